@@ -1,0 +1,53 @@
+// The console every screen writes to and every key is read from: a DOS-style text console of
+// 25 x 80 code page 437 cells with reverse and blink, a keyboard of PC key events (character
+// and scan code), line input of numbers, and the pace of repeated writes. Nothing above this
+// folder knows which back end (terminal or in-memory) runs.
+#pragma once
+
+#include <cstdint>
+
+constexpr int SCREEN_ROWS = 25;
+constexpr int SCREEN_COLS = 80;
+
+// ---- output -------------------------------------------------------------------------------
+// Writes formatted text through the console's rules: "\033[%d;%df", "\033[2J", "\033[K",
+// "\033[7m", "\033[5m", "\033[0m", "\033[%dC", "\n", "\t", the wrap after column 80, the
+// scroll from row 25, 0x07 rings the bell; other escape sequences and control bytes are ignored.
+void con_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void con_write(const char* bytes, int length);
+void con_puts(const char* text);
+
+// Writes the formatted text `count` times in a row, one delay unit of pace per write; a count
+// of 0 or less writes nothing and waits for nothing. The text starts with a cursor position,
+// so the work is O(1) whatever the count.
+void con_repeat(int count, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// Puts everything written so far onto the terminal (done by itself before any key is read).
+void con_flush();
+
+// ---- keys ---------------------------------------------------------------------------------
+// One code of the next key, not echoed: its character, or 0 and then (on the next call) its
+// scan code for a key without a character.
+int con_getch();
+// The same, echoing the character at the cursor.
+int con_getche();
+// One key, not echoed: its character code, or the scan code of a key without a character.
+int read_key();
+// Reads one key, whatever it is, then discards all pending input.
+void wait_any_key();
+// Discards all pending input: the rest of a typed line, a pending scan code, keys typed ahead.
+void discard_pending_input();
+// The scan code of the next key, whatever Shift, Caps Lock, Ctrl or Alt.
+int read_scan_key();
+
+// Formatted input of a decimal whole number ("%d") from a typed line with echo. Returns 1 and
+// stores the number (clamped to -32768..32767) when the text begins with one; otherwise
+// returns 0 and leaves the target and the pending text as they are.
+int read_number(int16_t* target);
+// The same for a real number in decimal notation ("%lf"); "nan", "inf", hexadecimal and
+// values beyond a double's range are not numbers.
+int read_real(double* target);
+
+// ---- program end --------------------------------------------------------------------------
+// Restores the terminal and ends the program with this status.
+[[noreturn]] void con_exit(int status);

@@ -1,0 +1,36 @@
+// The in-memory back end: the program runs on the virtual console alone, its keys come from a
+// script, and the pace costs no time. Tests and the fuzzer run whole flows through it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Script syntax: each character is the key that types it on a US keyboard ("\r" or "{Enter}"
+// is Enter); names in braces are the other keys: {Enter} {Esc} {Up} {Down} {Left} {Right}
+// {F1}..{F10} {PgUp} {PgDn} {Home} {End} {Ins} {Del} {Bksp} {Tab} {Space} {Ctrl-X} {Alt-X}
+// {Pause} {PrtSc}; "{{" is a literal "{".
+
+// Starts a fresh blank console (cursor at (1, 1), normal attributes, no input pending) with
+// the script's keys queued, on the in-memory back end.
+void memory_console_begin(const std::string& script);
+// Queues more keys after those still waiting.
+void memory_console_feed(const std::string& script);
+
+enum class RunEnd { returned, script_ended, exited };
+struct RunOutcome {
+    RunEnd end;
+    int status;  // the exit status when end is exited
+};
+// Runs a routine until it returns, the script runs out (the run ends cleanly at the next key
+// wait), or the program exits.
+RunOutcome run_on_memory_console(void (*routine)());
+
+// The screen as tests compare it. Rows and columns count from 1.
+std::string screen_row(int row);        // the 80 cells as UTF-8 glyphs
+std::string screen_row_attrs(int row);  // 80 chars: '.' normal, 'r' reverse, 'b' blink, 'x' both
+std::string screen_rows(int first, int last);  // rows joined with '\n'
+uint8_t screen_byte(int row, int column);
+int cursor_row();
+int cursor_column();
+long bell_count();
+long delay_units_charged();

@@ -1,0 +1,103 @@
+// The simulation record and its demonstration data.
+#include "sim/record.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int16_t DEMO_SERVICE_SVR1[MAX_POPULATION] = {
+    3, 12, 3, 43, 12, 18, 3, 22, 3, 3, 12, 12, 3, 3, 3,
+    8, 9, 9, 9, 9, 9, 11, 9, 11, 9, 11, 9, 11, 9, 11};
+
+constexpr int16_t DEMO_SERVICE_SVR2[MAX_POPULATION] = {
+    4, 32, 10, 6, 6, 6, 8, 10, 8, 9, 9, 11, 9, 11, 9,
+    11, 9, 11, 9, 11, 9, 11, 9, 11, 9, 11, 9, 11, 9, 32};
+
+constexpr int16_t DEMO_ANIM_SPEED = 5;
+constexpr int16_t DEMO_SERVICE_MODEL = 2;
+constexpr int16_t DEMO_POPULATION = 30;
+
+// Customer i + 1 of the demonstration arrives at 10 (i + 1).
+constexpr int16_t demo_arrival(int i) { return static_cast<int16_t>(10 * (i + 1)); }
+
+void fill(int16_t* array, int16_t value) { std::fill(array, array + MAX_POPULATION, value); }
+
+}  // namespace
+
+int16_t results_ready = 0;
+int16_t arrival_time[MAX_POPULATION];
+int16_t service_svr1[MAX_POPULATION];
+int16_t svr1_begin[MAX_POPULATION];
+int16_t svr1_end[MAX_POPULATION];
+int16_t q1_add_time[MAX_POPULATION];
+int16_t q1_add_size[MAX_POPULATION];
+int16_t q1_subt_time[MAX_POPULATION];
+int16_t q1_subt_size[MAX_POPULATION];
+int16_t service_svr2[MAX_POPULATION];
+int16_t svr2_begin[MAX_POPULATION];
+int16_t svr2_end[MAX_POPULATION];
+int16_t q2_add_time[MAX_POPULATION];
+int16_t q2_add_size[MAX_POPULATION];
+int16_t q2_subt_time[MAX_POPULATION];
+int16_t q2_subt_size[MAX_POPULATION];
+int16_t arrival_mom[MAX_POPULATION];
+int16_t delay_svr1[MAX_POPULATION];
+int16_t begin_svr1[MAX_POPULATION];
+int16_t end_svr_1[MAX_POPULATION];
+int16_t delay_svr_2[MAX_POPULATION];
+int16_t begin_svr_2[MAX_POPULATION];
+int16_t end_svr_2[MAX_POPULATION];
+int16_t Q_add_time[MAX_POPULATION];
+int16_t Q_subt_time[MAX_POPULATION];
+int16_t ID_get_cust[MAX_POPULATION];
+int16_t Q_add_size[MAX_POPULATION];
+int16_t Q_subt_size[MAX_POPULATION];
+int16_t anim_speed = DEMO_ANIM_SPEED;
+int16_t service_model = DEMO_SERVICE_MODEL;
+int16_t population = DEMO_POPULATION;
+int16_t svr2_arrival[MAX_POPULATION];
+
+void restore_initial_record() {
+    results_ready = 0;
+    for (int i = 0; i < MAX_POPULATION; i++) {
+        arrival_time[i] = demo_arrival(i);
+        service_svr1[i] = DEMO_SERVICE_SVR1[i];
+        service_svr2[i] = DEMO_SERVICE_SVR2[i];
+    }
+    int16_t* cleared[] = {svr1_begin,   svr1_end,   q1_add_time, q1_add_size,  q1_subt_time,
+                          q1_subt_size, svr2_begin, svr2_end,    q2_add_time,  q2_add_size,
+                          q2_subt_time, q2_subt_size, svr2_arrival};
+    for (int16_t* array : cleared) fill(array, 0);
+    int16_t* parallel[] = {arrival_mom, delay_svr1, begin_svr1,  end_svr_1,  delay_svr_2,
+                           begin_svr_2, end_svr_2,  Q_add_time,  Q_subt_time, ID_get_cust,
+                           Q_add_size,  Q_subt_size};
+    for (int16_t* array : parallel) fill(array, EMPTY_SLOT);
+    anim_speed = DEMO_ANIM_SPEED;
+    service_model = DEMO_SERVICE_MODEL;
+    population = DEMO_POPULATION;
+}
+
+namespace {
+// The record holds the demonstration data before program entry.
+[[maybe_unused]] const bool record_initialised = (restore_initial_record(), true);
+}  // namespace
+
+void reset_results() {
+    for (int i = 0; i < population && i < MAX_POPULATION; i++) {
+        svr1_begin[i] = 0;
+        svr1_end[i] = 0;
+        q1_add_time[i] = 0;
+        q1_add_size[i] = 0;
+        q1_subt_time[i] = 0;
+        q1_subt_size[i] = 0;
+        begin_svr1[i] = EMPTY_SLOT;
+        end_svr_1[i] = EMPTY_SLOT;
+        begin_svr_2[i] = EMPTY_SLOT;
+        end_svr_2[i] = EMPTY_SLOT;
+        Q_add_time[i] = EMPTY_SLOT;
+        Q_subt_time[i] = EMPTY_SLOT;
+        ID_get_cust[i] = EMPTY_SLOT;
+        Q_add_size[i] = EMPTY_SLOT;
+        Q_subt_size[i] = EMPTY_SLOT;
+    }
+}
