@@ -1,0 +1,2 @@
+#include "anim/animate_parallel.h"
+void animate_parallel() {}

@@ -1,0 +1,2 @@
+#include "report/report_series.h"
+void report_series() {}

@@ -1,0 +1,2 @@
+#include "report/report_single.h"
+void report_single() {}

@@ -1,0 +1,2 @@
+#include "solver/solve_queue.h"
+double solve_queue(QueueParams) { return 0.0; }
