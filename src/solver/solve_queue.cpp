@@ -1,1 +1,2 @@
 
+double nearest_factorial(double) { return 1.0; }
