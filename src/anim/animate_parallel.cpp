@@ -1,1 +1,2 @@
-
+#include "anim/animate_parallel.h"
+void animate_parallel() {}

@@ -1,2 +1,3 @@
-#include "anim/animate_parallel.h"
-void animate_parallel() {}
+// Parallel animation (placeholder until built).
+#pragma once
+void animate_parallel();

@@ -1,3 +1,4 @@
-#include "anim/animate_single.h"
-void animate_single() {}
-void animate_series() {}
+// Single-server and series animation (placeholder until built).
+#pragma once
+void animate_single();
+void animate_series();

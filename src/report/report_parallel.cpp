@@ -1,1 +1,2 @@
-
+#include "report/report_parallel.h"
+void report_parallel() {}

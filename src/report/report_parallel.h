@@ -1,2 +1,3 @@
-#include "report/report_parallel.h"
-void report_parallel() {}
+// Parallel reports (placeholder until built).
+#pragma once
+void report_parallel();

@@ -1,3 +1,5 @@
-#include "sim/parallel.h"
-void simulate_parallel() {}
-int last_filled(const int16_t*) { return -1; }
+// Parallel event computation (placeholder until built).
+#pragma once
+#include <cstdint>
+void simulate_parallel();
+int last_filled(const int16_t* array);

@@ -1,4 +1,5 @@
-#include "sim/single_series.h"
-void simulate_single_series() {}
-void compute_station1() {}
-void compute_station2() {}
+// Single-server and series event computation (placeholder until built).
+#pragma once
+void simulate_single_series();
+void compute_station1();
+void compute_station2();

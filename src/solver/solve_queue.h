@@ -1,3 +1,11 @@
-#include "solver/solve_queue.h"
-double solve_queue(QueueParams) { return 0.0; }
+// M/M/s equation solver (placeholder until built).
+#pragma once
+#include <cstdint>
+struct QueueParams {
+    double lambda;
+    double mu;
+    double servers;
+    int16_t run_mode;
+};
+double solve_queue(QueueParams params);
 double nearest_factorial(double x);
