@@ -1,1 +1,150 @@
+// The series reports.
+#include "report/report_series.h"
 
+#include "console/console.h"
+#include "fit/fit_tests.h"
+#include "report/report_keys.h"
+#include "report/report_stages.h"
+#include "sim/record.h"
+
+namespace {
+
+// The four rates are held in single precision; every figure derived from them is worked out
+// from those rounded values.
+struct SeriesFigures {
+    float lambda1, mu1, lambda2, mu2;
+    ServiceExtremes service1, service2;
+    int16_t queue1, queue2;
+    Interarrival interarrival;
+};
+
+// The first customer j whose array element equals t, or -1.
+int first_at(const int16_t* array, int t) {
+    for (int j = 0; j < population; j++)
+        if (array[j] == t) return j;
+    return -1;
+}
+
+// One tick of the transaction report: ten scans, station-2 lines indented by a tab.
+void report_series_tick(int t) {
+    int j;
+    if ((j = first_at(svr2_end, t)) >= 0)
+        con_printf("\tCust# %d\tServer 2 is released at time = %d.\n", j + 1, t);
+    if ((j = first_at(svr1_end, t)) >= 0)
+        con_printf("Cust# %d\tServer is released at time = %d.\n", j + 1, t);
+    if ((j = first_at(q2_subt_time, t)) >= 0)
+        con_printf("\tCust# %d\tQueue 2 size is reset(-) at time = %d to size = %d.\n", j + 1, t,
+                   q2_subt_size[j]);
+    if ((j = first_at(q1_subt_time, t)) >= 0)
+        con_printf("Cust# %d\tQueue size is reset(-) at time = %d to size = %d.\n", j + 1, t,
+                   q1_subt_size[j]);
+    if ((j = first_at(svr2_arrival, t)) >= 0) {
+        con_printf("\tCust# %d\tArrival at station 2 generated at time = %d.\n", j + 1, t);
+        con_printf("\tCust# %d\tService duration generated at station 2 = %d.\n", j + 1,
+                   service_svr2[j]);
+    }
+    if ((j = first_at(arrival_time, t)) >= 0) {
+        con_printf("Cust# %d\tArrival generated at time = %d.\n", j + 1, t);
+        con_printf("Cust# %d\tService duration generated = %d.\n", j + 1, service_svr1[j]);
+    }
+    if ((j = first_at(q2_add_time, t)) >= 0)
+        con_printf("\tCust# %d\tQueue 2 size is reset(+) at time = %d to size = %d.\n", j + 1, t,
+                   q2_add_size[j]);
+    if ((j = first_at(q1_add_time, t)) >= 0)
+        con_printf("Cust# %d\tQueue size is reset(+) at time = %d to size = %d.\n", j + 1, t,
+                   q1_add_size[j]);
+    if ((j = first_at(svr2_begin, t)) >= 0)
+        con_printf("\tCust# %d\tServer 2 captured at time = %d.\n", j + 1, t);
+    if ((j = first_at(svr1_begin, t)) >= 0)
+        con_printf("Cust# %d\tServer captured at time = %d.\n", j + 1, t);
+}
+
+void report_series_transactions() {
+    begin_transaction_report();
+    con_printf("\n");
+    int last = population > 0 ? svr2_end[population - 1] : -1;
+    for (int t = 0; t <= last; t++) report_series_tick(t);
+    end_transaction_report();
+}
+
+int16_t largest(const int16_t* sizes) {
+    int16_t most = 0;
+    for (int j = 0; j < population; j++)
+        if (sizes[j] > most) most = sizes[j];
+    return most;
+}
+
+SeriesFigures series_figures() {
+    int p = population;
+    SeriesFigures f = {};
+    if (p > 0) {
+        long sum1 = 0, sum2 = 0;
+        for (int j = 0; j < p; j++) {
+            sum1 += service_svr1[j];
+            sum2 += service_svr2[j];
+        }
+        f.lambda1 = single(rate_per_60(arrival_time[p - 1], p));
+        f.mu1 = single(rate_per_60(static_cast<double>(sum1), p));
+        f.lambda2 = single(rate_per_60(svr2_arrival[p - 1], p));
+        f.mu2 = single(rate_per_60(static_cast<double>(sum2), p));
+    }
+    f.service1 = service_extremes(svr1_begin, svr1_end, p);
+    f.service2 = service_extremes(svr2_begin, svr2_end, p);
+    f.queue1 = largest(q1_add_size);
+    f.queue2 = largest(q2_add_size);
+    f.interarrival = interarrival_statistics(arrival_time, p);
+    return f;
+}
+
+void show_series_postsimulation(const SeriesFigures& f) {
+    double rho1 = f.mu1 != 0 ? static_cast<double>(f.lambda1) / f.mu1 : 0.0;
+    double rho2 = f.mu2 != 0 ? static_cast<double>(f.lambda2) / f.mu2 : 0.0;
+    begin_postsimulation_report();
+    con_printf(" Server utilization server 1.....................= %f %% \n", 100 * rho1);
+    con_printf(" Server utilization server 2.....................= %f %% \n", 100 * rho2);
+    con_printf(" Arrival rate to server 1........................= %f per 60 time units\n",
+               f.lambda1);
+    con_printf(" Service rate for server 1.......................= %f per 60 time units\n",
+               f.mu1);
+    con_printf(" Longest service time server 1...................= %d\n", f.service1.longest);
+    con_printf(" Shortest service time server 1..................= %d\n", f.service1.shortest);
+    con_printf(" Arrival rate to server 2........................= %f per 60 time units\n",
+               f.lambda2);
+    con_printf(" Service rate for server 2.......................= %f per 60 time units\n",
+               f.mu2);
+    con_printf(" Longest service time server 2...................= %d\n", f.service2.longest);
+    con_printf(" Shortest service time server 2..................= %d\n", f.service2.shortest);
+    con_printf(" Average Service rate for servers 1 and 2..(mu)..= %f per 60 time units\n",
+               (static_cast<double>(f.mu1) + f.mu2) * 0.5);
+    con_printf(" Average server utilization servers 1 and 2......= %f %% \n",
+               (100 * rho1 + 100 * rho2) * 0.5);
+    if (rho1 > rho2)
+        con_printf(" Server causing backlog is ......................= server 1 (RHO = %f)\n",
+                   rho1);
+    if (rho2 > rho1)
+        con_printf(" Server causing backlog is ......................= server 2 (RHO = %f)\n",
+                   rho2);
+    if (rho1 + 0.05 > rho2 && rho1 - 0.05 < rho2) {
+        con_printf(" System is in balance within .05 ................= server 1 (RHO = %f)\n",
+                   rho1);
+        con_printf(" ................................................= server 2 (RHO = %f)\n",
+                   rho2);
+    }
+    con_printf(" Maximum size of first server's queue............= %d\n", f.queue1);
+    con_printf(" Maximum size of second server's queue...........= %d\n", f.queue2);
+    con_printf(" Interarrival time sample standard deviation.....= %f\n",
+               f.interarrival.deviation);
+    con_printf(" Interarrival time sample variance...............= %f\n", f.interarrival.variance);
+    write_report_notes();
+    get_report_key(2, 0, 15, 25);
+}
+
+}  // namespace
+
+void report_series() {
+    if (show_report_options()) report_series_transactions();
+    int16_t printing = ask_printing_graphs();
+    SeriesFigures figures = series_figures();
+    for (int16_t kind = 1; kind <= 4; kind++) fit_tests(2, kind, printing);
+    show_series_postsimulation(figures);
+}

@@ -1,1 +1,131 @@
+// The single-server reports.
+#include "report/report_single.h"
 
+#include <cmath>
+
+#include "console/console.h"
+#include "fit/fit_tests.h"
+#include "report/report_keys.h"
+#include "report/report_parallel.h"
+#include "report/report_series.h"
+#include "report/report_stages.h"
+#include "sim/record.h"
+#include "solver/solve_queue.h"
+
+namespace {
+
+struct SingleFigures {
+    double lambda;
+    double mu;
+    ServiceExtremes service;
+    int16_t largest_queue;
+    Interarrival interarrival;
+};
+
+// One tick of the transaction report: five scans, each reporting only its first match.
+void report_single_tick(int t) {
+    int p = population;
+    for (int j = 0; j < p; j++)
+        if (svr1_end[j] == t) {
+            con_printf("Cust# %d\tServer is released at time = %d.\n", j + 1, t);
+            break;
+        }
+    for (int j = 0; j < p; j++)
+        if (q1_subt_time[j] == t) {
+            con_printf("Cust# %d\tQueue size is reset(-) at time = %d to size = %d.\n", j + 1, t,
+                       q1_subt_size[j]);
+            break;
+        }
+    for (int j = 0; j < p; j++)
+        if (arrival_time[j] == t) {
+            con_printf("Cust# %d\tArrival generated at time = %d.\n", j + 1, t);
+            con_printf("Cust# %d\tService duration generated = %d.\n", j + 1, service_svr1[j]);
+            break;
+        }
+    for (int j = 0; j < p; j++)
+        if (q1_add_time[j] == t) {
+            con_printf("Cust# %d\tQueue size is reset(+) at time = %d to size = %d.\n", j + 1, t,
+                       q1_add_size[j]);
+            break;
+        }
+    for (int j = 0; j < p; j++)
+        if (svr1_begin[j] == t) {
+            con_printf("Cust# %d\tServer captured at time = %d.\n", j + 1, t);
+            break;
+        }
+}
+
+void report_single_transactions() {
+    begin_transaction_report();
+    con_printf("\n");
+    int last = population > 0 ? svr1_end[population - 1] : -1;
+    for (int t = 0; t <= last; t++) report_single_tick(t);
+    end_transaction_report();
+}
+
+SingleFigures single_figures() {
+    int p = population;
+    SingleFigures figures = {};
+    if (p > 0) {
+        long service_sum = 0;
+        for (int j = 0; j < p; j++) service_sum += service_svr1[j];
+        figures.lambda = rate_per_60(arrival_time[p - 1], p);
+        figures.mu = rate_per_60(static_cast<double>(service_sum), p);
+    }
+    figures.service = service_extremes(svr1_begin, svr1_end, p);
+    for (int j = 0; j < p; j++)
+        if (q1_add_size[j] > figures.largest_queue) figures.largest_queue = q1_add_size[j];
+    figures.interarrival = interarrival_statistics(arrival_time, p);
+    return figures;
+}
+
+void show_single_postsimulation(const SingleFigures& f) {
+    double utilisation = f.mu != 0 ? 100 * f.lambda / f.mu : 0.0;
+    double optimal = f.lambda > 0 ? f.lambda + std::sqrt(f.lambda) : 0.0;
+    begin_postsimulation_report();
+    con_printf(" Arrival rate..........................(lambda)..= %f per 60 time units\n",
+               f.lambda);
+    con_printf(" Service rate for server 1.................(mu)..= %f per 60 time units\n", f.mu);
+    con_printf(" Longest service time server 1...................= %d\n", f.service.longest);
+    con_printf(" Shortest service time server 1..................= %d\n", f.service.shortest);
+    con_printf(" Server utilization server 1..............(rho)..= %f %% \n", utilisation);
+    con_printf(" Maximum size of queue...........................= %d\n", f.largest_queue);
+    con_printf(" Interarrival time sample variance...............= %f\n", f.interarrival.variance);
+    con_printf(" Interarrival time sample standard deviation.....= %f\n",
+               f.interarrival.deviation);
+    con_printf(" Optimal service rate............................= %f\n", optimal);
+    write_report_notes();
+    get_report_key(2, 0, 15, 25);
+}
+
+void show_single_statistics(const SingleFigures& f) {
+    for (;;) {
+        con_printf("\033[2J");
+        // Undefined rates (a refused run) have no steady state to show either.
+        if (!(f.lambda < f.mu) || f.lambda <= 0) return;
+        solve_queue(QueueParams{f.lambda, f.mu, 1.0, 10});
+        con_printf("\x10To see the notes type H.");
+        int16_t code = get_report_key(3, 100, 10, 24);
+        if (code != KEY_F1 && code != KEY_HELP && code != KEY_PGUP) return;
+    }
+}
+
+}  // namespace
+
+void report_single() {
+    if (service_model == 2) {
+        report_series();
+        return;
+    }
+    if (service_model == 3) {
+        report_parallel();
+        return;
+    }
+    if (show_report_options()) report_single_transactions();
+    int16_t printing = ask_printing_graphs();
+    SingleFigures figures = single_figures();
+    fit_tests(1, 1, printing);
+    fit_tests(1, 2, printing);
+    show_single_postsimulation(figures);
+    show_single_statistics(figures);
+}

@@ -1,0 +1,46 @@
+// The stages every report shares: the Transaction Report Options screen, the graphs question,
+// the notes under the Postsimulation Report, and the figures worked out the same way by each.
+// Reads only the simulation record; writes nothing of it.
+#pragma once
+
+#include <cstdint>
+
+// Printing choices handed to the goodness-of-fit screens.
+constexpr int16_t PRINTING_GRAPHS = 1;
+constexpr int16_t NOT_PRINTING = 86;
+
+// Shows the options screen until its keys decide; true when the transaction report is to be
+// listed (the second press of the space bar has been read).
+bool show_report_options();
+// Writes the heading of the transaction report.
+void begin_transaction_report();
+// Writes the closing message and waits for a key.
+void end_transaction_report();
+// Asks whether the graphs will be printed: PRINTING_GRAPHS or NOT_PRINTING.
+int16_t ask_printing_graphs();
+// Clears the screen and writes the Postsimulation Report heading.
+void begin_postsimulation_report();
+// Writes the closing rule and the three notes under a Postsimulation Report.
+void write_report_notes();
+
+// 60 divided by the mean interval of `total` over `count`; 0 when that is undefined.
+double rate_per_60(double total, double count);
+
+struct Interarrival {
+    double variance;
+    double deviation;
+};
+// Sample variance and deviation of the interarrival times of the first `count` arrival times
+// (time begins at zero); 0 when there are fewer than two.
+Interarrival interarrival_statistics(const int16_t* arrivals, int count);
+
+struct ServiceExtremes {
+    int16_t longest;
+    int16_t shortest;
+};
+// Longest and shortest service (end - begin) over the first `count` services whose end is
+// above 0, both starting from the first service.
+ServiceExtremes service_extremes(const int16_t* begin, const int16_t* end, int count);
+
+// Rounds a figure to single precision, as the reports hold their rates.
+inline float single(double value) { return static_cast<float>(value); }
