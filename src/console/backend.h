@@ -35,3 +35,18 @@ void console_set_backend(const ConsoleBackend* backend);
 // Called by a back end for every decoded key. The console keeps the keys it takes itself
 // (pause, resume, print screen, printer echo) and queues the rest for the program.
 void console_key_typed(KeyEvent key);
+
+// ---- the console's own keys ---------------------------------------------------------------
+// console_key_typed takes these and never queues them for the program.
+constexpr uint8_t SCAN_PAUSE = 0x45;       // Pause/Break (ch 0): holds all output
+constexpr uint8_t SCAN_PRTSC = 0x37;       // Print Screen (ch 0): the 25 rows to the printer
+constexpr uint8_t SCAN_F12 = 0x58;         // F12 (ch 0): print screen too (terminals pass F12)
+constexpr uint8_t SCAN_CTRL_PRTSC = 0x72;  // Ctrl+Print Screen (ch 0): printer echo on/off
+constexpr uint8_t CH_CTRL_S = 0x13;        // Ctrl-S: holds all output, like Pause
+constexpr uint8_t CH_CTRL_Q = 0x11;        // Ctrl-Q: resumes held output (any key does)
+constexpr uint8_t CH_CTRL_P = 0x10;        // Ctrl-P: printer echo on/off
+// While output is held, the next key of any kind resumes it and is not queued.
+
+// Thrown by the console's key reads when pump_input answers that no key can ever come again;
+// run_on_memory_console catches it so that a script that runs out ends the run cleanly.
+struct ConsoleInputEnded {};
