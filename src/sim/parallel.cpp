@@ -1,3 +1,185 @@
+// Timetable of the parallel model.
 #include "sim/parallel.h"
-void simulate_parallel() {}
-int last_filled(const int16_t*) { return -1; }
+
+#include <algorithm>
+#include <limits>
+
+#include "console/console.h"
+#include "sim/record.h"
+
+namespace {
+
+// The run as it is computed, in 32 bits, so that a time past 32,767 is found before anything
+// is written to the record's 16-bit fields.
+struct ParallelRun {
+    int n;  // customers taking part
+    int32_t arrival_mom[MAX_POPULATION];
+    int32_t delay_svr1[MAX_POPULATION];
+    int32_t begin_svr1[MAX_POPULATION];
+    int32_t end_svr_1[MAX_POPULATION];
+    int32_t delay_svr_2[MAX_POPULATION];
+    int32_t begin_svr_2[MAX_POPULATION];
+    int32_t end_svr_2[MAX_POPULATION];
+    int32_t Q_add_time[MAX_POPULATION];
+    int32_t Q_subt_time[MAX_POPULATION];
+    int32_t ID_get_cust[MAX_POPULATION];
+    int32_t Q_add_size[MAX_POPULATION];
+    int32_t Q_subt_size[MAX_POPULATION];
+};
+
+// Customers taking part; never more than the arrays hold.
+int run_population() { return std::clamp<int>(population, 0, MAX_POPULATION); }
+
+template <typename T>
+int last_filled_of(const T* array, int n, bool counts_consumed) {
+    for (int i = 0; i < n; i++) {
+        bool filled = counts_consumed ? array[i] == CONSUMED : array[i] != EMPTY_SLOT;
+        if (!filled) return i - 1;
+    }
+    return n - 1;
+}
+
+int next_slot(const int32_t* array, int n) { return last_filled_of(array, n, false) + 1; }
+
+// A server's last end; false while it has served nobody.
+bool last_end(const int32_t* end, int n, int32_t* e) {
+    int k = last_filled_of(end, n, false);
+    if (k < 0) return false;
+    *e = end[k];
+    return true;
+}
+
+void put(int32_t* array, int slot, int n, int32_t value) {
+    if (slot < n) array[slot] = value;  // a full array only happens with marker-colliding input
+}
+
+// The customer starts at a server at moment m, with that server's next unconsumed duration.
+void start_service(int32_t* delay, int32_t* begin, int32_t* end, int32_t m, int n) {
+    int d_slot = last_filled_of(delay, n, true) + 1;
+    // Durations entered as -1 read as consumed; once every one reads so, the next is that -1.
+    int32_t d = d_slot < n ? delay[d_slot] : CONSUMED;
+    put(delay, d_slot, n, CONSUMED);
+    put(begin, next_slot(begin, n), n, m);
+    put(end, next_slot(end, n), n, m + d);
+}
+
+void book_customers(ParallelRun& r) {
+    const int n = r.n;
+    r.begin_svr1[0] = r.arrival_mom[0];
+    r.end_svr_1[0] = r.begin_svr1[0] + r.delay_svr1[0];
+    r.delay_svr1[0] = CONSUMED;
+    for (int i = 1; i < n; i++) {
+        const int32_t a = r.arrival_mom[i];
+        int32_t e1 = 0, e2 = 0;
+        const bool served1 = last_end(r.end_svr_1, n, &e1);
+        const bool served2 = last_end(r.end_svr_2, n, &e2);
+        if (!served1 || a >= e1) {
+            start_service(r.delay_svr1, r.begin_svr1, r.end_svr_1, a, n);
+        } else if (!served2 || e2 <= a) {
+            start_service(r.delay_svr_2, r.begin_svr_2, r.end_svr_2, a, n);
+        } else {
+            put(r.Q_add_time, next_slot(r.Q_add_time, n), n, a);
+            const bool to1 = e1 <= e2;  // a tie goes to server 1
+            put(r.Q_subt_time, next_slot(r.Q_subt_time, n), n, to1 ? e1 : e2);
+            put(r.ID_get_cust, next_slot(r.ID_get_cust, n), n, to1 ? 1 : 2);
+            if (to1) {
+                start_service(r.delay_svr1, r.begin_svr1, r.end_svr_1, e1, n);
+            } else {
+                start_service(r.delay_svr_2, r.begin_svr_2, r.end_svr_2, e2, n);
+            }
+        }
+    }
+}
+
+void count_line_lengths(ParallelRun& r) {
+    const int n = r.n;
+    if (r.Q_add_time[0] == EMPTY_SLOT) return;  // nobody waited
+    int32_t e1 = 0, e2 = 0;
+    const bool served1 = last_end(r.end_svr_1, n, &e1);
+    const bool served2 = last_end(r.end_svr_2, n, &e2);
+    if (!served1 && !served2) return;
+    const int32_t last = !served2 ? e1 : !served1 ? e2 : std::max(e1, e2);
+    int32_t length = 0;
+    for (int32_t t = r.Q_add_time[0]; t <= last; t++) {
+        for (int j = 0; j < n; j++) {
+            if (r.Q_add_time[j] == t) r.Q_add_size[j] = ++length;
+            if (r.Q_subt_time[j] == t) r.Q_subt_size[j] = --length;
+        }
+    }
+}
+
+bool fits_16_bits(const int32_t* array, int n) {
+    return std::all_of(array, array + n, [](int32_t v) {
+        return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max();
+    });
+}
+
+// Books every customer onto a server; refuses with the reason when it cannot be done.
+ParallelRefusal compute_run(ParallelRun& r) {
+    r.n = run_population();
+    if (r.n < 1) return ParallelRefusal::no_population;
+    for (int i = 0; i < r.n; i++) {
+        r.arrival_mom[i] = arrival_time[i];
+        r.delay_svr1[i] = service_svr1[i];
+        r.delay_svr_2[i] = service_svr2[i];
+        // Every run starts from an empty timetable, also when the last one was not cleared.
+        r.begin_svr1[i] = r.end_svr_1[i] = r.begin_svr_2[i] = r.end_svr_2[i] = EMPTY_SLOT;
+        r.Q_add_time[i] = r.Q_subt_time[i] = r.ID_get_cust[i] = EMPTY_SLOT;
+        r.Q_add_size[i] = r.Q_subt_size[i] = EMPTY_SLOT;
+    }
+    book_customers(r);
+    // Every other array holds an arrival or one of these ends.
+    if (!fits_16_bits(r.end_svr_1, r.n) || !fits_16_bits(r.end_svr_2, r.n)) {
+        return ParallelRefusal::time_out_of_range;
+    }
+    count_line_lengths(r);
+    return ParallelRefusal::none;
+}
+
+void copy_to_record(const int32_t* from, int16_t* to, int n) {
+    for (int i = 0; i < n; i++) to[i] = static_cast<int16_t>(from[i]);
+}
+
+void show_refusal(ParallelRefusal why) {
+    con_printf("\033[24;1f\033[K");
+    if (why == ParallelRefusal::no_population) {
+        con_printf("\033[24;2f* Population is %d: enter a population of 1 to 30.", population);
+    } else {
+        con_printf("\033[24;2f* Times of this run would pass 32767: enter smaller times.");
+    }
+    wait_any_key();
+}
+
+}  // namespace
+
+ParallelRefusal parallel_refusal() {
+    ParallelRun run;
+    return compute_run(run);
+}
+
+void simulate_parallel() {
+    ParallelRun run;
+    ParallelRefusal why = compute_run(run);
+    if (why != ParallelRefusal::none) {
+        show_refusal(why);
+        return;
+    }
+    const int n = run.n;
+    copy_to_record(run.arrival_mom, arrival_mom, n);
+    copy_to_record(run.delay_svr1, delay_svr1, n);
+    copy_to_record(run.begin_svr1, begin_svr1, n);
+    copy_to_record(run.end_svr_1, end_svr_1, n);
+    copy_to_record(run.delay_svr_2, delay_svr_2, n);
+    copy_to_record(run.begin_svr_2, begin_svr_2, n);
+    copy_to_record(run.end_svr_2, end_svr_2, n);
+    copy_to_record(run.Q_add_time, Q_add_time, n);
+    copy_to_record(run.Q_subt_time, Q_subt_time, n);
+    copy_to_record(run.ID_get_cust, ID_get_cust, n);
+    copy_to_record(run.Q_add_size, Q_add_size, n);
+    copy_to_record(run.Q_subt_size, Q_subt_size, n);
+}
+
+int last_filled(const int16_t* array) {
+    const bool durations = array == delay_svr1 || array == delay_svr_2;
+    return last_filled_of(array, run_population(), durations);
+}
