@@ -1,0 +1,112 @@
+#include "report/help.h"
+
+#include "console/console.h"
+#include "report/report_keys.h"
+
+namespace {
+
+// A help text: its heading on row 1, the tilde rule on row 2, then the body lines.
+struct HelpText {
+    int16_t help_code;
+    const char* heading;
+    const char* body[11];
+};
+
+constexpr const char* SPACEBAR_PROMPT = "\n\n\n\n\n\n\n\n\n\n\t\t\t Press the spacebar to continue.";
+
+constexpr HelpText HELP_TEXTS[] = {
+    {HELP_MM1,
+     "\t\t\t\tIn Context Help - M/M/1\n",
+     {
+         "These statistics are provided to illustrate the differences and similarities\n",
+         "in the results obtained by simulation - as shown in the Postsimulation\n",
+         "Report - vs. the above results from standard queueing formulas.\n",
+         "The statistics, shown above, assume that arrivals are sampled from an infinite\n",
+         "population. Lambda is calculated, as the mean arrival rate, based on the\n",
+         "current random arrival pattern. \"mu\" is calculated, as the mean service\n",
+         "rate, based on the actual service times used for this simulation run. Queueing\n",
+         "formulas, used by this program, can be found in the Waitline User's Guide.\n",
+         "Also see texts covering single server, single stage, queues and simulation.\n",
+         SPACEBAR_PROMPT,
+     }},
+    {HELP_MM2,
+     "\t\t\t\tIn Context Help - M/M/2\n",
+     {
+         "These statistics are provided to illustrate the differences and similarities\n",
+         "in the results obtained by simulation - as shown in the Postsimulation\n",
+         "Report - vs. the above results from standard queueing formulas.\n",
+         "The statistics, shown above, assume that arrivals are sampled from an infinite\n",
+         "population. Lambda is calculated, as the mean arrival rate, based on the\n",
+         "current random arrival pattern. \"mu\" is calculated, as the mean service\n",
+         "rate, averaged per server, based on the actual service times used for this\n",
+         "simulation run. Queueing formulas, used by this program, can be found in the\n",
+         "Waitline User's Guide. Also see texts covering queues with multiple servers in\n",
+         "parallel and simulation.\n",
+         SPACEBAR_PROMPT,
+     }},
+};
+
+// Whether the inner help screen (codes 500 to 999) is already on show further up the calls.
+bool inner_help_open = false;
+
+// Marks the inner help screen open for the life of one give_help call, however it ends.
+struct InnerHelpOpen {
+    InnerHelpOpen() { inner_help_open = true; }
+    ~InnerHelpOpen() { inner_help_open = false; }
+};
+
+bool is_inner_help(int16_t help_code) { return help_code >= 500 && help_code <= 999; }
+
+bool redisplays(int16_t result) {
+    return result == KEY_F1 || result == KEY_HELP || result == KEY_PGUP;
+}
+
+void write_help_text(int16_t help_code) {
+    for (const HelpText& text : HELP_TEXTS) {
+        if (text.help_code != help_code) continue;
+        con_printf("%s", text.heading);
+        draw_tilde_rule();
+        for (const char* line : text.body)
+            if (line != nullptr) con_printf("%s", line);
+    }
+}
+
+// The body of give_help once the inner screen is known to be free to open.
+void show_help_screen(int16_t help_code) {
+    for (;;) {
+        con_printf("\033[2J");
+        con_flush();
+        discard_pending_input();
+        if (is_inner_help(help_code)) {
+            con_printf("\033[%d;%dfgive_help(keychoice,help_code)", 4, 4);
+            int16_t r = get_report_key(3, HELP_ON_HELP, 15, 24);
+            if (redisplays(r)) continue;
+            if (r == KEY_ESC) return;
+            // Space here only passes on to the second key read below: leaving takes it twice.
+        }
+        write_help_text(help_code);
+        int16_t r = get_report_key(3, HELP_ON_HELP, 15, 24);
+        if (!redisplays(r)) return;
+    }
+}
+
+}  // namespace
+
+void give_help(int16_t /*keychoice*/, int16_t help_code) {
+    if (is_inner_help(help_code)) {
+        // H on the inner help screen asks for that screen again: returning at once makes the
+        // caller's get_report_key answer 44, which redisplays the screen, so nothing nests.
+        if (inner_help_open) return;
+        InnerHelpOpen open;
+        show_help_screen(help_code);
+        return;
+    }
+    show_help_screen(help_code);
+}
+
+void topic_help(int16_t /*keychoice*/, int16_t help_code) {
+    if (help_code != 0) return;
+    con_printf("\033[%d;%dfTopic help is unavailable.", 2, 25);
+    con_flush();
+    discard_pending_input();
+}
