@@ -1,3 +1,80 @@
+// Single-server and series animation drivers.
 #include "anim/animate_single.h"
-void animate_single() {}
-void animate_series() {}
+
+#include <cstdint>
+
+#include "anim/elements.h"
+#include "sim/record.h"
+
+namespace {
+
+constexpr int NONE = -1;
+
+int customers() {
+    if (population < 0) return 0;
+    return population > MAX_POPULATION ? MAX_POPULATION : population;
+}
+
+// The lowest customer index whose element equals the tick, or NONE.
+int first_at(const int16_t* times, int t) {
+    const int P = customers();
+    for (int j = 0; j < P; j++) {
+        if (times[j] == t) return j;
+    }
+    return NONE;
+}
+
+bool any_at(const int16_t* times, int t) { return first_at(times, t) != NONE; }
+
+// Whether some customer is in service at the tick: begin <= t < end.
+bool busy_at(const int16_t* begin, const int16_t* end, int t) {
+    const int P = customers();
+    for (int j = 0; j < P; j++) {
+        if (begin[j] <= t && t < end[j]) return true;
+    }
+    return false;
+}
+
+void show_queue_at(const int16_t* times, const int16_t* sizes, int t, int column) {
+    const int j = first_at(times, t);
+    if (j != NONE) show_queue(sizes[j], column);
+}
+
+int clock_pace() { return 3 * anim_speed; }
+
+}  // namespace
+
+void animate_single() {
+    const int P = customers();
+    if (P == 0) return;
+    const int last = svr1_end[P - 1];
+    for (int t = 0; t <= last; t++) {
+        show_clock(t, clock_pace());
+        show_queue_at(q1_subt_time, q1_subt_size, t, STATION1_QUEUE_COLUMN);
+        if (any_at(svr1_end, t)) walk_release1(t);
+        if (any_at(arrival_time, t)) walk_arrival(t);
+        show_queue_at(q1_add_time, q1_add_size, t, STATION1_QUEUE_COLUMN);
+        if (any_at(svr1_begin, t)) show_captured1(t);
+        show_in_service(IN_SERVICE_ROW, STATION1_IN_SERVICE_COLUMN, busy_at(svr1_begin, svr1_end, t));
+    }
+}
+
+void animate_series() {
+    const int P = customers();
+    if (P == 0) return;
+    const int last = svr2_end[P - 1];
+    for (int t = 0; t <= last; t++) {
+        show_clock(t, clock_pace());
+        show_queue_at(q2_subt_time, q2_subt_size, t, STATION2_QUEUE_COLUMN);
+        show_queue_at(q1_subt_time, q1_subt_size, t, STATION1_QUEUE_COLUMN);
+        if (any_at(svr2_end, t)) walk_release2(t);
+        if (any_at(svr1_end, t)) walk_release1(t);
+        if (any_at(arrival_time, t)) walk_arrival(t);
+        show_queue_at(q2_add_time, q2_add_size, t, STATION2_QUEUE_COLUMN);
+        show_queue_at(q1_add_time, q1_add_size, t, STATION1_QUEUE_COLUMN);
+        if (any_at(svr2_begin, t)) show_captured2(t);
+        if (any_at(svr1_begin, t)) show_captured1(t);
+        show_in_service(IN_SERVICE_ROW, STATION2_IN_SERVICE_COLUMN, busy_at(svr2_begin, svr2_end, t));
+        show_in_service(IN_SERVICE_ROW, STATION1_IN_SERVICE_COLUMN, busy_at(svr1_begin, svr1_end, t));
+    }
+}

@@ -1,0 +1,98 @@
+// The animation elements over the main screen.
+#include "anim/elements.h"
+
+#include "console/console.h"
+#include "sim/record.h"
+
+namespace {
+
+ElementObserver element_observer = nullptr;
+
+void note(const char* element, int value, int column = 0) {
+    if (element_observer != nullptr) element_observer(element, value, column);
+}
+
+int single_pace() { return anim_speed; }
+int double_pace() { return 2 * anim_speed; }
+
+}  // namespace
+
+void observe_elements(ElementObserver observer) { element_observer = observer; }
+
+void show_clock(int t, int count) {
+    note("show_clock", t);
+    con_repeat(count, "\033[%d;%dfClock Time %d  ", CLOCK_ROW, CLOCK_COLUMN, t);
+}
+
+void show_in_service(int row, int column, bool busy) {
+    note("show_in_service", busy, column);
+    if (busy) {
+        con_printf("\033[%d;%df%s", row, column, BLINKING_CUSTOMER);
+    } else {
+        con_printf("\033[%d;%df ", row, column);
+    }
+}
+
+void show_queue(int size, int column) {
+    note("show_queue", size, column);
+    for (int row = QUEUE_TOP_ROW; row <= QUEUE_BOTTOM_ROW; row++) con_printf("\033[%d;%df ", row, column);
+    const int figures_max = QUEUE_BOTTOM_ROW - QUEUE_TOP_ROW + 1;
+    const int figures = size > figures_max ? figures_max : size;
+    for (int k = 0; k < figures; k++) con_printf("\033[%d;%df%s", QUEUE_BOTTOM_ROW - k, column, BLINKING_CUSTOMER);
+    con_printf("\033[%d;%dfQueue = %d  ", QUEUE_LABEL_ROW, column + 1, size);
+}
+
+void show_captured1(int t) {
+    note("show_captured1", t);
+    con_printf("\033[%d;%dfCaptured %d   ", CAPTURED_ROW, STATION1_LABEL_COLUMN, t);
+}
+
+void show_released1(int t) {
+    note("show_released1", t);
+    con_printf("\033[%d;%dfReleased %d   ", RELEASED_ROW, STATION1_LABEL_COLUMN, t);
+}
+
+void show_captured2(int t) {
+    note("show_captured2", t);
+    con_printf("\033[%d;%dfCaptured %d   ", CAPTURED_ROW, STATION2_LABEL_COLUMN, t);
+}
+
+void show_released2(int t) {
+    note("show_released2", t);
+    con_printf("\033[%d;%dfReleased %d   ", RELEASED_ROW, STATION2_LABEL_COLUMN, t);
+}
+
+void walk(WalkPath path, const char* glyph, int repeats) {
+    if (repeats <= 0) return;
+    for (int k = 0; k < path.count; k++)
+        con_repeat(repeats, "\033[%d;%df%s", path.points[k].row, path.points[k].column, glyph);
+    for (int k = 0; k < path.count; k++)
+        con_repeat(repeats, "\033[%d;%df ", path.points[k].row, path.points[k].column);
+}
+
+void walk_arrival(int t) {
+    note("walk_arrival", t);
+    con_printf("\033[%d;%dfArrival %d  ", ARRIVAL_LABEL_ROW, ARRIVAL_LABEL_COLUMN, t);
+    walk(ARRIVAL_WALK, ARRIVING_CUSTOMER, single_pace());
+}
+
+void walk_release1(int t) {
+    note("walk_release1", t);
+    show_released1(t);
+    if (service_model == 2) {
+        walk_transfer();
+    } else {
+        walk(RELEASE_WALK, RELEASED_CUSTOMER, single_pace());
+    }
+}
+
+void walk_transfer() {
+    note("walk_transfer", 0);
+    walk(TRANSFER_WALK, RELEASED_CUSTOMER, double_pace());
+}
+
+void walk_release2(int t) {
+    note("walk_release2", t);
+    show_released2(t);
+    walk(STATION2_RELEASE_WALK, RELEASED_CUSTOMER, double_pace());
+}
