@@ -1,11 +1,66 @@
-// M/M/s equation solver (placeholder until built).
+// The M/M/s equation solver: steady-state formulas of a queue with s parallel servers, the
+// inference of unknown parameters from known ones, the statistics block and the solver's
+// failure screens. Reads and writes no shared state; every call works on its own copy.
 #pragma once
+
 #include <cstdint>
+
+// How solve_queue is used (QueueParams::run_mode).
+constexpr int16_t SOLVE_DIALOGUE = 0;      // the interactive equation solver
+constexpr int16_t SOLVE_SINGLE_REPORT = 10;
+constexpr int16_t SOLVE_PARALLEL_REPORT = 30;
+constexpr int16_t SOLVE_SILENT = 50;       // returns Ls, shows nothing
+
 struct QueueParams {
-    double lambda;
-    double mu;
-    double servers;
+    double lambda;     // arrival rate
+    double mu;         // service rate of one server
+    double servers;    // number of servers; fractions enter the formulas unchanged
     int16_t run_mode;
 };
+
+// The solver's working set. 0 means unknown.
+struct QueueMeasures {
+    double LAMBDA;
+    double MU;
+    double s;
+    double RHO;
+    double Ls;
+    double Lq;
+    double Lb;
+    double Ws;
+    double Wq;
+    double Wb;
+    double Vls;
+    double Vws;
+    double Po;
+    double Pb;
+    double partial_sum;
+};
+
+enum class SolveOutcome { solved, insufficient_data, zero_error, unstable };
+
+// Returns Ls in the silent mode, 0.0 on every other exit.
 double solve_queue(QueueParams params);
+
+// The factorial of the whole number nearest to x (halves go up); 1.0 for 0, 1 and negatives.
 double nearest_factorial(double x);
+
+// ---- the evaluation, step by step (also used by the dialogue) -----------------------------
+// How many of the five conditions for a solvable problem hold; below 2 is insufficient.
+int sufficiency_count(const QueueMeasures& m);
+// Three passes of the inference rules; a rule only fills a value that is still 0.
+QueueMeasures infer_measures(QueueMeasures m);
+// The formulas of the single-server or the multi-server branch.
+QueueMeasures apply_formulas(QueueMeasures m);
+// Count, inference, zero and stability checks and formulas; *m holds the results.
+SolveOutcome evaluate_queue(QueueMeasures* m, int16_t run_mode);
+
+// ---- screens ------------------------------------------------------------------------------
+// The statistics block, from the cursor's position.
+void print_statistics(const QueueMeasures& m);
+// Each returns the key code the user answered with.
+int16_t show_insufficient_data();
+int16_t show_zero_error();
+int16_t show_stability_warning();
+// The error screen without waiting (the caller's own prompt follows).
+void draw_zero_error();
