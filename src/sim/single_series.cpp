@@ -1,4 +1,140 @@
+// Station timetables of the single-server and series models.
 #include "sim/single_series.h"
-void simulate_single_series() {}
-void compute_station1() {}
-void compute_station2() {}
+
+#include <cstdint>
+
+#include "anim/animate_single.h"
+#include "console/console.h"
+#include "sim/record.h"
+
+namespace {
+
+constexpr int KEY_ENTER = 13;
+constexpr int32_t CLOCK_MIN = INT16_MIN;
+constexpr int32_t CLOCK_MAX = INT16_MAX;
+
+// One station's inputs and result arrays.
+struct StationArrays {
+    const int16_t* arrive;
+    const int16_t* duration;
+    int16_t* begin;
+    int16_t* end;
+    int16_t* add_time;
+    int16_t* add_size;
+    int16_t* subt_time;
+    int16_t* subt_size;
+};
+
+// The customers taking part, kept inside the arrays whatever the population holds.
+int customers() {
+    if (population < 0) return 0;
+    return population > MAX_POPULATION ? MAX_POPULATION : population;
+}
+
+void compute_station(StationArrays s) {
+    const int P = customers();
+    if (P == 0) return;
+    s.begin[0] = s.arrive[0];
+    for (int i = 1; i < P; i++) {
+        const int32_t release = int32_t{s.begin[i - 1]} + s.duration[i - 1];
+        s.begin[i] = static_cast<int16_t>(release < s.arrive[i] ? s.arrive[i] : release);
+    }
+    for (int i = 0; i < P; i++) s.end[i] = static_cast<int16_t>(int32_t{s.begin[i]} + s.duration[i]);
+    for (int i = 0; i < P; i++) s.add_time[i] = s.arrive[i];
+    for (int i = 0; i < P; i++) s.subt_time[i] = s.end[i];
+
+    // Tick by tick, the arrivals of a tick before its releases; events outside 0..last release
+    // are not counted and keep their size fields.
+    int n = 0;
+    const int last = s.end[P - 1];
+    for (int t = 0; t <= last; t++) {
+        for (int j = 0; j < P; j++) {
+            if (s.arrive[j] == t) s.add_size[j] = static_cast<int16_t>(n++);
+        }
+        for (int j = 0; j < P; j++) {
+            if (s.end[j] != t) continue;
+            if (n > 0) n--;
+            s.subt_size[j] = static_cast<int16_t>(n);
+        }
+    }
+}
+
+// Works one station's begin and end times out in 32 bits. Returns false when one of them
+// leaves the 16-bit clock; the ends go to `end` for the next station.
+bool station_times_fit(const int32_t* arrive, const int16_t* duration, int P, int32_t* end) {
+    int32_t begin = arrive[0];
+    for (int i = 0; i < P; i++) {
+        if (i > 0) begin = end[i - 1] < arrive[i] ? arrive[i] : end[i - 1];
+        end[i] = begin + duration[i];
+        if (begin < CLOCK_MIN || begin > CLOCK_MAX || end[i] < CLOCK_MIN || end[i] > CLOCK_MAX)
+            return false;
+    }
+    return true;
+}
+
+// Whether the whole timetable of the current model fits the 16-bit record.
+bool timetable_fits() {
+    const int P = customers();
+    int32_t arrive[MAX_POPULATION];
+    int32_t end1[MAX_POPULATION];
+    int32_t end2[MAX_POPULATION];
+    for (int i = 0; i < P; i++) arrive[i] = arrival_time[i];
+    if (!station_times_fit(arrive, service_svr1, P, end1)) return false;
+    return service_model != 2 || station_times_fit(end1, service_svr2, P, end2);
+}
+
+void clear_row24() { con_printf("\033[%d;%df\033[K", 24, 1); }
+
+void show_row24_message_and_wait(const char* message) {
+    clear_row24();
+    con_printf("\033[%d;%df%s", 24, 1, message);
+    wait_any_key();
+}
+
+}  // namespace
+
+void simulate_single_series() {
+    const int P = customers();
+    if (P == 0) {
+        show_row24_message_and_wait("* Population is 0: enter a population of 1 to 30.");
+        return;
+    }
+    if (arrival_time[P - 1] == 0) {
+        clear_row24();
+        con_printf("\033[%d;%dfEnter arrival time for all %d in population.", 24, 1, P);
+        wait_any_key();
+        return;
+    }
+    int zero_durations = 0;
+    for (int i = 0; i < P; i++) {
+        if (service_svr1[i] == 0) zero_durations++;
+    }
+    if (zero_durations > 0) {
+        clear_row24();
+        con_printf("\033[%d;%dfCaution - %d service durations supplied equal zero. Press ENTER to continue.",
+                   24, 1, zero_durations);
+        // One code only: an extended key leaves its scan code for the pause that follows.
+        if (con_getch() != KEY_ENTER) return;
+    }
+    // Sums are formed in 32 bits first, so a run is refused instead of wrapping its times.
+    if (!timetable_fits()) {
+        show_row24_message_and_wait("* Run refused: a begin or end time would pass 32767 (or fall below -32768).");
+        return;
+    }
+    compute_station1();
+    if (service_model == 2) compute_station2();
+    if (service_model == 1) animate_single();
+    if (service_model == 2) animate_series();
+}
+
+void compute_station1() {
+    compute_station({arrival_time, service_svr1, svr1_begin, svr1_end, q1_add_time, q1_add_size,
+                     q1_subt_time, q1_subt_size});
+}
+
+void compute_station2() {
+    const int P = customers();
+    for (int i = 0; i < P; i++) svr2_arrival[i] = svr1_end[i];
+    compute_station({svr2_arrival, service_svr2, svr2_begin, svr2_end, q2_add_time, q2_add_size,
+                     q2_subt_time, q2_subt_size});
+}

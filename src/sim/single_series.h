@@ -1,5 +1,13 @@
-// Single-server and series event computation (placeholder until built).
+// Station timetables of the single-server and series models, and the BEGIN SIMULATION run
+// that checks the inputs, computes them and starts the animation. Reads population, the
+// arrival times and the durations; writes only the station arrays and svr2_arrival.
 #pragma once
+
+// Runs the checks, the station timetables (station 2 for the series model only) and the
+// animation of the current model. A refused run computes and animates nothing.
 void simulate_single_series();
+
+// Timetable of station 1 from arrival_time and service_svr1, with the size counts.
 void compute_station1();
+// Timetable of station 2 from the station-1 releases (copied to svr2_arrival) and service_svr2.
 void compute_station2();
