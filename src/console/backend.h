@@ -32,6 +32,16 @@ struct ConsoleBackend {
 // Makes a back end the current one.
 void console_set_backend(const ConsoleBackend* backend);
 
+// Back to the start: blank screen, cursor at (1, 1), normal attributes, no keys or typed text
+// pending, output not held, printer echo off, counters at zero.
+void console_reset();
+// Delay units charged by con_repeat since the reset (counted whether or not the pace is kept).
+long console_delay_units();
+// Whether the pause key holds the output now.
+bool console_output_held();
+// Whether the cursor should show: a typed line is being read.
+bool console_cursor_wanted();
+
 // Called by a back end for every decoded key. The console keeps the keys it takes itself
 // (pause, resume, print screen, printer echo) and queues the rest for the program.
 void console_key_typed(KeyEvent key);

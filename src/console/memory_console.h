@@ -34,3 +34,8 @@ int cursor_row();
 int cursor_column();
 long bell_count();
 long delay_units_charged();
+
+// Counters for tests and benchmarks, since memory_console_begin.
+long bytes_interpreted();  // bytes written through the interpreter
+long lines_scrolled();     // rows scrolled off the top
+bool output_held();        // the pause key holds the output now

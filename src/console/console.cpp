@@ -1,0 +1,421 @@
+// The console: output through the screen's interpreter, the queue of typed keys with the
+// console's own keys (pause, print screen, printer echo), the key reads, and line input of
+// numbers with the rules of formatted input.
+#include "console/console.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <charconv>
+#include <vector>
+
+#include "console/backend.h"
+#include "console/pacer.h"
+#include "console/printer.h"
+#include "console/screen.h"
+
+namespace {
+
+constexpr int KEY_QUEUE_SIZE = 256;  // keys typed ahead; beyond it a key is refused with the bell
+constexpr int LINE_LIMIT = 127;      // characters of one typed line; beyond it the bell rings
+constexpr int FORMAT_BUFFER = 4096;  // formatted text up to this size needs no allocation
+// con_repeat stops writing once a write leaves the screen as it found it; a text that keeps
+// changing the screen is written at most this often (it has reached a cycle or scrolled the
+// screen clean long before).
+constexpr int REPEAT_WRITE_LIMIT = 2 * SCREEN_ROWS * SCREEN_COLS;
+
+// ---- back end -------------------------------------------------------------------------------
+
+void null_present() {}
+bool null_pump(int) { return false; }
+void null_discard() {}
+void null_bell() {}
+[[noreturn]] void null_exit(int status) { std::exit(status); }
+constexpr ConsoleBackend NULL_BACKEND = {null_present, null_pump, null_discard, null_bell,
+                                         null_exit, false};
+
+const ConsoleBackend* device = &NULL_BACKEND;
+
+// ---- console state --------------------------------------------------------------------------
+
+KeyEvent key_queue[KEY_QUEUE_SIZE];
+int queue_head = 0;
+int queue_count = 0;
+int pending_scan = -1;  // the scan code still owed after a 0 from con_getch
+bool output_held = false;
+bool printer_failed = false;  // rings once for a run of failed echo lines
+long delay_units = 0;          // charged by con_repeat since the last reset
+bool line_input_active = false;
+
+char typed_line[LINE_LIMIT + 2];  // the typed text not yet read by read_number/read_real
+int typed_length = 0;
+int typed_pos = 0;
+
+// ---- screen hooks ---------------------------------------------------------------------------
+
+void hook_bell() { device->bell(); }
+void hook_scrolled() { pacer_charge(SCROLL_DELAY); }
+void hook_text(uint8_t glyph) { printer_echo_glyph(glyph); }
+void hook_line_end() {
+    if (!printer_echo_on()) return;
+    bool ok = printer_echo_line_end();
+    if (!ok && !printer_failed) device->bell();
+    printer_failed = !ok;
+}
+constexpr ScreenHooks HOOKS = {hook_bell, hook_scrolled, hook_text, hook_line_end};
+
+bool is_output_held() { return output_held; }
+
+// ---- output ---------------------------------------------------------------------------------
+
+void write_bytes(const char* bytes, int length) {
+    if (length <= 0) return;
+    if (output_held) pacer_wait_while(is_output_held);
+    screen_set_hooks(&HOOKS);
+    screen_write(bytes, length);
+    pacer_mark_written();
+}
+
+// Formats into buf when it fits, else into heap; returns the text and its length.
+struct Formatted {
+    char small[FORMAT_BUFFER];
+    std::vector<char> large;
+    const char* text = small;
+    int length = 0;
+};
+
+void format_text(Formatted& out, const char* format, va_list args) {
+    va_list again;
+    va_copy(again, args);
+    int n = std::vsnprintf(out.small, sizeof out.small, format, args);
+    if (n < 0) {
+        out.length = 0;
+    } else if (n < FORMAT_BUFFER) {
+        out.length = n;
+    } else {
+        out.large.resize(static_cast<size_t>(n) + 1);
+        std::vsnprintf(out.large.data(), out.large.size(), format, again);
+        out.text = out.large.data();
+        out.length = n;
+    }
+    va_end(again);
+}
+
+void echo_char(char c) { write_bytes(&c, 1); }
+
+// ---- keys -----------------------------------------------------------------------------------
+
+void queue_key(KeyEvent key) {
+    if (queue_count == KEY_QUEUE_SIZE) {
+        device->bell();
+        return;
+    }
+    key_queue[(queue_head + queue_count) % KEY_QUEUE_SIZE] = key;
+    queue_count++;
+}
+
+// The next whole key event; shows the screen and waits for the device when none is queued.
+KeyEvent next_key_event() {
+    while (queue_count == 0) {
+        pacer_present();
+        if (!device->pump_input(-1)) throw ConsoleInputEnded{};
+    }
+    KeyEvent key = key_queue[queue_head];
+    queue_head = (queue_head + 1) % KEY_QUEUE_SIZE;
+    queue_count--;
+    return key;
+}
+
+bool is_echoable(int ch) { return ch >= 0x20 && ch != 0x7F; }
+
+// ---- line input -----------------------------------------------------------------------------
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+// Reads one line from the keys into the typed-line buffer, echoing it; Enter ends it with "\n".
+void read_typed_line() {
+    typed_length = 0;
+    typed_pos = 0;
+    line_input_active = true;
+    for (;;) {
+        KeyEvent key = next_key_event();
+        if (key.ch == 13) {
+            line_input_active = false;
+            typed_line[typed_length++] = '\n';
+            echo_char('\n');
+            return;
+        }
+        if (key.ch == 8) {
+            if (typed_length > 0) {
+                typed_length--;
+                if (output_held) pacer_wait_while(is_output_held);
+                screen_erase_back();
+                pacer_mark_written();
+            }
+            continue;
+        }
+        int ch = key.ch == '\t' ? ' ' : key.ch;
+        if (!is_echoable(ch)) continue;  // keys without a character, Esc, control keys
+        if (typed_length == LINE_LIMIT) {
+            device->bell();
+            continue;
+        }
+        typed_line[typed_length++] = static_cast<char>(ch);
+        echo_char(static_cast<char>(ch));
+    }
+}
+
+// Skips white space, reading new lines as the text runs out; leaves typed_pos on a non-blank.
+void skip_blanks_reading_lines() {
+    for (;;) {
+        while (typed_pos < typed_length && is_blank(typed_line[typed_pos])) typed_pos++;
+        if (typed_pos < typed_length) return;
+        read_typed_line();
+    }
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether a decimal number too large or too small for a double is too large: its decimal
+// exponent (from the first significant digit and the exponent part) is above zero.
+bool is_beyond_double_range(const char* text, int length) {
+    int i = 0;
+    if (text[i] == '+' || text[i] == '-') i++;
+    long magnitude = 0;  // position of the first significant digit relative to the point
+    bool significant = false;
+    bool after_point = false;
+    for (; i < length && (is_digit(text[i]) || text[i] == '.'); i++) {
+        if (text[i] == '.') {
+            after_point = true;
+        } else if (!significant && text[i] == '0') {
+            if (after_point) magnitude--;
+        } else {
+            significant = true;
+            if (!after_point) magnitude++;
+        }
+    }
+    if (!significant) return false;
+    long exponent = 0;
+    bool exponent_negative = false;
+    if (i < length && (text[i] == 'e' || text[i] == 'E')) {
+        i++;
+        if (i < length && (text[i] == '+' || text[i] == '-')) exponent_negative = text[i++] == '-';
+        for (; i < length && is_digit(text[i]); i++)
+            if (exponent < 1000000) exponent = exponent * 10 + (text[i] - '0');
+    }
+    return magnitude + (exponent_negative ? -exponent : exponent) > 0;
+}
+
+// Length of "[sign] digits [. digits] [e|E [sign] digits]" at text (or ".5", "5."), 0 if none.
+int real_number_length(const char* text, int length) {
+    int i = 0;
+    if (i < length && (text[i] == '+' || text[i] == '-')) i++;
+    int digits = 0;
+    while (i < length && is_digit(text[i])) i++, digits++;
+    if (i < length && text[i] == '.') {
+        int j = i + 1;
+        int fraction = 0;
+        while (j < length && is_digit(text[j])) j++, fraction++;
+        if (digits + fraction > 0) {
+            i = j;
+            digits += fraction;
+        }
+    }
+    if (digits == 0) return 0;
+    if (i < length && (text[i] == 'e' || text[i] == 'E')) {
+        int j = i + 1;
+        if (j < length && (text[j] == '+' || text[j] == '-')) j++;
+        int exponent_digits = 0;
+        while (j < length && is_digit(text[j])) j++, exponent_digits++;
+        if (exponent_digits > 0) i = j;
+    }
+    return i;
+}
+
+}  // namespace
+
+// ---- back end -------------------------------------------------------------------------------
+
+void console_set_backend(const ConsoleBackend* backend) {
+    device = backend ? backend : &NULL_BACKEND;
+    pacer_set_backend(device);
+    screen_set_hooks(&HOOKS);
+}
+
+void console_key_typed(KeyEvent key) {
+    if (output_held) {  // any key resumes, and is not passed on
+        output_held = false;
+        return;
+    }
+    if ((key.ch == 0 && key.scan == SCAN_PAUSE) || key.ch == CH_CTRL_S) {
+        output_held = true;
+        return;
+    }
+    if (key.ch == CH_CTRL_Q) return;
+    if (key.ch == 0 && (key.scan == SCAN_PRTSC || key.scan == SCAN_F12)) {
+        if (!printer_print_screen()) device->bell();
+        return;
+    }
+    if (key.ch == CH_CTRL_P || (key.ch == 0 && key.scan == SCAN_CTRL_PRTSC)) {
+        printer_failed = false;
+        printer_toggle_echo();
+        return;
+    }
+    queue_key(key);
+}
+
+void console_reset() {
+    screen_reset();
+    pacer_reset();
+    printer_reset();
+    queue_head = 0;
+    queue_count = 0;
+    pending_scan = -1;
+    output_held = false;
+    printer_failed = false;
+    delay_units = 0;
+    line_input_active = false;
+    typed_length = 0;
+    typed_pos = 0;
+}
+
+long console_delay_units() { return delay_units; }
+
+bool console_output_held() { return output_held; }
+
+bool console_cursor_wanted() { return line_input_active; }
+
+// ---- output ---------------------------------------------------------------------------------
+
+void con_printf(const char* format, ...) {
+    Formatted text;
+    va_list args;
+    va_start(args, format);
+    format_text(text, format, args);
+    va_end(args);
+    write_bytes(text.text, text.length);
+}
+
+void con_write(const char* bytes, int length) { write_bytes(bytes, length); }
+
+void con_puts(const char* text) { write_bytes(text, static_cast<int>(std::strlen(text))); }
+
+void con_repeat(int count, const char* format, ...) {
+    if (count <= 0) return;
+    Formatted text;
+    va_list args;
+    va_start(args, format);
+    format_text(text, format, args);
+    va_end(args);
+    // The interpreter is deterministic: once a write leaves the screen (cells, cursor,
+    // attributes, escape state) as it found it, every further write does the same, so the
+    // remaining writes need not be made; only their pace is kept.
+    for (int written = 0; written < count && written < REPEAT_WRITE_LIMIT; written++) {
+        ScreenState before = screen_state();
+        write_bytes(text.text, text.length);
+        if (screen_state() == before) break;
+    }
+    delay_units += count;
+    pacer_charge(DELAY_UNIT * count);
+}
+
+void con_flush() { pacer_present(); }
+
+// ---- keys -----------------------------------------------------------------------------------
+
+int con_getch() {
+    if (pending_scan >= 0) {
+        int scan = pending_scan;
+        pending_scan = -1;
+        return scan;
+    }
+    KeyEvent key = next_key_event();
+    if (key.ch == 0) {
+        pending_scan = key.scan;
+        return 0;
+    }
+    return key.ch;
+}
+
+int con_getche() {
+    bool scan_owed = pending_scan >= 0;
+    int code = con_getch();
+    if (!scan_owed && is_echoable(code)) echo_char(static_cast<char>(code));
+    return code;
+}
+
+int read_key() {
+    int code = con_getch();
+    return code == 0 ? con_getch() : code;
+}
+
+void wait_any_key() {
+    con_getch();
+    discard_pending_input();
+}
+
+void discard_pending_input() {
+    typed_length = 0;
+    typed_pos = 0;
+    pending_scan = -1;
+    queue_head = 0;
+    queue_count = 0;
+    device->discard_device_input();
+}
+
+int read_scan_key() {
+    if (pending_scan >= 0) {
+        int scan = pending_scan;
+        pending_scan = -1;
+        return scan;
+    }
+    return next_key_event().scan;
+}
+
+int read_number(int16_t* target) {
+    skip_blanks_reading_lines();
+    const char* text = typed_line + typed_pos;
+    int length = typed_length - typed_pos;
+    int i = 0;
+    bool negative = false;
+    if (i < length && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i == length || !is_digit(text[i])) return 0;
+    long value = 0;  // saturates well above the 16-bit range, so no digit string overflows it
+    for (; i < length && is_digit(text[i]); i++) {
+        value = value * 10 + (text[i] - '0');
+        if (value > 100000) value = 100000;
+    }
+    if (negative) value = -value;
+    if (value > INT16_MAX) value = INT16_MAX;
+    if (value < INT16_MIN) value = INT16_MIN;
+    *target = static_cast<int16_t>(value);
+    typed_pos += i;
+    return 1;
+}
+
+int read_real(double* target) {
+    skip_blanks_reading_lines();
+    const char* text = typed_line + typed_pos;
+    int length = real_number_length(text, typed_length - typed_pos);
+    if (length == 0) return 0;
+    // from_chars takes no sign "+" and knows no locale: the decimal point is always ".".
+    const char* first = text[0] == '+' ? text + 1 : text;
+    double value = 0;
+    auto [end, error] = std::from_chars(first, text + length, value, std::chars_format::general);
+    if (end != text + length) return 0;
+    if (error == std::errc::result_out_of_range) {
+        if (is_beyond_double_range(text, length)) return 0;  // not a number
+        value = text[0] == '-' ? -0.0 : 0.0;  // too small to hold: reads as zero, as "%lf" does
+    } else if (error != std::errc()) {
+        return 0;
+    }
+    *target = value;
+    typed_pos += length;
+    return 1;
+}
+
+[[noreturn]] void con_exit(int status) {
+    pacer_present();
+    device->exit_program(status);
+}

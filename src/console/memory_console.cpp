@@ -1,0 +1,139 @@
+// The in-memory back end: keys from a script, handed over one at a time as the program waits
+// for them; the screen is only read back by tests.
+#include "console/memory_console.h"
+
+#include <deque>
+#include <stdexcept>
+
+#include "console/backend.h"
+#include "console/glyphs.h"
+#include "console/scancodes.h"
+#include "console/screen.h"
+
+namespace {
+
+struct ProgramExited {
+    int status;
+};
+
+std::deque<KeyEvent> script_keys;
+long bells = 0;
+
+KeyEvent letter_key(char letter, bool ctrl) {
+    char upper = (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 'a' + 'A') : letter;
+    uint8_t scan = scan_code_of(upper);
+    if (ctrl) return KeyEvent{static_cast<uint8_t>(upper & 0x1F), scan};
+    return KeyEvent{0, scan};  // Alt+letter: no character, the letter's key
+}
+
+// A braced name: a named key, {Ctrl-X} or {Alt-X}.
+KeyEvent braced_key(const std::string& name) {
+    if (const NamedKey* key = find_named_key(name.data(), static_cast<int>(name.size())))
+        return KeyEvent{key->ch, key->scan};
+    if (name.size() == 6 && (name.compare(0, 5, "Ctrl-") == 0)) {
+        char c = name[5];
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return letter_key(c, true);
+    }
+    if (name.size() == 5 && name.compare(0, 4, "Alt-") == 0 && scan_code_of(name[4]) != 0)
+        return letter_key(name[4], false);
+    throw std::invalid_argument("unknown key in script: {" + name + "}");
+}
+
+void parse_script(const std::string& script) {
+    for (size_t i = 0; i < script.size(); i++) {
+        char c = script[i];
+        if (c == '{') {
+            if (i + 1 < script.size() && script[i + 1] == '{') {
+                script_keys.push_back(KeyEvent{'{', scan_code_of('{')});
+                i++;
+                continue;
+            }
+            size_t close = script.find('}', i + 1);
+            if (close == std::string::npos)
+                throw std::invalid_argument("unclosed key name in script: " + script.substr(i));
+            script_keys.push_back(braced_key(script.substr(i + 1, close - i - 1)));
+            i = close;
+        } else if (c == '\r' || c == '\n') {
+            script_keys.push_back(KeyEvent{13, SCAN_ENTER});
+        } else {
+            script_keys.push_back(KeyEvent{static_cast<uint8_t>(c), scan_code_of(c)});
+        }
+    }
+}
+
+void memory_present() {}
+
+// One key per call: the program sees the keys arrive as it waits for them.
+bool memory_pump_input(int) {
+    if (script_keys.empty()) return false;
+    KeyEvent key = script_keys.front();
+    script_keys.pop_front();
+    console_key_typed(key);
+    return true;
+}
+
+// Keys of the script not handed over yet have not been typed yet: nothing to drop.
+void memory_discard_device_input() {}
+
+void memory_bell() { bells++; }
+
+[[noreturn]] void memory_exit_program(int status) { throw ProgramExited{status}; }
+
+constexpr ConsoleBackend MEMORY_BACKEND = {memory_present, memory_pump_input,
+                                           memory_discard_device_input, memory_bell,
+                                           memory_exit_program, false};
+
+}  // namespace
+
+void memory_console_begin(const std::string& script) {
+    console_set_backend(&MEMORY_BACKEND);
+    console_reset();
+    script_keys.clear();
+    bells = 0;
+    parse_script(script);
+}
+
+void memory_console_feed(const std::string& script) { parse_script(script); }
+
+RunOutcome run_on_memory_console(void (*routine)()) {
+    try {
+        routine();
+    } catch (const ConsoleInputEnded&) {
+        return RunOutcome{RunEnd::script_ended, 0};
+    } catch (const ProgramExited& exited) {
+        return RunOutcome{RunEnd::exited, exited.status};
+    }
+    return RunOutcome{RunEnd::returned, 0};
+}
+
+std::string screen_row(int row) {
+    std::string text;
+    for (int c = 1; c <= SCREEN_COLS; c++) text += cp437_utf8(screen_cell(row, c).ch);
+    return text;
+}
+
+std::string screen_row_attrs(int row) {
+    static constexpr char MARKS[4] = {'.', 'r', 'b', 'x'};
+    std::string marks;
+    for (int c = 1; c <= SCREEN_COLS; c++)
+        marks += MARKS[screen_cell(row, c).attr & (ATTR_REVERSE | ATTR_BLINK)];
+    return marks;
+}
+
+std::string screen_rows(int first, int last) {
+    std::string text;
+    for (int r = first; r <= last; r++) {
+        if (r > first) text += '\n';
+        text += screen_row(r);
+    }
+    return text;
+}
+
+uint8_t screen_byte(int row, int column) { return screen_cell(row, column).ch; }
+int cursor_row() { return screen_cursor_row(); }
+int cursor_column() { return screen_cursor_column(); }
+long bell_count() { return bells; }
+long delay_units_charged() { return console_delay_units(); }
+long bytes_interpreted() { return screen_bytes_interpreted(); }
+long lines_scrolled() { return screen_lines_scrolled(); }
+bool output_held() { return console_output_held(); }

@@ -1,0 +1,138 @@
+// Line input of numbers: the rules of formatted input of "%d" and "%lf" from a typed line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/memory_console.h"
+#include "console/row_text.h"
+
+namespace {
+
+constexpr int16_t UNTOUCHED = -7;
+
+struct NumberCase {
+    const char* name;
+    const char* script;
+    int reads;
+    std::vector<int> results;  // per read: the value, or a "not a number" with the target kept
+};
+constexpr int REFUSED = 99999;
+
+std::vector<int> number_results;
+int number_reads;
+
+void read_numbers() {
+    for (int i = 0; i < number_reads; i++) {
+        int16_t n = UNTOUCHED;
+        number_results.push_back(read_number(&n) == 1 ? n : (n == UNTOUCHED ? REFUSED : -1));
+    }
+}
+
+TEST(ConsoleLineInput, ReadNumberFollowsFormattedInput) {
+    const NumberCase cases[] = {
+        {"one line fills five reads", "0 7 15 22 31\r", 5, {0, 7, 15, 22, 31}},
+        {"leading blank lines and spaces skipped", "\r  \r\t 42\r", 1, {42}},
+        {"signs", "-5 +6\r", 2, {-5, 6}},
+        {"clamped to 16 bits", "99999 -99999 32767 -32768 123456789012345678901234567890\r", 5,
+         {32767, -32768, 32767, -32768, 32767}},
+        {"text is not a number and stays pending", "abc\r", 2, {REFUSED, REFUSED}},
+        {"a lone sign is not a number", "-\r", 1, {REFUSED}},
+        {"number then text", "12abc\r", 2, {12, REFUSED}},
+        {"backspace edits the line", "19{Bksp}8\r", 1, {18}},
+        {"backspace stops at the start of the line", "{Bksp}{Bksp}3\r", 1, {3}},
+        {"keys without a character are ignored", "4{Up}{F1}5\r", 1, {45}},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        memory_console_begin(c.script);
+        number_results.clear();
+        number_reads = c.reads;
+        EXPECT_EQ(run_on_memory_console(read_numbers).end, RunEnd::returned);
+        EXPECT_EQ(number_results, c.results);
+    }
+}
+
+TEST(ConsoleLineInput, TypedLineEchoesAndEnterEndsTheRow) {
+    memory_console_begin("12x{Bksp}{Bksp}3 4\r");
+    con_puts("\033[24;2f* type population : ");
+    run_on_memory_console([] {
+        int16_t v = 0;
+        read_number(&v);
+    });
+    EXPECT_EQ(screen_rows(24, 25), padded_rows(" * type population : 13 4\n"));
+    EXPECT_EQ(cursor_row(), 25);
+    EXPECT_EQ(cursor_column(), 1);
+}
+
+TEST(ConsoleLineInput, EnterOnRow25Scrolls) {
+    memory_console_begin("7\r");
+    con_puts("\033[1;1ftop\033[2;1fnext\033[25;1fvalue: ");
+    run_on_memory_console([] {
+        int16_t v = 0;
+        read_number(&v);
+    });
+    EXPECT_EQ(screen_rows(1, 1), padded_row("next"));
+    EXPECT_EQ(screen_rows(24, 25), padded_rows("value: 7\n"));
+    EXPECT_EQ(cursor_row(), 25);
+    EXPECT_EQ(cursor_column(), 1);
+}
+
+TEST(ConsoleLineInput, OverlongLineRingsAndKeepsWhatFits) {
+    std::string script(130, '1');
+    memory_console_begin(script + "\r");
+    run_on_memory_console([] {
+        int16_t v = 0;
+        read_number(&v);
+    });
+    EXPECT_EQ(bell_count(), 3);
+    EXPECT_EQ(screen_row(1), std::string(80, '1'));
+    EXPECT_EQ(screen_row(2), padded_row(std::string(47, '1')));
+}
+
+struct RealCase {
+    const char* name;
+    const char* script;
+    std::vector<double> results;  // NAN: not a number, the target kept
+};
+
+std::vector<double> real_results;
+size_t real_reads;
+
+void read_reals() {
+    for (size_t i = 0; i < real_reads; i++) {
+        double x = -1234.5;
+        int got = read_real(&x);
+        real_results.push_back(got == 1 ? x : (x == -1234.5 ? NAN : -1.0));
+    }
+}
+
+TEST(ConsoleLineInput, ReadRealTakesDecimalNotationOnly) {
+    const RealCase cases[] = {
+        {"decimal forms", "1.5 -2 .5 5. +3e2 1E-2 7e\r", {1.5, -2, 0.5, 5, 300, 0.01, 7, NAN}},
+        {"beyond a double's range is not a number", "1e400 -1e400\r", {NAN, NAN}},
+        {"too small to hold reads as zero", "1e-400\r", {0.0}},
+        {"nan and inf are not numbers", "nan inf\r", {NAN, NAN}},
+        {"hexadecimal reads as its leading zero", "0x1p3\r", {0.0, NAN}},
+        {"comma is not a decimal point", "2,5\r", {2.0, NAN}},
+        {"a lone point or sign is not a number", ". -\r", {NAN, NAN}},
+    };
+    for (const RealCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        memory_console_begin(c.script);
+        real_results.clear();
+        real_reads = c.results.size();
+        EXPECT_EQ(run_on_memory_console(read_reals).end, RunEnd::returned);
+        ASSERT_EQ(real_results.size(), c.results.size());
+        for (size_t i = 0; i < c.results.size(); i++) {
+            if (std::isnan(c.results[i]))
+                EXPECT_TRUE(std::isnan(real_results[i])) << "read " << i << ": " << real_results[i];
+            else
+                EXPECT_DOUBLE_EQ(real_results[i], c.results[i]) << "read " << i;
+        }
+    }
+}
+
+}  // namespace
