@@ -1,0 +1,159 @@
+#include "anim/elements.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "anim/expected_rows.h"
+#include "console/memory_console.h"
+#include "sim/record.h"
+
+namespace {
+
+int queue_size;
+void show_station1_queue() { show_queue(queue_size, STATION1_QUEUE_COLUMN); }
+
+struct QueueCase {
+    int size;
+    const char* rows_4_to_12;
+    const char* attrs_4_to_12;
+};
+
+// Shown one after the other on one screen, so each case also clears what the one before drew.
+const QueueCase QUEUE_CASES[] = {
+    {12,
+     R"(                                   ☺
+                                   ☺
+                                   ☺
+                                   ☺
+                                   ☺
+                                   ☺
+                                   ☺Queue = 12
+                                   ☺
+                                   ☺)",
+     R"(...................................b
+...................................b
+...................................b
+...................................b
+...................................b
+...................................b
+...................................b
+...................................b
+...................................b)"},
+    {3, R"(
+
+
+
+
+
+                                   ☺Queue = 3
+                                   ☺
+                                   ☺)",
+     R"(
+
+
+
+
+
+...................................b
+...................................b
+...................................b)"},
+    {0, R"(
+
+
+
+
+
+                                    Queue = 0
+
+)", ""},
+    {-2, R"(
+
+
+
+
+
+                                    Queue = -2
+
+)", ""},
+};
+
+TEST(Elements, QueueColumnShowsAtMostNineFiguresAndTheFullSize) {
+    restore_initial_record();
+    memory_console_begin("");
+    for (const QueueCase& c : QUEUE_CASES) {
+        SCOPED_TRACE(c.size);
+        queue_size = c.size;
+        run_on_memory_console(show_station1_queue);
+        EXPECT_EQ(screen_rows(4, 12), padded_rows(c.rows_4_to_12));
+        std::string attrs;
+        for (int r = 4; r <= 12; r++) attrs += (r > 4 ? "\n" : "") + screen_row_attrs(r);
+        EXPECT_EQ(attrs, padded_attrs(*c.attrs_4_to_12 ? c.attrs_4_to_12 : "\n\n\n\n\n\n\n\n"));
+    }
+}
+
+struct PaceCase {
+    const char* name;
+    int16_t model;
+    int16_t speed;
+    void (*element)();
+    long delay_units;
+};
+
+// Two passes over the path, the repetition count at every point.
+const PaceCase PACE_CASES[] = {
+    {"arrival walk", 1, 2, [] { walk_arrival(7); }, 2 * 52 * 2},
+    {"release walk, single server", 1, 2, [] { walk_release1(7); }, 2 * 52 * 2},
+    {"release walk, parallel servers", 3, 2, [] { walk_release1(7); }, 2 * 52 * 2},
+    {"release from station 1 of the series is the transfer", 2, 2, [] { walk_release1(7); }, 2 * 16 * 4},
+    {"transfer walk", 2, 3, [] { walk_transfer(); }, 2 * 16 * 6},
+    {"release walk from station 2", 2, 2, [] { walk_release2(7); }, 2 * 29 * 4},
+    {"clock", 1, 2, [] { show_clock(7, 6); }, 6},
+    {"speed 0 walks nothing", 1, 0, [] { walk_arrival(7); walk_release1(7); walk_release2(7); }, 0},
+    {"negative speed walks nothing", 2, -4, [] { walk_arrival(7); walk_release1(7); walk_transfer(); }, 0},
+    {"clock with a negative count", 1, 2, [] { show_clock(7, -3); }, 0},
+};
+
+TEST(Elements, EachWalkIsPacedByItsRepetitionCountAndLeavesNoTrail) {
+    for (const PaceCase& c : PACE_CASES) {
+        SCOPED_TRACE(c.name);
+        restore_initial_record();
+        service_model = c.model;
+        anim_speed = c.speed;
+        memory_console_begin("");
+        run_on_memory_console(c.element);
+        EXPECT_EQ(delay_units_charged(), c.delay_units);
+        for (int r : {6, 7, 8, 9, 11, 12, 13, 14, 15, 19, 20}) EXPECT_EQ(screen_row(r), padded_rows("")) << r;
+    }
+}
+
+TEST(Elements, LabelsAppearAtTheirPlacesWithTheTickEvenAtSpeedZero) {
+    restore_initial_record();
+    service_model = 2;
+    anim_speed = 0;
+    memory_console_begin("");
+    run_on_memory_console([] {
+        show_clock(5, 1);
+        walk_arrival(300);
+        show_captured1(310);
+        show_released1(7);  // written over by the release walk's own label
+        walk_release1(321);
+        show_captured2(354);
+        walk_release2(386);
+        show_in_service(IN_SERVICE_ROW, STATION1_IN_SERVICE_COLUMN, true);
+        show_in_service(IN_SERVICE_ROW, STATION2_IN_SERVICE_COLUMN, true);
+        show_in_service(IN_SERVICE_ROW, STATION2_IN_SERVICE_COLUMN, false);
+    });
+    EXPECT_EQ(screen_rows(10, 18), padded_rows(R"(              Arrival 300
+
+
+
+                                      ☺
+ 
+                                    Captured 310           Captured 354
+                                    Released 321           Released 386
+                                    Clock Time 5)"));
+    EXPECT_EQ(screen_row_attrs(14), padded_attrs("......................................b"));
+}
+
+}  // namespace
