@@ -1,2 +1,105 @@
 #include "fit/fit_tests.h"
-void fit_tests(int16_t, int16_t, int16_t) {}
+
+#include "console/console.h"
+#include "fit/exponential_test.h"
+#include "fit/poisson_test.h"
+
+namespace {
+
+enum class Branch { poisson, exponential };
+
+// The series of every report stage, in the order the reports ask for them.
+struct SeriesRow {
+    int16_t model;
+    int16_t kind;
+    const int16_t* series;
+    const int16_t* rate;        // arrival stream whose rate the screen uses
+    const int16_t* rate_start;  // the first term of the rate sum
+    Branch branch;
+    const char* caption;        // nullptr: no caption on row 17
+    int16_t caption_column;
+};
+
+constexpr SeriesRow SERIES_TABLE[] = {
+    {1, 1, arrival_time, arrival_time, arrival_time, Branch::poisson, nullptr, 0},
+    {1, 2, service_svr1, arrival_time, arrival_time, Branch::exponential, nullptr, 0},
+    {2, 1, arrival_time, arrival_time, arrival_time, Branch::poisson,
+     "\033[%d;%dfArrival to First Server", 10},
+    {2, 2, service_svr1, arrival_time, arrival_time, Branch::exponential,
+     "\033[%d;%dfService Duration - First Server", 8},
+    {2, 3, svr2_arrival, svr2_arrival, svr2_arrival, Branch::poisson,
+     "\033[%d;%dfArrival to Second Server", 10},
+    {2, 4, service_svr2, svr2_arrival, svr2_arrival, Branch::exponential,
+     "\033[%d;%dfService Duration - Second Server", 7},
+    {3, 1, arrival_mom, arrival_mom, arrival_mom, Branch::poisson,
+     "\033[%d;%dfArrivals to Servers", 12},
+    // The sum for server 1 starts from the entered first arrival: the same value, as
+    // arrival_mom is the run's copy of arrival_time.
+    {3, 2, delay_svr1, arrival_mom, arrival_time, Branch::exponential,
+     "\033[%d;%dfService Duration - Server 1", 10},
+    {3, 3, delay_svr_2, arrival_mom, arrival_mom, Branch::exponential,
+     "\033[%d;%dfService Duration - Server 2", 10},
+};
+
+constexpr int CAPTION_ROW = 17;
+
+const SeriesRow* find_series_row(int16_t model, int16_t kind) {
+    for (const SeriesRow& row : SERIES_TABLE)
+        if (row.model == model && row.kind == kind) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+FitSeries gather_fit_series(const int16_t* series, const int16_t* rate, const int16_t* rate_start,
+                            int16_t printing) {
+    FitSeries s{};
+    s.symbol = printing == PRINTING_YES ? SYMBOL_PRINTED : SYMBOL_SCREEN;
+    s.count = population < 0 ? 0 : population > MAX_POPULATION ? MAX_POPULATION : population;
+    for (int i = 0; i < s.count; i++) s.value[i] = series[i];
+
+    // The stage's last arrival time, summed in 16 bits as first arrival plus the intervals.
+    int16_t total = s.count > 0 ? rate_start[0] : 0;
+    for (int i = 1; i < s.count; i++) total = static_cast<int16_t>(total + (rate[i] - rate[i - 1]));
+    // No customers or a last arrival at 0 give no rate; the screens then show 0 for it.
+    s.lambda_known = s.count > 0 && total != 0;
+    s.lambda = s.lambda_known ? 1.0 / (static_cast<double>(total) / s.count) : 0.0;
+
+    for (int i = 0; i < s.count; i++) {
+        if (s.value[i] < s.min) s.min = s.value[i];
+        if (s.value[i] > s.max) s.max = s.value[i];
+    }
+    return s;
+}
+
+void fit_tests(int16_t model, int16_t kind, int16_t printing) {
+    const SeriesRow* row = find_series_row(model, kind);
+    if (row == nullptr) return;
+    con_printf("\033[2J");
+    FitSeries series = gather_fit_series(row->series, row->rate, row->rate_start, printing);
+    if (row->caption != nullptr) con_printf(row->caption, CAPTION_ROW, row->caption_column);
+    if (row->branch == Branch::poisson)
+        poisson_test(series);
+    else
+        exponential_test(series);
+    wait_any_key();
+}
+
+void draw_glyph(int row, int column, char glyph) {
+    con_printf("\033[%d;%df%c", row, column, glyph);
+}
+
+void draw_histogram_symbol(const FitSeries& series, int row, int column) {
+    draw_glyph(row, column, series.symbol);
+}
+
+void draw_current_values(const FitSeries& series, const int16_t (&columns)[4]) {
+    for (int i = 0; i < series.count; i++) {
+        int row = 15 + i % 9;
+        int column = columns[i / 9];
+        if (i / 9 == 0)
+            con_printf("\033[%d;%df%d ", row, column, series.value[i]);
+        else
+            con_printf("\033[%d;%df%d", row, column, series.value[i]);
+    }
+}

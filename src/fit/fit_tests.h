@@ -1,4 +1,47 @@
-// Goodness-of-fit driver (placeholder until built).
+// Goodness-of-fit driver: one chi-square screen for one series of the last run, Poisson for an
+// arrival stream, exponential for a server's durations. Only reads the simulation record (the
+// first `population` elements of the series and rate arrays); keeps nothing between calls.
 #pragma once
+
 #include <cstdint>
+
+#include "sim/record.h"
+
+// The series of one screen, as the driver hands it to its two branches.
+struct FitSeries {
+    int16_t value[MAX_POPULATION];  // working copy of the first `count` values
+    int16_t count;                  // n, the population
+    double lambda;                  // arrivals per time unit of the stage's arrival stream
+    bool lambda_known;              // false when the stream gives no rate (n or last arrival 0)
+    int16_t min;                    // smaller of 0 and the least value
+    int16_t max;                    // larger of 0 and the greatest value
+    char symbol;                    // histogram glyph chosen by the printing answer
+};
+
+// Histogram glyphs: smiling faces on the screen, black squares for print-outs.
+constexpr char SYMBOL_SCREEN = '\x01';
+constexpr char SYMBOL_PRINTED = '\xfe';
+constexpr int16_t PRINTING_YES = 1;
+
+// Shows the screen of series `kind` of service model `model` and waits for a key. `printing`
+// is 1 when the graphs will be printed (black squares), 86 otherwise (smiling faces). A pair
+// (model, kind) that names no series shows nothing and returns at once.
 void fit_tests(int16_t model, int16_t kind, int16_t printing);
+
+// Builds the series record of one stage from the record: the first `population` values of
+// `series`, the rate over `rate` (its sum starting from `rate_start[0]`), min and max.
+FitSeries gather_fit_series(const int16_t* series, const int16_t* rate, const int16_t* rate_start,
+                            int16_t printing);
+
+// One glyph of a frame: by "\033[%d;%df" followed by the glyph.
+struct FrameGlyph {
+    int16_t row;
+    int16_t column;
+    char glyph;
+};
+void draw_glyph(int row, int column, char glyph);
+// One histogram symbol at (row, column), one output call per symbol.
+void draw_histogram_symbol(const FitSeries& series, int row, int column);
+
+// The "Current Values" box contents: value i at row 15 + i mod 9, in the column of i div 9.
+void draw_current_values(const FitSeries& series, const int16_t (&columns)[4]);
