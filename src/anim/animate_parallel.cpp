@@ -1,2 +1,232 @@
+// Replay of a parallel-model run.
 #include "anim/animate_parallel.h"
-void animate_parallel() {}
+
+#include <algorithm>
+
+#include "anim/parallel_paths.h"
+#include "console/console.h"
+#include "sim/parallel.h"
+#include "sim/record.h"
+
+namespace {
+
+ElementObserver parallel_observer = nullptr;
+
+void note(const char* element, int t) {
+    if (parallel_observer != nullptr) parallel_observer(element, t, 0);
+}
+
+int run_population() { return std::clamp<int>(population, 0, MAX_POPULATION); }
+
+// The walks of the parallel model's own paths go at twice the pace of a step.
+int parallel_pace() { return 2 * anim_speed; }
+
+bool serving_at(const int16_t* begin, const int16_t* end, int t) {
+    const int n = run_population();
+    for (int k = 0; k < n; k++) {
+        if (begin[k] <= t && t < end[k]) return true;
+    }
+    return false;
+}
+
+// One server as the tick sees it: its timetable, how it is shown, and the marks of the
+// releases and captures already shown at this tick (kept apart from the timetable).
+struct ServerSide {
+    const int16_t* begin;
+    const int16_t* end;
+    void (*walk_in)(int);          // a customer arriving straight at the server
+    void (*show_captured)(int);
+    void (*walk_out)(int);         // the release walk, its label first
+    void (*show_released)(int);
+    void (*walk_from_queue)(int);  // the head of the line taken by the server
+    bool relabel_before_walk_out;  // server 2 writes its released label again before the walk
+    int release_from = 0;          // r1, r2: where the next release search starts
+    int capture_from = 0;          // c1, c2: where the next capture search starts
+    bool release_handled[MAX_POPULATION] = {};
+    bool capture_handled[MAX_POPULATION] = {};
+};
+
+ServerSide server1_side() {
+    return {begin_svr1, end_svr_1, walk_arrival, show_captured1,
+            walk_release1, show_released1, walk_queue_to1, false};
+}
+
+ServerSide server2_side() {
+    return {begin_svr_2, end_svr_2, walk_arrival_to2, show_parallel_captured2,
+            walk_release_from2, show_parallel_released2, walk_queue_to2, true};
+}
+
+// The first k from `from` on with times[k] = t that is not marked; -1 when there is none.
+int first_at(const int16_t* times, int from, int t, const bool* marked) {
+    const int n = run_population();
+    for (int k = std::max(from, 0); k < n; k++) {
+        if (times[k] == t && !marked[k]) return k;
+    }
+    return -1;
+}
+
+// The next capture at t not shown yet, from the capture search start on; -1 when none.
+int take_capture(ServerSide& s, int t) {
+    const int m = first_at(s.begin, s.capture_from, t, s.capture_handled);
+    if (m >= 0) {
+        s.capture_from = m + 1;
+        s.capture_handled[m] = true;
+    }
+    return m;
+}
+
+void show_direct_capture(ServerSide& s, int t) {
+    s.walk_in(t);
+    s.show_captured(t);
+    show_busy_parallel(t);
+}
+
+// The head of the line q leaves it for server s at t, after s releases its customer.
+void leave_line(ServerSide& s, int q, int t) {
+    const bool none_marked[MAX_POPULATION] = {};
+    const int k = first_at(s.end, s.release_from, t, none_marked);
+    if (k < 0) {
+        show_queue(Q_subt_size[q], STATION1_QUEUE_COLUMN);
+        s.walk_from_queue(t);
+        show_busy_parallel(t);
+        return;
+    }
+    s.release_handled[k] = true;
+    s.walk_out(t);
+    s.show_released(t);
+    s.release_from = k + 1;
+    show_busy_parallel(t);
+    show_queue(Q_subt_size[q], STATION1_QUEUE_COLUMN);
+    s.walk_from_queue(t);
+    // The first capture at t not marked yet: two customers of the line can reach one server
+    // in one tick (after a service of 0), and each capture must be marked once.
+    const int m = first_at(s.begin, 0, t, s.capture_handled);
+    if (m >= 0) {
+        s.capture_handled[m] = true;
+    } else {
+        show_busy_parallel(t);
+    }
+}
+
+// Releases at t not shown with the line; a customer arriving at t to the freed server is shown
+// taking it before the leaving one walks out.
+void show_other_releases(ServerSide& s, int t) {
+    const int n = run_population();
+    for (int k = std::max(s.release_from, 0); k < n; k++) {
+        if (s.end[k] != t || s.release_handled[k]) continue;
+        if (take_capture(s, t) >= 0) show_direct_capture(s, t);
+        if (s.relabel_before_walk_out) s.show_released(t);
+        s.walk_out(t);
+        show_busy_parallel(t);
+    }
+}
+
+void show_tick(int t) {
+    const int n = run_population();
+    show_clock(t, anim_speed + 1);
+    ServerSide side1 = server1_side();
+    ServerSide side2 = server2_side();
+
+    for (int q = 0; q < n; q++) {
+        if (Q_subt_time[q] != t) continue;
+        if (ID_get_cust[q] == 1) leave_line(side1, q, t);
+        if (ID_get_cust[q] == 2) leave_line(side2, q, t);
+    }
+    show_other_releases(side1, t);
+    show_other_releases(side2, t);
+
+    // Customers who arrive at t and find a server free are shown before the one who waits.
+    for (int q = 0; q < n; q++) {
+        if (Q_add_time[q] != t) continue;
+        if (take_capture(side1, t) >= 0) show_direct_capture(side1, t);
+        if (take_capture(side2, t) >= 0) show_direct_capture(side2, t);
+        walk_arrival_to_queue(t);
+        show_queue(Q_add_size[q], STATION1_QUEUE_COLUMN);
+        show_busy_parallel(t);
+    }
+
+    while (take_capture(side1, t) >= 0) show_direct_capture(side1, t);
+    while (take_capture(side2, t) >= 0) show_direct_capture(side2, t);
+    show_busy_parallel(t);
+}
+
+// The later of the two servers' last ends; false when neither has served anybody.
+bool last_service_end(int* last) {
+    const int k1 = last_filled(end_svr_1);
+    const int k2 = last_filled(end_svr_2);
+    if (k1 < 0 && k2 < 0) return false;
+    *last = k2 < 0 ? end_svr_1[k1] : k1 < 0 ? end_svr_2[k2] : std::max(end_svr_1[k1], end_svr_2[k2]);
+    return true;
+}
+
+// Idle time before the first arrival is skipped, leaving five ticks.
+int first_tick() {
+    const int first_arrival = begin_svr1[0];
+    if (first_arrival <= 0) return 0;
+    if (first_arrival <= 20) return 1;
+    return first_arrival - 5;
+}
+
+}  // namespace
+
+void observe_parallel_elements(ElementObserver observer) { parallel_observer = observer; }
+
+void show_parallel_captured2(int t) {
+    note("show_parallel_captured2", t);
+    con_printf("\033[%d;%dfCaptured %d   ", SERVER2_CAPTURED_ROW, SERVER2_LABEL_COLUMN, t);
+}
+
+void show_parallel_released2(int t) {
+    note("show_parallel_released2", t);
+    con_printf("\033[%d;%dfReleased %d   ", SERVER2_RELEASED_ROW, SERVER2_LABEL_COLUMN, t);
+}
+
+void show_busy_parallel(int t) {
+    note("show_busy_parallel", t);
+    show_in_service(SERVER2_BUSY_ROW, SERVER2_BUSY_COLUMN, serving_at(begin_svr_2, end_svr_2, t));
+    show_in_service(IN_SERVICE_ROW, STATION1_IN_SERVICE_COLUMN, serving_at(begin_svr1, end_svr_1, t));
+}
+
+void walk_arrival_to2(int t) {
+    note("walk_arrival_to2", t);
+    con_printf("\033[%d;%dfArrival %d  ", ARRIVAL_LABEL_ROW, ARRIVAL_LABEL_COLUMN, t);
+    walk(SERVER2_ARRIVAL_WALK, ARRIVING_CUSTOMER, parallel_pace());
+    show_parallel_captured2(t);
+}
+
+void walk_release_from2(int t) {
+    note("walk_release_from2", t);
+    show_parallel_released2(t);
+    walk(SERVER2_RELEASE_WALK, RELEASED_CUSTOMER, parallel_pace());
+}
+
+void walk_arrival_to_queue(int t) {
+    note("walk_arrival_to_queue", t);
+    con_printf("\033[%d;%dfArrival %d  ", ARRIVAL_LABEL_ROW, ARRIVAL_LABEL_COLUMN, t);
+    walk(QUEUE_ARRIVAL_WALK, ARRIVING_CUSTOMER, parallel_pace());
+}
+
+void walk_queue_to1(int t) {
+    note("walk_queue_to1", t);
+    walk(QUEUE_TO_SERVER1_WALK, ARRIVING_CUSTOMER, parallel_pace());
+    show_captured1(t);
+}
+
+void walk_queue_to2(int t) {
+    note("walk_queue_to2", t);
+    walk(QUEUE_TO_SERVER2_WALK, ARRIVING_CUSTOMER, parallel_pace());
+    show_parallel_captured2(t);
+}
+
+void animate_parallel() {
+    if (parallel_refusal() != ParallelRefusal::none) return;  // nothing was computed to show
+    int last = 0;
+    if (last_service_end(&last)) {
+        for (int t = first_tick(); t <= last; t++) show_tick(t);
+    }
+    const int n = run_population();
+    for (int i = 0; i < n; i++) {
+        delay_svr1[i] = service_svr1[i];
+        delay_svr_2[i] = service_svr2[i];
+    }
+}

@@ -13,6 +13,12 @@ namespace {
 
 using Times = std::vector<int16_t>;
 
+// The demonstration record with the parallel model chosen, as the menu leaves it.
+void restore_parallel_record() {
+    restore_initial_record();
+    service_model = 3;
+}
+
 void set(int16_t* array, const Times& values) {
     for (size_t i = 0; i < values.size(); i++) array[i] = values[i];
 }
@@ -68,7 +74,7 @@ TEST(AnimateParallel, ClockStartsFiveTicksBeforeALateFirstArrival) {
     };
     const Case cases[] = {{0, 0}, {10, 1}, {20, 1}, {21, 16}, {30, 25}};
     for (const Case& c : cases) {
-        restore_initial_record();
+        restore_parallel_record();
         population = 1;
         arrival_time[0] = c.first_arrival;
         service_svr1[0] = 3;
@@ -140,8 +146,7 @@ TEST(AnimateParallel, ElementsOfATickComeInTheirOrder) {
           "show_busy_parallel 0", "show_in_service 1 @39", "show_in_service 1 @39"}},
     };
     for (const Case& c : cases) {
-        restore_initial_record();
-        service_model = 3;
+        restore_parallel_record();
         population = c.population;
         set(arrival_time, c.arrivals);
         set(service_svr1, c.durations1);
@@ -167,7 +172,7 @@ TEST(AnimateParallel, PacesByRepeatedWritesOnly) {
         {"speed below 0: nothing paced", 2, -3, 0},
     };
     for (const Case& c : cases) {
-        restore_initial_record();
+        restore_parallel_record();
         population = c.population;
         anim_speed = c.speed;
         set(arrival_time, {0, 0});
@@ -180,7 +185,7 @@ TEST(AnimateParallel, PacesByRepeatedWritesOnly) {
 }
 
 TEST(AnimateParallel, LeavesTheTimetableAsItWasAndRestoresTheWorkingCopies) {
-    restore_initial_record();
+    restore_parallel_record();
     anim_speed = 1;
     simulate_parallel();
     const int16_t* timetable[] = {begin_svr1,  end_svr_1,   begin_svr_2, end_svr_2, Q_add_time,
@@ -209,7 +214,7 @@ TEST(AnimateParallel, ShowsNothingAfterARefusedRun) {
     };
     const Case cases[] = {{"population 0", 0, 300}, {"a time past 32767", 30, 32767}};
     for (const Case& c : cases) {
-        restore_initial_record();
+        restore_parallel_record();
         population = c.population;
         arrival_time[29] = c.last_arrival;
         memory_console_begin("");
@@ -231,12 +236,12 @@ TEST(AnimateParallel, OddEntriesGiveAReplayThatEnds) {
                                           Times(30, 7)};
     for (const Times& a : arrivals) {
         for (const Times& d : durations) {
-            restore_initial_record();
+            restore_parallel_record();
             anim_speed = 0;
             set(arrival_time, a);
             set(service_svr1, d);
             set(service_svr2, d);
-            memory_console_begin("");
+            memory_console_begin("x");  // the key for a refusal's pause
             EXPECT_EQ(run_on_memory_console(simulate_and_animate).end, RunEnd::returned);
         }
     }

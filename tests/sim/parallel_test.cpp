@@ -1,0 +1,250 @@
+#include "sim/parallel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/memory_console.h"
+#include "sim/record.h"
+
+namespace {
+
+using Times = std::vector<int16_t>;
+
+// The first `population` elements, without the empty slots that end the array.
+Times filled(const int16_t* array) {
+    Times v(array, array + population);
+    while (!v.empty() && v.back() == EMPTY_SLOT) v.pop_back();
+    return v;
+}
+
+void set(int16_t* array, const Times& values) {
+    for (size_t i = 0; i < values.size(); i++) array[i] = values[i];
+}
+
+std::string padded(std::string text) { return text.append(80 - text.size(), ' '); }
+
+struct Timetable {
+    Times begin1, end1, begin2, end2, q_add, q_subt, id, q_add_size, q_subt_size;
+};
+
+Timetable recorded_timetable() {
+    return {filled(begin_svr1),  filled(end_svr_1),   filled(begin_svr_2),
+            filled(end_svr_2),   filled(Q_add_time),  filled(Q_subt_time),
+            filled(ID_get_cust), filled(Q_add_size),  filled(Q_subt_size)};
+}
+
+void expect_timetable(const Timetable& want, const std::string& name) {
+    Timetable got = recorded_timetable();
+    EXPECT_EQ(got.begin1, want.begin1) << name;
+    EXPECT_EQ(got.end1, want.end1) << name;
+    EXPECT_EQ(got.begin2, want.begin2) << name;
+    EXPECT_EQ(got.end2, want.end2) << name;
+    EXPECT_EQ(got.q_add, want.q_add) << name;
+    EXPECT_EQ(got.q_subt, want.q_subt) << name;
+    EXPECT_EQ(got.id, want.id) << name;
+    EXPECT_EQ(got.q_add_size, want.q_add_size) << name;
+    EXPECT_EQ(got.q_subt_size, want.q_subt_size) << name;
+}
+
+int sum(const int16_t* durations, int count) {
+    int total = 0;
+    for (int k = 0; k < count; k++) total += durations[k];
+    return total;
+}
+
+TEST(SimulateParallel, DemonstrationRun) {
+    restore_initial_record();
+    service_model = 3;
+    simulate_parallel();
+    EXPECT_EQ(last_filled(end_svr_1), 19) << "server 1 serves 20 customers";
+    EXPECT_EQ(last_filled(end_svr_2), 9) << "server 2 serves 10 customers";
+    EXPECT_EQ(sum(service_svr1, 20), 199);
+    EXPECT_EQ(sum(service_svr2, 10), 99);
+    expect_timetable(
+        {{10, 20, 40, 50, 93, 105, 130, 140, 170, 180, 190, 210, 230, 240, 250, 260, 270, 280,
+          290, 300},
+         {13, 32, 43, 93, 105, 123, 133, 162, 173, 183, 202, 222, 233, 243, 253, 268, 279, 289,
+          299, 309},
+         {30, 60, 92, 102, 110, 120, 150, 160, 200, 220},
+         {34, 92, 102, 108, 116, 126, 158, 170, 208, 229},
+         {70, 80, 90, 100},
+         {92, 93, 102, 105},
+         {2, 1, 2, 1},
+         {1, 2, 3, 2},
+         {2, 1, 1, 0}},
+        "demonstration");
+    EXPECT_EQ(filled(arrival_mom), filled(arrival_time));
+    EXPECT_EQ(last_filled(delay_svr1), 19) << "20 durations of server 1 given out";
+    EXPECT_EQ(last_filled(delay_svr_2), 9);
+    EXPECT_EQ(delay_svr1[20], service_svr1[20]) << "the rest stays unconsumed";
+}
+
+struct EdgeCase {
+    const char* name;
+    int16_t population;
+    Times arrivals, durations1, durations2;
+    Timetable want;
+};
+
+TEST(SimulateParallel, EdgeCases) {
+    const EdgeCase cases[] = {
+        {"population 1: server 2 stays empty, nobody waits", 1, {7}, {4}, {9},
+         {{7}, {11}, {}, {}, {}, {}, {}, {}, {}}},
+        {"all at 0 with durations 5: the line takes turns, a tie goes to server 1", 6,
+         {0, 0, 0, 0, 0, 0}, {5, 5, 5, 5, 5, 5}, {5, 5, 5, 5, 5, 5},
+         {{0, 5, 10}, {5, 10, 15}, {0, 5, 10}, {5, 10, 15},
+          {0, 0, 0, 0}, {5, 5, 10, 10}, {1, 2, 1, 2}, {1, 2, 3, 4}, {3, 2, 1, 0}}},
+        {"arrival exactly at server 2's release goes straight to server 2", 3,
+         {0, 0, 5}, {10, 10, 10}, {5, 5, 5},
+         {{0}, {10}, {0, 5}, {5, 10}, {}, {}, {}, {}, {}}},
+        {"both servers free: server 1 takes the customer", 3,
+         {0, 1, 20}, {3, 3, 3}, {4, 4, 4},
+         {{0, 20}, {3, 23}, {1}, {5}, {}, {}, {}, {}, {}}},
+        {"zero durations free server 1 at the same moment", 3,
+         {0, 0, 0}, {0, 0, 0}, {6, 6, 6},
+         {{0, 0, 0}, {0, 0, 0}, {}, {}, {}, {}, {}, {}, {}}},
+        {"each server deals out its own durations in its order of service", 4,
+         {0, 1, 2, 50}, {10, 20, 30, 40}, {7, 8, 9, 10},
+         {{0, 50}, {10, 70}, {1, 8}, {8, 16}, {2}, {8}, {2}, {1}, {0}}},
+        {"a queued customer leaves as another joins: the leaving one is counted first", 5,
+         {0, 0, 1, 6, 6}, {6, 5, 5, 5, 5}, {6, 6, 6, 6, 6},
+         {{0, 6, 11}, {6, 11, 16}, {0, 6}, {6, 12}, {1, 6}, {6, 11}, {1, 1}, {1, 1}, {0, 0}}},
+    };
+    for (const EdgeCase& c : cases) {
+        restore_initial_record();
+        population = c.population;
+        set(arrival_time, c.arrivals);
+        set(service_svr1, c.durations1);
+        set(service_svr2, c.durations2);
+        simulate_parallel();
+        expect_timetable(c.want, c.name);
+    }
+}
+
+TEST(SimulateParallel, SecondRunWithoutClearingGivesTheSameTimetable) {
+    restore_initial_record();
+    simulate_parallel();
+    Timetable first = recorded_timetable();
+    simulate_parallel();
+    expect_timetable(first, "the same inputs again");
+
+    // A run with a long line, then the demonstration again: nothing of the line may remain.
+    set(arrival_time, Times(MAX_POPULATION, 0));
+    simulate_parallel();
+    ASSERT_EQ(last_filled(Q_add_time), 27) << "28 of the 30 wait";
+    for (int i = 0; i < MAX_POPULATION; i++) arrival_time[i] = static_cast<int16_t>(10 * (i + 1));
+    simulate_parallel();
+    expect_timetable(first, "the demonstration after a run with a long line");
+}
+
+TEST(LastFilled, FindsTheEndOfTheFilledPrefixWithinThePopulation) {
+    struct Case {
+        const char* name;
+        int16_t population;
+        Times values;
+        int want;
+    };
+    const Case cases[] = {
+        {"empty", 30, {-5, 3}, -1},
+        {"prefix", 30, {4, 0, -2, -5, 9}, 2},
+        {"full within the population", 3, {1, 2, 3, -5}, 2},
+        {"elements beyond the population are not looked at", 2, {1, 2, 3}, 1},
+        {"population 0", 0, {1}, -1},
+    };
+    for (const Case& c : cases) {
+        restore_initial_record();
+        population = c.population;
+        set(end_svr_2, c.values);
+        EXPECT_EQ(last_filled(end_svr_2), c.want) << c.name;
+    }
+    restore_initial_record();
+    set(delay_svr1, {-1, -1, 5, -1});
+    EXPECT_EQ(last_filled(delay_svr1), 1) << "in a working copy, filled means consumed";
+    set(delay_svr_2, {8, -1});
+    EXPECT_EQ(last_filled(delay_svr_2), -1);
+}
+
+// Refused runs write nothing: every parallel array keeps the 7 put there before.
+void expect_parallel_arrays_untouched() {
+    for (const int16_t* a : {arrival_mom, delay_svr1, begin_svr1, end_svr_1, delay_svr_2,
+                             begin_svr_2, end_svr_2, Q_add_time, Q_subt_time, ID_get_cust,
+                             Q_add_size, Q_subt_size}) {
+        EXPECT_EQ(Times(a, a + MAX_POPULATION), Times(MAX_POPULATION, 7));
+    }
+}
+
+TEST(SimulateParallel, RefusesWhatItCannotComputeWithAMessageAndAKeyPause) {
+    struct Case {
+        const char* name;
+        int16_t population;
+        int16_t last_arrival, last_duration1;
+        ParallelRefusal want;
+        const char* row24;
+    };
+    const Case cases[] = {
+        {"population 0", 0, 300, 11, ParallelRefusal::no_population,
+         " * Population is 0: enter a population of 1 to 30."},
+        {"an end past 32767", 30, 32760, 8, ParallelRefusal::time_out_of_range,
+         " * Times of this run would pass 32767: enter smaller times."},
+    };
+    for (const Case& c : cases) {
+        restore_initial_record();
+        population = c.population;
+        arrival_time[29] = c.last_arrival;
+        service_svr1[19] = c.last_duration1;  // server 1's 20th service, the last customer's
+        for (int16_t* a : {arrival_mom, delay_svr1, begin_svr1, end_svr_1, delay_svr_2,
+                           begin_svr_2, end_svr_2, Q_add_time, Q_subt_time, ID_get_cust,
+                           Q_add_size, Q_subt_size}) {
+            for (int i = 0; i < MAX_POPULATION; i++) a[i] = 7;
+        }
+        EXPECT_EQ(parallel_refusal(), c.want) << c.name;
+        memory_console_begin("");
+        EXPECT_EQ(run_on_memory_console(simulate_parallel).end, RunEnd::script_ended)
+            << c.name << ": waits for a key";
+        memory_console_begin("x");
+        EXPECT_EQ(run_on_memory_console(simulate_parallel).end, RunEnd::returned) << c.name;
+        EXPECT_EQ(screen_row(24), padded(c.row24)) << c.name;
+        expect_parallel_arrays_untouched();
+    }
+}
+
+TEST(SimulateParallel, AnEndOfExactly32767IsAccepted) {
+    restore_initial_record();
+    arrival_time[29] = 32760;
+    service_svr1[19] = 7;
+    EXPECT_EQ(parallel_refusal(), ParallelRefusal::none);
+    simulate_parallel();
+    EXPECT_EQ(end_svr_1[last_filled(end_svr_1)], 32767);
+}
+
+// Entries that collide with the markers or decrease are used as they are; the run stays
+// inside the arrays and ends (checked under the sanitizers), and the prefixes stay prefixes.
+TEST(SimulateParallel, OddEntriesStayInsideTheArrays) {
+    const std::vector<Times> arrivals = {
+        Times(30, -1), Times(30, -5), {300, 290, 280, 270, 260, 250, 240, 230, 220, 210,
+                                       200, 190, 180, 170, 160, 150, 140, 130, 120, 110,
+                                       100, 90, 80, 70, 60, 50, 40, 30, 20, 10},
+        Times(30, -32768), Times(30, 32767)};
+    const std::vector<Times> durations = {Times(30, -1), Times(30, -5), Times(30, 0),
+                                          Times(30, -32768)};
+    for (const Times& a : arrivals) {
+        for (const Times& d : durations) {
+            restore_initial_record();
+            set(arrival_time, a);
+            set(service_svr1, d);
+            set(service_svr2, d);
+            memory_console_begin("x");  // the key for a refusal's pause
+            ASSERT_EQ(run_on_memory_console(simulate_parallel).end, RunEnd::returned);
+            for (const int16_t* array : {begin_svr1, end_svr_1, begin_svr_2, end_svr_2,
+                                         Q_add_time, Q_subt_time, ID_get_cust}) {
+                int last = last_filled(array);
+                EXPECT_GE(last, -1);
+                EXPECT_LT(last, population);
+            }
+        }
+    }
+}
+
+}  // namespace
