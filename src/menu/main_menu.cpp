@@ -1,0 +1,75 @@
+#include "menu/main_menu.h"
+
+#include "console/console.h"
+#include "menu/main_screen.h"
+#include "menu/menu_actions.h"
+#include "sim/record.h"
+
+namespace {
+
+// Key codes the loop acts on. Up and Down arrive as their scan codes, and only the number is
+// looked at, so the letters "H" (72) and "P" (80) act as Up and Down: intended.
+constexpr int KEY_CODE_ENTER = 13;
+constexpr int KEY_CODE_UP = 72;
+constexpr int KEY_CODE_DOWN = 80;
+
+constexpr const char* MENU_LINES[MENU_LINE_COUNT] = {
+    "", "", "", "", "", "", "", "", "", "", "", "",
+    " PICK SERVICE MODEL",
+    "    # IN POPULATION",
+    " ARRIVAL RANDOM #'S",
+    " SERVICE RANDOM #'S",
+    "       INSTRUCTIONS",
+    "SET ANIMATION SPEED",
+    "***BEGIN SIMULATION",
+    "   GRAPHS & REPORTS",
+    "     REFRESH SCREEN",
+    " SOLVE OTHER MODELS",
+    "      \xE4  Quit      ",
+};
+
+// One pass of the menu loop, from the main screen drawn from the start until an action asks
+// for the main screen to be drawn afresh. Returning (rather than calling main_menu again)
+// keeps the call depth the same however often the screen restarts.
+void run_menu_loop() {
+    int highlight = FIRST_ITEM;
+    for (;;) {
+        if (service_model == 2) draw_series_station();
+        if (service_model == 3) draw_parallel_station();
+        draw_menu(MENU_LINES, MENU_LINE_COUNT, highlight);
+        switch (read_key()) {
+        case KEY_CODE_ENTER:
+            if (do_menu_choice(highlight)) return;
+            break;
+        case KEY_CODE_UP:
+            if (highlight > FIRST_ITEM) highlight--;
+            break;
+        case KEY_CODE_DOWN:
+            if (highlight < LAST_ITEM) highlight++;
+            break;
+        default:
+            con_puts("\x07");
+            break;
+        }
+    }
+}
+
+} // namespace
+
+void draw_menu(const char* const* lines, int count, int highlighted) {
+    con_puts("\033[1;1f");
+    for (int i = 0; i < count; i++) {
+        if (i == highlighted) con_puts("\033[7m");
+        con_printf("%s\n", lines[i]);
+        con_puts("\033[0m");
+    }
+    con_puts("\033[25;1f");
+}
+
+void main_menu() {
+    for (;;) {
+        draw_title_screen();
+        reset_results();
+        run_menu_loop();
+    }
+}

@@ -1,0 +1,17 @@
+// The main menu: the title screen, the eleven items and the highlight moved over them, the
+// loop that hands the chosen item to the menu actions. Calls reset_results at every drawing of
+// the main screen from the start; reads service_model to draw the second station.
+#pragma once
+
+// Lines of the menu table: 0 to 11 are empty, 12 to 22 the items on rows 13 to 23.
+constexpr int MENU_LINE_COUNT = 23;
+constexpr int FIRST_ITEM = 12;
+constexpr int LAST_ITEM = 22;
+
+// Draws the main screen from the start and runs the menu loop for ever; the program ends only
+// through the Quit item.
+[[noreturn]] void main_menu();
+
+// Writes the lines of a menu from (1, 1), the highlighted one in reverse video, and parks the
+// cursor at (25, 1).
+void draw_menu(const char* const* lines, int count, int highlighted);

@@ -1,0 +1,179 @@
+#include "menu/menu_actions.h"
+
+#include "anim/animate_parallel.h"
+#include "console/console.h"
+#include "instructions/instructions.h"
+#include "menu/main_screen.h"
+#include "menu/time_entry.h"
+#include "report/report_parallel.h"
+#include "report/report_single.h"
+#include "sim/parallel.h"
+#include "sim/record.h"
+#include "sim/single_series.h"
+#include "solver/solve_queue.h"
+
+namespace {
+
+constexpr int16_t RESULTS_READY = 5;
+
+void clear_prompt_row() { con_puts("\033[24;1f\033[K"); }
+
+// Written at the start of every action; the action's label then goes at (25, 12).
+void draw_last_act_bar() {
+    con_puts("\033[25;0f\x10 Last Act ");
+    for (int i = 0; i < 36; i++) con_puts("\xB1");
+}
+
+// One attempt at the model prompt; returns whether the key was a valid model.
+bool pick_model_attempt() {
+    results_ready = 0;
+    con_puts("\033[13;37f(1) Single server \x04 single stage");
+    con_puts("\033[14;37f(2) Multiple servers in series");
+    con_puts("\033[15;37f(3) Multiple servers in parallel");
+    clear_prompt_row();
+    con_puts("\033[24;2f* Enter the # of the service model : ");
+    int key = con_getche();
+
+    // Station 1 back over the choices; the trailing spaces also erase a series station.
+    con_puts("\033[13;37f\xEF\xEF\xEF\xEF\xEF                            ");
+    con_puts("\033[14;37f\xE8   \xE8                                    ");
+    con_puts("\033[15;37f\xDF\xDF\xDF\xDF\xDF                            ");
+    con_puts("\033[19;37f     ");
+    con_puts("\033[20;37f     ");
+    con_puts("\033[21;37f     ");
+    if (key == '1' || key == '2' || key == '3') {
+        service_model = static_cast<int16_t>(key - '0');
+        return true;
+    }
+    con_puts("\033[24;2f                                   ");
+    con_puts("\033[13;37f                                 ");
+    con_puts("\033[14;37f                                 ");
+    con_puts("\033[15;37f                                 ");
+    con_puts("\033[24;2f* Choose model 1, 2 or 3.   Press any key to continue . . .");
+    // After an extended key its scan code is still pending, and this pause takes it at once.
+    wait_any_key();
+    return false;
+}
+
+void pick_service_model() {
+    while (!pick_model_attempt()) {
+    }
+    con_printf("\033[13;72f    = %d", service_model);
+    con_puts("\033[25;12fservice model");
+    if (service_model == 2) draw_series_station();
+    if (service_model == 3) draw_parallel_station();
+    clear_prompt_row();
+}
+
+void enter_population() {
+    for (;;) {
+        results_ready = 0;
+        con_puts("\033[24;2f* Enter the # in population : ");
+        read_number(&population);
+        if (population >= 0 && population <= MAX_POPULATION) break;
+        population = 0;
+        clear_prompt_row();
+        con_puts("\033[24;2f* population must be < or = 30      ");
+        wait_any_key();
+        clear_prompt_row();
+    }
+    con_printf("\033[14;72f    = %d", population);
+    con_puts("\033[25;12f# in population");
+    clear_prompt_row();
+}
+
+void set_animation_speed() {
+    con_puts("\033[24;2f* type animation speed : ");
+    read_number(&anim_speed);
+    con_printf("\033[18;72f    = %d", anim_speed);
+    con_puts("\033[25;12fSet animation speed ");
+    clear_prompt_row();
+}
+
+void begin_simulation() {
+    con_puts("\033[24;2f* Simulation Begins ");
+    if (service_model == 3) {
+        simulate_parallel();
+        animate_parallel();
+    } else {
+        simulate_single_series();
+    }
+    // Set whatever the run did, also when it was refused: one report may follow any attempt.
+    results_ready = RESULTS_READY;
+    con_puts("\033[24;1f");
+    draw_block_rule();
+    wait_any_key();
+    clear_prompt_row();
+    con_puts("\033[25;12fSimulate ");
+}
+
+void graphs_and_reports() {
+    if (results_ready == RESULTS_READY) {
+        con_puts("\033[24;2f* Print Results ");
+        results_ready = 0;
+        if (service_model == 3) {
+            report_parallel();
+        } else {
+            report_single();
+        }
+    }
+    if (results_ready != RESULTS_READY) {
+        con_puts("\033[24;2f* Simulation results are not available.");
+    }
+}
+
+void solve_other_models() {
+    con_puts("\033[25;0f\x10 Solve Queueing problems mathematically");
+    QueueParams nothing_known{};
+    nothing_known.lambda = 0.0;
+    nothing_known.mu = 0.0;
+    nothing_known.servers = 0.0;
+    nothing_known.run_mode = 0;
+    solve_queue(nothing_known);
+}
+
+} // namespace
+
+bool do_menu_choice(int line) {
+    draw_last_act_bar();
+    switch (line) {
+    case PICK_SERVICE_MODEL:
+        pick_service_model();
+        return false;
+    case IN_POPULATION:
+        enter_population();
+        return false;
+    case ARRIVAL_RANDOM:
+        enter_arrival_times();
+        clear_prompt_row();
+        results_ready = 0;
+        return false;
+    case SERVICE_RANDOM:
+        enter_service_times();
+        clear_prompt_row();
+        results_ready = 0;
+        return false;
+    case INSTRUCTIONS:
+        show_instructions();
+        return true;
+    case SET_ANIMATION_SPEED:
+        set_animation_speed();
+        return false;
+    case BEGIN_SIMULATION:
+        begin_simulation();
+        return false;
+    case GRAPHS_AND_REPORTS:
+        graphs_and_reports();
+        return true;
+    case REFRESH_SCREEN:
+        con_puts("\033[24;2fClear Screen ");
+        con_puts("\033[25;12f");
+        return true;
+    case SOLVE_OTHER_MODELS:
+        solve_other_models();
+        return true;
+    case QUIT:
+        con_exit(0);
+    }
+    return false;
+}

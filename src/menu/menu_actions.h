@@ -1,0 +1,23 @@
+// The actions of the main menu items: choice of model, population and speed with their prompts
+// on row 24, the time entries, the simulation run, the reports, the instructions and the
+// solver. Writes service_model, population, anim_speed and results_ready.
+#pragma once
+
+// Lines of the menu table that carry an item.
+enum MenuLine {
+    PICK_SERVICE_MODEL = 12,
+    IN_POPULATION = 13,
+    ARRIVAL_RANDOM = 14,
+    SERVICE_RANDOM = 15,
+    INSTRUCTIONS = 16,
+    SET_ANIMATION_SPEED = 17,
+    BEGIN_SIMULATION = 18,
+    GRAPHS_AND_REPORTS = 19,
+    REFRESH_SCREEN = 20,
+    SOLVE_OTHER_MODELS = 21,
+    QUIT = 22,
+};
+
+// Carries out the item on this line of the menu. Returns true when the main screen must be
+// drawn afresh from the start (instructions, reports, refresh, solver); Quit ends the program.
+bool do_menu_choice(int line);

@@ -1,0 +1,62 @@
+#include "menu/time_entry.h"
+
+#include "console/console.h"
+#include "sim/record.h"
+
+namespace {
+
+// What differs between the three entries: the array typed into, its working copy (if any) and
+// the texts.
+struct TimeEntry {
+    int16_t* entered;
+    int16_t* working_copy;
+    const char* label;
+    const char* label_at_end;
+    const char* prompt;
+    const char* confirmation;
+};
+
+constexpr TimeEntry ARRIVAL_ENTRY = {
+    arrival_time, nullptr, "input arrival times", "input arrival times   ",
+    "arrival time #%d = ", "arrival time #%d = %d",
+};
+constexpr TimeEntry STATION1_ENTRY = {
+    service_svr1, delay_svr1, "input service times", "input service times   ",
+    "station 1 service duration #%d = ", "service duration #%d = %d",
+};
+constexpr TimeEntry STATION2_ENTRY = {
+    service_svr2, delay_svr_2, "input service times", "input service times   ",
+    "station 2 service duration #%d = ", "service duration #%d = %d",
+};
+
+void run_time_entry(const TimeEntry& entry) {
+    for (int i = 0; i < MAX_POPULATION; i++) {
+        entry.entered[i] = 0;
+        if (entry.working_copy) entry.working_copy[i] = 0;
+    }
+    con_printf("\033[25;12f%s", entry.label);
+    for (int i = 0; i < population; i++) {
+        con_puts("\033[24;1f\033[K");
+        con_puts("\033[24;0f");
+        con_printf(entry.prompt, i + 1);
+        read_number(&entry.entered[i]);
+        con_puts("\033[24;0f                   ");
+        con_puts("\033[25;12f");
+        con_printf(entry.confirmation, i + 1, entry.entered[i]);
+    }
+    con_printf("\033[25;12f%s", entry.label_at_end);
+    if (entry.working_copy) {
+        for (int i = 0; i < population; i++) entry.working_copy[i] = entry.entered[i];
+    }
+}
+
+} // namespace
+
+void enter_arrival_times() { run_time_entry(ARRIVAL_ENTRY); }
+
+void enter_service_times() {
+    run_time_entry(STATION1_ENTRY);
+    if (service_model == 2 || service_model == 3) enter_station2_times();
+}
+
+void enter_station2_times() { run_time_entry(STATION2_ENTRY); }

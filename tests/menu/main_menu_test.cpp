@@ -1,0 +1,403 @@
+#include "console/memory_console.h"
+#include "menu/main_menu.h"
+#include "menu/screen_block.h"
+#include "sim/record.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The main screen as the program starts: title, series station (model 2), the menu with its
+// first item highlighted.
+constexpr const char* TITLE_SCREEN = R"(
+████████████████████████████████████████████████████████████████████████████████
+▒▒▒▒▒▒▒▒▓░░░░░▒▒▒▒▓░░░▒▒▓░░▒▓░▒▓    Waitline    ▓▒░▓▒░░▓▒▒░░░▓▒▒▒▒░░░░░▓▒▒▒▒▒▒▒▒
+
+            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
+            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
+            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
+
+
+
+
+
+
+ PICK SERVICE MODEL                 ∩∩∩∩∩                  ∩∩∩∩∩
+    # IN POPULATION                 Φ   Φ                  Φ   Φ
+ ARRIVAL RANDOM #'S                 ▀▀▀▀▀                  ▀▀▀▀▀
+ SERVICE RANDOM #'S
+       INSTRUCTIONS
+SET ANIMATION SPEED
+***BEGIN SIMULATION
+   GRAPHS & REPORTS                                 ▐▀▀░░░▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▌
+     REFRESH SCREEN                                 ▐                         ▌
+ SOLVE OTHER MODELS                                 ▐                         ▌
+      Σ  Quit                                       ▐▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▌
+                                     ► Highlight actions using the arrow keys ◄
+▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░░░▒▒▓░░▒▓░▒▓)";
+
+// Rows of attributes are written up to their last reverse cell; the rest is normal.
+constexpr const char* TITLE_ATTRS = R"(
+.
+................................rrrrrrrrrrrrrrrr
+.
+.
+.
+.
+.
+.
+.
+.
+.
+.
+rrrrrrrrrrrrrrrrrrr
+.
+.
+.
+.
+.
+.
+.
+.
+.
+.
+.
+.)";
+
+// Keys that move the highlight from one line of the menu down to another.
+std::string down_to(int line, int from = FIRST_ITEM) {
+    std::string keys;
+    for (int i = from; i < line; i++) keys += "{Down}";
+    return keys;
+}
+std::string choose(int line, int from = FIRST_ITEM) { return down_to(line, from) + "\r"; }
+
+// Runs the program from its entry on these keys; the record is set up by the caller.
+RunOutcome run_main_menu(const std::string& script) {
+    memory_console_begin(script);
+    return run_on_memory_console(main_menu);
+}
+
+// Attributes of the menu rows 13 to 23 with the highlight on one row.
+std::string highlight_attrs(int row) {
+    std::string block;
+    for (int r = 13; r <= 23; r++) block += (r == row ? "rrrrrrrrrrrrrrrrrrr" : ".") + std::string(r < 23 ? "\n" : "");
+    return padded_rows(block, '.');
+}
+
+std::string rows_14_24_25() { return screen_row(14) + "\n" + screen_rows(24, 25); }
+std::string rows_18_24_25() { return screen_row(18) + "\n" + screen_rows(24, 25); }
+
+TEST(MainMenu, StartsOnTheTitleScreenWithTheFirstItemHighlighted) {
+    restore_initial_record();
+    RunOutcome outcome = run_main_menu("");
+    EXPECT_EQ(outcome.end, RunEnd::script_ended);
+    EXPECT_EQ(screen_rows(1, 25), padded_rows(TITLE_SCREEN));
+    EXPECT_EQ(screen_attrs(1, 25), padded_rows(TITLE_ATTRS, '.'));
+    EXPECT_EQ(cursor_row(), 25);
+    EXPECT_EQ(cursor_column(), 1);
+    EXPECT_EQ(bell_count(), 0);
+}
+
+TEST(MainMenu, UpAndDownMoveTheHighlightWithoutWrappingAndOtherKeysRingTheBell) {
+    struct Case {
+        std::string keys;
+        int highlighted_row;
+        long bells;
+    } cases[] = {
+        {"{Up}", 13, 0},
+        {"{Down}", 14, 0},
+        {"{Down}{Down}{Up}", 14, 0},
+        {"P", 14, 0},
+        {"PPH", 14, 0},
+        {down_to(LAST_ITEM), 23, 0},
+        {down_to(LAST_ITEM) + "{Down}", 23, 0},
+        {"{Left}", 13, 1},
+        {"{Right}", 13, 1},
+        {"{Esc}", 13, 1},
+        {"{F1}", 13, 1},
+        {"{PgDn}", 13, 1},
+        {"x", 13, 1},
+        {"h", 13, 1},
+        {"{Down}p{Tab}", 14, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        restore_initial_record();
+        run_main_menu(c.keys);
+        EXPECT_EQ(screen_rows(1, 25), padded_rows(TITLE_SCREEN));
+        EXPECT_EQ(screen_attrs(13, 23), highlight_attrs(c.highlighted_row));
+        EXPECT_EQ(bell_count(), c.bells);
+    }
+}
+
+TEST(MenuActions, ModelPromptShowsTheChoicesAndRefusesOtherKeys) {
+    struct Case {
+        std::string keys;
+        const char* rows_13_to_25;
+    } cases[] = {
+        {"\r", R"(
+ PICK SERVICE MODEL                 (1) Single server ♦ single stage
+    # IN POPULATION                 (2) Multiple servers in series
+ ARRIVAL RANDOM #'S                 (3) Multiple servers in parallel
+ SERVICE RANDOM #'S
+       INSTRUCTIONS
+SET ANIMATION SPEED
+***BEGIN SIMULATION
+   GRAPHS & REPORTS                                 ▐▀▀░░░▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▌
+     REFRESH SCREEN                                 ▐                         ▌
+ SOLVE OTHER MODELS                                 ▐                         ▌
+      Σ  Quit                                       ▐▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▌
+ * Enter the # of the service model :
+► Last Act ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},
+        {"\r9", R"(
+ PICK SERVICE MODEL
+    # IN POPULATION
+ ARRIVAL RANDOM #'S
+ SERVICE RANDOM #'S
+       INSTRUCTIONS
+SET ANIMATION SPEED
+***BEGIN SIMULATION
+   GRAPHS & REPORTS                                 ▐▀▀░░░▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▌
+     REFRESH SCREEN                                 ▐                         ▌
+ SOLVE OTHER MODELS                                 ▐                         ▌
+      Σ  Quit                                       ▐▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▌
+ * Choose model 1, 2 or 3.   Press any key to continue . . .
+► Last Act ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        restore_initial_record();
+        results_ready = 5;
+        run_main_menu(c.keys);
+        EXPECT_EQ(screen_rows(13, 25), padded_rows(c.rows_13_to_25));
+        EXPECT_EQ(results_ready, 0);
+    }
+}
+
+constexpr const char* AFTER_MODEL_1 = R"(
+ PICK SERVICE MODEL                 ∩∩∩∩∩                                  = 1
+    # IN POPULATION                 Φ   Φ
+ ARRIVAL RANDOM #'S                 ▀▀▀▀▀
+ SERVICE RANDOM #'S
+       INSTRUCTIONS
+SET ANIMATION SPEED
+***BEGIN SIMULATION
+   GRAPHS & REPORTS                                 ▐▀▀░░░▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▌
+     REFRESH SCREEN                                 ▐                         ▌
+ SOLVE OTHER MODELS                                 ▐                         ▌
+      Σ  Quit                                       ▐▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▌
+
+► Last Act service model▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)";
+constexpr const char* AFTER_MODEL_2 = R"(
+ PICK SERVICE MODEL                 ∩∩∩∩∩                  ∩∩∩∩∩           = 2
+    # IN POPULATION                 Φ   Φ                  Φ   Φ
+ ARRIVAL RANDOM #'S                 ▀▀▀▀▀                  ▀▀▀▀▀
+ SERVICE RANDOM #'S
+       INSTRUCTIONS
+SET ANIMATION SPEED
+***BEGIN SIMULATION
+   GRAPHS & REPORTS                                 ▐▀▀░░░▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▌
+     REFRESH SCREEN                                 ▐                         ▌
+ SOLVE OTHER MODELS                                 ▐                         ▌
+      Σ  Quit                                       ▐▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▌
+
+► Last Act service model▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)";
+constexpr const char* AFTER_MODEL_3 = R"(
+ PICK SERVICE MODEL                 ∩∩∩∩∩                                  = 3
+    # IN POPULATION                 Φ   Φ
+ ARRIVAL RANDOM #'S                 ▀▀▀▀▀
+ SERVICE RANDOM #'S
+       INSTRUCTIONS
+SET ANIMATION SPEED
+***BEGIN SIMULATION                 ∩∩∩∩∩
+   GRAPHS & REPORTS                 Φ   Φ           ▐▀▀░░░▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▌
+     REFRESH SCREEN                 ▀▀▀▀▀           ▐                         ▌
+ SOLVE OTHER MODELS                                 ▐                         ▌
+      Σ  Quit                                       ▐▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▌
+
+► Last Act service model▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)";
+
+TEST(MenuActions, ModelChoiceRedrawsTheStationsAndShowsTheModel) {
+    struct Case {
+        std::string keys;
+        int16_t model;
+        const char* rows_13_to_25;
+    } cases[] = {
+        {"\r1", 1, AFTER_MODEL_1},
+        {"\r2", 2, AFTER_MODEL_2},
+        {"\r3", 3, AFTER_MODEL_3},
+        {"\r3\r1", 1, AFTER_MODEL_1},  // the parallel station goes too
+        {"\r9x1", 1, AFTER_MODEL_1},   // a refused key, the pause, then a model
+        {"\r{Esc} 3", 3, AFTER_MODEL_3},
+        // An extended key: its scan code is taken by the pause, so the next key is the model.
+        {"\r{F1}1", 1, AFTER_MODEL_1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        restore_initial_record();
+        results_ready = 5;
+        RunOutcome outcome = run_main_menu(c.keys);
+        EXPECT_EQ(outcome.end, RunEnd::script_ended);
+        EXPECT_EQ(service_model, c.model);
+        EXPECT_EQ(results_ready, 0);
+        EXPECT_EQ(screen_rows(13, 25), padded_rows(c.rows_13_to_25));
+        EXPECT_EQ(screen_attrs(13, 23), highlight_attrs(13));
+    }
+}
+
+TEST(MenuActions, PopulationPromptAcceptsZeroToThirtyAndRefusesTheRest) {
+    constexpr const char* PROMPT = R"(
+    # IN POPULATION                 Φ   Φ                  Φ   Φ
+ * Enter the # in population :       ► Highlight actions using the arrow keys ◄
+► Last Act ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)";
+    constexpr const char* REFUSED = R"(
+    # IN POPULATION                 Φ   Φ                  Φ   Φ
+ * population must be < or = 30
+► Last Act ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)";
+    struct Case {
+        std::string typed;
+        int16_t population;
+        const char* rows_14_24_25;
+    } cases[] = {
+        {"", 30, PROMPT},  // beside the hint: the row is not cleared first
+        {"12\r", 12, R"(
+    # IN POPULATION                 Φ   Φ                  Φ   Φ           = 12
+
+► Last Act # in population▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},
+        {"0\r", 0, R"(
+    # IN POPULATION                 Φ   Φ                  Φ   Φ           = 0
+
+► Last Act # in population▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},
+        {"31\r", 0, REFUSED},
+        {"-1\r", 0, REFUSED},
+        {"31\rx12\r", 12, R"(
+    # IN POPULATION                 Φ   Φ                  Φ   Φ           = 12
+
+► Last Act # in population▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},
+        {"abc\r", 30, R"(
+    # IN POPULATION                 Φ   Φ                  Φ   Φ           = 30
+
+► Last Act # in population▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},  // not a number: the population stays as it was
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        restore_initial_record();
+        results_ready = 5;
+        run_main_menu(choose(13) + c.typed);
+        EXPECT_EQ(population, c.population);
+        EXPECT_EQ(results_ready, 0);
+        EXPECT_EQ(rows_14_24_25(), padded_rows(c.rows_14_24_25));
+        EXPECT_EQ(screen_attrs(13, 23), highlight_attrs(14));
+    }
+}
+
+TEST(MenuActions, AnimationSpeedTakesAnyNumberAndLeavesTheResultsFlag) {
+    struct Case {
+        std::string typed;
+        int16_t speed;
+        const char* rows_18_24_25;
+    } cases[] = {
+        {"", 5, R"(
+SET ANIMATION SPEED
+ * type animation speed :            ► Highlight actions using the arrow keys ◄
+► Last Act ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},
+        {"7\r", 7, R"(
+SET ANIMATION SPEED                                                        = 7
+
+► Last Act Set animation speed ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},
+        {"0\r", 0, R"(
+SET ANIMATION SPEED                                                        = 0
+
+► Last Act Set animation speed ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},
+        {"-3\r", -3, R"(
+SET ANIMATION SPEED                                                        = -3
+
+► Last Act Set animation speed ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        restore_initial_record();
+        results_ready = 5;
+        run_main_menu(choose(17) + c.typed);
+        EXPECT_EQ(anim_speed, c.speed);
+        EXPECT_EQ(results_ready, 5);
+        EXPECT_EQ(rows_18_24_25(), padded_rows(c.rows_18_24_25));
+        EXPECT_EQ(screen_attrs(13, 23), highlight_attrs(18));
+    }
+}
+
+TEST(MenuActions, RestartingItemsRedrawTheMainScreenWithTheFirstItemHighlighted) {
+    struct Case {
+        const char* item;
+        std::string keys;
+    } cases[] = {
+        {"REFRESH SCREEN", choose(20)},
+        {"GRAPHS & REPORTS without a run", choose(19)},
+        {"INSTRUCTIONS", choose(16) + "abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        restore_initial_record();
+        RunOutcome outcome = run_main_menu(c.keys);
+        EXPECT_EQ(outcome.end, RunEnd::script_ended);
+        EXPECT_EQ(screen_rows(1, 25), padded_rows(TITLE_SCREEN));
+        EXPECT_EQ(screen_attrs(1, 25), padded_rows(TITLE_ATTRS, '.'));
+        EXPECT_EQ(results_ready, 0);
+    }
+}
+
+TEST(MenuActions, AThousandRefreshesInARowEndOnTheMainScreen) {
+    restore_initial_record();
+    std::string keys;
+    for (int i = 0; i < 1000; i++) keys += choose(20);
+    RunOutcome outcome = run_main_menu(keys + "{Down}");
+    EXPECT_EQ(outcome.end, RunEnd::script_ended);
+    EXPECT_EQ(screen_rows(1, 25), padded_rows(TITLE_SCREEN));
+    EXPECT_EQ(screen_attrs(13, 23), highlight_attrs(14));
+    EXPECT_EQ(bell_count(), 0);
+}
+
+TEST(MenuActions, GraphsAndReportsUsesUpTheResultsOfARun) {
+    for (int16_t model : {1, 2, 3}) {
+        SCOPED_TRACE(model);
+        restore_initial_record();
+        service_model = model;
+        results_ready = 5;
+        run_main_menu(choose(19));
+        EXPECT_EQ(results_ready, 0);
+    }
+}
+
+constexpr const char* BLOCK_BAR =
+    "████████████████████████████████████████████████████████████████████████████████";
+constexpr const char* SIMULATE_ROWS_24_25 = R"(
+
+► Last Act Simulate ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)";
+
+TEST(MenuActions, BeginSimulationEndsWithTheBlockBarAndReadyResults) {
+    for (std::string model : {"1", "2", "3"}) {
+        SCOPED_TRACE(model);
+        restore_initial_record();
+        std::string keys = "\r" + model + choose(17) + "0\r" + choose(18, 17);
+        run_main_menu(keys);
+        EXPECT_EQ(results_ready, 5);
+        EXPECT_EQ(screen_row(24), padded_rows(BLOCK_BAR));
+
+        restore_initial_record();
+        run_main_menu(keys + "x");
+        EXPECT_EQ(screen_rows(24, 25), padded_rows(SIMULATE_ROWS_24_25));
+        EXPECT_EQ(screen_attrs(13, 23), highlight_attrs(19));
+    }
+}
+
+TEST(MenuActions, QuitEndsTheProgramWithStatusZero) {
+    restore_initial_record();
+    RunOutcome outcome = run_main_menu(choose(LAST_ITEM) + "{Down}");
+    EXPECT_EQ(outcome.end, RunEnd::exited);
+    EXPECT_EQ(outcome.status, 0);
+}
+
+} // namespace

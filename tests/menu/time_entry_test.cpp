@@ -1,0 +1,123 @@
+#include "console/memory_console.h"
+#include "menu/main_menu.h"
+#include "menu/screen_block.h"
+#include "sim/record.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Values = std::vector<int16_t>;
+
+// The first five values followed by 25 zeros: what an entry leaves for a population of 5.
+Values five_then_zeros(Values first) {
+    first.resize(MAX_POPULATION, 0);
+    return first;
+}
+Values all_of(const int16_t* array) { return Values(array, array + MAX_POPULATION); }
+
+// From the start: population 5 (line 13), then the entry on this line of the menu.
+std::string population_5_then(int line) {
+    std::string keys = "{Down}\r5\r";
+    for (int i = 13; i < line; i++) keys += "{Down}";
+    return keys + "\r";
+}
+
+void run_main_menu(const std::string& script) {
+    memory_console_begin(script);
+    run_on_memory_console(main_menu);
+}
+
+TEST(TimeEntry, ArrivalTimesFillThePopulationAndClearTheRest) {
+    struct Case {
+        std::string typed;
+        Values arrivals;
+    } cases[] = {
+        {"0 7 15 22 31\r", {0, 7, 15, 22, 31}},  // one line fills five prompts
+        {"0\r7\r15\r22\r31\r", {0, 7, 15, 22, 31}},
+        {"30 20 10 5 1\r", {30, 20, 10, 5, 1}},  // stored as typed, decreasing or not
+        {"-4 0 3\r8 9\r", {-4, 0, 3, 8, 9}},
+        {"5 x\r", {5, 0, 0, 0, 0}},  // the text stays pending and the later prompts take 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        restore_initial_record();
+        results_ready = 5;
+        run_main_menu(population_5_then(14) + c.typed);
+        EXPECT_EQ(all_of(arrival_time), five_then_zeros(c.arrivals));
+        EXPECT_EQ(results_ready, 0);
+    }
+}
+
+TEST(TimeEntry, PromptsOnRow24AndConfirmationsOnTheLastActBar) {
+    struct Case {
+        std::string keys;
+        const char* rows_24_25;
+    } cases[] = {
+        {population_5_then(14) + "0 7 15 22 31\r", R"(
+
+► Last Act input arrival times   ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},
+        {population_5_then(14) + "0 7\r", R"(
+arrival time #3 =
+► Last Act arrival time #2 = 7▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},
+        {population_5_then(15) + "1 2 3 4 5\r", R"(
+station 2 service duration #1 =
+► Last Act input service times   5▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},  // model 2: station 2 follows without a pause; the end label
+                             // leaves the tail of a long confirmation, as it is meant to
+        {"\r1" + population_5_then(15) + "1 2 3 4 5\r", R"(
+
+► Last Act input service times   5▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        restore_initial_record();
+        run_main_menu(c.keys);
+        EXPECT_EQ(screen_rows(24, 25), padded_rows(c.rows_24_25));
+    }
+}
+
+TEST(TimeEntry, ServiceDurationsAskStation2OnlyForModels2And3) {
+    const Values demo_svr2 = all_of(service_svr2);  // the record's initial values
+    struct Case {
+        std::string keys;
+        Values svr2;
+        Values delay2;
+    } cases[] = {
+        {"\r1" + population_5_then(15) + "1 2 3 4 5\r", demo_svr2,
+         Values(MAX_POPULATION, EMPTY_SLOT)},
+        {"\r2" + population_5_then(15) + "1 2 3 4 5\r6 7 8 9 10\r", five_then_zeros({6, 7, 8, 9, 10}), five_then_zeros({6, 7, 8, 9, 10})},
+        {"\r3" + population_5_then(15) + "1 2 3 4 5\r6 7 8 9 10\r", five_then_zeros({6, 7, 8, 9, 10}), five_then_zeros({6, 7, 8, 9, 10})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        restore_initial_record();
+        results_ready = 5;
+        run_main_menu(c.keys);
+        EXPECT_EQ(all_of(service_svr1), five_then_zeros({1, 2, 3, 4, 5}));
+        EXPECT_EQ(all_of(delay_svr1), five_then_zeros({1, 2, 3, 4, 5}));
+        EXPECT_EQ(all_of(service_svr2), c.svr2);
+        EXPECT_EQ(all_of(delay_svr_2), c.delay2);
+        EXPECT_EQ(results_ready, 0);
+    }
+}
+
+TEST(TimeEntry, PopulationZeroAsksNothingButClearsAllThirty) {
+    restore_initial_record();
+    run_main_menu("{Down}\r0\r{Down}\r");
+    EXPECT_EQ(all_of(arrival_time), Values(MAX_POPULATION, 0));
+    EXPECT_EQ(screen_rows(24, 25), padded_rows(R"(
+
+► Last Act input arrival times   ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"));
+
+    restore_initial_record();
+    run_main_menu("{Down}\r0\r{Down}{Down}\r");
+    EXPECT_EQ(all_of(service_svr1), Values(MAX_POPULATION, 0));
+    EXPECT_EQ(all_of(delay_svr1), Values(MAX_POPULATION, 0));
+    EXPECT_EQ(all_of(service_svr2), Values(MAX_POPULATION, 0));
+    EXPECT_EQ(all_of(delay_svr_2), Values(MAX_POPULATION, 0));
+}
+
+} // namespace
