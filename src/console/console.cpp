@@ -20,10 +20,6 @@ namespace {
 constexpr int KEY_QUEUE_SIZE = 256;  // keys typed ahead; beyond it a key is refused with the bell
 constexpr int LINE_LIMIT = 127;      // characters of one typed line; beyond it the bell rings
 constexpr int FORMAT_BUFFER = 4096;  // formatted text up to this size needs no allocation
-// con_repeat stops writing once a write leaves the screen as it found it; a text that keeps
-// changing the screen is written at most this often (it has reached a cycle or scrolled the
-// screen clean long before).
-constexpr int REPEAT_WRITE_LIMIT = 2 * SCREEN_ROWS * SCREEN_COLS;
 
 // ---- back end -------------------------------------------------------------------------------
 
@@ -44,7 +40,7 @@ int queue_head = 0;
 int queue_count = 0;
 int pending_scan = -1;  // the scan code still owed after a 0 from con_getch
 bool output_held = false;
-bool printer_failed = false;  // rings once for a run of failed echo lines
+bool printer_failed = false;  // the last echoed line could not be written
 long delay_units = 0;          // charged by con_repeat since the last reset
 bool line_input_active = false;
 
@@ -56,13 +52,14 @@ int typed_pos = 0;
 
 void hook_bell() { device->bell(); }
 void hook_scrolled() { pacer_charge(SCROLL_DELAY); }
-void hook_text(uint8_t glyph) { printer_echo_glyph(glyph); }
-void hook_line_end() {
-    if (!printer_echo_on()) return;
-    bool ok = printer_echo_line_end();
-    if (!ok && !printer_failed) device->bell();
-    printer_failed = !ok;
+// The bell rings once for a run of echoed lines that cannot be written, not at every line.
+void note_printer_result(EchoResult result) {
+    if (result == EchoResult::nothing_due) return;
+    if (result == EchoResult::failed && !printer_failed) device->bell();
+    printer_failed = result == EchoResult::failed;
 }
+void hook_text(uint8_t glyph) { note_printer_result(printer_echo_glyph(glyph)); }
+void hook_line_end() { note_printer_result(printer_echo_line_end()); }
 constexpr ScreenHooks HOOKS = {hook_bell, hook_scrolled, hook_text, hook_line_end};
 
 bool is_output_held() { return output_held; }
@@ -239,7 +236,7 @@ int real_number_length(const char* text, int length) {
 
 void console_set_backend(const ConsoleBackend* backend) {
     device = backend ? backend : &NULL_BACKEND;
-    pacer_set_backend(device);
+    pacer_set_backend(device, is_output_held);
     screen_set_hooks(&HOOKS);
 }
 
@@ -310,8 +307,9 @@ void con_repeat(int count, const char* format, ...) {
     va_end(args);
     // The interpreter is deterministic: once a write leaves the screen (cells, cursor,
     // attributes, escape state) as it found it, every further write does the same, so the
-    // remaining writes need not be made; only their pace is kept.
-    for (int written = 0; written < count && written < REPEAT_WRITE_LIMIT; written++) {
+    // remaining writes need not be made; only their pace is kept. A positioned text (all the
+    // program repeats) gets there at the second write; any other text is written count times.
+    for (int written = 0; written < count; written++) {
         ScreenState before = screen_state();
         write_bytes(text.text, text.length);
         if (screen_state() == before) break;

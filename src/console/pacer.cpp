@@ -10,6 +10,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const ConsoleBackend* device = nullptr;
+bool (*output_held)() = nullptr;
 Clock::time_point deadline{};
 Clock::time_point last_present{};
 bool unshown = false;
@@ -36,7 +37,10 @@ void present_if_due(Clock::time_point now) {
 
 }  // namespace
 
-void pacer_set_backend(const ConsoleBackend* backend) { device = backend; }
+void pacer_set_backend(const ConsoleBackend* backend, bool (*held)()) {
+    device = backend;
+    output_held = held;
+}
 
 void pacer_reset() {
     deadline = Clock::time_point{};
@@ -59,6 +63,10 @@ void pacer_charge(std::chrono::nanoseconds delay) {
     if (deadline < now - MAX_LAG) deadline = now;
     deadline += delay;
     for (;;) {
+        if (output_held && output_held()) {
+            pacer_wait_while(output_held);  // starts the pace afresh
+            return;
+        }
         present_if_due(now);
         if (now >= deadline) return;
         Clock::time_point wake = deadline;

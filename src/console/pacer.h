@@ -15,8 +15,9 @@ constexpr std::chrono::nanoseconds FRAME_INTERVAL = std::chrono::microseconds(16
 // starts afresh instead of rushing to catch up.
 constexpr std::chrono::nanoseconds MAX_LAG = std::chrono::milliseconds(50);
 
-// The back end that shows the screen and whether the pace costs real time.
-void pacer_set_backend(const ConsoleBackend* backend);
+// The back end that shows the screen and whether the pace costs real time, and the question
+// whether the output is held (the pace then waits for the key that resumes it).
+void pacer_set_backend(const ConsoleBackend* backend, bool (*held)());
 // Forgets the deadline and any unshown output.
 void pacer_reset();
 // Something was written that the device does not show yet.

@@ -12,8 +12,12 @@
 
 namespace {
 
+constexpr int PRINTER_LINE_WIDTH = 80;  // an echoed line longer than this goes on the next
+
 bool echo_on = false;
 std::string echo_line;
+int echo_glyphs = 0;
+bool echo_just_wrapped = false;  // the printer wrapped where the screen is about to wrap too
 
 // Only a regular file is ever written: no symbolic link is followed, and a FIFO or device
 // put in its place is refused (O_NONBLOCK keeps the open itself from hanging on a FIFO).
@@ -55,27 +59,42 @@ bool printer_print_screen() {
 }
 
 void printer_toggle_echo() {
-    if (echo_on && !echo_line.empty()) printer_echo_line_end();
+    if (echo_on && echo_glyphs > 0) printer_echo_line_end();
     echo_on = !echo_on;
     echo_line.clear();
+    echo_glyphs = 0;
+    echo_just_wrapped = false;
 }
 
 bool printer_echo_on() { return echo_on; }
 
-void printer_echo_glyph(uint8_t glyph) {
-    if (echo_on) echo_line += cp437_utf8(glyph);
+EchoResult printer_echo_glyph(uint8_t glyph) {
+    if (!echo_on) return EchoResult::nothing_due;
+    echo_line += cp437_utf8(glyph);
+    echo_just_wrapped = false;
+    if (++echo_glyphs < PRINTER_LINE_WIDTH) return EchoResult::nothing_due;
+    EchoResult result = printer_echo_line_end();
+    echo_just_wrapped = true;
+    return result;
 }
 
-bool printer_echo_line_end() {
-    if (!echo_on) return true;
+EchoResult printer_echo_line_end() {
+    if (!echo_on) return EchoResult::nothing_due;
+    if (echo_just_wrapped) {  // the 80th glyph ended the line already
+        echo_just_wrapped = false;
+        return EchoResult::nothing_due;
+    }
     std::string line;
     line.swap(echo_line);
+    echo_glyphs = 0;
     trim_trailing_spaces(line);
     line += '\n';
-    return append_to_printer(line);
+    return append_to_printer(line) ? EchoResult::written : EchoResult::failed;
 }
 
 void printer_reset() {
     echo_on = false;
     echo_line.clear();
+    echo_glyphs = 0;
+    echo_just_wrapped = false;
 }

@@ -14,9 +14,11 @@ bool printer_print_screen();
 // Printer echo: on/off, and the text drawn while it is on.
 void printer_toggle_echo();
 bool printer_echo_on();
-void printer_echo_glyph(uint8_t glyph);
-// Ends the echoed line and appends it. Returns false when it cannot be written.
-bool printer_echo_line_end();
+// A line ends at "\n", at the wrap after column 80, and at 80 glyphs (positioned text has no
+// wrap of its own); both calls tell whether that happened and the line was written.
+enum class EchoResult { nothing_due, written, failed };
+EchoResult printer_echo_glyph(uint8_t glyph);
+EchoResult printer_echo_line_end();
 
 // Echo off, no partial line.
 void printer_reset();
