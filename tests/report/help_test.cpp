@@ -1,0 +1,187 @@
+#include "report/help.h"
+
+#include "console/console.h"
+#include "console/memory_console.h"
+#include "report/report_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Pads every line of a block to 80 cells (counting UTF-8 glyphs) and makes it 25 rows.
+std::string whole_screen(const std::string& block) {
+    std::istringstream in(block);
+    std::string line, out;
+    int rows = 0;
+    while (rows < 25 && std::getline(in, line)) {
+        int cells = 0;
+        for (unsigned char ch : line)
+            if ((ch & 0xC0) != 0x80) cells++;
+        out += line + std::string(80 - cells, ' ') + (++rows < 25 ? "\n" : "");
+    }
+    while (rows < 25) out += std::string(80, ' ') + (++rows < 25 ? "\n" : "");
+    return out;
+}
+
+const std::string TILDES(80, '~');
+
+// The screens at the moment they wait for a key (the bar comes up only after a key is read).
+const std::string MM1_SCREEN = whole_screen(R"(                                In Context Help - M/M/1
+)" + TILDES + R"(
+These statistics are provided to illustrate the differences and similarities
+in the results obtained by simulation - as shown in the Postsimulation
+Report - vs. the above results from standard queueing formulas.
+The statistics, shown above, assume that arrivals are sampled from an infinite
+population. Lambda is calculated, as the mean arrival rate, based on the
+current random arrival pattern. "mu" is calculated, as the mean service
+rate, based on the actual service times used for this simulation run. Queueing
+formulas, used by this program, can be found in the Waitline User's Guide.
+Also see texts covering single server, single stage, queues and simulation.
+
+
+
+
+
+
+
+
+
+
+                         Press the spacebar to continue.)");
+
+const std::string MM2_SCREEN = whole_screen(R"(                                In Context Help - M/M/2
+)" + TILDES + R"(
+These statistics are provided to illustrate the differences and similarities
+in the results obtained by simulation - as shown in the Postsimulation
+Report - vs. the above results from standard queueing formulas.
+The statistics, shown above, assume that arrivals are sampled from an infinite
+population. Lambda is calculated, as the mean arrival rate, based on the
+current random arrival pattern. "mu" is calculated, as the mean service
+rate, averaged per server, based on the actual service times used for this
+simulation run. Queueing formulas, used by this program, can be found in the
+Waitline User's Guide. Also see texts covering queues with multiple servers in
+parallel and simulation.
+
+
+
+
+
+
+
+
+
+
+                         Press the spacebar to continue.)");
+
+const std::string INNER_SCREEN = whole_screen(R"(
+
+
+   give_help(keychoice,help_code))");
+
+const std::string EMPTY_SCREEN = whole_screen("");
+
+const std::string NORMAL_SCREEN_ATTRS = [] {
+    std::string attrs;
+    for (int r = 1; r <= 25; r++) attrs += std::string(80, '.') + (r < 25 ? "\n" : "");
+    return attrs;
+}();
+
+std::string all_attrs() {
+    std::string attrs;
+    for (int r = 1; r <= 25; r++) attrs += screen_row_attrs(r) + (r < 25 ? "\n" : "");
+    return attrs;
+}
+
+int16_t help_code_called;
+void call_give_help() { give_help(4, help_code_called); }
+
+RunEnd run_give_help(int16_t help_code, const std::string& script) {
+    memory_console_begin(script);
+    help_code_called = help_code;
+    return run_on_memory_console(call_give_help).end;
+}
+
+struct HelpFlow {
+    int16_t help_code;
+    std::string script;
+    RunEnd end;
+    const std::string* screen;  // the screen once the script has run
+};
+
+const HelpFlow HELP_FLOWS[] = {
+    {100, "", RunEnd::script_ended, &MM1_SCREEN},
+    {100, "{Space}", RunEnd::returned, &MM1_SCREEN},
+    {100, "{Esc}", RunEnd::returned, &MM1_SCREEN},
+    // Enter (topic help does nothing here), F1 and PgUp show the help again.
+    {100, "{Enter}", RunEnd::script_ended, &MM1_SCREEN},
+    {100, "{F1}{PgUp}{Enter}{Space}", RunEnd::returned, &MM1_SCREEN},
+    // A key not offered brings up the bar; any key acknowledges it, Space then leaves.
+    {100, "xx{Space}", RunEnd::returned, &MM1_SCREEN},
+    {300, "", RunEnd::script_ended, &MM2_SCREEN},
+    {300, "{Space}", RunEnd::returned, &MM2_SCREEN},
+    // H opens the inner help screen; leaving it redisplays the help it was opened from.
+    {300, "H", RunEnd::script_ended, &INNER_SCREEN},
+    {300, "H{Esc}", RunEnd::script_ended, &MM2_SCREEN},
+    {300, "H{Esc}{Space}", RunEnd::returned, &MM2_SCREEN},
+    {100, "h{Space}{Space}{Space}", RunEnd::returned, &MM1_SCREEN},
+    // The inner screen: its first Space only passes on to a second key read.
+    {999, "", RunEnd::script_ended, &INNER_SCREEN},
+    {999, "{Space}", RunEnd::script_ended, &INNER_SCREEN},
+    {999, "{Space}{Space}", RunEnd::returned, &INNER_SCREEN},
+    {999, "{Esc}", RunEnd::returned, &INNER_SCREEN},
+    {999, "{PgUp}{F1}{Enter}", RunEnd::script_ended, &INNER_SCREEN},
+    // H on a screen without help: an empty screen, which Space leaves.
+    {0, "", RunEnd::script_ended, &EMPTY_SCREEN},
+    {0, "{Space}", RunEnd::returned, &EMPTY_SCREEN},
+};
+
+TEST(GiveHelp, ShowsTheHelpOfItsCodeUntilTheUserLeaves) {
+    for (const HelpFlow& f : HELP_FLOWS) {
+        SCOPED_TRACE(testing::Message() << "help code " << f.help_code << ", keys " << f.script);
+        ASSERT_EQ(run_give_help(f.help_code, f.script), f.end);
+        // On leaving, the bar is cleared and the help text stays for the caller to redraw over.
+        EXPECT_EQ(screen_rows(1, 25), *f.screen);
+        EXPECT_EQ(all_attrs(), NORMAL_SCREEN_ATTRS);
+    }
+}
+
+TEST(GiveHelp, RepeatedHOnTheInnerHelpScreenDoesNotNest) {
+    // Each H redisplays the inner screen: one Esc leaves it, one Space leaves the M/M/1 help.
+    const std::string script = std::string(1000, 'h') + "{Esc}{Space}";
+    ASSERT_EQ(run_give_help(100, script), RunEnd::returned);
+
+    ASSERT_EQ(run_give_help(999, "hhh"), RunEnd::script_ended);
+    EXPECT_EQ(screen_rows(1, 25), INNER_SCREEN);
+    ASSERT_EQ(run_give_help(999, "hhh{Esc}"), RunEnd::returned);
+}
+
+TEST(GiveHelp, HOnAStatisticsScreenReturnsFortyFourAfterTheHelp) {
+    memory_console_begin("h{Space}");
+    run_on_memory_console([] { EXPECT_EQ(get_report_key(3, 100, 10, 24), KEY_HELP); });
+    EXPECT_EQ(screen_rows(1, 25), MM1_SCREEN);
+}
+
+int16_t topic_code;
+void call_topic_help() { topic_help(3, topic_code); }
+
+TEST(TopicHelp, OnlyScreensWithoutHelpGetTheMessage) {
+    const std::string message_row = std::string(24, ' ') + "Topic help is unavailable." +
+                                    std::string(30, ' ');
+    const struct {
+        int16_t help_code;
+        std::string row_two;
+    } cases[] = {{0, message_row}, {100, std::string(80, ' ')}, {300, std::string(80, ' ')},
+                 {999, std::string(80, ' ')}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "help code " << c.help_code);
+        memory_console_begin("");
+        topic_code = c.help_code;
+        ASSERT_EQ(run_on_memory_console(call_topic_help).end, RunEnd::returned);
+        EXPECT_EQ(screen_rows(1, 25), whole_screen("\n" + c.row_two));
+    }
+}
+
+}  // namespace
