@@ -1,0 +1,405 @@
+#include "console/terminal.h"
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include "console/backend.h"
+#include "console/glyphs.h"
+#include "console/keymap.h"
+#include "console/screen.h"
+
+// ---- constants and state -------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* SIZE_NEEDED_LINE = "Waitline needs a terminal of at least 80 x 25 characters.";
+constexpr const char* SIZE_HAS_FORMAT = "This one has %d x %d: please make it larger.";
+
+// Signals that end the program (the terminal restored first) and those that only leave a flag.
+constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// What the terminal shows of one cell: the CP437 byte and the attribute flags, or NOT_SHOWN.
+constexpr int NOT_SHOWN = -1;
+
+struct Terminal {
+    bool active;
+    bool utf8;
+    bool too_small;
+    int shown[SCREEN_ROWS][SCREEN_COLS];
+    uint8_t input[256];
+    int input_length;
+    int wake_pipe[2];
+    struct termios shell_modes;
+    // Terminfo strings that put the terminal back, written by the fatal-signal handler.
+    const char* leave_screen;
+    const char* normal_cursor;
+    const char* normal_attributes;
+    struct sigaction fatal_previous[sizeof FATAL_SIGNALS / sizeof FATAL_SIGNALS[0]];
+};
+
+Terminal term = {};
+
+volatile sig_atomic_t ending_signal = 0;
+volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t suspend_asked = 0;
+volatile sig_atomic_t continued = 0;
+volatile sig_atomic_t restored_after_fault = 0;
+
+std::terminate_handler previous_terminate = nullptr;
+
+void wake_poll() {
+    if (term.wake_pipe[1] > 0) {
+        char byte = 0;
+        ssize_t ignored = write(term.wake_pipe[1], &byte, 1);
+        (void)ignored;
+    }
+}
+
+// ---- signal handlers: flags only -------------------------------------------------------------
+
+void on_ending_signal(int signal_number) {
+    ending_signal = signal_number;
+    wake_poll();
+}
+void on_resize(int) {
+    resized = 1;
+    wake_poll();
+}
+void on_suspend(int) {
+    suspend_asked = 1;
+    wake_poll();
+}
+void on_continue(int) {
+    continued = 1;
+    resized = 1;
+    wake_poll();
+}
+
+void write_string(const char* text) {
+    if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return;
+    ssize_t ignored = write(STDOUT_FILENO, text, strlen(text));
+    (void)ignored;
+}
+
+// A fault cannot go through curses: put back the shell's modes and leave the alternate screen with
+// async-signal-safe calls, then let the fault take its former course.
+void on_fatal_signal(int signal_number) {
+    if (term.active && !restored_after_fault) {
+        restored_after_fault = 1;
+        write_string(term.normal_attributes);
+        write_string(term.normal_cursor);
+        write_string(term.leave_screen);
+        tcsetattr(STDIN_FILENO, TCSANOW, &term.shell_modes);
+    }
+    for (size_t i = 0; i < sizeof FATAL_SIGNALS / sizeof FATAL_SIGNALS[0]; ++i) {
+        if (FATAL_SIGNALS[i] == signal_number) sigaction(signal_number, &term.fatal_previous[i], nullptr);
+    }
+    raise(signal_number);
+}
+
+void install_handler(int signal_number, void (*handler)(int), struct sigaction* previous) {
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(signal_number, &action, previous);
+}
+
+// ---- drawing -------------------------------------------------------------------------------
+
+void forget_shown() {
+    for (auto& row : term.shown)
+        for (int& cell : row) cell = NOT_SHOWN;
+}
+
+void draw_size_message() {
+    erase();
+    char has[80];
+    snprintf(has, sizeof has, SIZE_HAS_FORMAT, COLS, LINES);
+    const char* message[] = {SIZE_NEEDED_LINE, has};
+    int top = LINES / 2 - 1;
+    for (int i = 0; i < 2; ++i) {
+        int length = static_cast<int>(strlen(message[i]));
+        int left = COLS > length ? (COLS - length) / 2 : 0;
+        if (top + i >= 0 && top + i < LINES) mvaddnstr(top + i, left, message[i], COLS);
+    }
+    curs_set(0);
+}
+
+void draw_cell(int row, int column, uint8_t byte, bool reverse, bool blink) {
+    wchar_t text[2] = {term.utf8 ? static_cast<wchar_t>(CP437_UNICODE[byte]) : static_cast<wchar_t>(CP437_ASCII[byte]),
+                       L'\0'};
+    attr_t attributes = (reverse ? A_REVERSE : A_NORMAL) | (blink ? A_BLINK : A_NORMAL);
+    cchar_t cell;
+    setcchar(&cell, text, attributes, 0, nullptr);
+    // The bottom-right corner of a terminal exactly 80 x 25 cannot be written without a scroll:
+    // curses writes it by insertion, and reports ERR, which is harmless.
+    mvadd_wch(row, column, &cell);
+}
+
+void draw_screen() {
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+        for (int c = 0; c < SCREEN_COLS; ++c) {
+            Cell cell = screen_cell(r + 1, c + 1);
+            int shown = cell.ch | cell.attr << 8;
+            if (term.shown[r][c] == shown) continue;
+            term.shown[r][c] = shown;
+            draw_cell(r, c, cell.ch, cell.attr & ATTR_REVERSE, cell.attr & ATTR_BLINK);
+        }
+    }
+    if (console_cursor_wanted()) {
+        move(screen_cursor_row() - 1, screen_cursor_column() - 1);
+        curs_set(1);
+    } else {
+        curs_set(0);
+    }
+}
+
+// Takes the terminal's present size and starts showing afresh.
+void take_new_size() {
+    struct winsize size = {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        resizeterm(size.ws_row, size.ws_col);
+    term.too_small = LINES < SCREEN_ROWS || COLS < SCREEN_COLS;
+    erase();
+    clearok(curscr, TRUE);
+    forget_shown();
+}
+
+void terminal_present();
+
+// ---- ending, suspending --------------------------------------------------------------------
+
+[[noreturn]] void end_by_signal(int signal_number) {
+    terminal_end();
+    std::fflush(nullptr);
+    signal(signal_number, SIG_DFL);
+    raise(signal_number);
+    std::_Exit(128 + signal_number);
+}
+
+void suspend() {
+    endwin();
+    std::fflush(nullptr);
+    signal(SIGTSTP, SIG_DFL);
+    raise(SIGTSTP);
+    // Here the shell has brought the program back.
+    install_handler(SIGTSTP, on_suspend, nullptr);
+    reset_prog_mode();
+    take_new_size();
+    terminal_present();
+}
+
+// Acts on the flags the signal handlers left.
+void handle_signals() {
+    if (ending_signal != 0) end_by_signal(ending_signal);
+    if (suspend_asked) {
+        suspend_asked = 0;
+        suspend();
+    }
+    if (continued) {
+        continued = 0;
+        reset_prog_mode();
+    }
+    if (resized) {
+        resized = 0;
+        take_new_size();
+        terminal_present();
+    }
+}
+
+void drain_wake_pipe() {
+    char bytes[64];
+    while (read(term.wake_pipe[0], bytes, sizeof bytes) > 0) {
+    }
+}
+
+// ---- the back end's operations -------------------------------------------------------------
+
+void terminal_present() {
+    if (!term.active) return;
+    handle_signals();
+    if (term.too_small)
+        draw_size_message();
+    else
+        draw_screen();
+    wnoutrefresh(stdscr);
+    doupdate();
+}
+
+// Waits up to timeout_ms (-1: for ever) for bytes from the terminal; acts on signals meanwhile.
+// Returns false when the wait ended with nothing to read.
+bool wait_for_bytes(int timeout_ms) {
+    struct pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {term.wake_pipe[0], POLLIN, 0}};
+    for (;;) {
+        handle_signals();
+        int ready = poll(watched, 2, timeout_ms);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+        if (watched[1].revents & POLLIN) {
+            drain_wake_pipe();
+            handle_signals();
+            // A signal only interrupts the wait; start it again for the rest of the time rather
+            // than keeping count: an early return is allowed by the contract.
+            if (!(watched[0].revents & (POLLIN | POLLHUP | POLLERR))) return false;
+        }
+        return true;
+    }
+}
+
+// Reads what the terminal holds into the input buffer. A terminal that is gone ends the program
+// as a hang-up does.
+void read_bytes() {
+    int room = static_cast<int>(sizeof term.input) - term.input_length;
+    if (room <= 0) return;
+    ssize_t got = read(STDIN_FILENO, term.input + term.input_length, room);
+    if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) end_by_signal(SIGHUP);
+    if (got > 0) term.input_length += static_cast<int>(got);
+}
+
+void hand_over(KeyEvent key) {
+    if (is_interrupt_key(key)) end_by_signal(SIGINT);
+    if (is_suspend_key(key)) {
+        suspend();
+        return;
+    }
+    console_key_typed(key);
+}
+
+// Decodes every complete key in the input buffer and hands it to the console.
+bool decode_input() {
+    bool any = false;
+    while (term.input_length > 0) {
+        Decoded d = decode_key(term.input, term.input_length, true);
+        if (d.status == DecodeStatus::partial) {
+            if (wait_for_bytes(ESCAPE_WAIT_MS)) {
+                read_bytes();
+                continue;
+            }
+            d = decode_key(term.input, term.input_length, false);
+        }
+        term.input_length -= d.length;
+        memmove(term.input, term.input + d.length, term.input_length);
+        if (d.status == DecodeStatus::key) {
+            hand_over(d.key);
+            any = true;
+        }
+    }
+    return any;
+}
+
+bool terminal_pump_input(int timeout_ms) {
+    if (wait_for_bytes(timeout_ms)) {
+        read_bytes();
+        decode_input();
+    }
+    return true;
+}
+
+void terminal_discard_device_input() {
+    flushinp();
+    term.input_length = 0;
+}
+
+void terminal_bell() { beep(); }
+
+[[noreturn]] void terminal_exit_program(int status) {
+    terminal_end();
+    std::exit(status);
+}
+
+constexpr ConsoleBackend TERMINAL_BACKEND = {
+    terminal_present, terminal_pump_input, terminal_discard_device_input, terminal_bell, terminal_exit_program, true,
+};
+
+[[noreturn]] void on_terminate() {
+    terminal_end();
+    if (previous_terminate != nullptr) previous_terminate();
+    std::abort();
+}
+
+void end_at_exit() { terminal_end(); }
+
+bool locale_is_utf8() {
+    const char* codeset = nl_langinfo(CODESET);
+    return strcmp(codeset, "UTF-8") == 0 || strcmp(codeset, "utf8") == 0;
+}
+
+const char* terminfo_string(const char* name) {
+    char* value = tigetstr(name);
+    if (value == reinterpret_cast<char*>(-1)) return nullptr;
+    return value;
+}
+
+}  // namespace
+
+// ---- start and end -------------------------------------------------------------------------
+
+bool terminal_available() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+
+void terminal_begin() {
+    setlocale(LC_ALL, "");
+    setlocale(LC_NUMERIC, "C");
+    term.utf8 = locale_is_utf8();
+    tcgetattr(STDIN_FILENO, &term.shell_modes);
+
+    if (pipe(term.wake_pipe) == 0) {
+        for (int fd : term.wake_pipe) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+    // Installed before curses starts, so that curses leaves these signals to the program.
+    for (int signal_number : ENDING_SIGNALS) install_handler(signal_number, on_ending_signal, nullptr);
+    install_handler(SIGWINCH, on_resize, nullptr);
+    install_handler(SIGTSTP, on_suspend, nullptr);
+    install_handler(SIGCONT, on_continue, nullptr);
+
+    if (newterm(nullptr, stdout, stdin) == nullptr) {
+        const char* name = getenv("TERM");
+        fprintf(stderr, "waitline: cannot use the terminal type \"%s\" (check the TERM variable)\n",
+                name != nullptr ? name : "");
+        std::exit(1);
+    }
+    term.active = true;
+    term.leave_screen = terminfo_string("rmcup");
+    term.normal_cursor = terminfo_string("cnorm");
+    term.normal_attributes = terminfo_string("sgr0");
+    for (size_t i = 0; i < sizeof FATAL_SIGNALS / sizeof FATAL_SIGNALS[0]; ++i)
+        install_handler(FATAL_SIGNALS[i], on_fatal_signal, &term.fatal_previous[i]);
+    previous_terminate = std::set_terminate(on_terminate);
+    atexit(end_at_exit);
+
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, FALSE);
+    meta(stdscr, TRUE);
+    // Keys are read from the terminal by this back end, not by curses: an update must never stop
+    // halfway because keys are waiting.
+    typeahead(-1);
+    take_new_size();
+    console_set_backend(&TERMINAL_BACKEND);
+    terminal_present();
+}
+
+void terminal_end() {
+    if (!term.active) return;
+    term.active = false;
+    if (!restored_after_fault) endwin();
+    std::fflush(stdout);
+}

@@ -1,0 +1,15 @@
+// The terminal back end: shows the virtual console on an ncursesw terminal (the 80 x 25 picture at
+// the top left), decodes its typed bytes into PC keys for the console, and restores the terminal
+// however the program ends. Reads the virtual screen; writes nothing of the shared state.
+#pragma once
+
+// Whether standard input and standard output are both terminals (checked before anything else).
+bool terminal_available();
+
+// Sets the locale (glyphs follow the user's, numbers stay "C"), starts curses on the alternate
+// screen and makes the terminal the console's back end. Ends the program with status 1 and one
+// line on standard error when the terminal cannot be used.
+void terminal_begin();
+
+// Leaves curses and gives the terminal back as it was; does nothing when curses is not running.
+void terminal_end();

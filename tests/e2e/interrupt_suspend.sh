@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Ending and pausing the program from the terminal: Ctrl-C and SIGTERM end it with the terminal
+# given back (status 130 and 143, as a shell shows a death by SIGINT and SIGTERM); Ctrl-Z
+# suspends it to the shell and fg brings the screen back as it was.
+E2E_BIN=$1
+. "$(dirname "$0")/lib.bash"
+
+# Ctrl-C on the title screen.
+e2e_start
+e2e_wait_for "Highlight actions using the arrow keys"
+e2e_keys C-c
+e2e_expect_exit 130
+e2e_cleanup
+
+# SIGTERM while the menu waits for a key.
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/waitline-e2e.XXXXXX")
+E2E_STATUS_FILE="$E2E_DIR/status"
+e2e_start
+e2e_wait_for "Highlight actions using the arrow keys"
+kill -TERM "$(e2e_tmux list-panes -t "$E2E_TARGET" -F '#{pane_pid}' | xargs pgrep -P)"
+e2e_expect_exit 143
+e2e_cleanup
+
+# Ctrl-Z from an interactive shell, then fg: the highlight moved before is still shown.
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/waitline-e2e.XXXXXX")
+e2e_start_shell
+e2e_keys -l "stty -g >stty.before"
+e2e_keys Enter
+e2e_keys -l "'$E2E_BIN'"
+e2e_keys Enter
+e2e_wait_for "Highlight actions using the arrow keys"
+e2e_keys Down
+e2e_wait_attrs 14 "rrrrrrrrrrrrrrrrrrr$(printf '.%.0s' {1..61})"
+e2e_keys C-z
+e2e_wait_for "Stopped"
+e2e_wait_format '#{alternate_on}' 0
+e2e_keys -l "fg"
+e2e_keys Enter
+e2e_wait_format '#{alternate_on}' 1
+e2e_wait_for "Highlight actions using the arrow keys"
+e2e_wait_attrs 14 "rrrrrrrrrrrrrrrrrrr$(printf '.%.0s' {1..61})"
+e2e_expect_rows 1 "████████████████████████████████████████████████████████████████████████████████"
+e2e_keys C-c
+e2e_wait_format '#{alternate_on}' 0
+e2e_keys -l 'echo "status $?"; stty -g >stty.after'
+e2e_keys Enter
+e2e_wait_for "status 130"
+e2e_wait_format '#{alternate_on}' 0
+cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after" || e2e_fail "terminal modes not restored after suspend and Ctrl-C"
+echo "PASS: Ctrl-C, SIGTERM, Ctrl-Z and fg"

@@ -1,0 +1,171 @@
+# Helpers of the end-to-end tests: each test runs the built waitline in a detached tmux session of
+# exactly 80 x 25 on a socket of its own, types keys, waits for texts, compares whole rows of the
+# pane (text, and attributes through capture-pane -e), and reads the exit status.
+# Source it from a test script after setting E2E_BIN to the binary: E2E_BIN=$1; . lib.bash
+# (named .bash so that the build does not take it for a test script of its own)
+
+set -u
+export LC_ALL=C.UTF-8  # the pane's glyphs, and bash counting characters rather than bytes
+
+E2E_TIMEOUT=${E2E_TIMEOUT:-15}  # seconds a wait may take before the test fails
+E2E_SOCKET="waitline-e2e-$$-$RANDOM"
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/waitline-e2e.XXXXXX")
+E2E_TARGET="main"
+E2E_STATUS_FILE="$E2E_DIR/status"
+
+e2e_cleanup() {
+  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null
+  rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
+
+e2e_screen() { e2e_tmux capture-pane -p -t "$E2E_TARGET" 2>/dev/null; }
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  echo "---- the pane (80 x 25) ----" >&2
+  e2e_screen | cat -n >&2
+  echo "----------------------------" >&2
+  exit 1
+}
+
+# Starts a shell in the pane that marks the normal screen, runs the binary (with the arguments
+# given) in the temporary directory, writes its exit status to a file and marks the end: after
+# the program the pane must show the normal screen again with both marks.
+e2e_start() {
+  [ -x "$E2E_BIN" ] || { echo "FAIL: no binary at '$E2E_BIN'" >&2; exit 1; }
+  printf 'set -g status off\nset -g default-terminal tmux-256color\n' >"$E2E_DIR/tmux.conf"
+  local arguments=""
+  [ $# -eq 0 ] || arguments=$(printf " '%s'" "$@")
+  cat >"$E2E_DIR/run.sh" <<EOF
+cd '$E2E_DIR' || exit 1
+stty -g >stty.before
+echo 'normal screen before waitline'
+'$E2E_BIN'$arguments
+echo \$? >status.tmp
+stty -g >stty.after
+mv status.tmp '$E2E_STATUS_FILE'
+echo 'normal screen after waitline'
+exec sleep 600
+EOF
+  e2e_tmux -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_TARGET" -x 80 -y 25 \
+    "env LC_ALL=C.UTF-8 sh '$E2E_DIR/run.sh'" ||
+    { echo "FAIL: tmux could not start a session" >&2; exit 1; }
+}
+
+# Starts an interactive bash with job control in the pane, in the temporary directory, for the
+# tests that type command lines (suspend and resume need a shell that has jobs).
+e2e_start_shell() {
+  printf 'set -g status off\nset -g default-terminal tmux-256color\n' >"$E2E_DIR/tmux.conf"
+  e2e_tmux -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_TARGET" -x 80 -y 25 -c "$E2E_DIR" \
+    "env LC_ALL=C.UTF-8 PS1='$ ' bash --norc --noprofile -i" ||
+    { echo "FAIL: tmux could not start a session" >&2; exit 1; }
+  e2e_wait_for '$'
+}
+
+# Sends tmux key names (Down, Enter, C-c, F12 ...) or literal text with -l.
+e2e_keys() { e2e_tmux send-keys -t "$E2E_TARGET" "$@"; }
+
+# Waits until the pane shows the text (a fixed string) anywhere.
+e2e_wait_for() {
+  local text=$1 timeout=${2:-$E2E_TIMEOUT} deadline
+  deadline=$((SECONDS + timeout))
+  while ! e2e_screen | grep -qF -- "$text"; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "the text '$text' did not appear within ${timeout}s"
+    sleep 0.05
+  done
+}
+
+# Waits until a tmux format (#{alternate_on}, #{cursor_flag} ...) has the value.
+e2e_wait_format() {
+  local format=$1 want=$2 timeout=${3:-$E2E_TIMEOUT} deadline
+  deadline=$((SECONDS + timeout))
+  while [ "$(e2e_tmux display-message -p -t "$E2E_TARGET" "$format")" != "$want" ]; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "$format is not $want within ${timeout}s"
+    sleep 0.05
+  done
+}
+
+# Waits for the program to end and checks its exit status and that the terminal is restored:
+# alternate screen left, the normal screen back with the marks, the terminal modes as before.
+e2e_expect_exit() {
+  local want=$1 deadline got
+  deadline=$((SECONDS + E2E_TIMEOUT))
+  while [ ! -f "$E2E_STATUS_FILE" ]; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "the program did not end within ${E2E_TIMEOUT}s"
+    sleep 0.05
+  done
+  got=$(cat "$E2E_STATUS_FILE")
+  [ "$got" = "$want" ] || e2e_fail "exit status $got, expected $want"
+  e2e_wait_for "normal screen after waitline"
+  e2e_wait_format '#{alternate_on}' 0
+  e2e_screen | grep -qF "normal screen before waitline" || e2e_fail "the normal screen was not restored"
+  cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after" ||
+    e2e_fail "terminal modes not restored: $(cat "$E2E_DIR/stty.before") became $(cat "$E2E_DIR/stty.after")"
+}
+
+# Rows first..last of the pane as text, trailing blanks dropped.
+e2e_rows() { e2e_screen | sed -n "$1,$2p" | sed 's/ *$//'; }
+
+# Checks rows first..last against the expected block (trailing blanks ignored); on a difference
+# shows both.
+e2e_expect_rows() {
+  local first=$1 expected=$2 last got
+  last=$((first + $(printf '%s\n' "$expected" | wc -l) - 1))
+  got=$(e2e_rows "$first" "$last")
+  expected=$(printf '%s\n' "$expected" | sed 's/ *$//')
+  [ "$got" = "$expected" ] ||
+    e2e_fail "rows $first to $last differ (< expected, > shown):"$'\n'"$(diff <(printf '%s\n' "$expected") <(printf '%s\n' "$got") | sed 's/^/    /')"
+}
+
+# The attributes of one row, one character per column as the unit tests show them: '.' normal,
+# 'r' reverse, 'b' blink, 'x' both. Read from capture-pane -e, whose SGR codes it interprets.
+e2e_row_attrs() {
+  local line reverse=0 blink=0 out="" i=0 ch params code
+  line=$(e2e_tmux capture-pane -p -e -t "$E2E_TARGET" | sed -n "$1p")
+  while [ $i -lt ${#line} ]; do
+    ch=${line:i:1}
+    if [ "$ch" = $'\e' ] && [ "${line:i+1:1}" = "[" ]; then
+      params=${line:i+2}
+      params=${params%%m*}
+      i=$((i + 3 + ${#params}))
+      [ -n "$params" ] || params=0
+      local -a codes
+      IFS=';' read -ra codes <<<"$params"
+      local k=0
+      while [ $k -lt ${#codes[@]} ]; do
+        code=${codes[k]}
+        case $code in
+          0 | "") reverse=0 blink=0 ;;
+          7) reverse=1 ;;
+          27) reverse=0 ;;
+          5) blink=1 ;;
+          25) blink=0 ;;
+          38 | 48) [ "${codes[k+1]:-}" = 5 ] && k=$((k + 2)) || k=$((k + 4)) ;;
+        esac
+        k=$((k + 1))
+      done
+      continue
+    fi
+    case $reverse$blink in
+      00) out+="." ;; 10) out+="r" ;; 01) out+="b" ;; 11) out+="x" ;;
+    esac
+    i=$((i + 1))
+  done
+  while [ ${#out} -lt 80 ]; do out+="."; done
+  printf '%s\n' "$out"
+}
+
+# Waits until the attributes of one row are the expected 80 characters.
+e2e_wait_attrs() {
+  local row=$1 want=$2 got deadline
+  deadline=$((SECONDS + E2E_TIMEOUT))
+  while got=$(e2e_row_attrs "$row") && [ "$got" != "$want" ]; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "attributes of row $row:
+    expected $want
+    got      $got"
+    sleep 0.05
+  done
+}
