@@ -84,7 +84,8 @@ constexpr Page PAGES[] = {
 void show_instructions() {
     for (const Page& page : PAGES) {
         con_puts("\033[2J");
-        for (int i = 0; i < page.count; i++) con_puts(page.texts[i]);
+        for (int i = 0; i < page.count; i++)
+            con_puts(page.texts[i]);
         wait_any_key();
     }
 }

@@ -13,6 +13,8 @@ constexpr int KEY_CODE_ENTER = 13;
 constexpr int KEY_CODE_UP = 72;
 constexpr int KEY_CODE_DOWN = 80;
 
+// Lines 0 to 11 only move the cursor down past the title picture.
+// clang-format off
 constexpr const char* MENU_LINES[MENU_LINE_COUNT] = {
     "", "", "", "", "", "", "", "", "", "", "", "",
     " PICK SERVICE MODEL",
@@ -27,6 +29,7 @@ constexpr const char* MENU_LINES[MENU_LINE_COUNT] = {
     " SOLVE OTHER MODELS",
     "      \xE4  Quit      ",
 };
+// clang-format on
 
 // One pass of the menu loop, from the main screen drawn from the start until an action asks
 // for the main screen to be drawn afresh. Returning (rather than calling main_menu again)

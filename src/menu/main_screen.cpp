@@ -53,7 +53,8 @@ constexpr const char* TITLE_PICTURE =
 } // namespace
 
 void draw_block_rule() {
-    for (int i = 0; i < SCREEN_COLS; i++) con_puts("\xDB");
+    for (int i = 0; i < SCREEN_COLS; i++)
+        con_puts("\xDB");
 }
 
 void draw_station(int row, int col) {
@@ -62,9 +63,13 @@ void draw_station(int row, int col) {
     con_printf("\033[%d;%df\xDF\xDF\xDF\xDF\xDF", row + 2, col);
 }
 
-void draw_series_station() { draw_station(SERIES_STATION_ROW, SERIES_STATION_COL); }
+void draw_series_station() {
+    draw_station(SERIES_STATION_ROW, SERIES_STATION_COL);
+}
 
-void draw_parallel_station() { draw_station(PARALLEL_STATION_ROW, PARALLEL_STATION_COL); }
+void draw_parallel_station() {
+    draw_station(PARALLEL_STATION_ROW, PARALLEL_STATION_COL);
+}
 
 void draw_title_screen() {
     con_puts("\033[2J");

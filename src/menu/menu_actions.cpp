@@ -16,12 +16,15 @@ namespace {
 
 constexpr int16_t RESULTS_READY = 5;
 
-void clear_prompt_row() { con_puts("\033[24;1f\033[K"); }
+void clear_prompt_row() {
+    con_puts("\033[24;1f\033[K");
+}
 
 // Written at the start of every action; the action's label then goes at (25, 12).
 void draw_last_act_bar() {
     con_puts("\033[25;0f\x10 Last Act ");
-    for (int i = 0; i < 36; i++) con_puts("\xB1");
+    for (int i = 0; i < 36; i++)
+        con_puts("\xB1");
 }
 
 // One attempt at the model prompt; returns whether the key was a valid model.
@@ -137,42 +140,42 @@ void solve_other_models() {
 bool do_menu_choice(int line) {
     draw_last_act_bar();
     switch (line) {
-    case PICK_SERVICE_MODEL:
+    case LINE_PICK_SERVICE_MODEL:
         pick_service_model();
         return false;
-    case IN_POPULATION:
+    case LINE_IN_POPULATION:
         enter_population();
         return false;
-    case ARRIVAL_RANDOM:
+    case LINE_ARRIVAL_RANDOM:
         enter_arrival_times();
         clear_prompt_row();
         results_ready = 0;
         return false;
-    case SERVICE_RANDOM:
+    case LINE_SERVICE_RANDOM:
         enter_service_times();
         clear_prompt_row();
         results_ready = 0;
         return false;
-    case INSTRUCTIONS:
+    case LINE_INSTRUCTIONS:
         show_instructions();
         return true;
-    case SET_ANIMATION_SPEED:
+    case LINE_SET_ANIMATION_SPEED:
         set_animation_speed();
         return false;
-    case BEGIN_SIMULATION:
+    case LINE_BEGIN_SIMULATION:
         begin_simulation();
         return false;
-    case GRAPHS_AND_REPORTS:
+    case LINE_GRAPHS_AND_REPORTS:
         graphs_and_reports();
         return true;
-    case REFRESH_SCREEN:
+    case LINE_REFRESH_SCREEN:
         con_puts("\033[24;2fClear Screen ");
         con_puts("\033[25;12f");
         return true;
-    case SOLVE_OTHER_MODELS:
+    case LINE_SOLVE_OTHER_MODELS:
         solve_other_models();
         return true;
-    case QUIT:
+    case LINE_QUIT:
         con_exit(0);
     }
     return false;

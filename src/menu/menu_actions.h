@@ -5,17 +5,17 @@
 
 // Lines of the menu table that carry an item.
 enum MenuLine {
-    PICK_SERVICE_MODEL = 12,
-    IN_POPULATION = 13,
-    ARRIVAL_RANDOM = 14,
-    SERVICE_RANDOM = 15,
-    INSTRUCTIONS = 16,
-    SET_ANIMATION_SPEED = 17,
-    BEGIN_SIMULATION = 18,
-    GRAPHS_AND_REPORTS = 19,
-    REFRESH_SCREEN = 20,
-    SOLVE_OTHER_MODELS = 21,
-    QUIT = 22,
+    LINE_PICK_SERVICE_MODEL = 12,
+    LINE_IN_POPULATION = 13,
+    LINE_ARRIVAL_RANDOM = 14,
+    LINE_SERVICE_RANDOM = 15,
+    LINE_INSTRUCTIONS = 16,
+    LINE_SET_ANIMATION_SPEED = 17,
+    LINE_BEGIN_SIMULATION = 18,
+    LINE_GRAPHS_AND_REPORTS = 19,
+    LINE_REFRESH_SCREEN = 20,
+    LINE_SOLVE_OTHER_MODELS = 21,
+    LINE_QUIT = 22,
 };
 
 // Carries out the item on this line of the menu. Returns true when the main screen must be

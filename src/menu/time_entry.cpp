@@ -17,16 +17,28 @@ struct TimeEntry {
 };
 
 constexpr TimeEntry ARRIVAL_ENTRY = {
-    arrival_time, nullptr, "input arrival times", "input arrival times   ",
-    "arrival time #%d = ", "arrival time #%d = %d",
+    arrival_time,
+    nullptr,
+    "input arrival times",
+    "input arrival times   ",
+    "arrival time #%d = ",
+    "arrival time #%d = %d",
 };
 constexpr TimeEntry STATION1_ENTRY = {
-    service_svr1, delay_svr1, "input service times", "input service times   ",
-    "station 1 service duration #%d = ", "service duration #%d = %d",
+    service_svr1,
+    delay_svr1,
+    "input service times",
+    "input service times   ",
+    "station 1 service duration #%d = ",
+    "service duration #%d = %d",
 };
 constexpr TimeEntry STATION2_ENTRY = {
-    service_svr2, delay_svr_2, "input service times", "input service times   ",
-    "station 2 service duration #%d = ", "service duration #%d = %d",
+    service_svr2,
+    delay_svr_2,
+    "input service times",
+    "input service times   ",
+    "station 2 service duration #%d = ",
+    "service duration #%d = %d",
 };
 
 void run_time_entry(const TimeEntry& entry) {
@@ -46,17 +58,22 @@ void run_time_entry(const TimeEntry& entry) {
     }
     con_printf("\033[25;12f%s", entry.label_at_end);
     if (entry.working_copy) {
-        for (int i = 0; i < population; i++) entry.working_copy[i] = entry.entered[i];
+        for (int i = 0; i < population; i++)
+            entry.working_copy[i] = entry.entered[i];
     }
 }
 
 } // namespace
 
-void enter_arrival_times() { run_time_entry(ARRIVAL_ENTRY); }
+void enter_arrival_times() {
+    run_time_entry(ARRIVAL_ENTRY);
+}
 
 void enter_service_times() {
     run_time_entry(STATION1_ENTRY);
     if (service_model == 2 || service_model == 3) enter_station2_times();
 }
 
-void enter_station2_times() { run_time_entry(STATION2_ENTRY); }
+void enter_station2_times() {
+    run_time_entry(STATION2_ENTRY);
+}

@@ -94,13 +94,14 @@ Service durations - same as above (for the first and second server)
 // Every cell in normal video.
 const std::string NORMAL_ATTRS = [] {
     std::string rows;
-    for (int r = 1; r <= 25; r++) rows += std::string(80, '.') + (r < 25 ? "\n" : "");
+    for (int r = 1; r <= 25; r++)
+        rows += std::string(80, '.') + (r < 25 ? "\n" : "");
     return rows;
 }();
 
 TEST(Instructions, ShowsThreePagesEachTurnedByAnyKey) {
     struct Case {
-        std::string keys;  // keys pressed before the page shows
+        std::string keys; // keys pressed before the page shows
         const char* page;
     } cases[] = {
         {"", PAGE_1},

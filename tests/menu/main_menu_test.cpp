@@ -1,5 +1,6 @@
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
+#include "menu/menu_actions.h"
 #include "menu/screen_block.h"
 #include "sim/record.h"
 
@@ -69,10 +70,13 @@ rrrrrrrrrrrrrrrrrrr
 // Keys that move the highlight from one line of the menu down to another.
 std::string down_to(int line, int from = FIRST_ITEM) {
     std::string keys;
-    for (int i = from; i < line; i++) keys += "{Down}";
+    for (int i = from; i < line; i++)
+        keys += "{Down}";
     return keys;
 }
-std::string choose(int line, int from = FIRST_ITEM) { return down_to(line, from) + "\r"; }
+std::string choose(int line, int from = FIRST_ITEM) {
+    return down_to(line, from) + "\r";
+}
 
 // Runs the program from its entry on these keys; the record is set up by the caller.
 RunOutcome run_main_menu(const std::string& script) {
@@ -83,12 +87,17 @@ RunOutcome run_main_menu(const std::string& script) {
 // Attributes of the menu rows 13 to 23 with the highlight on one row.
 std::string highlight_attrs(int row) {
     std::string block;
-    for (int r = 13; r <= 23; r++) block += (r == row ? "rrrrrrrrrrrrrrrrrrr" : ".") + std::string(r < 23 ? "\n" : "");
+    for (int r = 13; r <= 23; r++)
+        block += (r == row ? "rrrrrrrrrrrrrrrrrrr" : ".") + std::string(r < 23 ? "\n" : "");
     return padded_rows(block, '.');
 }
 
-std::string rows_14_24_25() { return screen_row(14) + "\n" + screen_rows(24, 25); }
-std::string rows_18_24_25() { return screen_row(18) + "\n" + screen_rows(24, 25); }
+std::string rows_14_24_25() {
+    return screen_row(14) + "\n" + screen_rows(24, 25);
+}
+std::string rows_18_24_25() {
+    return screen_row(18) + "\n" + screen_rows(24, 25);
+}
 
 TEST(MainMenu, StartsOnTheTitleScreenWithTheFirstItemHighlighted) {
     restore_initial_record();
@@ -229,8 +238,8 @@ TEST(MenuActions, ModelChoiceRedrawsTheStationsAndShowsTheModel) {
         {"\r1", 1, AFTER_MODEL_1},
         {"\r2", 2, AFTER_MODEL_2},
         {"\r3", 3, AFTER_MODEL_3},
-        {"\r3\r1", 1, AFTER_MODEL_1},  // the parallel station goes too
-        {"\r9x1", 1, AFTER_MODEL_1},   // a refused key, the pause, then a model
+        {"\r3\r1", 1, AFTER_MODEL_1}, // the parallel station goes too
+        {"\r9x1", 1, AFTER_MODEL_1},  // a refused key, the pause, then a model
         {"\r{Esc} 3", 3, AFTER_MODEL_3},
         // An extended key: its scan code is taken by the pause, so the next key is the model.
         {"\r{F1}1", 1, AFTER_MODEL_1},
@@ -262,7 +271,7 @@ TEST(MenuActions, PopulationPromptAcceptsZeroToThirtyAndRefusesTheRest) {
         int16_t population;
         const char* rows_14_24_25;
     } cases[] = {
-        {"", 30, PROMPT},  // beside the hint: the row is not cleared first
+        {"", 30, PROMPT}, // beside the hint: the row is not cleared first
         {"12\r", 12, R"(
     # IN POPULATION                 Φ   Φ                  Φ   Φ           = 12
 
@@ -280,13 +289,14 @@ TEST(MenuActions, PopulationPromptAcceptsZeroToThirtyAndRefusesTheRest) {
         {"abc\r", 30, R"(
     # IN POPULATION                 Φ   Φ                  Φ   Φ           = 30
 
-► Last Act # in population▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},  // not a number: the population stays as it was
+► Last Act # in population▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"}, // not a number: the population stays as it
+                                                        // was
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         restore_initial_record();
         results_ready = 5;
-        run_main_menu(choose(13) + c.typed);
+        run_main_menu(choose(LINE_IN_POPULATION) + c.typed);
         EXPECT_EQ(population, c.population);
         EXPECT_EQ(results_ready, 0);
         EXPECT_EQ(rows_14_24_25(), padded_rows(c.rows_14_24_25));
@@ -321,7 +331,7 @@ SET ANIMATION SPEED                                                        = -3
         SCOPED_TRACE(c.typed);
         restore_initial_record();
         results_ready = 5;
-        run_main_menu(choose(17) + c.typed);
+        run_main_menu(choose(LINE_SET_ANIMATION_SPEED) + c.typed);
         EXPECT_EQ(anim_speed, c.speed);
         EXPECT_EQ(results_ready, 5);
         EXPECT_EQ(rows_18_24_25(), padded_rows(c.rows_18_24_25));
@@ -334,9 +344,9 @@ TEST(MenuActions, RestartingItemsRedrawTheMainScreenWithTheFirstItemHighlighted)
         const char* item;
         std::string keys;
     } cases[] = {
-        {"REFRESH SCREEN", choose(20)},
-        {"GRAPHS & REPORTS without a run", choose(19)},
-        {"INSTRUCTIONS", choose(16) + "abc"},
+        {"REFRESH SCREEN", choose(LINE_REFRESH_SCREEN)},
+        {"GRAPHS & REPORTS without a run", choose(LINE_GRAPHS_AND_REPORTS)},
+        {"INSTRUCTIONS", choose(LINE_INSTRUCTIONS) + "abc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -352,7 +362,8 @@ TEST(MenuActions, RestartingItemsRedrawTheMainScreenWithTheFirstItemHighlighted)
 TEST(MenuActions, AThousandRefreshesInARowEndOnTheMainScreen) {
     restore_initial_record();
     std::string keys;
-    for (int i = 0; i < 1000; i++) keys += choose(20);
+    for (int i = 0; i < 1000; i++)
+        keys += choose(LINE_REFRESH_SCREEN);
     RunOutcome outcome = run_main_menu(keys + "{Down}");
     EXPECT_EQ(outcome.end, RunEnd::script_ended);
     EXPECT_EQ(screen_rows(1, 25), padded_rows(TITLE_SCREEN));
@@ -366,7 +377,7 @@ TEST(MenuActions, GraphsAndReportsUsesUpTheResultsOfARun) {
         restore_initial_record();
         service_model = model;
         results_ready = 5;
-        run_main_menu(choose(19));
+        run_main_menu(choose(LINE_GRAPHS_AND_REPORTS));
         EXPECT_EQ(results_ready, 0);
     }
 }
@@ -381,7 +392,8 @@ TEST(MenuActions, BeginSimulationEndsWithTheBlockBarAndReadyResults) {
     for (std::string model : {"1", "2", "3"}) {
         SCOPED_TRACE(model);
         restore_initial_record();
-        std::string keys = "\r" + model + choose(17) + "0\r" + choose(18, 17);
+        std::string keys = "\r" + model + choose(LINE_SET_ANIMATION_SPEED) + "0\r" +
+                           choose(LINE_BEGIN_SIMULATION, LINE_SET_ANIMATION_SPEED);
         run_main_menu(keys);
         EXPECT_EQ(results_ready, 5);
         EXPECT_EQ(screen_row(24), padded_rows(BLOCK_BAR));
@@ -395,7 +407,7 @@ TEST(MenuActions, BeginSimulationEndsWithTheBlockBarAndReadyResults) {
 
 TEST(MenuActions, QuitEndsTheProgramWithStatusZero) {
     restore_initial_record();
-    RunOutcome outcome = run_main_menu(choose(LAST_ITEM) + "{Down}");
+    RunOutcome outcome = run_main_menu(choose(LINE_QUIT) + "{Down}");
     EXPECT_EQ(outcome.end, RunEnd::exited);
     EXPECT_EQ(outcome.status, 0);
 }

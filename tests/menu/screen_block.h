@@ -17,7 +17,8 @@ inline std::string padded_rows(std::string_view block, char fill = ' ') {
         size_t end = block.find('\n');
         std::string_view row = block.substr(0, end);
         int glyphs = 0;
-        for (unsigned char c : row) glyphs += (c & 0xC0) != 0x80;
+        for (unsigned char c : row)
+            glyphs += (c & 0xC0) != 0x80;
         out.append(row);
         if (glyphs < 80) out.append(80 - glyphs, fill);
         if (end == std::string_view::npos) return out;
@@ -29,6 +30,7 @@ inline std::string padded_rows(std::string_view block, char fill = ' ') {
 // The attributes of a range of rows, joined as screen_rows joins the text.
 inline std::string screen_attrs(int first, int last) {
     std::string out;
-    for (int r = first; r <= last; r++) out += screen_row_attrs(r) + (r < last ? "\n" : "");
+    for (int r = first; r <= last; r++)
+        out += screen_row_attrs(r) + (r < last ? "\n" : "");
     return out;
 }

@@ -1,5 +1,6 @@
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
+#include "menu/menu_actions.h"
 #include "menu/screen_block.h"
 #include "sim/record.h"
 
@@ -17,12 +18,15 @@ Values five_then_zeros(Values first) {
     first.resize(MAX_POPULATION, 0);
     return first;
 }
-Values all_of(const int16_t* array) { return Values(array, array + MAX_POPULATION); }
+Values all_of(const int16_t* array) {
+    return Values(array, array + MAX_POPULATION);
+}
 
 // From the start: population 5 (line 13), then the entry on this line of the menu.
 std::string population_5_then(int line) {
     std::string keys = "{Down}\r5\r";
-    for (int i = 13; i < line; i++) keys += "{Down}";
+    for (int i = LINE_IN_POPULATION; i < line; i++)
+        keys += "{Down}";
     return keys + "\r";
 }
 
@@ -36,17 +40,17 @@ TEST(TimeEntry, ArrivalTimesFillThePopulationAndClearTheRest) {
         std::string typed;
         Values arrivals;
     } cases[] = {
-        {"0 7 15 22 31\r", {0, 7, 15, 22, 31}},  // one line fills five prompts
+        {"0 7 15 22 31\r", {0, 7, 15, 22, 31}}, // one line fills five prompts
         {"0\r7\r15\r22\r31\r", {0, 7, 15, 22, 31}},
-        {"30 20 10 5 1\r", {30, 20, 10, 5, 1}},  // stored as typed, decreasing or not
+        {"30 20 10 5 1\r", {30, 20, 10, 5, 1}}, // stored as typed, decreasing or not
         {"-4 0 3\r8 9\r", {-4, 0, 3, 8, 9}},
-        {"5 x\r", {5, 0, 0, 0, 0}},  // the text stays pending and the later prompts take 0
+        {"5 x\r", {5, 0, 0, 0, 0}}, // the text stays pending and the later prompts take 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         restore_initial_record();
         results_ready = 5;
-        run_main_menu(population_5_then(14) + c.typed);
+        run_main_menu(population_5_then(LINE_ARRIVAL_RANDOM) + c.typed);
         EXPECT_EQ(all_of(arrival_time), five_then_zeros(c.arrivals));
         EXPECT_EQ(results_ready, 0);
     }
@@ -57,17 +61,18 @@ TEST(TimeEntry, PromptsOnRow24AndConfirmationsOnTheLastActBar) {
         std::string keys;
         const char* rows_24_25;
     } cases[] = {
-        {population_5_then(14) + "0 7 15 22 31\r", R"(
+        {population_5_then(LINE_ARRIVAL_RANDOM) + "0 7 15 22 31\r", R"(
 
 ► Last Act input arrival times   ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},
-        {population_5_then(14) + "0 7\r", R"(
+        {population_5_then(LINE_ARRIVAL_RANDOM) + "0 7\r", R"(
 arrival time #3 =
 ► Last Act arrival time #2 = 7▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},
-        {population_5_then(15) + "1 2 3 4 5\r", R"(
+        {population_5_then(LINE_SERVICE_RANDOM) + "1 2 3 4 5\r", R"(
 station 2 service duration #1 =
-► Last Act input service times   5▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},  // model 2: station 2 follows without a pause; the end label
-                             // leaves the tail of a long confirmation, as it is meant to
-        {"\r1" + population_5_then(15) + "1 2 3 4 5\r", R"(
+► Last Act input service times   5▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"}, // model 2: station 2 follows without a
+                                                        // pause; the end label leaves the tail of a
+                                                        // long confirmation, as it is meant to
+        {"\r1" + population_5_then(LINE_SERVICE_RANDOM) + "1 2 3 4 5\r", R"(
 
 ► Last Act input service times   5▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},
     };
@@ -80,16 +85,18 @@ station 2 service duration #1 =
 }
 
 TEST(TimeEntry, ServiceDurationsAskStation2OnlyForModels2And3) {
-    const Values demo_svr2 = all_of(service_svr2);  // the record's initial values
+    const Values demo_svr2 = all_of(service_svr2); // the record's initial values
     struct Case {
         std::string keys;
         Values svr2;
         Values delay2;
     } cases[] = {
-        {"\r1" + population_5_then(15) + "1 2 3 4 5\r", demo_svr2,
+        {"\r1" + population_5_then(LINE_SERVICE_RANDOM) + "1 2 3 4 5\r", demo_svr2,
          Values(MAX_POPULATION, EMPTY_SLOT)},
-        {"\r2" + population_5_then(15) + "1 2 3 4 5\r6 7 8 9 10\r", five_then_zeros({6, 7, 8, 9, 10}), five_then_zeros({6, 7, 8, 9, 10})},
-        {"\r3" + population_5_then(15) + "1 2 3 4 5\r6 7 8 9 10\r", five_then_zeros({6, 7, 8, 9, 10}), five_then_zeros({6, 7, 8, 9, 10})},
+        {"\r2" + population_5_then(LINE_SERVICE_RANDOM) + "1 2 3 4 5\r6 7 8 9 10\r",
+         five_then_zeros({6, 7, 8, 9, 10}), five_then_zeros({6, 7, 8, 9, 10})},
+        {"\r3" + population_5_then(LINE_SERVICE_RANDOM) + "1 2 3 4 5\r6 7 8 9 10\r",
+         five_then_zeros({6, 7, 8, 9, 10}), five_then_zeros({6, 7, 8, 9, 10})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
