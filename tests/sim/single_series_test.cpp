@@ -133,6 +133,7 @@ TEST(SingleSeries, RefusedRunShowsItsMessageWaitsForAKeyAndComputesNothing) {
         memory_console_begin("x");
         EXPECT_EQ(run_on_memory_console(simulate_single_series).end, RunEnd::returned);
         EXPECT_EQ(screen_row(24), row24(c.message));
+        EXPECT_EQ(screen_row_attrs(24), padded_attrs(""));
         EXPECT_EQ(screen_row(18), row24("")) << "no clock: nothing animated";
         EXPECT_EQ(svr1_begin[0], UNTOUCHED);
         EXPECT_EQ(svr1_end[0], UNTOUCHED);
