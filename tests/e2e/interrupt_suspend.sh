@@ -1,24 +1,32 @@
 #!/usr/bin/env bash
-# Ending and pausing the program from the terminal: Ctrl-C and SIGTERM end it with the terminal
-# given back (status 130 and 143, as a shell shows a death by SIGINT and SIGTERM); Ctrl-Z
-# suspends it to the shell and fg brings the screen back as it was.
+# Ending and pausing the program from the terminal: Ctrl-C, SIGTERM, SIGHUP and a fault end it
+# with the terminal given back (the status a shell shows for a death by that signal: 130, 143,
+# 129, 139); Ctrl-Z suspends it to the shell and fg brings the screen back as it was.
 E2E_BIN=$1
 . "$(dirname "$0")/lib.bash"
 
+# Starts the program afresh (a new temporary directory) and waits for the title screen.
+start_again() {
+  e2e_cleanup
+  E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/waitline-e2e.XXXXXX")
+  E2E_STATUS_FILE="$E2E_DIR/status"
+  e2e_start
+  e2e_wait_for "Highlight actions using the arrow keys"
+}
+program_pid() { e2e_tmux list-panes -t "$E2E_TARGET" -F '#{pane_pid}' | xargs pgrep -P; }
+
 # Ctrl-C on the title screen.
-e2e_start
-e2e_wait_for "Highlight actions using the arrow keys"
+start_again
 e2e_keys C-c
 e2e_expect_exit 130
-e2e_cleanup
 
-# SIGTERM while the menu waits for a key.
-E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/waitline-e2e.XXXXXX")
-E2E_STATUS_FILE="$E2E_DIR/status"
-e2e_start
-e2e_wait_for "Highlight actions using the arrow keys"
-kill -TERM "$(e2e_tmux list-panes -t "$E2E_TARGET" -F '#{pane_pid}' | xargs pgrep -P)"
-e2e_expect_exit 143
+# Signals while the menu waits for a key: SIGTERM and SIGHUP end it, and so does a fault, with
+# the terminal given back all the same.
+for case in TERM:143 HUP:129 SEGV:139; do
+  start_again
+  kill -"${case%:*}" "$(program_pid)"
+  e2e_expect_exit "${case#*:}"
+done
 e2e_cleanup
 
 # Ctrl-Z from an interactive shell, then fg: the highlight moved before is still shown.
@@ -47,4 +55,4 @@ e2e_keys Enter
 e2e_wait_for "status 130"
 e2e_wait_format '#{alternate_on}' 0
 cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after" || e2e_fail "terminal modes not restored after suspend and Ctrl-C"
-echo "PASS: Ctrl-C, SIGTERM, Ctrl-Z and fg"
+echo "PASS: Ctrl-C, SIGTERM, SIGHUP, a fault, Ctrl-Z and fg"
