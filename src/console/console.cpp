@@ -69,7 +69,6 @@ bool is_output_held() { return output_held; }
 void write_bytes(const char* bytes, int length) {
     if (length <= 0) return;
     if (output_held) pacer_wait_while(is_output_held);
-    screen_set_hooks(&HOOKS);
     screen_write(bytes, length);
     pacer_mark_written();
 }
@@ -264,6 +263,7 @@ void console_key_typed(KeyEvent key) {
 
 void console_reset() {
     screen_reset();
+    screen_set_hooks(&HOOKS);
     pacer_reset();
     printer_reset();
     queue_head = 0;

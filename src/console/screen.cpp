@@ -200,6 +200,14 @@ void screen_erase_back() {
 
 const ScreenState& screen_state() { return screen; }
 
+bool operator==(const ScreenState& a, const ScreenState& b) {
+    static_assert(sizeof(Cell) == 2, "cells compare as bytes");
+    return a.row == b.row && a.column == b.column && a.attr == b.attr && a.escape == b.escape &&
+           a.csi_private == b.csi_private && a.param_count == b.param_count &&
+           std::memcmp(a.params, b.params, sizeof a.params) == 0 &&
+           std::memcmp(a.cells, b.cells, sizeof a.cells) == 0;
+}
+
 Cell screen_cell(int row, int column) {
     if (row < 1 || row > SCREEN_ROWS || column < 1 || column > SCREEN_COLS) return blank_cell(0);
     return screen.cells[row - 1][column - 1];

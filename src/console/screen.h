@@ -30,8 +30,9 @@ struct ScreenState {
     bool csi_private;  // a CSI sequence with a marker byte or intermediates: dropped whole
     int param_count;
     int params[CSI_MAX_PARAMS];
-    bool operator==(const ScreenState&) const = default;
 };
+// Whole-state comparison (cells compared as one block of bytes).
+bool operator==(const ScreenState& a, const ScreenState& b);
 
 // What the screen tells the console while it interprets bytes. Any hook may be null.
 struct ScreenHooks {
