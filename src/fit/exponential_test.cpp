@@ -130,7 +130,8 @@ void exponential_test(const FitSeries& series) {
         }
         bool is_first = i == 0;
         if (count < MIN_CLASS_COUNT && upper == max && i > 0) {
-            // Too few durations left: they join the previous class, written over its row.
+            // Too few durations left: they join the previous class, written over its row. (A
+            // first class reaching max holds every duration, so it never has one to join.)
             is_first = previous_is_first;
             lower = is_first ? min - BELOW_MIN : previous_lower;
             c = c - 1;
