@@ -2,7 +2,9 @@
 // console where a delay unit costs no time: what remains is the program's own work per run.
 #include <benchmark/benchmark.h>
 
+#include "anim/animate_parallel.h"
 #include "console/memory_console.h"
+#include "sim/parallel.h"
 #include "sim/record.h"
 #include "sim/single_series.h"
 
@@ -14,10 +16,17 @@ struct DemoModel {
     void (*run)();  // what BEGIN SIMULATION runs for the model
 };
 
-// One line per model; the parallel model joins with its own run routine.
+// The parallel model's BEGIN SIMULATION: the timetable, then its replay.
+void simulate_and_animate_parallel() {
+    simulate_parallel();
+    animate_parallel();
+}
+
+// One line per model.
 constexpr DemoModel DEMO_MODELS[] = {
     {"single_server", 1, simulate_single_series},
     {"series", 2, simulate_single_series},
+    {"parallel", 3, simulate_and_animate_parallel},
 };
 
 constexpr int16_t SPEEDS[] = {0, 5};

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "anim/expected_rows.h"
 #include "console/memory_console.h"
+#include "menu/main_menu.h"
 #include "sim/parallel.h"
 #include "sim/record.h"
 
@@ -244,6 +246,114 @@ TEST(AnimateParallel, OddEntriesGiveAReplayThatEnds) {
             memory_console_begin("x");  // the key for a refusal's pause
             EXPECT_EQ(run_on_memory_console(simulate_and_animate).end, RunEnd::returned);
         }
+    }
+}
+
+// ---- final screen of the demonstration, run from the menu --------------------------------
+
+// Down six times from PICK SERVICE MODEL to BEGIN SIMULATION; the script ends in the key pause
+// after the bar of full blocks.
+constexpr const char* BEGIN_SIMULATION = "{Down}{Down}{Down}{Down}{Down}{Down}{Enter}";
+// The same, then a key for the pause and BEGIN SIMULATION once more, the main screen not
+// redrawn in between.
+constexpr const char* BEGIN_SIMULATION_TWICE =
+    "{Down}{Down}{Down}{Down}{Down}{Down}{Enter}x{Enter}";
+
+// Server 1 below the population, server 2 below it at row 19, each with its counters; the
+// clock once a tick even at speed 0, the walks not at all (the population keeps its last
+// figure and the exit door its middle shade).
+constexpr const char* PARALLEL_SPEED0 = R"(
+            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
+            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
+            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
+
+
+
+              Arrival 300           Queue = 0
+
+
+ PICK SERVICE MODEL                 ∩∩∩∩∩
+    # IN POPULATION                 Φ   Φ
+ ARRIVAL RANDOM #'S                 ▀▀▀▀▀
+ SERVICE RANDOM #'S                 Captured 300
+       INSTRUCTIONS                 Released 309
+SET ANIMATION SPEED                 Clock Time 309
+***BEGIN SIMULATION                 ∩∩∩∩∩
+   GRAPHS & REPORTS                 Φ   Φ           ▐▀▀░░░▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▌
+     REFRESH SCREEN                 ▀▀▀▀▀           ▐                         ▌
+ SOLVE OTHER MODELS                 Captured 220    ▐                         ▌
+      Σ  Quit                       Released 229    ▐▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▌
+████████████████████████████████████████████████████████████████████████████████)";
+
+// At speed 1 the first arrival's erase pass took the last figure of the population and the
+// releases the middle shade of the door.
+constexpr const char* PARALLEL_SPEED1 = R"(
+            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
+            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
+            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
+
+
+
+              Arrival 300           Queue = 0
+
+
+ PICK SERVICE MODEL                 ∩∩∩∩∩
+    # IN POPULATION                 Φ   Φ
+ ARRIVAL RANDOM #'S                 ▀▀▀▀▀
+ SERVICE RANDOM #'S                 Captured 300
+       INSTRUCTIONS                 Released 309
+SET ANIMATION SPEED                 Clock Time 309
+***BEGIN SIMULATION                 ∩∩∩∩∩
+   GRAPHS & REPORTS                 Φ   Φ           ▐▀▀░ ░▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▌
+     REFRESH SCREEN                 ▀▀▀▀▀           ▐                         ▌
+ SOLVE OTHER MODELS                 Captured 220    ▐                         ▌
+      Σ  Quit                       Released 229    ▐▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▌
+████████████████████████████████████████████████████████████████████████████████)";
+
+TEST(AnimateParallel, FinalScreenOfTheDemonstration) {
+    struct Case {
+        const char* name;
+        int16_t speed;
+        const char* keys;
+        const char* rows_3_to_24;
+    };
+    const Case cases[] = {
+        {"speed 0", 0, BEGIN_SIMULATION, PARALLEL_SPEED0},
+        {"speed 0, a second run shows the same", 0, BEGIN_SIMULATION_TWICE, PARALLEL_SPEED0},
+        {"speed 1", 1, BEGIN_SIMULATION, PARALLEL_SPEED1},
+    };
+    const std::string attrs = padded_attrs(R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+rrrrrrrrrrrrrrrrrrr
+
+
+
+
+)");
+    for (const Case& c : cases) {
+        restore_parallel_record();
+        anim_speed = c.speed;
+        memory_console_begin(c.keys);
+        EXPECT_EQ(run_on_memory_console(main_menu).end, RunEnd::script_ended) << c.name;
+        EXPECT_EQ(screen_rows(3, 24), padded_rows(c.rows_3_to_24)) << c.name;
+        std::string attr_rows;
+        for (int r = 3; r <= 24; r++) attr_rows += (r > 3 ? "\n" : "") + screen_row_attrs(r);
+        EXPECT_EQ(attr_rows, attrs) << c.name << ": nothing blinks at the end";
+        EXPECT_EQ(results_ready, 5) << c.name;
     }
 }
 
