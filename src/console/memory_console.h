@@ -8,7 +8,8 @@
 // Script syntax: each character is the key that types it on a US keyboard ("\r" or "{Enter}"
 // is Enter); names in braces are the other keys: {Enter} {Esc} {Up} {Down} {Left} {Right}
 // {F1}..{F10} {PgUp} {PgDn} {Home} {End} {Ins} {Del} {Bksp} {Tab} {Space} {Ctrl-X} {Alt-X}
-// {Pause} {PrtSc}; "{{" is a literal "{".
+// {Pause} {PrtSc}; "{{" is a literal "{". Also {F11} {F12}, and "\n" as Enter. An unknown name
+// throws std::invalid_argument. Keys are handed over one at a time as the program waits.
 
 // Starts a fresh blank console (cursor at (1, 1), normal attributes, no input pending) with
 // the script's keys queued, on the in-memory back end.

@@ -1,0 +1,64 @@
+// The pace on a paced back end: the screen is shown before the pace waits, typed keys are
+// taken while it waits, and the pause key holds the pace until the next key. The assertions
+// are on the order of calls to the back end, never on durations.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "console/backend.h"
+#include "console/console.h"
+#include "console/memory_console.h"
+
+namespace {
+
+std::vector<std::string> calls;
+std::deque<KeyEvent> device_keys;
+
+void fake_present() { calls.push_back("present"); }
+bool fake_pump(int timeout_ms) {
+    calls.push_back(timeout_ms < 0 ? "wait for a key" : "take keys");
+    if (!device_keys.empty()) {
+        console_key_typed(device_keys.front());
+        device_keys.pop_front();
+        return true;
+    }
+    if (timeout_ms < 0) return false;
+    timespec nap{0, timeout_ms * 1000000L};
+    nanosleep(&nap, nullptr);
+    return true;
+}
+void fake_discard() {}
+void fake_bell() {}
+[[noreturn]] void fake_exit(int) { throw 0; }
+constexpr ConsoleBackend PACED = {fake_present, fake_pump, fake_discard, fake_bell, fake_exit,
+                                  true};
+
+TEST(ConsolePacer, PauseDuringPacedOutputHoldsItUntilTheNextKey) {
+    memory_console_begin("");
+    console_set_backend(&PACED);
+    calls.clear();
+    device_keys = {KeyEvent{0, SCAN_PAUSE}, KeyEvent{'q', 0x10}, KeyEvent{'k', 0x25}};
+    con_puts("\033[1;1fA");
+    con_repeat(20, "\033[2;1fB");
+    EXPECT_EQ(calls, (std::vector<std::string>{"present", "take keys", "present", "wait for a key"}));
+    EXPECT_FALSE(output_held());
+    EXPECT_EQ(read_key(), 'k');  // the resuming key was not passed on
+    EXPECT_EQ(delay_units_charged(), 20);
+    memory_console_begin("");  // back on the in-memory back end
+}
+
+TEST(ConsolePacer, CountsOfZeroOrLessNeverWait) {
+    memory_console_begin("");
+    console_set_backend(&PACED);
+    calls.clear();
+    device_keys.clear();
+    con_repeat(0, "\033[2;1fB");
+    con_repeat(-5, "\033[2;1fB");
+    EXPECT_EQ(calls, std::vector<std::string>{});
+    memory_console_begin("");
+}
+
+}  // namespace
