@@ -77,6 +77,7 @@ void pacer_charge(std::chrono::nanoseconds delay) {
 }
 
 void pacer_wait_while(bool (*held)()) {
+    if (!device) return;
     while (held()) {
         pacer_present();
         if (!device->pump_input(-1)) throw ConsoleInputEnded{};
