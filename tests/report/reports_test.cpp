@@ -1,0 +1,402 @@
+// Whole report sequences on the in-memory console: the figures of the demonstration runs, the
+// transaction reports, the keys of each stage and the figures of runs that cannot be measured.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "console/memory_console.h"
+#include "menu/screen_block.h"
+#include "report/report_parallel.h"
+#include "report/report_single.h"
+#include "sim/parallel.h"
+#include "sim/record.h"
+#include "sim/single_series.h"
+
+namespace {
+
+// Keys that walk a report past its options (skipped), the graphs question (no) and the test
+// screens, up to the Postsimulation Report.
+std::string to_postsimulation(int tests) { return "sn" + std::string(tests, ' '); }
+
+void run_report(const std::string& script) {
+    memory_console_begin(script);
+    run_on_memory_console(report_single);
+}
+
+// A line as the console lays it out: tabs stop at columns 9, 17, 25, ...
+std::string laid_out(const std::string& text) {
+    std::string out;
+    int column = 1;
+    for (char c : text) {
+        if (c == '\n') {
+            out += c;
+            column = 1;
+        } else if (c == '\t') {
+            do {
+                out += ' ';
+                column++;
+            } while ((column - 1) % 8 != 0);
+        } else {
+            out += c;
+            column++;
+        }
+    }
+    return out;
+}
+
+// Runs a report with the printer echo on from the first key, in a scratch directory, and
+// returns what the printer received.
+std::string echoed_report(const std::string& script) {
+    char dir[] = "/tmp/waitline-report-XXXXXX";
+    EXPECT_NE(mkdtemp(dir), nullptr);
+    char* back = getcwd(nullptr, 0);
+    EXPECT_EQ(chdir(dir), 0);
+    run_report("{Ctrl-P}" + script);
+    std::ifstream file("waitline-print.txt");
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(chdir(back), 0);
+    free(back);
+    std::string command = std::string("rm -rf ") + dir;
+    EXPECT_EQ(system(command.c_str()), 0);
+    return text.str();
+}
+
+void run_model(int16_t model) {
+    service_model = model;
+    if (model == 3) {
+        simulate_parallel();
+    } else {
+        compute_station1();
+        if (model == 2) compute_station2();
+    }
+}
+
+TEST(ReportSingle, PostsimulationReportOfTheDemonstration) {
+    restore_initial_record();
+    run_model(1);
+    run_report(to_postsimulation(2));
+    EXPECT_EQ(screen_rows(1, 16), padded_rows(R"(
+                                  Postsimulation Report
+~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~
+ Arrival rate..........................(lambda)..= 6.000000 per 60 time units
+ Service rate for server 1.................(mu)..= 6.020067 per 60 time units
+ Longest service time server 1...................= 43
+ Shortest service time server 1..................= 3
+ Server utilization server 1..............(rho)..= 99.666667 % 
+ Maximum size of queue...........................= 5
+ Interarrival time sample variance...............= 0.000000
+ Interarrival time sample standard deviation.....= 0.000000
+ Optimal service rate............................= 8.449490
+~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~
+ These results assume that "Time" begins at zero.
+ These results are based, intentionally, on "steady state" formulas defined
+ for (arrival rate < service rate). Interpret "variant" conditions with care.
+)"));
+}
+
+TEST(ReportSingle, SteadyStateScreenFollowsWhenArrivalsAreSlowerThanService) {
+    restore_initial_record();
+    run_model(1);
+    run_report(to_postsimulation(2) + " ");
+    EXPECT_NE(screen_rows(1, 25).find("To see the notes type H."), std::string::npos);
+}
+
+TEST(ReportSingle, TransactionReportListsTheEventsOfEachTickInOrder) {
+    restore_initial_record();
+    population = 3;
+    arrival_time[1] = 10;  // two arrivals at one tick: only the first is listed there
+    run_model(1);
+    std::string printed = echoed_report("  n");
+    size_t start = printed.find("Waitline Transaction Report");
+    ASSERT_NE(start, std::string::npos);
+    EXPECT_NE(printed.find(laid_out(R"(Cust# 1	Arrival generated at time = 10.
+Cust# 1	Service duration generated = 3.
+Cust# 1	Queue size is reset(+) at time = 10 to size = 0.
+Cust# 1	Server captured at time = 10.
+Cust# 1	Server is released at time = 13.
+Cust# 1	Queue size is reset(-) at time = 13 to size = 1.
+Cust# 2	Server captured at time = 13.
+Cust# 2	Server is released at time = 25.
+Cust# 2	Queue size is reset(-) at time = 25 to size = 0.
+Cust# 3	Arrival generated at time = 30.
+)"),
+                          start),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("Waitline Transaction Report completed"), std::string::npos);
+}
+
+TEST(ReportSingle, OptionKeysRedrawSkipOrList) {
+    struct Case {
+        const char* script;
+        const char* title_row_2;  // what row 2 shows when the script runs out
+    };
+    const Case cases[] = {
+        {"{F1}", "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~"},
+        {"H{Esc}", "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~"},
+        {"{PgUp}", "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~"},
+        {"{Esc}", ""},
+        {"s", ""},
+    };
+    for (const Case& c : cases) {
+        restore_initial_record();
+        run_model(1);
+        run_report(c.script);
+        EXPECT_EQ(screen_row(2), padded_rows(c.title_row_2)) << c.script;
+    }
+    // Skipped: the graphs question stands alone on the screen.
+    restore_initial_record();
+    run_model(1);
+    run_report("s");
+    EXPECT_EQ(screen_rows(1, 5), padded_rows(R"(
+
+
+
+        Will you be printing the graphs? . . .
+        Type y for yes or n for no . . . . . .)"));
+}
+
+TEST(ReportSingle, GraphsQuestionYesAsksForIbmEmulationBelowTheClearedBar) {
+    restore_initial_record();
+    run_model(1);
+    run_report("sy");
+    // The Yes/No bar is cleared on row 25, so the advice that follows scrolls the screen.
+    EXPECT_EQ(screen_rows(1, 25), padded_rows(R"(
+
+        Will you be printing the graphs? . . .
+        Type y for yes or n for no . . . . . .
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+For best results set the printer to IBM emulation
+and press the "print screen" key when the graph is displayed.)"));
+}
+
+TEST(ReportSeries, PostsimulationReportOfTheDemonstration) {
+    restore_initial_record();
+    run_model(2);
+    run_report(to_postsimulation(4));
+    EXPECT_EQ(screen_rows(1, 21), padded_rows(R"(
+                                  Postsimulation Report
+~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~
+ Server utilization server 1.....................= 99.666669 % 
+ Server utilization server 2.....................= 99.688475 % 
+ Arrival rate to server 1........................= 6.000000 per 60 time units
+ Service rate for server 1.......................= 6.020067 per 60 time units
+ Longest service time server 1...................= 43
+ Shortest service time server 1..................= 3
+ Arrival rate to server 2........................= 5.607477 per 60 time units
+ Service rate for server 2.......................= 5.625000 per 60 time units
+ Longest service time server 2...................= 32
+ Shortest service time server 2..................= 4
+ Average Service rate for servers 1 and 2..(mu)..= 5.822533 per 60 time units
+ Average server utilization servers 1 and 2......= 99.677572 % 
+ Server causing backlog is ......................= server 2 (RHO = 0.996885)
+ System is in balance within .05 ................= server 1 (RHO = 0.996667)
+ ................................................= server 2 (RHO = 0.996885)
+ Maximum size of first server's queue............= 5
+ Maximum size of second server's queue...........= 4
+ Interarrival time sample standard deviation.....= 0.000000
+ Interarrival time sample variance...............= 0.000000)"));
+}
+
+TEST(ReportSeries, EqualLoadsWriteBalanceLinesButNoBacklog) {
+    restore_initial_record();
+    population = 2;
+    arrival_time[0] = 10;
+    arrival_time[1] = 20;
+    service_svr1[0] = 4;  // station 1 releases the last customer at 26
+    service_svr1[1] = 6;
+    service_svr2[0] = 6;  // so 13 time units of service at station 2 load it as much
+    service_svr2[1] = 7;
+    run_model(2);
+    run_report(to_postsimulation(4));
+    EXPECT_EQ(screen_rows(3, 17), padded_rows(R"( Server utilization server 1.....................= 50.000000 % 
+ Server utilization server 2.....................= 50.000000 % 
+ Arrival rate to server 1........................= 6.000000 per 60 time units
+ Service rate for server 1.......................= 12.000000 per 60 time units
+ Longest service time server 1...................= 6
+ Shortest service time server 1..................= 4
+ Arrival rate to server 2........................= 4.615385 per 60 time units
+ Service rate for server 2.......................= 9.230769 per 60 time units
+ Longest service time server 2...................= 7
+ Shortest service time server 2..................= 6
+ Average Service rate for servers 1 and 2..(mu)..= 10.615385 per 60 time units
+ Average server utilization servers 1 and 2......= 50.000000 % 
+ System is in balance within .05 ................= server 1 (RHO = 0.500000)
+ ................................................= server 2 (RHO = 0.500000)
+ Maximum size of first server's queue............= 0)"));
+}
+
+TEST(ReportSeries, ReleaseFromStationOneIsListedBeforeAnArrivalOfTheSameTick) {
+    restore_initial_record();
+    population = 2;
+    arrival_time[0] = 10;
+    arrival_time[1] = 13;  // customer 1 leaves station 1 at 13
+    run_model(2);
+    std::string printed = echoed_report("  n");
+    EXPECT_NE(printed.find(laid_out(R"(Cust# 1	Server is released at time = 13.
+Cust# 1	Queue size is reset(-) at time = 13 to size = 1.
+	Cust# 1	Arrival at station 2 generated at time = 13.
+	Cust# 1	Service duration generated at station 2 = 4.
+Cust# 2	Arrival generated at time = 13.
+)")),
+              std::string::npos)
+        << printed;
+}
+
+TEST(ReportParallel, PostsimulationReportOfTheDemonstration) {
+    restore_initial_record();
+    run_model(3);
+    run_report(to_postsimulation(3));
+    EXPECT_EQ(screen_rows(1, 20), padded_rows(R"(
+                                  Postsimulation Report
+~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~
+ Arrival rate..........................(lambda)..= 6.000000 per 60 time units
+ Service rate for server 1.......................= 6.030151 per 60 time units
+ Longest service time server 1...................= 43
+ Shortest service time server 1..................= 3
+ Longest service time server 2...................= 32
+ Shortest service time server 2..................= 4
+ Service rate for server 2.......................= 6.060606 per 60 time units
+ Combined Service rate for servers 1 and 2.......= 12.090757 per 60 time units
+ Average Service rate for servers 1 and 2..(mu)..= 6.045378 per 60 time units
+ Server utilization server 1.....................= 64.401291 % 
+ Server utilization server 2.....................= 32.038834 % 
+ Average server utilization servers 1 and 2......= 48.220066 % 
+ Longest wait in the queue.......................= 22
+ Maximum size of queue...........................= 3
+ Number of customers sent through the queue......= 4
+ Arrival rate sample variance....................= 0.000000
+ Arrival rate sample standard deviation..........= 0.000000
+ Optimal number of servers.......................= 2)"));
+}
+
+TEST(ReportParallel, SamePostsimulationReportWhetherTheTransactionReportWasViewed) {
+    restore_initial_record();
+    run_model(3);
+    run_report(to_postsimulation(3));
+    std::string skipped = screen_rows(1, 25);
+    restore_initial_record();
+    run_model(3);
+    run_report("  " + std::string(" ") + "n   ");
+    EXPECT_EQ(screen_rows(1, 25), skipped);
+}
+
+TEST(ReportParallel, TickNinetyTwoTellsTheReleaseTheLineAndTheCaptureOnce) {
+    restore_initial_record();
+    run_model(3);
+    std::string printed = echoed_report("  ");
+    size_t at = printed.find(laid_out("Server# 2's Cust# 2\treleased at time = 92.\n"));
+    ASSERT_NE(at, std::string::npos) << printed;
+    std::string tick = printed.substr(at, printed.find("= 93", at) - at);
+    EXPECT_EQ(tick.substr(0, tick.rfind('\n') + 1),
+              laid_out("Server# 2's Cust# 2\treleased at time = 92.\n"
+                       "   Queue size is reset(-) at time = 92 to size = 2 as queued cust# 1 "
+                       "departs.\n"
+                       "Server# 2 \t\tCustomer Arrives from queue at time = 92.\n"));
+}
+
+// The report starts five ticks before a late first arrival, so an earlier event of a later
+// customer (arrival times that decrease) is listed only when the first arrival is early.
+TEST(ReportParallel, FirstTickDependsOnTheFirstArrival) {
+    struct Case {
+        int16_t first_arrival;
+        const char* first_line;
+    };
+    const Case cases[] = {
+        {10, "Server# 2's Cust# 1\tArrival generated at time = 5.\n"},
+        {20, "Server# 2's Cust# 1\tArrival generated at time = 5.\n"},
+        {30, "Server# 1's Cust# 1\tArrival generated at time = 30.\n"},
+    };
+    for (const Case& c : cases) {
+        restore_initial_record();
+        population = 2;
+        arrival_time[0] = c.first_arrival;
+        arrival_time[1] = 5;
+        service_svr1[0] = 50;
+        run_model(3);
+        std::string printed = echoed_report("  ");
+        size_t rule = printed.find("~\n", printed.find("Waitline Transaction Report"));
+        ASSERT_NE(rule, std::string::npos) << printed;
+        std::string want = laid_out(std::string("\n") + c.first_line);
+        EXPECT_EQ(printed.substr(rule + 2, want.size()), want) << printed;
+    }
+}
+
+TEST(ReportParallel, ServerTwoNeverUsedMeasuresNothingForIt) {
+    restore_initial_record();
+    population = 3;
+    for (int i = 0; i < 3; i++) {
+        arrival_time[i] = static_cast<int16_t>(100 * (i + 1));
+        service_svr1[i] = 10;
+    }
+    run_model(3);
+    run_report(to_postsimulation(3));
+    EXPECT_EQ(screen_rows(4, 10), padded_rows(R"( Service rate for server 1.......................= 6.000000 per 60 time units
+ Longest service time server 1...................= 10
+ Shortest service time server 1..................= 10
+ Longest service time server 2...................= 0
+ Shortest service time server 2..................= 0
+ Service rate for server 2.......................= 0.000000 per 60 time units
+ Combined Service rate for servers 1 and 2.......= 6.000000 per 60 time units)"));
+    EXPECT_EQ(screen_row(13), padded_rows(
+        " Server utilization server 2.....................= 0.000000 % "));
+}
+
+TEST(ReportParallel, NoServiceEndStopsAtTheTransactionReportHeading) {
+    restore_initial_record();
+    population = 0;  // nobody served: no last service end
+    memory_console_begin("  ");
+    RunOutcome outcome = run_on_memory_console(report_parallel);
+    EXPECT_EQ(outcome.end, RunEnd::returned);
+}
+
+// Runs that cannot be measured (refused, or changed after the run) still report, with 0 for
+// what cannot be worked out, and never anything that is not a number.
+TEST(Reports, UnmeasurableRunsShowZeroes) {
+    struct Case {
+        int16_t model;
+        int16_t population;
+        bool zero_durations;
+        int tests;
+    };
+    const Case cases[] = {{1, 0, false, 2}, {2, 0, false, 4}, {3, 0, false, 3},
+                          {1, 5, true, 2},  {2, 5, true, 4},  {3, 5, true, 3}};
+    for (const Case& c : cases) {
+        restore_initial_record();
+        population = c.population;
+        if (c.zero_durations)
+            for (int i = 0; i < MAX_POPULATION; i++) service_svr1[i] = service_svr2[i] = 0;
+        run_model(c.model);
+        for (int i = 0; i < MAX_POPULATION; i++) arrival_time[i] = arrival_mom[i] = 0;
+        run_report(to_postsimulation(c.tests) + "     ");
+        std::string screen = screen_rows(1, 25);
+        EXPECT_EQ(screen.find("nan"), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("inf"), std::string::npos) << screen;
+    }
+}
+
+}  // namespace
