@@ -140,12 +140,13 @@ void copy_to_record(const int32_t* from, int16_t* to, int n) {
     for (int i = 0; i < n; i++) to[i] = static_cast<int16_t>(from[i]);
 }
 
+// The same messages as the single-server and series models give.
 void show_refusal(ParallelRefusal why) {
     con_printf("\033[24;1f\033[K");
     if (why == ParallelRefusal::no_population) {
-        con_printf("\033[24;2f* Population is %d: enter a population of 1 to 30.", population);
+        con_printf("\033[24;1f* Population is 0: enter a population of 1 to 30.");
     } else {
-        con_printf("\033[24;2f* Times of this run would pass 32767: enter smaller times.");
+        con_printf("\033[24;1f* Run refused: a begin or end time would pass 32767 (or fall below -32768).");
     }
     wait_any_key();
 }

@@ -185,9 +185,9 @@ TEST(SimulateParallel, RefusesWhatItCannotComputeWithAMessageAndAKeyPause) {
     };
     const Case cases[] = {
         {"population 0", 0, 300, 11, ParallelRefusal::no_population,
-         " * Population is 0: enter a population of 1 to 30."},
+         "* Population is 0: enter a population of 1 to 30."},
         {"an end past 32767", 30, 32760, 8, ParallelRefusal::time_out_of_range,
-         " * Times of this run would pass 32767: enter smaller times."},
+         "* Run refused: a begin or end time would pass 32767 (or fall below -32768)."},
     };
     for (const Case& c : cases) {
         restore_initial_record();
