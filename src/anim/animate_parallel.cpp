@@ -155,7 +155,13 @@ bool last_service_end(int* last) {
     const int k1 = last_filled(end_svr_1);
     const int k2 = last_filled(end_svr_2);
     if (k1 < 0 && k2 < 0) return false;
-    *last = k2 < 0 ? end_svr_1[k1] : k1 < 0 ? end_svr_2[k2] : std::max(end_svr_1[k1], end_svr_2[k2]);
+    if (k2 < 0) {
+        *last = end_svr_1[k1];
+    } else if (k1 < 0) {
+        *last = end_svr_2[k2];
+    } else {
+        *last = std::max(end_svr_1[k1], end_svr_2[k2]);
+    }
     return true;
 }
 
@@ -184,7 +190,8 @@ void show_parallel_released2(int t) {
 void show_busy_parallel(int t) {
     note("show_busy_parallel", t);
     show_in_service(SERVER2_BUSY_ROW, SERVER2_BUSY_COLUMN, serving_at(begin_svr_2, end_svr_2, t));
-    show_in_service(IN_SERVICE_ROW, STATION1_IN_SERVICE_COLUMN, serving_at(begin_svr1, end_svr_1, t));
+    show_in_service(IN_SERVICE_ROW, STATION1_IN_SERVICE_COLUMN,
+                    serving_at(begin_svr1, end_svr_1, t));
 }
 
 void walk_arrival_to2(int t) {

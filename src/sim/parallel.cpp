@@ -146,7 +146,8 @@ void show_refusal(ParallelRefusal why) {
     if (why == ParallelRefusal::no_population) {
         con_printf("\033[24;1f* Population is 0: enter a population of 1 to 30.");
     } else {
-        con_printf("\033[24;1f* Run refused: a begin or end time would pass 32767 (or fall below -32768).");
+        con_printf("\033[24;1f%s",
+                   "* Run refused: a begin or end time would pass 32767 (or fall below -32768).");
     }
     wait_any_key();
 }
