@@ -18,44 +18,37 @@ struct SeriesFigures {
     Interarrival interarrival;
 };
 
-// The first customer j whose array element equals t, or -1.
-int first_at(const int16_t* array, int t) {
-    for (int j = 0; j < population; j++)
-        if (array[j] == t) return j;
-    return -1;
-}
-
 // One tick of the transaction report: ten scans, station-2 lines indented by a tab.
 void report_series_tick(int t) {
     int j;
-    if ((j = first_at(svr2_end, t)) >= 0)
+    if ((j = first_customer_at(svr2_end, t)) >= 0)
         con_printf("\tCust# %d\tServer 2 is released at time = %d.\n", j + 1, t);
-    if ((j = first_at(svr1_end, t)) >= 0)
+    if ((j = first_customer_at(svr1_end, t)) >= 0)
         con_printf("Cust# %d\tServer is released at time = %d.\n", j + 1, t);
-    if ((j = first_at(q2_subt_time, t)) >= 0)
+    if ((j = first_customer_at(q2_subt_time, t)) >= 0)
         con_printf("\tCust# %d\tQueue 2 size is reset(-) at time = %d to size = %d.\n", j + 1, t,
                    q2_subt_size[j]);
-    if ((j = first_at(q1_subt_time, t)) >= 0)
+    if ((j = first_customer_at(q1_subt_time, t)) >= 0)
         con_printf("Cust# %d\tQueue size is reset(-) at time = %d to size = %d.\n", j + 1, t,
                    q1_subt_size[j]);
-    if ((j = first_at(svr2_arrival, t)) >= 0) {
+    if ((j = first_customer_at(svr2_arrival, t)) >= 0) {
         con_printf("\tCust# %d\tArrival at station 2 generated at time = %d.\n", j + 1, t);
         con_printf("\tCust# %d\tService duration generated at station 2 = %d.\n", j + 1,
                    service_svr2[j]);
     }
-    if ((j = first_at(arrival_time, t)) >= 0) {
+    if ((j = first_customer_at(arrival_time, t)) >= 0) {
         con_printf("Cust# %d\tArrival generated at time = %d.\n", j + 1, t);
         con_printf("Cust# %d\tService duration generated = %d.\n", j + 1, service_svr1[j]);
     }
-    if ((j = first_at(q2_add_time, t)) >= 0)
+    if ((j = first_customer_at(q2_add_time, t)) >= 0)
         con_printf("\tCust# %d\tQueue 2 size is reset(+) at time = %d to size = %d.\n", j + 1, t,
                    q2_add_size[j]);
-    if ((j = first_at(q1_add_time, t)) >= 0)
+    if ((j = first_customer_at(q1_add_time, t)) >= 0)
         con_printf("Cust# %d\tQueue size is reset(+) at time = %d to size = %d.\n", j + 1, t,
                    q1_add_size[j]);
-    if ((j = first_at(svr2_begin, t)) >= 0)
+    if ((j = first_customer_at(svr2_begin, t)) >= 0)
         con_printf("\tCust# %d\tServer 2 captured at time = %d.\n", j + 1, t);
-    if ((j = first_at(svr1_begin, t)) >= 0)
+    if ((j = first_customer_at(svr1_begin, t)) >= 0)
         con_printf("Cust# %d\tServer captured at time = %d.\n", j + 1, t);
 }
 
@@ -65,13 +58,6 @@ void report_series_transactions() {
     int last = population > 0 ? svr2_end[population - 1] : -1;
     for (int t = 0; t <= last; t++) report_series_tick(t);
     end_transaction_report();
-}
-
-int16_t largest(const int16_t* sizes) {
-    int16_t most = 0;
-    for (int j = 0; j < population; j++)
-        if (sizes[j] > most) most = sizes[j];
-    return most;
 }
 
 SeriesFigures series_figures() {
@@ -90,8 +76,8 @@ SeriesFigures series_figures() {
     }
     f.service1 = service_extremes(svr1_begin, svr1_end, p);
     f.service2 = service_extremes(svr2_begin, svr2_end, p);
-    f.queue1 = largest(q1_add_size);
-    f.queue2 = largest(q2_add_size);
+    f.queue1 = largest_within_population(q1_add_size);
+    f.queue2 = largest_within_population(q2_add_size);
     f.interarrival = interarrival_statistics(arrival_time, p);
     return f;
 }

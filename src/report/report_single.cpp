@@ -24,35 +24,21 @@ struct SingleFigures {
 
 // One tick of the transaction report: five scans, each reporting only its first match.
 void report_single_tick(int t) {
-    int p = population;
-    for (int j = 0; j < p; j++)
-        if (svr1_end[j] == t) {
-            con_printf("Cust# %d\tServer is released at time = %d.\n", j + 1, t);
-            break;
-        }
-    for (int j = 0; j < p; j++)
-        if (q1_subt_time[j] == t) {
-            con_printf("Cust# %d\tQueue size is reset(-) at time = %d to size = %d.\n", j + 1, t,
-                       q1_subt_size[j]);
-            break;
-        }
-    for (int j = 0; j < p; j++)
-        if (arrival_time[j] == t) {
-            con_printf("Cust# %d\tArrival generated at time = %d.\n", j + 1, t);
-            con_printf("Cust# %d\tService duration generated = %d.\n", j + 1, service_svr1[j]);
-            break;
-        }
-    for (int j = 0; j < p; j++)
-        if (q1_add_time[j] == t) {
-            con_printf("Cust# %d\tQueue size is reset(+) at time = %d to size = %d.\n", j + 1, t,
-                       q1_add_size[j]);
-            break;
-        }
-    for (int j = 0; j < p; j++)
-        if (svr1_begin[j] == t) {
-            con_printf("Cust# %d\tServer captured at time = %d.\n", j + 1, t);
-            break;
-        }
+    int j;
+    if ((j = first_customer_at(svr1_end, t)) >= 0)
+        con_printf("Cust# %d\tServer is released at time = %d.\n", j + 1, t);
+    if ((j = first_customer_at(q1_subt_time, t)) >= 0)
+        con_printf("Cust# %d\tQueue size is reset(-) at time = %d to size = %d.\n", j + 1, t,
+                   q1_subt_size[j]);
+    if ((j = first_customer_at(arrival_time, t)) >= 0) {
+        con_printf("Cust# %d\tArrival generated at time = %d.\n", j + 1, t);
+        con_printf("Cust# %d\tService duration generated = %d.\n", j + 1, service_svr1[j]);
+    }
+    if ((j = first_customer_at(q1_add_time, t)) >= 0)
+        con_printf("Cust# %d\tQueue size is reset(+) at time = %d to size = %d.\n", j + 1, t,
+                   q1_add_size[j]);
+    if ((j = first_customer_at(svr1_begin, t)) >= 0)
+        con_printf("Cust# %d\tServer captured at time = %d.\n", j + 1, t);
 }
 
 void report_single_transactions() {
@@ -73,8 +59,7 @@ SingleFigures single_figures() {
         figures.mu = rate_per_60(static_cast<double>(service_sum), p);
     }
     figures.service = service_extremes(svr1_begin, svr1_end, p);
-    for (int j = 0; j < p; j++)
-        if (q1_add_size[j] > figures.largest_queue) figures.largest_queue = q1_add_size[j];
+    figures.largest_queue = largest_within_population(q1_add_size);
     figures.interarrival = interarrival_statistics(arrival_time, p);
     return figures;
 }

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "report/report_keys.h"
+#include "sim/record.h"
 
 namespace {
 
@@ -104,4 +105,17 @@ ServiceExtremes service_extremes(const int16_t* begin, const int16_t* end, int c
         if (service < extremes.shortest) extremes.shortest = service;
     }
     return extremes;
+}
+
+int first_customer_at(const int16_t* array, int t) {
+    for (int j = 0; j < population; j++)
+        if (array[j] == t) return j;
+    return -1;
+}
+
+int16_t largest_within_population(const int16_t* array) {
+    int16_t most = 0;
+    for (int j = 0; j < population; j++)
+        if (array[j] > most) most = array[j];
+    return most;
 }

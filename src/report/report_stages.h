@@ -42,5 +42,12 @@ struct ServiceExtremes {
 // above 0, both starting from the first service.
 ServiceExtremes service_extremes(const int16_t* begin, const int16_t* end, int count);
 
+// The first customer (index within the population) whose element of `array` equals t, or -1:
+// each scan of a transaction report tells only that one.
+int first_customer_at(const int16_t* array, int t);
+
+// The largest element within the population, starting from 0.
+int16_t largest_within_population(const int16_t* array);
+
 // Rounds a figure to single precision, as the reports hold their rates.
 inline float single(double value) { return static_cast<float>(value); }
