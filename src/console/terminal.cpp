@@ -369,7 +369,10 @@ void terminal_begin() {
     install_handler(SIGTSTP, on_suspend, nullptr);
     install_handler(SIGCONT, on_continue, nullptr);
 
-    if (newterm(nullptr, stdout, stdin) == nullptr) {
+    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    // A terminal that cannot place the cursor (TERM=dumb) cannot show a full screen.
+    if (screen == nullptr || terminfo_string("cup") == nullptr) {
+        if (screen != nullptr) endwin();
         const char* name = getenv("TERM");
         fprintf(stderr, "waitline: cannot use the terminal type \"%s\" (check the TERM variable)\n",
                 name != nullptr ? name : "");

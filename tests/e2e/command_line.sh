@@ -51,6 +51,16 @@ if command -v script >/dev/null; then
     echo "FAIL: stdout not a terminal: status $got" >&2
     failures=$((failures + 1))
   fi
+  # A terminal type that is unknown, or that cannot place the cursor, is refused the same way.
+  for type in no-such-terminal dumb; do
+    script -qec "env TERM=$type '$BIN' 2>'$OUT/stderr'" /dev/null </dev/null >/dev/null
+    got=$?
+    if [ "$got" != 1 ] || ! grep -qF "cannot use the terminal type \"$type\"" "$OUT/stderr"; then
+      echo "FAIL: TERM=$type: status $got" >&2
+      sed 's/^/    stderr: /' "$OUT/stderr" >&2
+      failures=$((failures + 1))
+    fi
+  done
 fi
 
 [ $failures -eq 0 ] || exit 1
