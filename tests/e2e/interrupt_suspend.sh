@@ -21,8 +21,9 @@ e2e_keys C-c
 e2e_expect_exit 130
 
 # Signals while the menu waits for a key: SIGTERM and SIGHUP end it, and so does a fault, with
-# the terminal given back all the same.
-for case in TERM:143 HUP:129 SEGV:139; do
+# the terminal given back all the same (a build with AddressSanitizer reports the fault and ends
+# with status 1).
+for case in "TERM:143" "HUP:129" "SEGV:139|1"; do
   start_again
   kill -"${case%:*}" "$(program_pid)"
   e2e_expect_exit "${case#*:}"

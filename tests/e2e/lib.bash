@@ -88,8 +88,9 @@ e2e_wait_format() {
   done
 }
 
-# Waits for the program to end and checks its exit status and that the terminal is restored:
-# alternate screen left, the normal screen back with the marks, the terminal modes as before.
+# Waits for the program to end and checks its exit status (a number, or choices as "139|1") and
+# that the terminal is restored: alternate screen left, the normal screen back with the marks
+# (the first may have scrolled into the history), the terminal modes as before.
 e2e_expect_exit() {
   local want=$1 deadline got
   deadline=$((SECONDS + E2E_TIMEOUT))
@@ -98,10 +99,11 @@ e2e_expect_exit() {
     sleep 0.05
   done
   got=$(cat "$E2E_STATUS_FILE")
-  [ "$got" = "$want" ] || e2e_fail "exit status $got, expected $want"
+  [[ $got =~ ^($want)$ ]] || e2e_fail "exit status $got, expected $want"
   e2e_wait_for "normal screen after waitline"
   e2e_wait_format '#{alternate_on}' 0
-  e2e_screen | grep -qF "normal screen before waitline" || e2e_fail "the normal screen was not restored"
+  e2e_tmux capture-pane -p -S - -t "$E2E_TARGET" | grep -qF "normal screen before waitline" ||
+    e2e_fail "the normal screen was not restored"
   cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after" ||
     e2e_fail "terminal modes not restored: $(cat "$E2E_DIR/stty.before") became $(cat "$E2E_DIR/stty.after")"
 }
