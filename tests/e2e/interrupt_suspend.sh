@@ -13,7 +13,6 @@ start_again() {
   e2e_start
   e2e_wait_for "Highlight actions using the arrow keys"
 }
-program_pid() { e2e_tmux list-panes -t "$E2E_TARGET" -F '#{pane_pid}' | xargs pgrep -P; }
 
 # Ctrl-C on the title screen.
 start_again
@@ -25,7 +24,7 @@ e2e_expect_exit 130
 # with status 1).
 for case in "TERM:143" "HUP:129" "SEGV:139|1"; do
   start_again
-  kill -"${case%:*}" "$(program_pid)"
+  kill -"${case%:*}" "$(e2e_program_pid)"
   e2e_expect_exit "${case#*:}"
 done
 e2e_cleanup

@@ -65,6 +65,17 @@ e2e_start_shell() {
   e2e_wait_for '$'
 }
 
+# The process id of the program run by e2e_start (the child of the pane's shell).
+e2e_program_pid() {
+  local shell_pid stat pid ppid
+  shell_pid=$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_pid}')
+  for stat in /proc/[0-9]*/stat; do
+    read -r pid _ _ ppid _ <"$stat" 2>/dev/null || continue
+    [ "$ppid" = "$shell_pid" ] && { echo "$pid"; return; }
+  done
+  e2e_fail "the program's process was not found"
+}
+
 # Sends tmux key names (Down, Enter, C-c, F12 ...) or literal text with -l.
 e2e_keys() { e2e_tmux send-keys -t "$E2E_TARGET" "$@"; }
 
