@@ -27,7 +27,7 @@ constexpr const char* USAGE =
     "  Ctrl-C               end the program at once; Ctrl-Z suspends it\n"
     "  The Quit item of the main menu ends the program.\n";
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc == 2 && strcmp(argv[1], "--help") == 0) {
@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!terminal_available()) {
-        fputs("waitline: standard input and output must be a terminal (run it in a terminal window of 80 x 25)\n",
+        fputs("waitline: standard input and output must be a terminal (run it in a terminal window "
+              "of 80 x 25)\n",
               stderr);
         return 1;
     }

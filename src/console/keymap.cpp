@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace {
 
 constexpr uint8_t ESC = 0x1B;
@@ -15,26 +14,41 @@ struct SequenceKey {
     KeyEvent key;
 };
 
+constexpr KeyEvent no_char(uint8_t scan) {
+    return {0, scan};
+}
+constexpr KeyEvent UP = no_char(SCAN_UP), DOWN = no_char(SCAN_DOWN), RIGHT = no_char(SCAN_RIGHT),
+                   LEFT = no_char(SCAN_LEFT), HOME = no_char(SCAN_HOME), END = no_char(SCAN_END);
+
+// clang-format off
 constexpr SequenceKey SEQUENCE_KEYS[] = {
-    {"\x1b[A", {0, SCAN_UP}},      {"\x1bOA", {0, SCAN_UP}},      {"\x1b[a", {0, SCAN_UP}},
-    {"\x1bOa", {0, SCAN_UP}},      {"\x1b[B", {0, SCAN_DOWN}},    {"\x1bOB", {0, SCAN_DOWN}},
-    {"\x1b[b", {0, SCAN_DOWN}},    {"\x1bOb", {0, SCAN_DOWN}},    {"\x1b[C", {0, SCAN_RIGHT}},
-    {"\x1bOC", {0, SCAN_RIGHT}},   {"\x1b[c", {0, SCAN_RIGHT}},   {"\x1bOc", {0, SCAN_RIGHT}},
-    {"\x1b[D", {0, SCAN_LEFT}},    {"\x1bOD", {0, SCAN_LEFT}},    {"\x1b[d", {0, SCAN_LEFT}},
-    {"\x1bOd", {0, SCAN_LEFT}},    {"\x1b[H", {0, SCAN_HOME}},    {"\x1bOH", {0, SCAN_HOME}},
-    {"\x1b[1~", {0, SCAN_HOME}},   {"\x1b[7~", {0, SCAN_HOME}},   {"\x1b[F", {0, SCAN_END}},
-    {"\x1bOF", {0, SCAN_END}},     {"\x1b[4~", {0, SCAN_END}},    {"\x1b[8~", {0, SCAN_END}},
-    {"\x1b[2~", {0, SCAN_INS}},    {"\x1b[3~", {0, SCAN_DEL}},    {"\x1b[5~", {0, SCAN_PGUP}},
-    {"\x1b[6~", {0, SCAN_PGDN}},   {"\x1bOP", {0, 0x3B}},         {"\x1b[11~", {0, 0x3B}},
-    {"\x1b[[A", {0, 0x3B}},        {"\x1bOQ", {0, 0x3C}},         {"\x1b[12~", {0, 0x3C}},
-    {"\x1b[[B", {0, 0x3C}},        {"\x1bOR", {0, 0x3D}},         {"\x1b[13~", {0, 0x3D}},
-    {"\x1b[[C", {0, 0x3D}},        {"\x1bOS", {0, 0x3E}},         {"\x1b[14~", {0, 0x3E}},
-    {"\x1b[[D", {0, 0x3E}},        {"\x1b[15~", {0, 0x3F}},       {"\x1b[[E", {0, 0x3F}},
-    {"\x1b[17~", {0, 0x40}},       {"\x1b[18~", {0, 0x41}},       {"\x1b[19~", {0, 0x42}},
-    {"\x1b[20~", {0, 0x43}},       {"\x1b[21~", {0, 0x44}},   {"\x1b[23~", {0, SCAN_F11}},
-    {"\x1b[24~", {0, SCAN_F12}},   {"\x1b[Z", {0, SCAN_TAB}},     {"\x1bOM", {13, SCAN_ENTER}},
-    {"\x1b[P", PAUSE_KEY},         {"\x1b[57362u", PAUSE_KEY},
+    // CSI and SS3 (xterm, tmux), rxvt with Shift, rxvt with Ctrl; Home and End of rxvt and vt220
+    {"\x1b[A", UP},    {"\x1bOA", UP},    {"\x1b[a", UP},    {"\x1bOa", UP},
+    {"\x1b[B", DOWN},  {"\x1bOB", DOWN},  {"\x1b[b", DOWN},  {"\x1bOb", DOWN},
+    {"\x1b[C", RIGHT}, {"\x1bOC", RIGHT}, {"\x1b[c", RIGHT}, {"\x1bOc", RIGHT},
+    {"\x1b[D", LEFT},  {"\x1bOD", LEFT},  {"\x1b[d", LEFT},  {"\x1bOd", LEFT},
+    {"\x1b[H", HOME},  {"\x1bOH", HOME},  {"\x1b[7~", HOME}, {"\x1b[1~", HOME},
+    {"\x1b[F", END},   {"\x1bOF", END},   {"\x1b[8~", END},  {"\x1b[4~", END},
+    {"\x1b[2~", no_char(SCAN_INS)},
+    {"\x1b[3~", no_char(SCAN_DEL)},
+    {"\x1b[5~", no_char(SCAN_PGUP)},
+    {"\x1b[6~", no_char(SCAN_PGDN)},
+    // F1..F5: SS3 (xterm), CSI n~ (rxvt, vt220), CSI [ letter (Linux console)
+    {"\x1bOP", no_char(0x3B)},  {"\x1b[11~", no_char(0x3B)}, {"\x1b[[A", no_char(0x3B)},
+    {"\x1bOQ", no_char(0x3C)},  {"\x1b[12~", no_char(0x3C)}, {"\x1b[[B", no_char(0x3C)},
+    {"\x1bOR", no_char(0x3D)},  {"\x1b[13~", no_char(0x3D)}, {"\x1b[[C", no_char(0x3D)},
+    {"\x1bOS", no_char(0x3E)},  {"\x1b[14~", no_char(0x3E)}, {"\x1b[[D", no_char(0x3E)},
+    {"\x1b[15~", no_char(0x3F)}, {"\x1b[[E", no_char(0x3F)},
+    // F6..F12
+    {"\x1b[17~", no_char(0x40)}, {"\x1b[18~", no_char(0x41)}, {"\x1b[19~", no_char(0x42)},
+    {"\x1b[20~", no_char(0x43)}, {"\x1b[21~", no_char(0x44)},
+    {"\x1b[23~", no_char(SCAN_F11)}, {"\x1b[24~", no_char(SCAN_F12)},
+    // Shift-Tab, the keypad's Enter, Pause (Linux console; kitty's keyboard protocol)
+    {"\x1b[Z", no_char(SCAN_TAB)},
+    {"\x1bOM", {13, SCAN_ENTER}},
+    {"\x1b[P", PAUSE_KEY},  {"\x1b[57362u", PAUSE_KEY},
 };
+// clang-format on
 
 // Ctrl with the keys that make the control bytes 0x1C to 0x1F on a US keyboard.
 constexpr KeyEvent CONTROL_PUNCTUATION[] = {{0x1C, 0x2B}, {0x1D, 0x1B}, {0x1E, 0x07}, {0x1F, 0x0C}};
@@ -45,13 +59,16 @@ constexpr int LONGEST_SEQUENCE = 32;
 // Up, CSI 5;5~ is PgUp), rxvt's modified finals ^ $ @ read as ~, and a modified CSI letter read
 // as its SS3 form (xterm's F1 with Shift is CSI 1;2P; CSI P alone is the Linux console's Pause).
 // `parameters` is the text between the introducer and the final byte.
-std::string normal_sequence(std::string_view introducer, std::string_view parameters, char final_byte) {
+std::string normal_sequence(std::string_view introducer, std::string_view parameters,
+                            char final_byte) {
     std::string_view first = parameters.substr(0, parameters.find(';'));
     bool modified = first.size() != parameters.size();
     if (final_byte == '^' || final_byte == '$' || final_byte == '@') final_byte = '~';
-    bool letter = (final_byte >= 'A' && final_byte <= 'Z') || (final_byte >= 'a' && final_byte <= 'z');
+    bool letter =
+        (final_byte >= 'A' && final_byte <= 'Z') || (final_byte >= 'a' && final_byte <= 'z');
     std::string normal;
-    if (introducer == "\x1bO" || (introducer == "\x1b[" && letter && modified && (first.empty() || first == "1"))) {
+    if (introducer == "\x1bO" ||
+        (introducer == "\x1b[" && letter && modified && (first.empty() || first == "1"))) {
         normal = "\x1bO";
     } else {
         normal = std::string(introducer);
@@ -69,31 +86,38 @@ Decoded decode_escape(const uint8_t* bytes, int length, bool more_may_come) {
     uint8_t second = bytes[1];
     if (second != '[' && second != 'O') {
         // Esc and a printable key is Alt with that key, as a PC reports it: no character.
-        if (second >= 0x20 && second < 0x7F) return {DecodeStatus::key, 2, {0, scan_code_of(static_cast<char>(second))}};
+        if (second >= 0x20 && second < 0x7F)
+            return {DecodeStatus::key, 2, {0, scan_code_of(static_cast<char>(second))}};
         return {DecodeStatus::key, 1, {27, SCAN_ESC}};
     }
     int introducer_length = 2;
-    if (second == '[' && length > 2 && bytes[2] == '[') introducer_length = 3;  // Linux console F1..F5
+    if (second == '[' && length > 2 && bytes[2] == '[')
+        introducer_length = 3; // Linux console F1..F5
     int end = introducer_length;
     if (second == '[' && introducer_length == 2) {
-        while (end < length && bytes[end] >= 0x30 && bytes[end] <= 0x3F) ++end;
+        while (end < length && bytes[end] >= 0x30 && bytes[end] <= 0x3F)
+            ++end;
     } else if (second == 'O') {
-        while (end < length && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) ++end;
+        while (end < length && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';'))
+            ++end;
     }
     if (end >= length) {
         if (more_may_come && end < LONGEST_SEQUENCE) return {DecodeStatus::partial, 0, {}};
-        if (length == 2) return {DecodeStatus::key, 2, {0, scan_code_of(static_cast<char>(second))}};
+        if (length == 2)
+            return {DecodeStatus::key, 2, {0, scan_code_of(static_cast<char>(second))}};
         return {DecodeStatus::skipped, length, {}};
     }
     uint8_t final_byte = bytes[end];
-    if ((final_byte < 0x40 || final_byte > 0x7E) && final_byte != '$') {  // rxvt ends Shift keys with $
+    if ((final_byte < 0x40 || final_byte > 0x7E) &&
+        final_byte != '$') { // rxvt ends Shift keys with $
         // Not a sequence after all (Esc, then "[" or "O", then a control byte): skip the Esc.
         return {DecodeStatus::skipped, end, {}};
     }
     const char* text = reinterpret_cast<const char*>(bytes);
-    std::string normal = normal_sequence(std::string_view(text, introducer_length),
-                                         std::string_view(text + introducer_length, end - introducer_length),
-                                         static_cast<char>(final_byte));
+    std::string normal =
+        normal_sequence(std::string_view(text, introducer_length),
+                        std::string_view(text + introducer_length, end - introducer_length),
+                        static_cast<char>(final_byte));
     for (const SequenceKey& entry : SEQUENCE_KEYS) {
         if (entry.sequence == normal) return {DecodeStatus::key, end + 1, entry.key};
     }
@@ -108,7 +132,7 @@ int utf8_length(uint8_t lead) {
     return 1;
 }
 
-}  // namespace
+} // namespace
 
 Decoded decode_key(const uint8_t* bytes, int length, bool more_may_come) {
     uint8_t byte = bytes[0];
@@ -116,8 +140,9 @@ Decoded decode_key(const uint8_t* bytes, int length, bool more_may_come) {
     if (byte == '\r' || byte == '\n') return {DecodeStatus::key, 1, {13, SCAN_ENTER}};
     if (byte == 0x7F || byte == 0x08) return {DecodeStatus::key, 1, {8, SCAN_BACKSPACE}};
     if (byte == '\t') return {DecodeStatus::key, 1, {9, SCAN_TAB}};
-    if (byte == 0x00) return {DecodeStatus::key, 1, {0, 0x03}};  // Ctrl-2 (Ctrl-Space, Ctrl-@)
-    if (byte <= 0x1A) return {DecodeStatus::key, 1, {byte, scan_code_of(static_cast<char>('A' + byte - 1))}};
+    if (byte == 0x00) return {DecodeStatus::key, 1, {0, 0x03}}; // Ctrl-2 (Ctrl-Space, Ctrl-@)
+    if (byte <= 0x1A)
+        return {DecodeStatus::key, 1, {byte, scan_code_of(static_cast<char>('A' + byte - 1))}};
     if (byte <= 0x1F) return {DecodeStatus::key, 1, CONTROL_PUNCTUATION[byte - 0x1C]};
     if (byte < 0x7F) return {DecodeStatus::key, 1, {byte, scan_code_of(static_cast<char>(byte))}};
     int needed = utf8_length(byte);
@@ -125,5 +150,9 @@ Decoded decode_key(const uint8_t* bytes, int length, bool more_may_come) {
     return {DecodeStatus::skipped, needed < length ? needed : length, {}};
 }
 
-bool is_interrupt_key(KeyEvent key) { return key.ch == 0x03; }
-bool is_suspend_key(KeyEvent key) { return key.ch == 0x1A; }
+bool is_interrupt_key(KeyEvent key) {
+    return key.ch == 0x03;
+}
+bool is_suspend_key(KeyEvent key) {
+    return key.ch == 0x1A;
+}

@@ -14,9 +14,10 @@ constexpr KeyEvent PAUSE_KEY = {0, SCAN_PAUSE};
 
 // What the bytes at the front of the buffer are.
 enum class DecodeStatus {
-    key,      // one key: `key`, made of the first `length` bytes
-    partial,  // the start of a longer sequence: wait for more bytes (up to 50 ms), then ask again
-    skipped,  // `length` bytes that are no PC key (a sequence of no known key, a non-ASCII character)
+    key,     // one key: `key`, made of the first `length` bytes
+    partial, // the start of a longer sequence: wait for more bytes (up to 50 ms), then ask again
+    skipped, // `length` bytes that are no PC key (a sequence of no known key, a non-ASCII
+             // character)
 };
 
 struct Decoded {

@@ -28,10 +28,12 @@
 
 namespace {
 
-constexpr const char* SIZE_NEEDED_LINE = "Waitline needs a terminal of at least 80 x 25 characters.";
+constexpr const char* SIZE_NEEDED_LINE =
+    "Waitline needs a terminal of at least 80 x 25 characters.";
 constexpr const char* SIZE_HAS_FORMAT = "This one has %d x %d: please make it larger.";
 
-// Signals that end the program (the terminal restored first) and those that only leave a flag.
+// Signals that end the program once the terminal is restored (acted on outside the handler), and
+// faults, whose handler restores the terminal itself before the fault takes its course.
 constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
@@ -109,7 +111,8 @@ void on_fatal_signal(int signal_number) {
         tcsetattr(STDIN_FILENO, TCSANOW, &term.shell_modes);
     }
     for (size_t i = 0; i < sizeof FATAL_SIGNALS / sizeof FATAL_SIGNALS[0]; ++i) {
-        if (FATAL_SIGNALS[i] == signal_number) sigaction(signal_number, &term.fatal_previous[i], nullptr);
+        if (FATAL_SIGNALS[i] == signal_number)
+            sigaction(signal_number, &term.fatal_previous[i], nullptr);
     }
     raise(signal_number);
 }
@@ -126,7 +129,8 @@ void install_handler(int signal_number, void (*handler)(int), struct sigaction* 
 
 void forget_shown() {
     for (auto& row : term.shown)
-        for (int& cell : row) cell = NOT_SHOWN;
+        for (int& cell : row)
+            cell = NOT_SHOWN;
 }
 
 void draw_size_message() {
@@ -144,7 +148,8 @@ void draw_size_message() {
 }
 
 void draw_cell(int row, int column, uint8_t byte, bool reverse, bool blink) {
-    wchar_t text[2] = {term.utf8 ? static_cast<wchar_t>(CP437_UNICODE[byte]) : static_cast<wchar_t>(CP437_ASCII[byte]),
+    wchar_t text[2] = {term.utf8 ? static_cast<wchar_t>(CP437_UNICODE[byte])
+                                 : static_cast<wchar_t>(CP437_ASCII[byte]),
                        L'\0'};
     attr_t attributes = (reverse ? A_REVERSE : A_NORMAL) | (blink ? A_BLINK : A_NORMAL);
     cchar_t cell;
@@ -318,7 +323,9 @@ void terminal_discard_device_input() {
     term.input_length = 0;
 }
 
-void terminal_bell() { beep(); }
+void terminal_bell() {
+    beep();
+}
 
 [[noreturn]] void terminal_exit_program(int status) {
     terminal_end();
@@ -326,7 +333,8 @@ void terminal_bell() { beep(); }
 }
 
 constexpr ConsoleBackend TERMINAL_BACKEND = {
-    terminal_present, terminal_pump_input, terminal_discard_device_input, terminal_bell, terminal_exit_program, true,
+    terminal_present, terminal_pump_input,   terminal_discard_device_input,
+    terminal_bell,    terminal_exit_program, true,
 };
 
 [[noreturn]] void on_terminate() {
@@ -335,7 +343,9 @@ constexpr ConsoleBackend TERMINAL_BACKEND = {
     std::abort();
 }
 
-void end_at_exit() { terminal_end(); }
+void end_at_exit() {
+    terminal_end();
+}
 
 bool locale_is_utf8() {
     const char* codeset = nl_langinfo(CODESET);
@@ -348,11 +358,13 @@ const char* terminfo_string(const char* name) {
     return value;
 }
 
-}  // namespace
+} // namespace
 
 // ---- start and end -------------------------------------------------------------------------
 
-bool terminal_available() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+bool terminal_available() {
+    return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+}
 
 void terminal_begin() {
     setlocale(LC_ALL, "");
@@ -361,10 +373,12 @@ void terminal_begin() {
     tcgetattr(STDIN_FILENO, &term.shell_modes);
 
     if (pipe(term.wake_pipe) == 0) {
-        for (int fd : term.wake_pipe) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        for (int fd : term.wake_pipe)
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     }
     // Installed before curses starts, so that curses leaves these signals to the program.
-    for (int signal_number : ENDING_SIGNALS) install_handler(signal_number, on_ending_signal, nullptr);
+    for (int signal_number : ENDING_SIGNALS)
+        install_handler(signal_number, on_ending_signal, nullptr);
     install_handler(SIGWINCH, on_resize, nullptr);
     install_handler(SIGTSTP, on_suspend, nullptr);
     install_handler(SIGCONT, on_continue, nullptr);

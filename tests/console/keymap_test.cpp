@@ -17,8 +17,9 @@ struct KeyCase {
 };
 
 std::string describe(const Decoded& d) {
-    return "status " + std::to_string(static_cast<int>(d.status)) + " length " + std::to_string(d.length) +
-           " ch " + std::to_string(d.key.ch) + " scan " + std::to_string(d.key.scan);
+    return "status " + std::to_string(static_cast<int>(d.status)) + " length " +
+           std::to_string(d.length) + " ch " + std::to_string(d.key.ch) + " scan " +
+           std::to_string(d.key.scan);
 }
 
 const DecodeStatus K = DecodeStatus::key;
@@ -107,8 +108,8 @@ const KeyCase KEY_CASES[] = {
 
 TEST(KeymapDecode, EachSequenceGivesItsPcKey) {
     for (const KeyCase& c : KEY_CASES) {
-        Decoded d = decode_key(reinterpret_cast<const uint8_t*>(c.bytes.data()), static_cast<int>(c.bytes.size()),
-                               c.more_may_come);
+        Decoded d = decode_key(reinterpret_cast<const uint8_t*>(c.bytes.data()),
+                               static_cast<int>(c.bytes.size()), c.more_may_come);
         Decoded want{c.status, c.length, c.key};
         if (c.status != DecodeStatus::key) d.key = {0, 0};
         EXPECT_EQ(describe(d), describe(want)) << c.name;
@@ -132,7 +133,8 @@ std::vector<KeyEvent> decode_all(const std::string& bytes) {
 TEST(KeymapDecode, TypedAheadBurstSplitsIntoKeys) {
     std::vector<KeyEvent> keys = decode_all("1\x1b[B\x1b\x1b[1;5A\xc3\xa9\x1bOP\r\x1b");
     std::string got;
-    for (KeyEvent k : keys) got += std::to_string(k.ch) + "/" + std::to_string(k.scan) + " ";
+    for (KeyEvent k : keys)
+        got += std::to_string(k.ch) + "/" + std::to_string(k.scan) + " ";
     EXPECT_EQ(got, "49/2 0/80 27/1 0/72 0/59 13/28 27/1 ");
 }
 
@@ -143,4 +145,4 @@ TEST(KeymapDecode, InterruptAndSuspendAreCtrlCAndCtrlZ) {
     EXPECT_FALSE(is_suspend_key({0, 0x2C}));
 }
 
-}  // namespace
+} // namespace
