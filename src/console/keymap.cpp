@@ -43,10 +43,12 @@ constexpr SequenceKey SEQUENCE_KEYS[] = {
     {"\x1b[17~", no_char(0x40)}, {"\x1b[18~", no_char(0x41)}, {"\x1b[19~", no_char(0x42)},
     {"\x1b[20~", no_char(0x43)}, {"\x1b[21~", no_char(0x44)},
     {"\x1b[23~", no_char(SCAN_F11)}, {"\x1b[24~", no_char(SCAN_F12)},
-    // Shift-Tab, the keypad's Enter, Pause (Linux console; kitty's keyboard protocol)
+    // Shift-Tab, the keypad's Enter, Pause (Linux console; kitty's keyboard protocol), Print
+    // Screen (kitty's keyboard protocol)
     {"\x1b[Z", no_char(SCAN_TAB)},
     {"\x1bOM", {13, SCAN_ENTER}},
     {"\x1b[P", PAUSE_KEY},  {"\x1b[57362u", PAUSE_KEY},
+    {"\x1b[57361u", no_char(SCAN_PRTSC)},
 };
 // clang-format on
 

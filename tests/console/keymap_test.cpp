@@ -96,6 +96,7 @@ const KeyCase KEY_CASES[] = {
     {"keypad enter", "\x1bOM", true, K, 3, {13, 0x1C}},
     {"pause linux", "\x1b[P", true, K, 3, PAUSE_KEY},
     {"pause kitty", "\x1b[57362u", true, K, 8, PAUSE_KEY},
+    {"print screen kitty", "\x1b[57361u", true, K, 8, {0, SCAN_PRTSC}},
     // Input of no PC key.
     {"focus report", "\x1b[I", true, S, 3, {0, 0}},
     {"unknown tilde key", "\x1b[99~", true, S, 5, {0, 0}},
