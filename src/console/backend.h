@@ -24,7 +24,7 @@ struct ConsoleBackend {
     // Rings the bell.
     void (*bell)();
     // Ends the program with this status, the device restored.
-    [[noreturn]] void (*exit_program)(int status);
+    void (*exit_program)(int status);  // must not return
     // Whether the pace costs real time (false: delay units are only counted).
     bool paced;
 };
@@ -37,6 +37,8 @@ void console_set_backend(const ConsoleBackend* backend);
 void console_reset();
 // Delay units charged by con_repeat since the reset (counted whether or not the pace is kept).
 long console_delay_units();
+// Bytes the program asked to write since the reset, each of a repeated write's count included.
+long console_bytes_requested();
 // Whether the pause key holds the output now.
 bool console_output_held();
 // Whether the cursor should show: a typed line is being read.

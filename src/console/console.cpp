@@ -42,6 +42,7 @@ int pending_scan = -1;  // the scan code still owed after a 0 from con_getch
 bool output_held = false;
 bool printer_failed = false;  // the last echoed line could not be written
 long delay_units = 0;          // charged by con_repeat since the last reset
+long bytes_requested = 0;      // asked of con_* since the last reset, every repeat counted
 bool line_input_active = false;
 
 char typed_line[LINE_LIMIT + 2];  // the typed text not yet read by read_number/read_real
@@ -68,6 +69,7 @@ bool is_output_held() { return output_held; }
 
 void write_bytes(const char* bytes, int length) {
     if (length <= 0) return;
+    bytes_requested += length;
     if (output_held) pacer_wait_while(is_output_held);
     screen_write(bytes, length);
     pacer_mark_written();
@@ -272,12 +274,15 @@ void console_reset() {
     output_held = false;
     printer_failed = false;
     delay_units = 0;
+    bytes_requested = 0;
     line_input_active = false;
     typed_length = 0;
     typed_pos = 0;
 }
 
 long console_delay_units() { return delay_units; }
+
+long console_bytes_requested() { return bytes_requested; }
 
 bool console_output_held() { return output_held; }
 
@@ -309,11 +314,14 @@ void con_repeat(int count, const char* format, ...) {
     // attributes, escape state) as it found it, every further write does the same, so the
     // remaining writes need not be made; only their pace is kept. A positioned text (all the
     // program repeats) gets there at the second write; any other text is written count times.
-    for (int written = 0; written < count; written++) {
+    int written = 0;
+    while (written < count) {
         ScreenState before = screen_state();
         write_bytes(text.text, text.length);
+        written++;
         if (screen_state() == before) break;
     }
+    bytes_requested += static_cast<long>(count - written) * text.length;  // the writes skipped
     delay_units += count;
     pacer_charge(DELAY_UNIT * count);
 }
@@ -416,4 +424,5 @@ int read_real(double* target) {
 [[noreturn]] void con_exit(int status) {
     pacer_present();
     device->exit_program(status);
+    std::abort();  // a back end's exit_program does not return
 }

@@ -18,6 +18,7 @@ struct ProgramExited {
 
 std::deque<KeyEvent> script_keys;
 long bells = 0;
+void (*key_wait_hook)() = nullptr;
 
 KeyEvent letter_key(char letter, bool ctrl) {
     char upper = (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 'a' + 'A') : letter;
@@ -65,6 +66,7 @@ void memory_present() {}
 
 // One key per call: the program sees the keys arrive as it waits for them.
 bool memory_pump_input(int) {
+    if (key_wait_hook) key_wait_hook();
     if (script_keys.empty()) return false;
     KeyEvent key = script_keys.front();
     script_keys.pop_front();
@@ -90,10 +92,17 @@ void memory_console_begin(const std::string& script) {
     console_reset();
     script_keys.clear();
     bells = 0;
+    key_wait_hook = nullptr;
     parse_script(script);
 }
 
+void memory_console_on_key_wait(void (*hook)()) { key_wait_hook = hook; }
+
 void memory_console_feed(const std::string& script) { parse_script(script); }
+
+void memory_console_feed_keys(const KeyEvent* keys, size_t count) {
+    script_keys.insert(script_keys.end(), keys, keys + count);
+}
 
 RunOutcome run_on_memory_console(void (*routine)()) {
     try {
@@ -135,5 +144,6 @@ int cursor_column() { return screen_cursor_column(); }
 long bell_count() { return bells; }
 long delay_units_charged() { return console_delay_units(); }
 long bytes_interpreted() { return screen_bytes_interpreted(); }
+long bytes_requested() { return console_bytes_requested(); }
 long lines_scrolled() { return screen_lines_scrolled(); }
 bool output_held() { return console_output_held(); }

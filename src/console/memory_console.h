@@ -2,8 +2,11 @@
 // script, and the pace costs no time. Tests and the fuzzer run whole flows through it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "console/backend.h"
 
 // Script syntax: each character is the key that types it on a US keyboard ("\r" or "{Enter}"
 // is Enter); names in braces are the other keys: {Enter} {Esc} {Up} {Down} {Left} {Right}
@@ -16,6 +19,8 @@
 void memory_console_begin(const std::string& script);
 // Queues more keys after those still waiting.
 void memory_console_feed(const std::string& script);
+// Queues raw key events after those still waiting (the fuzzer's keys, which no script names).
+void memory_console_feed_keys(const KeyEvent* keys, size_t count);
 
 enum class RunEnd { returned, script_ended, exited };
 struct RunOutcome {
@@ -25,6 +30,9 @@ struct RunOutcome {
 // Runs a routine until it returns, the script runs out (the run ends cleanly at the next key
 // wait), or the program exits.
 RunOutcome run_on_memory_console(void (*routine)());
+// Calls hook each time the program waits for a key, the screen as the user would see it then
+// (also at the wait where the script runs out). memory_console_begin removes the hook.
+void memory_console_on_key_wait(void (*hook)());
 
 // The screen as tests compare it. Rows and columns count from 1.
 std::string screen_row(int row);        // the 80 cells as UTF-8 glyphs
@@ -38,5 +46,6 @@ long delay_units_charged();
 
 // Counters for tests and benchmarks, since memory_console_begin.
 long bytes_interpreted();  // bytes written through the interpreter
+long bytes_requested();    // bytes asked of con_*: a repeated write counts count x its length
 long lines_scrolled();     // rows scrolled off the top
 bool output_held();        // the pause key holds the output now
