@@ -158,6 +158,8 @@ void exponential_test(const FitSeries& series) {
         } else if (series.lambda > 0) {
             double expected = n * (exponential_cdf(series.lambda, upper) -
                                    exponential_cdf(series.lambda, lower));
+            // Far below zero the distribution overflows: no expected number, 0 stands for it.
+            if (!std::isfinite(expected)) expected = 0.0;
             if (share > MIN_SHARE && expected > MIN_EXPECTED) {
                 term = std::pow(count - expected, 2) / expected;
                 chi = chi + term;
