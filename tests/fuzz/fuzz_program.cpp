@@ -43,6 +43,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
         std::abort();
     }
     scratch_dir = dir;
+    std::atexit([] {
+        unlink((scratch_dir + "/" + PRINTER_FILE).c_str());
+        rmdir(scratch_dir.c_str());
+    });
     if (!has_flag(*argc, *argv, "-artifact_prefix=") &&
         !has_flag(*argc, *argv, "-exact_artifact_path=")) {
         static std::vector<char*> args;

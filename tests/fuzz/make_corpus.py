@@ -5,6 +5,7 @@ Script syntax as in the in-memory console: a character types itself ("\\r" is En
 braces are other keys ({Enter} {Esc} {Up} {Down} {Left} {Right} {PgUp} {PgDn} {Home} {End}
 {Ins} {Del} {Bksp} {Tab} {Space} {F1}..{F12} {Pause} {PrtSc} {Ctrl-PrtSc} {Ctrl-X} {Alt-X}).
 Usage: make_corpus.py [output directory]   (default: corpus/ beside this script)
+       make_corpus.py --show FILE...         (prints the script of corpus files)
 """
 import os
 import sys
@@ -80,13 +81,13 @@ SCRIPTS = {
     "demo_model1_speed0": demo(1, ""),
     "demo_model2_speed0": demo(2, ""),
     "demo_model3_speed0": demo(3, ""),
-    "report_model1": demo(1, "  n" + " " * 12 + "\r" * 4),
-    "report_model1_transactions": demo(1, "y" + " " * 40 + "n" + " " * 10),
+    "report_model1": demo(1, "sn" + " " * 12 + "\r" * 4),
+    "report_model1_transactions": demo(1, "  " + " " * 40 + "n" + " " * 10),
     "report_model1_help": demo(1, "{F1} h {Esc}"),
-    "report_model2": demo(2, "  n" + " " * 12 + "\r" * 4),
-    "report_model2_transactions": demo(2, "y" + " " * 60 + "y" + " " * 10),
-    "report_model3": demo(3, "  n" + " " * 12 + "1\r2\r" + " " * 6),
-    "report_model3_transactions": demo(3, "y" + " " * 60 + "n" + " " * 8 + "-1\r0\r5\r3\r "),
+    "report_model2": demo(2, "Sn" + " " * 12 + "\r" * 4),
+    "report_model2_transactions": demo(2, " {Ctrl-PrtSc} " + " " * 60 + "y" + " " * 10),
+    "report_model3": demo(3, "sn" + " " * 12 + "1\r2\r" + " " * 6),
+    "report_model3_transactions": demo(3, "  " + " " * 60 + "n" + " " * 8 + "-1\r0\r5\r3\r "),
     "report_pgup_esc": demo(2, "{PgUp} {PgUp}{Esc}"),
     "run_twice": demo(2, "") + "{Up}\r x{Down}\r{Down}\r",
     "simulate_without_arrivals": "{Down}\r4\r" + down(5) + "\rx{Down}\r  ",
@@ -109,7 +110,36 @@ SCRIPTS = {
 }
 
 
+def script_of(data):
+    """The readable script of a corpus file (for looking at what the fuzzer found)."""
+    names = {v: k for k, v in NAMED.items() if k != "Space"}
+    out = []
+    i = 0
+    while i < len(data):
+        b = data[i]
+        if b in names:
+            out.append("{%s}" % names[b])
+        elif 0xA0 <= b < 0xA0 + 26:
+            out.append("{Alt-%s}" % chr(ord("A") + b - 0xA0))
+        elif 0 < b < 0x1B:
+            out.append("{Ctrl-%s}" % chr(ord("A") + b - 1))
+        elif b == 0xFE and i + 2 < len(data):
+            out.append("{Raw-%02X-%02X}" % (data[i + 1], data[i + 2]))
+            i += 2
+        elif 0x20 <= b < 0x7F:
+            out.append("{{" if b == ord("{") else chr(b))
+        else:
+            out.append("{Byte-%02X}" % b)
+        i += 1
+    return "".join(out)
+
+
 def main():
+    if len(sys.argv) > 2 and sys.argv[1] == "--show":
+        for path in sys.argv[2:]:
+            with open(path, "rb") as f:
+                print("%s: %s" % (path, script_of(f.read())))
+        return
     here = os.path.dirname(os.path.abspath(__file__))
     target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "corpus")
     os.makedirs(target, exist_ok=True)
