@@ -20,8 +20,11 @@ sanitize:
 	@cmake --build $(BUILD)-asan -j $(JOBS) --target waitline_tests
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ./$(BUILD)-asan/waitline_tests
 
+# The benchmarks on the in-memory console, then the program in a pseudo-terminal (about 80 s:
+# the paced demonstrations run at their real pace).
 bench: build
-	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@for b in $(BUILD)/bench_*; do if [ -x "$$b" ]; then "$$b" || exit 1; fi; done
+	@python3 bench/measure_terminal.py $(BUILD)/waitline
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan

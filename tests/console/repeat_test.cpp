@@ -15,6 +15,7 @@ TEST(ConsoleRepeat, CountsOfZeroOrLessWriteNothingAndChargeNothing) {
         EXPECT_EQ(screen_row(5), padded_row(""));
         EXPECT_EQ(bytes_interpreted(), 0);
         EXPECT_EQ(delay_units_charged(), 0);
+        EXPECT_EQ(bytes_requested(), 0);
     }
 }
 
@@ -26,6 +27,8 @@ TEST(ConsoleRepeat, PositionedTextIsWrittenOnceWhateverTheCount) {
     EXPECT_EQ(delay_units_charged(), 1000000000);
     // One write, and the one that showed no change.
     EXPECT_EQ(bytes_interpreted(), 2 * static_cast<long>(sizeof "\033[14;39f\033[5m\x01\033[0m" - 1));
+    // Asked for: every one of the writes.
+    EXPECT_EQ(bytes_requested(), 1000000000L * static_cast<long>(sizeof "\033[14;39f\033[5m\x01\033[0m" - 1));
 }
 
 TEST(ConsoleRepeat, TextThatMovesOnIsWrittenEveryTime) {
@@ -35,6 +38,7 @@ TEST(ConsoleRepeat, TextThatMovesOnIsWrittenEveryTime) {
     con_repeat(2, " %d", 7);
     EXPECT_EQ(screen_row(3), padded_row("ababab 7 7"));
     EXPECT_EQ(delay_units_charged(), 5);
+    EXPECT_EQ(bytes_requested(), 6 + 3 * 2 + 2 * 2);
 }
 
 }  // namespace
