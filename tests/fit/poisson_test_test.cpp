@@ -120,4 +120,53 @@ TEST(PoissonTest, CountsArrivalsPerPeriod) {
     }
 }
 
+struct SearchCase {
+    const char* name;
+    int16_t step;       // arrival i + 1 at step x (i + 1), or at (i + 1) squared when 0
+    const char* rows;   // rows 5 to 9, then 21 to 23
+};
+
+// The search starts from a step that depends on the length of the time line (up to 100, up to
+// 1000, beyond), so each range ends on its own period, counts and chi.
+const SearchCase SEARCH_CASES[] = {
+    {"time line of 30", 1,
+     R"(║ 0 & 1    ║☺                               ║0.050864 / 0.151504  ║6.071035    ║
+║ 2        ║☺                               ║0.225634             ║6.769030    ║
+║ 3        ║☺☺☺☺☺☺☺☺☺                       ║0.224025             ║6.720739    ║
+║ 4        ║                                ║0.166820             ║5.004594    ║
+║ 5+       ║                                ║0.181153             ║5.434603    ║
+ Chi²   = 20.364695                         ║7       16        25              ║
+ t      = 2.978598                          ║8       17        26              ║
+ lambda = 30/30                             ║9       18        27              ║)"},
+    {"time line of 900, uneven arrivals", 0,
+     R"(║ 0 & 1    ║☺                               ║0.029646 / 0.104307  ║4.018571    ║
+║ 2        ║☺☺☺                             ║0.183498             ║5.504945    ║
+║ 3        ║☺☺☺                             ║0.215209             ║6.456268    ║
+║ 4        ║☺                               ║0.189300             ║5.678993    ║
+║ 5+       ║☺                               ║0.278041             ║8.341222    ║
+ Chi²   = 15.573707                         ║49      256       625             ║
+ t      = 105.553116                        ║64      289       676             ║
+ lambda = 30/900                            ║81      324       729             ║)"},
+    {"time line of 3000", 100,
+     R"(║ 0 & 1    ║                                ║0.049333 / 0.148452  ║5.933548    ║
+║ 2        ║                                ║0.223357             ║6.700710    ║
+║ 3        ║☺☺☺☺☺☺☺☺☺☺                      ║0.224039             ║6.721161    ║
+║ 4        ║                                ║0.168542             ║5.056255    ║
+║ 5+       ║                                ║0.186278             ║5.588327    ║
+ Chi²   = 24.878383                         ║700     1600      2500            ║
+ t      = 300.915576                        ║800     1700      2600            ║
+ lambda = 30/3000                           ║900     1800      2700            ║)"},
+};
+
+TEST(PoissonTest, PeriodSearchStartsFromTheLengthOfTheTimeLine) {
+    for (const SearchCase& c : SEARCH_CASES) {
+        SCOPED_TRACE(c.name);
+        restore_initial_record();
+        for (int i = 0; i < MAX_POPULATION; i++)
+            arrival_time[i] = static_cast<int16_t>(c.step > 0 ? c.step * (i + 1) : (i + 1) * (i + 1));
+        ASSERT_EQ(show(1, 1), RunEnd::returned);
+        EXPECT_EQ(shown_rows(5, 9) + "\n" + shown_rows(21, 23), c.rows);
+    }
+}
+
 }  // namespace
