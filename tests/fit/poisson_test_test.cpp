@@ -162,8 +162,10 @@ TEST(PoissonTest, PeriodSearchStartsFromTheLengthOfTheTimeLine) {
     for (const SearchCase& c : SEARCH_CASES) {
         SCOPED_TRACE(c.name);
         restore_initial_record();
-        for (int i = 0; i < MAX_POPULATION; i++)
-            arrival_time[i] = static_cast<int16_t>(c.step > 0 ? c.step * (i + 1) : (i + 1) * (i + 1));
+        for (int i = 0; i < MAX_POPULATION; i++) {
+            int k = i + 1;
+            arrival_time[i] = static_cast<int16_t>(c.step > 0 ? c.step * k : k * k);
+        }
         ASSERT_EQ(show(1, 1), RunEnd::returned);
         EXPECT_EQ(shown_rows(5, 9) + "\n" + shown_rows(21, 23), c.rows);
     }
