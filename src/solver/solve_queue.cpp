@@ -22,7 +22,9 @@ double solve_queue(QueueParams params) {
     SolveOutcome outcome = evaluate_queue(&m, params.run_mode);
     // The reports and the optimisation never ask for a problem without a steady state; should
     // one come anyway, the call ends without a key wait so the caller's own flow goes on.
-    if (outcome == SolveOutcome::zero_error && params.run_mode != SOLVE_SILENT) draw_zero_error();
+    // Rates whose product is no positive number (or figures beyond a double) are an error
+    // here as in the dialogue: its screen waits for a key.
+    if (outcome == SolveOutcome::zero_error) show_zero_error();
     if (outcome != SolveOutcome::solved) return 0.0;
     if (params.run_mode == SOLVE_SILENT) return m.Ls;
     print_statistics(m);
@@ -80,7 +82,8 @@ static QueueMeasures single_server_formulas(QueueMeasures m) {
     m.Wq = (lambda / mu) / (mu - lambda);
     m.Wb = 1 / (mu - lambda);
     m.Po = 1 - m.RHO;  // replaces a given Po
-    m.Pb = m.Po * lambda / (mu - lambda);
+    double s = m.s;
+    m.Pb = m.Po * std::pow(lambda / mu, s) * mu * s / (nearest_factorial(s) * (s * mu - lambda));
     return m;
 }
 

@@ -62,5 +62,5 @@ void print_statistics(const QueueMeasures& m);
 int16_t show_insufficient_data();
 int16_t show_zero_error();
 int16_t show_stability_warning();
-// The error screen without waiting (the caller's own prompt follows).
+// The error screen, without its key wait.
 void draw_zero_error();

@@ -170,6 +170,39 @@ TEST(SolveQueueReports, ProblemsWithoutASteadyStateEndTheCallAtOnce) {
     }
 }
 
+// Rates too small or too large for a double to carry their products are an error in every
+// mode: the error screen, then one key, then the call ends.
+TEST(SolveQueueReports, ProductsBeyondADoubleShowTheErrorScreenAndWaitForAKey) {
+    struct Case {
+        double lambda, mu;
+        int16_t mode;
+    };
+    static constexpr Case cases[] = {
+        {1e-200, 2e-200, SOLVE_SINGLE_REPORT}, {1e-200, 2e-200, SOLVE_PARALLEL_REPORT},
+        {1e-200, 2e-200, SOLVE_SILENT},        {1e200, 2e200, SOLVE_SINGLE_REPORT},
+        {1e200, 2e200, SOLVE_PARALLEL_REPORT},
+    };
+    static Case current;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " lambda " << c.lambda);
+        current = c;
+        for (const char* script : {"", " "}) {
+            memory_console_begin(script);
+            dialogue_result = -1.0;
+            RunOutcome outcome = run_on_memory_console([] {
+                dialogue_result = solve_queue(QueueParams{current.lambda, current.mu, 1.0,
+                                                          current.mode});
+            });
+            EXPECT_EQ(script[0] == '\0' ? RunEnd::script_ended : RunEnd::returned, outcome.end);
+            EXPECT_EQ(script[0] == '\0' ? -1.0 : 0.0, dialogue_result);
+            EXPECT_EQ(solver_test::blank_rows(9), screen_rows(1, 9));
+            EXPECT_EQ(padded_rows("    Error encountered - lambda, mu, or rho, was = 0"),
+                      screen_row(10));
+            EXPECT_EQ(solver_test::blank_rows(15), screen_rows(11, 25));
+        }
+    }
+}
+
 TEST(SolveQueueReports, SilentModeReturnsTheLengthInTheSystem) {
     struct Case {
         double lambda, mu, servers, Ls;
