@@ -351,7 +351,10 @@ rrrrrrrrrrrrrrrrrrr
         EXPECT_EQ(run_on_memory_console(main_menu).end, RunEnd::script_ended) << c.name;
         EXPECT_EQ(screen_rows(3, 24), padded_rows(c.rows_3_to_24)) << c.name;
         std::string attr_rows;
-        for (int r = 3; r <= 24; r++) attr_rows += (r > 3 ? "\n" : "") + screen_row_attrs(r);
+        for (int r = 3; r <= 24; r++) {
+            if (r > 3) attr_rows += '\n';
+            attr_rows += screen_row_attrs(r);
+        }
         EXPECT_EQ(attr_rows, attrs) << c.name << ": nothing blinks at the end";
         EXPECT_EQ(results_ready, 5) << c.name;
     }

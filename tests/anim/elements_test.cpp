@@ -87,7 +87,10 @@ TEST(Elements, QueueColumnShowsAtMostNineFiguresAndTheFullSize) {
         run_on_memory_console(show_station1_queue);
         EXPECT_EQ(screen_rows(4, 12), padded_rows(c.rows_4_to_12));
         std::string attrs;
-        for (int r = 4; r <= 12; r++) attrs += (r > 4 ? "\n" : "") + screen_row_attrs(r);
+        for (int r = 4; r <= 12; r++) {
+            if (r > 4) attrs += '\n';
+            attrs += screen_row_attrs(r);
+        }
         EXPECT_EQ(attrs, padded_attrs(*c.attrs_4_to_12 ? c.attrs_4_to_12 : "\n\n\n\n\n\n\n\n"));
     }
 }
