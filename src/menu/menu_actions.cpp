@@ -12,9 +12,12 @@
 #include "sim/single_series.h"
 #include "solver/solve_queue.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr int16_t RESULTS_READY = 5;
+constexpr int SETTING_COLUMNS = 9;  // columns 72 to 80
 
 void clear_prompt_row() {
     con_puts("\033[24;1f\033[K");
@@ -88,7 +91,11 @@ void enter_population() {
 void set_animation_speed() {
     con_puts("\033[24;2f* type animation speed : ");
     read_number(&anim_speed);
-    con_printf("\033[18;72f    = %d", anim_speed);
+    // Columns 72 to 80 hold the setting: a long value gives up leading blanks, never digits.
+    char shown[16];
+    int length = std::snprintf(shown, sizeof shown, "    = %d", anim_speed);
+    int skip = length > SETTING_COLUMNS ? length - SETTING_COLUMNS : 0;
+    con_printf("\033[18;72f%s", shown + skip);
     con_puts("\033[25;12fSet animation speed ");
     clear_prompt_row();
 }

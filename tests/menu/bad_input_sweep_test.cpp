@@ -1,0 +1,387 @@
+// Bad input at every prompt, from program entry: each flow types what a careless student types,
+// checks the screen that answers it at the moment the program waits for the next key, and goes
+// on to Quit. Every screen the program waits on is also searched for "nan", "inf" and for
+// negative times of a wrapped 16-bit clock.
+#include "console/memory_console.h"
+#include "menu/main_menu.h"
+#include "menu/screen_block.h"
+#include "sim/record.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---- every screen the program waits on ------------------------------------------------------
+
+struct Snapshot {
+    std::vector<std::string> text;   // rows 1 to 25
+    std::vector<std::string> attrs;  // rows 1 to 25
+};
+std::vector<Snapshot> snapshots;
+
+void take_snapshot() {
+    Snapshot shot;
+    for (int r = 1; r <= 25; r++) {
+        shot.text.push_back(screen_row(r));
+        shot.attrs.push_back(screen_row_attrs(r));
+    }
+    snapshots.push_back(std::move(shot));
+}
+
+// Keys in a script, as memory_console_begin counts them.
+size_t count_keys(const std::string& script) {
+    size_t keys = 0;
+    for (size_t i = 0; i < script.size(); i++, keys++) {
+        if (script[i] != '{') continue;
+        if (i + 1 < script.size() && script[i + 1] == '{') {
+            i++;
+        } else {
+            i = script.find('}', i);
+        }
+    }
+    return keys;
+}
+
+std::string rows_of(const std::vector<std::string>& rows, int first, int last) {
+    std::string out;
+    for (int r = first; r <= last; r++) out += rows[r - 1] + (r < last ? "\n" : "");
+    return out;
+}
+
+// The rows without their trailing blanks, for reading a failure.
+std::string trimmed(const std::string& rows) {
+    std::string out;
+    size_t start = 0;
+    for (;;) {
+        size_t end = rows.find('\n', start);
+        std::string row = rows.substr(start, end == std::string::npos ? end : end - start);
+        row.erase(row.find_last_not_of(' ') + 1);
+        out += row + "\n";
+        if (end == std::string::npos) return out;
+        start = end + 1;
+    }
+}
+
+// A figure that cannot be computed shows as nan or inf; a time that wrapped past 32767 shows
+// as a negative number of five digits. The refusal that names the clock's limits is allowed.
+const std::regex FORBIDDEN(
+    "(^|[^A-Za-z])([Nn][Aa][Nn]|[Ii][Nn][Ff])([^A-Za-z]|$)|-[0-9]{5}");
+constexpr const char* CLOCK_LIMITS = "(or fall below -32768)";
+
+std::string forbidden_rows(const Snapshot& shot, const std::string& typed) {
+    std::string found;
+    for (int r = 1; r <= 25; r++) {
+        std::string row = shot.text[r - 1];
+        for (const std::string& allowed : {std::string(CLOCK_LIMITS), typed}) {
+            if (allowed.empty()) continue;
+            for (size_t at; (at = row.find(allowed)) != std::string::npos;)
+                row.erase(at, allowed.size());
+        }
+        if (std::regex_search(row, FORBIDDEN)) found += "row " + std::to_string(r) + ": " + row + "\n";
+    }
+    return found;
+}
+
+// ---- flows ----------------------------------------------------------------------------------
+
+// After a step's keys the program waits for the next key; rows first to last must then read
+// `rows`, and with `highlight` set the main menu's highlight must be on that row.
+struct Step {
+    std::string keys;
+    int first = 0;
+    int last = 0;
+    std::string rows = "";
+    int highlight = 0;
+};
+struct Flow {
+    const char* name;
+    std::vector<Step> steps;
+    std::string typed = "";  // text the user typed that the screen echoes, exempt from the search
+};
+
+// From any line of the menu: Down to Quit, which Down never passes, and Enter.
+const std::string QUIT = "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}\r";
+
+std::string downs(int count) {
+    std::string keys;
+    for (int i = 0; i < count; i++) keys += "{Down}";
+    return keys;
+}
+
+// The main menu waiting for a key with the highlight on a row, rows 24 and 25 as given.
+Step menu_waits(int highlighted_row, const std::string& rows_24_25) {
+    return Step{"", 24, 25, rows_24_25, highlighted_row};
+}
+
+// Attributes of the menu's own columns 1 to 19 on rows 13 to 23 (what a run leaves right of
+// them, such as a customer blinking in service, is the run's business).
+std::string menu_attrs(const Snapshot& shot) {
+    std::string out;
+    for (int r = 13; r <= 23; r++) out += shot.attrs[r - 1].substr(0, 19) + (r < 23 ? "\n" : "");
+    return out;
+}
+std::string highlight_attrs(int row) {
+    std::string out;
+    for (int r = 13; r <= 23; r++)
+        out += std::string(19, r == row ? 'r' : '.') + (r < 23 ? "\n" : "");
+    return out;
+}
+
+void run_flow(const Flow& flow) {
+    SCOPED_TRACE(flow.name);
+    restore_initial_record();
+    std::string script;
+    for (const Step& step : flow.steps) script += step.keys;
+    snapshots.clear();
+    memory_console_begin(script + QUIT);
+    memory_console_on_key_wait(take_snapshot);
+    RunOutcome outcome = run_on_memory_console(main_menu);
+    EXPECT_EQ(outcome.end, RunEnd::exited);
+    EXPECT_EQ(outcome.status, 0);
+
+    size_t index = 0;
+    for (const Step& step : flow.steps) {
+        index += count_keys(step.keys);
+        if (step.first == 0) continue;
+        ASSERT_LT(index, snapshots.size()) << "the program stopped waiting before: " << step.keys;
+        const Snapshot& shot = snapshots[index];
+        SCOPED_TRACE("waiting for key " + std::to_string(index) + ", after " + step.keys);
+        if (!step.rows.empty()) {
+            std::string actual = rows_of(shot.text, step.first, step.last);
+            EXPECT_EQ(actual, padded_rows(step.rows)) << trimmed(actual);
+        }
+        if (step.highlight != 0) {
+            EXPECT_EQ(menu_attrs(shot), highlight_attrs(step.highlight));
+        }
+    }
+    for (size_t i = 0; i < snapshots.size(); i++) {
+        std::string found = forbidden_rows(snapshots[i], flow.typed);
+        EXPECT_EQ(found, "") << "screen waiting for key " << i;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- screens ----------------------------------------------------------------------------------
+
+// Row 25 after an action: the "Last Act" bar with its label, and the end of the title's band.
+std::string last_act(const std::string& label) {
+    std::string row = "► Last Act " + label;
+    for (size_t i = label.size(); i < 36; i++) row += "▒";
+    return row + "▓░▒▓";
+}
+// Row 24 cleared, row 25 the bar.
+std::string after_action(const std::string& label) { return " \n" + last_act(label); }
+
+// A setting's row: the item, what stands right of it, and the value's text from column 72.
+std::string setting_row(const std::string& item, const std::string& stations,
+                        const std::string& value) {
+    std::string row = item + stations;
+    int glyphs = 0;
+    for (unsigned char c : row) glyphs += (c & 0xC0) != 0x80;
+    return row + std::string(71 - glyphs, ' ') + value;
+}
+constexpr const char* STATION_ROW_14 = "                 Φ   Φ                  Φ   Φ";
+
+const std::string BLOCK_RULE = [] {
+    std::string rule;
+    for (int i = 0; i < 80; i++) rule += "█";
+    return rule;
+}();
+
+// Rows 24 and 25 of the main screen drawn from the start.
+constexpr const char* TITLE_24_25 = R"(
+                                     ► Highlight actions using the arrow keys ◄
+▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░░░▒▒▓░░▒▓░▒▓)";
+
+constexpr const char* POPULATION_REFUSED = " * population must be < or = 30";
+constexpr const char* POPULATION_PROMPT = " * Enter the # in population :";
+constexpr const char* RUN_REFUSED =
+    "* Run refused: a begin or end time would pass 32767 (or fall below -32768).";
+constexpr const char* NO_POPULATION = "* Population is 0: enter a population of 1 to 30.";
+
+// Keys that walk a report to its end from its options screen: view the transaction report,
+// leave its end, answer No to the graphs question, then Space through the test screens, the
+// Postsimulation Report and the statistics. Spaces left over ring the bell at the menu.
+const std::string WALK_REPORT = "  xn          ";
+
+// Model m, a population, its arrival times and its service durations typed on one line each;
+// the highlight ends on SERVICE RANDOM #'S.
+std::string entries(char model, int population, const std::string& arrivals,
+                    const std::string& durations) {
+    return std::string("\r") + model + "{Down}\r" + std::to_string(population) + "\r{Down}\r" +
+           arrivals + "\r{Down}\r" + durations + "\r";
+}
+
+}  // namespace
+
+TEST(BadInputSweep, PopulationOutOfRangeIsRefusedUntilANumberFrom0To30) {
+    run_flow({"population -1, 31, 99999, then letters",
+              {
+                  {"{Down}\r-1\r", 24, 25, POPULATION_REFUSED + after_action("")},
+                  {"x", 24, 24, POPULATION_PROMPT},
+                  {"31\r", 24, 24, POPULATION_REFUSED},
+                  {"x", 24, 24, POPULATION_PROMPT},
+                  {"99999\r", 24, 24, POPULATION_REFUSED},
+                  {"x", 24, 24, POPULATION_PROMPT},
+                  // A refusal leaves 0, which letters keep.
+                  {"abc\r", 14, 14, setting_row("    # IN POPULATION", STATION_ROW_14, "    = 0")},
+                  menu_waits(14, after_action("# in population")),
+              }});
+    run_flow({"letters keep the population",
+              {
+                  {"{Down}\rabc\r", 14, 14, setting_row("    # IN POPULATION", STATION_ROW_14, "    = 30")},
+                  menu_waits(14, after_action("# in population")),
+              }});
+}
+
+TEST(BadInputSweep, AnySpeedIsTakenShownWithAllItsDigitsAndTheDemonstrationRunsToItsEnd) {
+    struct Case {
+        const char* typed;
+        const char* shown;  // a long value gives up leading blanks to stay within the row
+    } cases[] = {
+        {"-5", "    = -5"}, {"0", "    = 0"}, {"32767", "  = 32767"}, {"-32768", " = -32768"},
+    };
+    for (const Case& c : cases) {
+        run_flow({c.typed,
+                  {
+                      {downs(5) + "\r" + c.typed + "\r", 18, 18,
+                       setting_row("SET ANIMATION SPEED", "", c.shown)},
+                      {"{Down}\r", 24, 24, BLOCK_RULE},
+                      {" "},
+                      menu_waits(19, after_action("Simulate ")),
+                  },
+                  "-32768"});
+    }
+}
+
+TEST(BadInputSweep, DurationsOfZeroAskForEnterAndDurationsThatPassTheClockAreRefused) {
+    const std::string caution =
+        "Caution - 3 service durations supplied equal zero. Press ENTER to continue.";
+    run_flow({"durations 0: another key leaves, Enter runs",
+              {
+                  {entries('1', 3, "1 2 3", "0 0 0") + downs(3) + "\r", 24, 24, caution},
+                  {"x", 24, 24, BLOCK_RULE},
+                  {" "},
+                  menu_waits(19, after_action("Simulate ")),
+                  {"\r", 24, 24, caution},
+                  {"\r", 24, 24, BLOCK_RULE},
+                  {" "},
+                  menu_waits(19, after_action("Simulate ")),
+              }});
+    struct Case {
+        char model;
+        const char* durations;
+    } cases[] = {
+        {'1', "32767 32767 32767"},
+        {'2', "5 5 5 32767 32767 32767"},
+        {'2', "32767 5 5 5 5 5"},
+        {'3', "32767 32767 32767 32767 32767 32767"},
+        {'3', "5 5 5 32767 32767 32767"},
+    };
+    for (const Case& c : cases) {
+        run_flow({c.durations,
+                  {
+                      {entries(c.model, 3, "1 2 3", c.durations) + downs(3) + "\r", 24, 24, RUN_REFUSED},
+                      {"x", 24, 24, BLOCK_RULE},
+                      {" "},
+                      menu_waits(19, after_action("Simulate ")),
+                      // The refused run may still be reported: nothing in it is undefined.
+                      {"{Down}\r" + WALK_REPORT},
+                      menu_waits(13, TITLE_24_25),
+                  }});
+    }
+}
+
+TEST(BadInputSweep, NegativeDurationsAndDisorderedArrivalsRunAndAreReported) {
+    struct Case {
+        char model;
+        const char* arrivals;
+        const char* durations;
+    } cases[] = {
+        {'1', "1 2 3", "-5 -5 -5"},
+        {'2', "1 2 3", "-5 -5 -5 -5 -5 -5"},
+        {'3', "1 2 3", "-5 -5 -5 -5 -5 -5"},
+        {'1', "30 20 10", "5 5 5"},
+        {'2', "30 20 10", "5 5 5 5 5 5"},
+        {'3', "30 20 10", "5 5 5 5 5 5"},
+        {'3', "0 0 0", "5 5 5 5 5 5"},
+        {'1', "-3 -2 -1", "1 2 3"},
+        {'2', "1 2 3", "30000 -30000 30000 -30000 30000 -30000"},
+    };
+    for (const Case& c : cases) {
+        run_flow({c.durations,
+                  {
+                      {entries(c.model, 3, c.arrivals, c.durations) + downs(3) + "\r", 24, 24, BLOCK_RULE},
+                      {" "},
+                      menu_waits(19, after_action("Simulate ")),
+                      {"{Down}\r" + WALK_REPORT},
+                      menu_waits(13, TITLE_24_25),
+                  },
+                  "-30000"});
+    }
+}
+
+TEST(BadInputSweep, ArrivalTimesAllZeroAreTakenAsNotEnteredInModels1And2) {
+    struct Case {
+        char model;
+        const char* durations;
+    } cases[] = {{'1', "5 5 5"}, {'2', "5 5 5 5 5 5"}};
+    for (const Case& c : cases) {
+        run_flow({c.durations,
+                  {
+                      {entries(c.model, 3, "0 0 0", c.durations) + downs(3) + "\r", 24, 24,
+                       "Enter arrival time for all 3 in population."},
+                      {"x", 24, 24, BLOCK_RULE},
+                      {" "},
+                      menu_waits(19, after_action("Simulate ")),
+                      {"{Down}\r" + WALK_REPORT},
+                      menu_waits(13, TITLE_24_25),
+                  }});
+    }
+}
+
+TEST(BadInputSweep, PopulationZeroThenEveryMenuItem) {
+    for (char model : {'1', '2', '3'}) {
+        run_flow({"population 0",
+                  {
+                      {std::string("\r") + model + "{Down}\r0\r"},
+                      {"{Down}\r", 24, 25, after_action("input arrival times   "), 15},
+                      {"{Down}\r", 24, 25, after_action("input service times   "), 16},
+                      {"{Down}{Down}\r0\r", 24, 25, after_action("Set animation speed "), 18},
+                      {"{Down}\r", 24, 24, NO_POPULATION},
+                      {"x", 24, 24, BLOCK_RULE},
+                      {"x", 24, 25, after_action("Simulate "), 19},
+                      {"{Down}\r" + WALK_REPORT, 24, 25, TITLE_24_25, 13},
+                      {downs(4) + "\r   ", 24, 25, TITLE_24_25, 13},
+                      {downs(8) + "\r", 24, 25, TITLE_24_25, 13},
+                      {downs(9) + "\rabc\r{Esc}", 24, 25, TITLE_24_25, 13},
+                      {std::string("\r") + model, 24, 25, after_action("service model"), 13},
+                  }});
+    }
+}
+
+TEST(BadInputSweep, ExponentialTestOfDurationsFarBelowZeroShowsNoInfOrNan) {
+    // The demonstration's 30 arrivals, durations of -10000 and 10000 typed ten to a line: the
+    // first class lies where the distribution overflows.
+    const std::string ten = "10000 -10000 10000 -10000 10000 -10000 10000 -10000 10000 -10000\r";
+    run_flow({"durations -10000 and 10000",
+              {
+                  {"\r1" + downs(3) + "\r" + ten + ten + ten + downs(3) + "\r", 24, 24, BLOCK_RULE},
+                  {" {Down}\rsn"},
+                  {" ", 5, 6, R"(
+║-10000.00   1.║☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺               ║0.5     ║0                      ║
+║  1.00 10000.0║☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺               ║0.5     ║27.145                 ║)"},
+                  {"", 22, 22,
+                   " Chi²   = 5.4339                              ║-10000  10000   -10000          ║"},
+                  {WALK_REPORT},
+                  menu_waits(13, TITLE_24_25),
+              },
+              "-10000"});
+}
