@@ -1,7 +1,7 @@
 // The whole program under libFuzzer: each input is the keys a user types from program entry,
 // one byte per key (key_bytes.h), on the in-memory console with no pace. A run ends when the
 // keys run out or at Quit; anything else (a return from the menu, another exit status, a
-// sanitizer report) is a finding.
+// sanitizer report, a figure shown as nan or inf on the last screen) is a finding.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -26,6 +26,20 @@ std::string scratch_dir;   // this process's own, where the printer's file goes
 bool has_flag(int argc, char** argv, const char* flag) {
     for (int i = 1; i < argc; i++)
         if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0) return true;
+    return false;
+}
+
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A figure printed from an infinite or undefined value: "nan" or "inf" standing as a word.
+bool shows_non_number(const std::string& row) {
+    for (const char* word : {"nan", "inf", "NAN", "INF"}) {
+        for (size_t at = row.find(word); at != std::string::npos; at = row.find(word, at + 1)) {
+            bool starts = at == 0 || !is_letter(row[at - 1]);
+            bool ends = at + 3 >= row.size() || !is_letter(row[at + 3]);
+            if (starts && ends) return true;
+        }
+    }
     return false;
 }
 
@@ -73,6 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (outcome.end == RunEnd::returned) {
         std::fprintf(stderr, "main_menu returned\n");
         std::abort();
+    }
+    // Every screen is the last one of some input, so the screen the run ends on is checked.
+    for (int row = 1; row <= 25; row++) {
+        if (shows_non_number(screen_row(row))) {
+            std::fprintf(stderr, "a figure shows as nan or inf:\n%s\n", screen_rows(1, 25).c_str());
+            std::abort();
+        }
     }
     if (outcome.end == RunEnd::exited && outcome.status != 0) {
         std::fprintf(stderr, "the program exited with status %d\n", outcome.status);

@@ -105,6 +105,8 @@ SCRIPTS = {
     "pause_resume": "{Pause}x{Ctrl-S}{Ctrl-Q}" + demo(1, "{Pause} "),
     "huge_speed_long_durations": "\r1{Down}\r2\r{Down}\r1\r2\r{Down}\r32767\r32767\r"
                                  + down(2) + "\r32767\r{Down}\r x{Down}\r  n" + " " * 8,
+    "long_run_model2": "{Down}\r1\r{Down}\r1\r{Down}\r16000\r16000\r{Up}{Up}{Up}" + BEGIN + "x",
+    "long_run_model3": "\r3{Down}\r2\r{Down}\r1\r2\r{Down}\r16000\r9\r16000\r9\r{Up}{Up}{Up}" + BEGIN + "x",
     "speed_huge_demo": down(5) + "\r32767\r\r x",
     "alt_ctrl_keys": "{Alt-X}{Ctrl-A}{Ctrl-Z}{Home}{End}{Ins}{Del}{Tab}{F10}{F11}{PgDn}" + QUIT,
 }
