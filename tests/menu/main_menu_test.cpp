@@ -286,6 +286,11 @@ TEST(MenuActions, PopulationPromptAcceptsZeroToThirtyAndRefusesTheRest) {
     # IN POPULATION                 Φ   Φ                  Φ   Φ           = 12
 
 ► Last Act # in population▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},
+        // The value is written over the last one, not cleared first: "5" after "12".
+        {"12\r" + choose(LINE_IN_POPULATION, LINE_IN_POPULATION) + "5\r", 5, R"(
+    # IN POPULATION                 Φ   Φ                  Φ   Φ           = 52
+
+► Last Act # in population▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},
         {"abc\r", 30, R"(
     # IN POPULATION                 Φ   Φ                  Φ   Φ           = 30
 
