@@ -385,3 +385,98 @@ TEST(BadInputSweep, ExponentialTestOfDurationsFarBelowZeroShowsNoInfOrNan) {
               },
               "-10000"});
 }
+
+namespace {
+
+const std::string SOLVE = downs(9) + "\r";
+constexpr const char* SERVERS_REFUSED = R"(
+        How many servers for this trial ? %s
+
+
+        Please enter a value, of 1 through 77, for the number of servers.)";
+constexpr const char* SERVERS_ASKED = R"(
+        How many servers for this trial ?
+
+
+)";
+// The one-row bar that answers a key no bar offers.
+constexpr const char* BANNER =
+    " ░░░░▒▒▒▒▓░░░▒▒▓░░▒▓░▒▓ Press the space bar to continue ▓▒░▓▒░░▓▒▒░░░▓▒▒▒▒▒░░░░";
+constexpr const char* YES_NO_BAR =
+    " ░░▒▒▓░░░░<Y>es░░░░▒▒▒▓░░░▒▒▓░░▒▓░▒▓ Options ▓▒░▓▒░░▓▒▒░░░▓▒▒▒░░░░<N>o░░░░▓▒▒░░";
+constexpr const char* STEADY_STATE_HEADING = R"(
+
+                          Steady State Server Statistics)";
+
+std::string with(const char* format, const std::string& value) {
+    std::string text = format;
+    return text.replace(text.find("%s"), 2, value);
+}
+
+}  // namespace
+
+TEST(BadInputSweep, SolverRefusesServersOutside1To77AndAsksAgain) {
+    for (const char* servers : {"-3", "0", "0.5", "77.5", "1e308", "2e308", "abc", "nan"}) {
+        run_flow({servers,
+                  {
+                      {SOLVE + servers + "\r", 5, 8, with(SERVERS_REFUSED, servers)},
+                      {"x", 25, 25, BANNER},
+                      {"x", 25, 25, BANNER},
+                      {" ", 5, 8, SERVERS_ASKED},
+                      // 77 and a fractional number are accepted.
+                      {"77\rA70\rB1\rZ", 8, 9, STEADY_STATE_HEADING},
+                      {"{Esc}", 24, 25, TITLE_24_25, 13},
+                      {SOLVE + "2.5\rA2\rB1.5\rZ", 8, 9, STEADY_STATE_HEADING},
+                      {"{Esc}", 24, 25, TITLE_24_25, 13},
+                  },
+                  "nan"});
+    }
+}
+
+TEST(BadInputSweep, SolverAnswersNegativeZeroHugeAndNonNumericValues) {
+    const std::string zero_error = "    Error encountered - lambda, mu, or rho, was = 0";
+    const std::string insufficient = R"(
+Insufficient data to calculate lambda or mu. Please re-enter all variables.
+                        Press the space bar to continue.)";
+    const std::string unstable = R"(
+Standard queueing formulas require the service rate to be higher than
+the arrival rate. For better results, examine the simulation report.)";
+    const std::string solve_another = "        Solve another?. . . . . . . . .";
+    struct Case {
+        const char* name;
+        std::string keys;
+        int first, last;
+        std::string rows;
+        std::string leave;  // keys from the answer back to the main menu
+    } cases[] = {
+        {"negative lambda", "1\rA-3\rB4\rC0.5\rZ", 10, 10, zero_error, "xx "},
+        {"negative mu", "2\rA3\rB-4\rC0.5\rZ", 10, 10, zero_error, "xx "},
+        {"negative rho", "1.5\rA3\rB4\rC-1\rZ", 10, 10, zero_error, " "},
+        {"zero lambda and mu", "1\rA0\rB0\rZ", 8, 9, insufficient, "xx abc\r{Esc}"},
+        {"negatives only", "2.5\rA-3\rB-4\rC-1\rZ", 8, 9, insufficient, " abc\r{Esc}"},
+        {"letters for lambda", "1\rAabc\rZ", 8, 9, insufficient, " abc\r{Esc}"},
+        {"huge lambda and mu", "1\rA1e308\rB1e308\rZ", 9, 10, unstable, " "},
+        {"huge lambda", "3\rA1e308\rB1\rZ", 9, 10, unstable, " "},
+        // Figures of 309 digits fill rows as "%4.6lf" writes them; only the search applies.
+        {"huge mu", "1\rA1\rB1e308\rZ", 0, 0, "", "{Esc}"},
+        {"huge rho", "2\rA2\rB1.5\rC1e308\rZ", 0, 0, "", "{Esc}"},
+        // lambda * mu * rho falls below the smallest double: the zero check answers.
+        {"tiny lambda, 77 servers", "77\rA1e-300\rB1\rZ", 10, 10, zero_error, " "},
+        {"negative Po", "2\rA2\rB1.5\rL-1\rZ", 8, 9, STEADY_STATE_HEADING, "{Esc}"},
+        // Figures that overflow a double get the error screen too.
+        {"huge Po", "2\rA2\rB1.5\rL1e308\rZ", 10, 10, zero_error, " "},
+    };
+    for (const Case& c : cases) {
+        std::vector<Step> steps = {{SOLVE + c.keys, c.first, c.last, c.rows}};
+        if (c.rows == unstable) {
+            steps.push_back({" ", 6, 6, solve_another});
+            steps.push_back({"x", 25, 25, BANNER});
+            steps.push_back({"x", 25, 25, YES_NO_BAR});
+            steps.push_back({"n"});
+        } else {
+            steps.push_back({c.leave});
+        }
+        steps.push_back(menu_waits(13, TITLE_24_25));
+        run_flow({c.name, steps});
+    }
+}
