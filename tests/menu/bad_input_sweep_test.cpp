@@ -480,3 +480,81 @@ the arrival rate. For better results, examine the simulation report.)";
         run_flow({c.name, steps});
     }
 }
+
+TEST(BadInputSweep, NegativeCostsAreAskedAgainAndZeroCostsGiveOneServer) {
+    run_flow({"costs",
+              {
+                  {SOLVE + "2\rA2\rB1.5\rZ yy-1\r", 3, 5, R"(
+                please enter the "waiting cost". . .-1
+entered CW =         -1.00
+Positive number please.)"},
+                  {"x1\r-1\r-2\r", 5, 12, R"(
+                Please enter the "service cost". . .-1
+entered CS =         -1.00
+
+Positive number please.
+                Please enter the "service cost". . .-2
+entered CS =         -2.00
+
+ 2 Positive numbers please.)"},
+                  {"x0\r0\r ", 22, 23, R"(
+     (With 20 server(s), Ls = 1.33333)     (With 20 server(s), TC =     0)
+     Optimal number of servers required, in a test of up to 20 servers, = 1.)"},
+                  {"x", 6, 6, "        Solve another?. . . . . . . . ."},
+                  {"n"},
+                  menu_waits(13, TITLE_24_25),
+              }});
+}
+
+TEST(BadInputSweep, KeysNoBarOffersBringTheBannerAndTheBarGoesOn) {
+    const std::string type_1_bar = std::string(BANNER) + R"(
+ ░░░░ <F1>, <H>elp, <S>kip next report, <PgUp> Previous report, <ESC> Back ░░░░)";
+    const std::string type_3_bar = std::string(BANNER) + R"(
+ ░░░░▒▒▒▒▓░░ <F1>info., <H>elp, <PgUp> Previous report, <ESC> Back ░░▓▒▒▒▒▒░░░░)";
+    const std::string model_1_report = "\r1" + downs(5) + "\r0\r{Down}\r {Down}\r";
+    run_flow({"report bars",
+              {
+                  {model_1_report + "x", 24, 25, type_1_bar},  // Transaction Report Options
+                  {"x", 24, 25, type_1_bar},
+                  {"sx", 25, 25, BANNER},  // the graphs question
+                  {"x", 25, 25, YES_NO_BAR},
+                  {"yx", 25, 25, BANNER},  // the printer advice
+                  {"x", 25, 25, BANNER},
+                  {"\r  x", 25, 25, BANNER},  // two test screens, then the Postsimulation Report
+                  {"x x", 24, 25, type_3_bar},  // the statistics
+                  {"xH", 1, 1, "                                In Context Help - M/M/1"},
+                  {"x", 24, 25, type_3_bar},
+                  {"x  "},
+                  menu_waits(13, TITLE_24_25),
+              }});
+    run_flow({"solver bars",
+              {
+                  {SOLVE + "2\rA2\rB1.5\rZx", 24, 25, type_1_bar},  // the statistics
+                  {"x", 24, 25, type_1_bar},
+                  {" x", 25, 25, BANNER},  // the economic question
+                  {"x", 25, 25, YES_NO_BAR},
+                  {"n", 6, 6, "        Solve another?. . . . . . . . ."},
+                  {"x", 25, 25, BANNER},
+                  {"x", 25, 25, YES_NO_BAR},
+                  {"y1\r4", 22, 23, R"(
+    The last entry was not the letter of a valid choice.
+    Please re-enter.)"},  // the parameter menu
+                  {"x", 25, 25, BANNER},
+                  {"x", 25, 25, BANNER},
+                  {" ", 22, 23, " \n "},
+                  {"A-1\rB4\rC0.5\rZ", 10, 10, "    Error encountered - lambda, mu, or rho, was = 0"},
+                  {"x", 24, 24, BANNER},
+                  {"x", 24, 24, BANNER},
+                  {" "},
+                  menu_waits(13, TITLE_24_25),
+              }});
+    run_flow({"model prompt",
+              {
+                  {"\rx", 24, 24, " * Choose model 1, 2 or 3.   Press any key to continue . . ."},
+                  {"x", 24, 24, " * Enter the # of the service model :"},
+                  // An extended key: its scan code passes the pause at once.
+                  {"{F1}", 24, 24, " * Enter the # of the service model :"},
+                  {"3", 13, 13, setting_row(" PICK SERVICE MODEL", "                 ∩∩∩∩∩", "    = 3")},
+                  menu_waits(13, after_action("service model")),
+              }});
+}
