@@ -44,6 +44,7 @@ bool printer_failed = false;  // the last echoed line could not be written
 long delay_units = 0;          // charged by con_repeat since the last reset
 long bytes_requested = 0;      // asked of con_* since the last reset, every repeat counted
 bool line_input_active = false;
+bool echoed_key_awaited = false;  // the cursor shows where an echoed key will land
 
 char typed_line[LINE_LIMIT + 2];  // the typed text not yet read by read_number/read_real
 int typed_length = 0;
@@ -276,6 +277,7 @@ void console_reset() {
     delay_units = 0;
     bytes_requested = 0;
     line_input_active = false;
+    echoed_key_awaited = false;
     typed_length = 0;
     typed_pos = 0;
 }
@@ -286,7 +288,7 @@ long console_bytes_requested() { return bytes_requested; }
 
 bool console_output_held() { return output_held; }
 
-bool console_cursor_wanted() { return line_input_active; }
+bool console_cursor_wanted() { return line_input_active || echoed_key_awaited; }
 
 // ---- output ---------------------------------------------------------------------------------
 
@@ -346,7 +348,9 @@ int con_getch() {
 
 int con_getche() {
     bool scan_owed = pending_scan >= 0;
+    echoed_key_awaited = !scan_owed;
     int code = con_getch();
+    echoed_key_awaited = false;
     if (!scan_owed && is_echoable(code)) echo_char(static_cast<char>(code));
     return code;
 }

@@ -61,4 +61,32 @@ TEST(ConsolePacer, CountsOfZeroOrLessNeverWait) {
     memory_console_begin("");
 }
 
+// Whether the device is asked to show the cursor while it waits for each key.
+std::vector<bool> cursor_at_waits;
+bool cursor_pump(int) {
+    cursor_at_waits.push_back(console_cursor_wanted());
+    if (device_keys.empty()) return false;
+    console_key_typed(device_keys.front());
+    device_keys.pop_front();
+    return true;
+}
+constexpr ConsoleBackend CURSOR_WATCH = {fake_present, cursor_pump, fake_discard, fake_bell,
+                                         fake_exit,    false};
+
+TEST(ConsoleCursor, ShowsOnlyWhileATypedNumberOrAnEchoedKeyIsAwaited) {
+    memory_console_begin("");
+    console_set_backend(&CURSOR_WATCH);
+    cursor_at_waits.clear();
+    device_keys = {KeyEvent{'a', 0x1E}, KeyEvent{'1', 0x02}, KeyEvent{13, 0x1C},
+                   KeyEvent{'2', 0x03}, KeyEvent{'x', 0x2D}};
+    read_key();
+    int16_t number = 0;
+    read_number(&number);
+    con_getche();
+    con_getch();
+    EXPECT_EQ(cursor_at_waits, (std::vector<bool>{false, true, true, true, false}));
+    EXPECT_EQ(number, 1);
+    memory_console_begin("");
+}
+
 }  // namespace
