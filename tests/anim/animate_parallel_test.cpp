@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/expected_rows.h"
+#include "support/screen_rows.h"
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
 #include "sim/parallel.h"
@@ -263,6 +263,7 @@ constexpr const char* BEGIN_SIMULATION_TWICE =
 // clock once a tick even at speed 0, the walks not at all (the population keeps its last
 // figure and the exit door its middle shade).
 constexpr const char* PARALLEL_SPEED0 = R"(
+
             ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
             ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
             ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
@@ -288,6 +289,7 @@ SET ANIMATION SPEED                 Clock Time 309
 // At speed 1 the first arrival's erase pass took the last figure of the population and the
 // releases the middle shade of the door.
 constexpr const char* PARALLEL_SPEED1 = R"(
+
             ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
             ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
             ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
@@ -338,6 +340,7 @@ TEST(AnimateParallel, FinalScreenOfTheDemonstration) {
 
 
 
+
 rrrrrrrrrrrrrrrrrrr
 
 
@@ -350,12 +353,7 @@ rrrrrrrrrrrrrrrrrrr
         memory_console_begin(c.keys);
         EXPECT_EQ(run_on_memory_console(main_menu).end, RunEnd::script_ended) << c.name;
         EXPECT_EQ(screen_rows(3, 24), padded_rows(c.rows_3_to_24)) << c.name;
-        std::string attr_rows;
-        for (int r = 3; r <= 24; r++) {
-            if (r > 3) attr_rows += '\n';
-            attr_rows += screen_row_attrs(r);
-        }
-        EXPECT_EQ(attr_rows, attrs) << c.name << ": nothing blinks at the end";
+        EXPECT_EQ(screen_attrs(3, 24), attrs) << c.name << ": nothing blinks at the end";
         EXPECT_EQ(results_ready, 5) << c.name;
     }
 }

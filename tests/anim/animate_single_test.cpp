@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "anim/elements.h"
-#include "anim/expected_rows.h"
+#include "support/screen_rows.h"
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
 #include "sim/record.h"
@@ -123,6 +123,7 @@ constexpr const char* BEGIN_SIMULATION_KEYS = "{Down}{Down}{Down}{Down}{Down}{Do
 // figure of the population and the releases took the middle shade of the exit door; at speed
 // 0 no clock and no walk is written, only the labels, counters and queue columns.
 constexpr const char* MODEL1_SPEED1 = R"(
+
             ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
             ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
             ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
@@ -146,6 +147,7 @@ SET ANIMATION SPEED                 Clock Time 321
 ████████████████████████████████████████████████████████████████████████████████)";
 
 constexpr const char* MODEL1_SPEED0 = R"(
+
             ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
             ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
             ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
@@ -169,6 +171,7 @@ SET ANIMATION SPEED
 ████████████████████████████████████████████████████████████████████████████████)";
 
 constexpr const char* MODEL2_SPEED1 = R"(
+
             ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
             ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
             ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
@@ -192,6 +195,7 @@ SET ANIMATION SPEED                 Clock Time 386
 ████████████████████████████████████████████████████████████████████████████████)";
 
 constexpr const char* MODEL2_SPEED0 = R"(
+
             ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
             ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
             ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
@@ -238,6 +242,7 @@ TEST(AnimateSingle, FinalScreenOfTheDemonstration) {
 
 
 
+
 rrrrrrrrrrrrrrrrrrr
 
 
@@ -252,12 +257,7 @@ rrrrrrrrrrrrrrrrrrr
         memory_console_begin(BEGIN_SIMULATION_KEYS);
         EXPECT_EQ(run_on_memory_console(main_menu).end, RunEnd::script_ended);
         EXPECT_EQ(screen_rows(3, 24), padded_rows(c.rows_3_to_24));
-        std::string attr_rows;
-        for (int r = 3; r <= 24; r++) {
-            if (r > 3) attr_rows += '\n';
-            attr_rows += screen_row_attrs(r);
-        }
-        EXPECT_EQ(attr_rows, attrs) << "nothing blinks at the end; only the highlighted item is reversed";
+        EXPECT_EQ(screen_attrs(3, 24), attrs) << "nothing blinks at the end; only the highlighted item is reversed";
         EXPECT_EQ(results_ready, 5);
     }
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "anim/expected_rows.h"
+#include "support/screen_rows.h"
 #include "console/memory_console.h"
 #include "sim/record.h"
 
@@ -46,10 +46,12 @@ const QueueCase QUEUE_CASES[] = {
 
 
 
+
                                    ☺Queue = 3
                                    ☺
                                    ☺)",
      R"(
+
 
 
 
@@ -64,10 +66,12 @@ const QueueCase QUEUE_CASES[] = {
 
 
 
+
                                     Queue = 0
 
 )", ""},
     {-2, R"(
+
 
 
 
@@ -86,12 +90,8 @@ TEST(Elements, QueueColumnShowsAtMostNineFiguresAndTheFullSize) {
         queue_size = c.size;
         run_on_memory_console(show_station1_queue);
         EXPECT_EQ(screen_rows(4, 12), padded_rows(c.rows_4_to_12));
-        std::string attrs;
-        for (int r = 4; r <= 12; r++) {
-            if (r > 4) attrs += '\n';
-            attrs += screen_row_attrs(r);
-        }
-        EXPECT_EQ(attrs, padded_attrs(*c.attrs_4_to_12 ? c.attrs_4_to_12 : "\n\n\n\n\n\n\n\n"));
+        EXPECT_EQ(screen_attrs(4, 12),
+                  padded_attrs(*c.attrs_4_to_12 ? c.attrs_4_to_12 : "\n\n\n\n\n\n\n\n\n"));
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include "console/console.h"
 #include "console/memory_console.h"
-#include "console/row_text.h"
+#include "support/screen_rows.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "console/memory_console.h"
 #include "instructions/instructions.h"
-#include "menu/screen_block.h"
+#include "support/screen_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // negative times of a wrapped 16-bit clock.
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
-#include "menu/screen_block.h"
+#include "support/screen_rows.h"
 #include "sim/record.h"
 
 #include <gtest/gtest.h>

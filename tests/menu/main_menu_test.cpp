@@ -1,7 +1,7 @@
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
 #include "menu/menu_actions.h"
-#include "menu/screen_block.h"
+#include "support/screen_rows.h"
 #include "sim/record.h"
 
 #include <gtest/gtest.h>

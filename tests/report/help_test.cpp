@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "console/memory_console.h"
 #include "report/report_keys.h"
+#include "support/screen_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,7 @@ std::string whole_screen(const std::string& block) {
     std::istringstream in(block);
     std::string line, out;
     int rows = 0;
-    while (rows < 25 && std::getline(in, line)) {
-        int cells = 0;
-        for (unsigned char ch : line)
-            if ((ch & 0xC0) != 0x80) cells++;
-        out += line + std::string(80 - cells, ' ') + (++rows < 25 ? "\n" : "");
-    }
+    while (rows < 25 && std::getline(in, line)) out += padded_row(line) + (++rows < 25 ? "\n" : "");
     while (rows < 25) out += std::string(80, ' ') + (++rows < 25 ? "\n" : "");
     return out;
 }
@@ -89,11 +85,7 @@ const std::string NORMAL_SCREEN_ATTRS = [] {
     return attrs;
 }();
 
-std::string all_attrs() {
-    std::string attrs;
-    for (int r = 1; r <= 25; r++) attrs += screen_row_attrs(r) + (r < 25 ? "\n" : "");
-    return attrs;
-}
+std::string all_attrs() { return screen_attrs(1, 25); }
 
 int16_t help_code_called;
 void call_give_help() { give_help(4, help_code_called); }

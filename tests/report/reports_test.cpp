@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/memory_console.h"
-#include "menu/screen_block.h"
+#include "support/screen_rows.h"
 #include "report/report_parallel.h"
 #include "report/report_single.h"
 #include "sim/parallel.h"

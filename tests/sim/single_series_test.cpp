@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/expected_rows.h"
+#include "support/screen_rows.h"
 #include "console/console.h"
 #include "console/memory_console.h"
 #include "sim/record.h"
