@@ -1,29 +1,14 @@
-// Expected screen rows for the solver's screen tests: blocks of text padded to 80 columns.
+// The solver's screen tests: blank screens, screens read from a row on, rows without attributes.
 #pragma once
 
 #include <string>
 
 #include "console/memory_console.h"
+#include "support/screen_rows.h"
 
 namespace solver_test {
 
-// The rows of a raw string block (its first line break dropped), each padded to 80 cells.
-inline std::string padded_rows(const std::string& block) {
-    std::string text = block.size() > 0 && block[0] == '\n' ? block.substr(1) : block;
-    std::string rows;
-    size_t start = 0;
-    for (;;) {
-        size_t end = text.find('\n', start);
-        std::string line = text.substr(start, end == std::string::npos ? std::string::npos
-                                                                        : end - start);
-        int cells = 0;
-        for (unsigned char c : line) cells += (c & 0xC0) != 0x80;
-        if (!rows.empty() || start > 0) rows += '\n';
-        rows += line + std::string(cells < 80 ? 80 - cells : 0, ' ');
-        if (end == std::string::npos) return rows;
-        start = end + 1;
-    }
-}
+using ::padded_rows;
 
 // `count` rows of 80 spaces, joined as screen_rows joins them.
 inline std::string blank_rows(int count) {
