@@ -169,12 +169,10 @@ void draw_screen() {
             draw_cell(r, c, cell.ch, cell.attr & ATTR_REVERSE, cell.attr & ATTR_BLINK);
         }
     }
-    if (console_cursor_wanted()) {
-        move(screen_cursor_row() - 1, screen_cursor_column() - 1);
-        curs_set(1);
-    } else {
-        curs_set(0);
-    }
+    // The terminal's cursor stands where the console's does, shown only while a key or a number
+    // is typed.
+    move(screen_cursor_row() - 1, screen_cursor_column() - 1);
+    curs_set(console_cursor_wanted() ? 1 : 0);
 }
 
 // Takes the terminal's present size and starts showing afresh.
