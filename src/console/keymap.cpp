@@ -140,7 +140,9 @@ Decoded decode_key(const uint8_t* bytes, int length, bool more_may_come) {
     uint8_t byte = bytes[0];
     if (byte == ESC) return decode_escape(bytes, length, more_may_come);
     if (byte == '\r' || byte == '\n') return {DecodeStatus::key, 1, {13, SCAN_ENTER}};
-    if (byte == 0x7F || byte == 0x08) return {DecodeStatus::key, 1, {8, SCAN_BACKSPACE}};
+    // Terminals send DEL for Backspace; a BS byte is Ctrl-H, which a PC also gives as the
+    // character 8, but with the scan code of H.
+    if (byte == 0x7F) return {DecodeStatus::key, 1, {8, SCAN_BACKSPACE}};
     if (byte == '\t') return {DecodeStatus::key, 1, {9, SCAN_TAB}};
     if (byte == 0x00) return {DecodeStatus::key, 1, {0, 0x03}}; // Ctrl-2 (Ctrl-Space, Ctrl-@)
     if (byte <= 0x1A)

@@ -36,7 +36,7 @@ const KeyCase KEY_CASES[] = {
     {"enter cr", "\r", true, K, 1, {13, 0x1C}},
     {"enter lf", "\n", true, K, 1, {13, 0x1C}},
     {"backspace del", "\x7f", true, K, 1, {8, 0x0E}},
-    {"backspace bs", "\x08", true, K, 1, {8, 0x0E}},
+    {"ctrl-h, the character of backspace with the scan code of H", "\x08", true, K, 1, {8, 0x23}},
     {"tab", "\t", true, K, 1, {9, 0x0F}},
     {"ctrl-s", "\x13", true, K, 1, {0x13, 0x1F}},
     {"ctrl-p", "\x10", true, K, 1, {0x10, 0x19}},
