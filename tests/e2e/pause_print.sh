@@ -11,7 +11,7 @@ OPTIONS_TITLE="                              Transaction Report Options"
 
 # Types one key (a tmux key name, or -l and text) and gives the program a moment to take it, for
 # the steps whose screen does not change.
-key_then_settle() { e2e_keys "$@"; sleep 0.3; }
+key_then_settle() { e2e_keys "$@"; sleep 0.5; }
 
 e2e_start
 e2e_wait_for "Highlight actions using the arrow keys"
