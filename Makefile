@@ -5,7 +5,8 @@ JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 .PHONY: run test build sanitize bench clean
 
 build:
-	@command -v cmake >/dev/null || { echo "cmake is missing: sudo apt-get install cmake g++ make"; exit 1; }
+	@command -v cmake >/dev/null || { echo "cmake is missing: sudo apt-get install cmake"; exit 1; }
+	@command -v c++ >/dev/null || command -v g++ >/dev/null || { echo "no C++ compiler: sudo apt-get install g++"; exit 1; }
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
