@@ -182,3 +182,21 @@ e2e_wait_attrs() {
     sleep 0.05
   done
 }
+
+# From the title screen: chooses the model, sets the animation speed to 0 and runs BEGIN
+# SIMULATION until the bar of full blocks fills row 24 (the key that ends the run is not sent).
+e2e_run_at_speed0() {
+  local model=$1
+  e2e_wait_for "Highlight actions using the arrow keys"
+  e2e_keys Enter
+  e2e_wait_for "* Enter the # of the service model :"
+  e2e_keys -l "$model"
+  e2e_wait_for "    = $model"
+  e2e_keys Down Down Down Down Down Enter
+  e2e_wait_for "* type animation speed :"
+  e2e_keys -l 0
+  e2e_keys Enter
+  e2e_wait_for "    = 0"
+  e2e_keys Down Enter
+  e2e_wait_for "$(printf '█%.0s' {1..80})"
+}

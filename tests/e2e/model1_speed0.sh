@@ -7,24 +7,9 @@ E2E_BIN=$1
 
 NORMAL_ROW=$(printf '.%.0s' {1..80})
 BEGIN_ROW="rrrrrrrrrrrrrrrrrrr$(printf '.%.0s' {1..61})"
-FULL_BAR=$(printf '█%.0s' {1..80})
 
 e2e_start
-e2e_wait_for "Highlight actions using the arrow keys"
-
-e2e_keys Enter
-e2e_wait_for "* Enter the # of the service model :"
-e2e_keys -l 1
-e2e_wait_for "    = 1"
-
-e2e_keys Down Down Down Down Down Enter
-e2e_wait_for "* type animation speed :"
-e2e_keys -l 0
-e2e_keys Enter
-e2e_wait_for "    = 0"
-
-e2e_keys Down Enter
-e2e_wait_for "$FULL_BAR"
+e2e_run_at_speed0 1
 e2e_expect_rows 4 "$(cat <<'ROWS'
             ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
             ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺

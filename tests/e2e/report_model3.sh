@@ -5,21 +5,8 @@
 E2E_BIN=$1
 . "$(dirname "$0")/lib.bash"
 
-FULL_BAR=$(printf '█%.0s' {1..80})
-
 e2e_start
-e2e_wait_for "Highlight actions using the arrow keys"
-e2e_keys Enter
-e2e_wait_for "* Enter the # of the service model :"
-e2e_keys -l 3
-e2e_wait_for "    = 3"
-e2e_keys Down Down Down Down Down Enter
-e2e_wait_for "* type animation speed :"
-e2e_keys -l 0
-e2e_keys Enter
-e2e_wait_for "    = 0"
-e2e_keys Down Enter
-e2e_wait_for "$FULL_BAR"
+e2e_run_at_speed0 3
 e2e_keys Space
 e2e_wait_for "Simulate"
 
