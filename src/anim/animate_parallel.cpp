@@ -10,12 +10,6 @@
 
 namespace {
 
-ElementObserver parallel_observer = nullptr;
-
-void note(const char* element, int t) {
-    if (parallel_observer != nullptr) parallel_observer(element, t, 0);
-}
-
 int run_population() { return std::clamp<int>(population, 0, MAX_POPULATION); }
 
 // The walks of the parallel model's own paths go at twice the pace of a step.
@@ -175,52 +169,50 @@ int first_tick() {
 
 }  // namespace
 
-void observe_parallel_elements(ElementObserver observer) { parallel_observer = observer; }
-
 void show_parallel_captured2(int t) {
-    note("show_parallel_captured2", t);
+    note_element("show_parallel_captured2", t);
     con_printf("\033[%d;%dfCaptured %d   ", SERVER2_CAPTURED_ROW, SERVER2_LABEL_COLUMN, t);
 }
 
 void show_parallel_released2(int t) {
-    note("show_parallel_released2", t);
+    note_element("show_parallel_released2", t);
     con_printf("\033[%d;%dfReleased %d   ", SERVER2_RELEASED_ROW, SERVER2_LABEL_COLUMN, t);
 }
 
 void show_busy_parallel(int t) {
-    note("show_busy_parallel", t);
+    note_element("show_busy_parallel", t);
     show_in_service(SERVER2_BUSY_ROW, SERVER2_BUSY_COLUMN, serving_at(begin_svr_2, end_svr_2, t));
     show_in_service(IN_SERVICE_ROW, STATION1_IN_SERVICE_COLUMN,
                     serving_at(begin_svr1, end_svr_1, t));
 }
 
 void walk_arrival_to2(int t) {
-    note("walk_arrival_to2", t);
+    note_element("walk_arrival_to2", t);
     con_printf("\033[%d;%dfArrival %d  ", ARRIVAL_LABEL_ROW, ARRIVAL_LABEL_COLUMN, t);
     walk(SERVER2_ARRIVAL_WALK, ARRIVING_CUSTOMER, parallel_pace());
     show_parallel_captured2(t);
 }
 
 void walk_release_from2(int t) {
-    note("walk_release_from2", t);
+    note_element("walk_release_from2", t);
     show_parallel_released2(t);
     walk(SERVER2_RELEASE_WALK, RELEASED_CUSTOMER, parallel_pace());
 }
 
 void walk_arrival_to_queue(int t) {
-    note("walk_arrival_to_queue", t);
+    note_element("walk_arrival_to_queue", t);
     con_printf("\033[%d;%dfArrival %d  ", ARRIVAL_LABEL_ROW, ARRIVAL_LABEL_COLUMN, t);
     walk(QUEUE_ARRIVAL_WALK, ARRIVING_CUSTOMER, parallel_pace());
 }
 
 void walk_queue_to1(int t) {
-    note("walk_queue_to1", t);
+    note_element("walk_queue_to1", t);
     walk(QUEUE_TO_SERVER1_WALK, ARRIVING_CUSTOMER, parallel_pace());
     show_captured1(t);
 }
 
 void walk_queue_to2(int t) {
-    note("walk_queue_to2", t);
+    note_element("walk_queue_to2", t);
     walk(QUEUE_TO_SERVER2_WALK, ARRIVING_CUSTOMER, parallel_pace());
     show_parallel_captured2(t);
 }

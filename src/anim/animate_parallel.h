@@ -29,6 +29,4 @@ void walk_queue_to1(int t);
 // The walk from the head of the line to server 2, then server 2's captured label.
 void walk_queue_to2(int t);
 
-// Lets a test follow the order of the elements above, as observe_elements does for the
-// shared ones (value: the tick). Null: no observer.
-void observe_parallel_elements(ElementObserver observer);
+// A test follows the order of the elements above through observe_elements (value: the tick).

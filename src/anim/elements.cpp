@@ -8,10 +8,6 @@ namespace {
 
 ElementObserver element_observer = nullptr;
 
-void note(const char* element, int value, int column = 0) {
-    if (element_observer != nullptr) element_observer(element, value, column);
-}
-
 int single_pace() { return anim_speed; }
 int double_pace() { return 2 * anim_speed; }
 
@@ -19,13 +15,17 @@ int double_pace() { return 2 * anim_speed; }
 
 void observe_elements(ElementObserver observer) { element_observer = observer; }
 
+void note_element(const char* element, int value, int column) {
+    if (element_observer != nullptr) element_observer(element, value, column);
+}
+
 void show_clock(int t, int count) {
-    note("show_clock", t);
+    note_element("show_clock", t);
     con_repeat(count, "\033[%d;%dfClock Time %d  ", CLOCK_ROW, CLOCK_COLUMN, t);
 }
 
 void show_in_service(int row, int column, bool busy) {
-    note("show_in_service", busy, column);
+    note_element("show_in_service", busy, column);
     if (busy) {
         con_printf("\033[%d;%df%s", row, column, BLINKING_CUSTOMER);
     } else {
@@ -34,7 +34,7 @@ void show_in_service(int row, int column, bool busy) {
 }
 
 void show_queue(int size, int column) {
-    note("show_queue", size, column);
+    note_element("show_queue", size, column);
     for (int row = QUEUE_TOP_ROW; row <= QUEUE_BOTTOM_ROW; row++) con_printf("\033[%d;%df ", row, column);
     const int figures_max = QUEUE_BOTTOM_ROW - QUEUE_TOP_ROW + 1;
     const int figures = size > figures_max ? figures_max : size;
@@ -43,22 +43,22 @@ void show_queue(int size, int column) {
 }
 
 void show_captured1(int t) {
-    note("show_captured1", t);
+    note_element("show_captured1", t);
     con_printf("\033[%d;%dfCaptured %d   ", CAPTURED_ROW, STATION1_LABEL_COLUMN, t);
 }
 
 void show_released1(int t) {
-    note("show_released1", t);
+    note_element("show_released1", t);
     con_printf("\033[%d;%dfReleased %d   ", RELEASED_ROW, STATION1_LABEL_COLUMN, t);
 }
 
 void show_captured2(int t) {
-    note("show_captured2", t);
+    note_element("show_captured2", t);
     con_printf("\033[%d;%dfCaptured %d   ", CAPTURED_ROW, STATION2_LABEL_COLUMN, t);
 }
 
 void show_released2(int t) {
-    note("show_released2", t);
+    note_element("show_released2", t);
     con_printf("\033[%d;%dfReleased %d   ", RELEASED_ROW, STATION2_LABEL_COLUMN, t);
 }
 
@@ -71,13 +71,13 @@ void walk(WalkPath path, const char* glyph, int repeats) {
 }
 
 void walk_arrival(int t) {
-    note("walk_arrival", t);
+    note_element("walk_arrival", t);
     con_printf("\033[%d;%dfArrival %d  ", ARRIVAL_LABEL_ROW, ARRIVAL_LABEL_COLUMN, t);
     walk(ARRIVAL_WALK, ARRIVING_CUSTOMER, single_pace());
 }
 
 void walk_release1(int t) {
-    note("walk_release1", t);
+    note_element("walk_release1", t);
     show_released1(t);
     if (service_model == 2) {
         walk_transfer();
@@ -87,12 +87,12 @@ void walk_release1(int t) {
 }
 
 void walk_transfer() {
-    note("walk_transfer", 0);
+    note_element("walk_transfer", 0);
     walk(TRANSFER_WALK, RELEASED_CUSTOMER, double_pace());
 }
 
 void walk_release2(int t) {
-    note("walk_release2", t);
+    note_element("walk_release2", t);
     show_released2(t);
     walk(STATION2_RELEASE_WALK, RELEASED_CUSTOMER, double_pace());
 }

@@ -54,3 +54,6 @@ void walk_release2(int t);
 // Null: no observer.
 using ElementObserver = void (*)(const char* element, int value, int column);
 void observe_elements(ElementObserver observer);
+// Tells the observer, if any, that an element starts; the parallel animation's own elements
+// report through it too.
+void note_element(const char* element, int value, int column = 0);

@@ -43,11 +43,9 @@ void simulate_and_animate() {
 void run_recorded() {
     calls.clear();
     observe_elements(record_call);
-    observe_parallel_elements(record_call);
     memory_console_begin("");
     run_on_memory_console(simulate_and_animate);
     observe_elements(nullptr);
-    observe_parallel_elements(nullptr);
 }
 
 // The calls from the clock of tick t up to the clock of the next tick.
