@@ -10,13 +10,11 @@
 
 namespace {
 
-int run_population() { return std::clamp<int>(population, 0, MAX_POPULATION); }
-
 // The walks of the parallel model's own paths go at twice the pace of a step.
 int parallel_pace() { return 2 * anim_speed; }
 
 bool serving_at(const int16_t* begin, const int16_t* end, int t) {
-    const int n = run_population();
+    const int n = customers_taking_part();
     for (int k = 0; k < n; k++) {
         if (begin[k] <= t && t < end[k]) return true;
     }
@@ -52,7 +50,7 @@ ServerSide server2_side() {
 
 // The first k from `from` on with times[k] = t that is not marked; -1 when there is none.
 int first_at(const int16_t* times, int from, int t, const bool* marked) {
-    const int n = run_population();
+    const int n = customers_taking_part();
     for (int k = std::max(from, 0); k < n; k++) {
         if (times[k] == t && !marked[k]) return k;
     }
@@ -105,7 +103,7 @@ void leave_line(ServerSide& s, int q, int t) {
 // Releases at t not shown with the line; a customer arriving at t to the freed server is shown
 // taking it before the leaving one walks out.
 void show_other_releases(ServerSide& s, int t) {
-    const int n = run_population();
+    const int n = customers_taking_part();
     for (int k = std::max(s.release_from, 0); k < n; k++) {
         if (s.end[k] != t || s.release_handled[k]) continue;
         if (take_capture(s, t) >= 0) show_direct_capture(s, t);
@@ -116,7 +114,7 @@ void show_other_releases(ServerSide& s, int t) {
 }
 
 void show_tick(int t) {
-    const int n = run_population();
+    const int n = customers_taking_part();
     show_clock(t, anim_speed + 1);
     ServerSide side1 = server1_side();
     ServerSide side2 = server2_side();
@@ -223,7 +221,7 @@ void animate_parallel() {
     if (last_service_end(&last)) {
         for (int t = first_tick(); t <= last; t++) show_tick(t);
     }
-    const int n = run_population();
+    const int n = customers_taking_part();
     for (int i = 0; i < n; i++) {
         delay_svr1[i] = service_svr1[i];
         delay_svr_2[i] = service_svr2[i];

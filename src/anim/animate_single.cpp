@@ -10,14 +10,9 @@ namespace {
 
 constexpr int NONE = -1;
 
-int customers() {
-    if (population < 0) return 0;
-    return population > MAX_POPULATION ? MAX_POPULATION : population;
-}
-
 // The lowest customer index whose element equals the tick, or NONE.
 int first_at(const int16_t* times, int t) {
-    const int P = customers();
+    const int P = customers_taking_part();
     for (int j = 0; j < P; j++) {
         if (times[j] == t) return j;
     }
@@ -28,7 +23,7 @@ bool any_at(const int16_t* times, int t) { return first_at(times, t) != NONE; }
 
 // Whether some customer is in service at the tick: begin <= t < end.
 bool busy_at(const int16_t* begin, const int16_t* end, int t) {
-    const int P = customers();
+    const int P = customers_taking_part();
     for (int j = 0; j < P; j++) {
         if (begin[j] <= t && t < end[j]) return true;
     }
@@ -45,7 +40,7 @@ int clock_pace() { return 3 * anim_speed; }
 }  // namespace
 
 void animate_single() {
-    const int P = customers();
+    const int P = customers_taking_part();
     if (P == 0) return;
     const int last = svr1_end[P - 1];
     for (int t = 0; t <= last; t++) {
@@ -60,7 +55,7 @@ void animate_single() {
 }
 
 void animate_series() {
-    const int P = customers();
+    const int P = customers_taking_part();
     if (P == 0) return;
     const int last = svr2_end[P - 1];
     for (int t = 0; t <= last; t++) {

@@ -55,7 +55,7 @@ FitSeries gather_fit_series(const int16_t* series, const int16_t* rate, const in
                             int16_t printing) {
     FitSeries s{};
     s.symbol = printing == PRINTING_YES ? SYMBOL_PRINTED : SYMBOL_SCREEN;
-    s.count = population < 0 ? 0 : population > MAX_POPULATION ? MAX_POPULATION : population;
+    s.count = customers_taking_part();
     for (int i = 0; i < s.count; i++) s.value[i] = series[i];
 
     // The stage's last arrival time, summed in 16 bits as first arrival plus the intervals.

@@ -78,7 +78,7 @@ constexpr ServerLines SERVER_LINES[2] = {
 
 // The first service m from `from` on that begins at t and is not told yet, or -1.
 int untold_capture(const HandledMarks& marks, int server, int from, int t) {
-    for (int m = from; m < population; m++)
+    for (int m = from; m < customers_taking_part(); m++)
         if (BEGINS[server][m] == t && !marks.captured[server][m]) return m;
     return -1;
 }
@@ -90,11 +90,11 @@ void report_arrival_captured(int server, int m, int t) {
 
 // Step 1: customers leaving the line for a server, with that server's release at t.
 void report_queue_departures(HandledMarks& marks, int (&released_from)[2], int t) {
-    for (int q = 0; q < population; q++) {
+    for (int q = 0; q < customers_taking_part(); q++) {
         if (Q_subt_time[q] != t) continue;
         for (int server = 0; server < 2; server++) {
             if (ID_get_cust[q] != server + 1) continue;
-            for (int k = released_from[server]; k < population; k++) {
+            for (int k = released_from[server]; k < customers_taking_part(); k++) {
                 if (ENDS[server][k] != t) continue;
                 con_printf(SERVER_LINES[server].released, k + 1, t);
                 marks.released[server][k] = true;
@@ -116,7 +116,7 @@ void report_queue_departures(HandledMarks& marks, int (&released_from)[2], int t
 // Steps 2 and 3: a server's other releases at t, each with a capture at t if there is one.
 void report_other_releases(HandledMarks& marks, int server, int released_from, int& captured_from,
                            int t) {
-    for (int k = released_from; k < population; k++) {
+    for (int k = released_from; k < customers_taking_part(); k++) {
         if (ENDS[server][k] != t || marks.released[server][k]) continue;
         marks.released[server][k] = true;
         int m = untold_capture(marks, server, captured_from, t);
@@ -133,7 +133,7 @@ void report_other_releases(HandledMarks& marks, int server, int released_from, i
 
 // Step 4: customers joining the line, after the captures of the same tick.
 void report_queue_joins(HandledMarks& marks, int (&captured_from)[2], int t) {
-    for (int q = 0; q < population; q++) {
+    for (int q = 0; q < customers_taking_part(); q++) {
         if (Q_add_time[q] != t) continue;
         for (int server = 0; server < 2; server++) {
             int m = untold_capture(marks, server, captured_from[server], t);
@@ -149,7 +149,7 @@ void report_queue_joins(HandledMarks& marks, int (&captured_from)[2], int t) {
 
 // Steps 5 and 6: the captures at t nobody has told yet.
 void report_remaining_captures(HandledMarks& marks, int server, int captured_from, int t) {
-    for (int m = captured_from; m < population; m++) {
+    for (int m = captured_from; m < customers_taking_part(); m++) {
         if (BEGINS[server][m] != t || marks.captured[server][m]) continue;
         marks.captured[server][m] = true;
         con_printf(SERVER_LINES[server].arrival, m + 1, t);
@@ -180,7 +180,7 @@ bool report_parallel_transactions(int first_tick, int16_t last_end) {
 }
 
 ParallelFigures parallel_figures(int16_t last_end) {
-    int p = population;
+    int p = customers_taking_part();
     ParallelFigures f = {};
     double busy[2] = {0, 0}, served[2] = {0, 0};
     for (int k = 0; k < p; k++) {
@@ -218,7 +218,7 @@ ParallelFigures parallel_figures(int16_t last_end) {
 }
 
 void refill_working_durations() {
-    for (int i = 0; i < population; i++) {
+    for (int i = 0; i < customers_taking_part(); i++) {
         delay_svr1[i] = service_svr1[i];
         delay_svr_2[i] = service_svr2[i];
     }

@@ -55,13 +55,14 @@ void report_series_tick(int t) {
 void report_series_transactions() {
     begin_transaction_report();
     con_printf("\n");
-    int last = population > 0 ? svr2_end[population - 1] : -1;
+    int p = customers_taking_part();
+    int last = p > 0 ? svr2_end[p - 1] : -1;
     for (int t = 0; t <= last; t++) report_series_tick(t);
     end_transaction_report();
 }
 
 SeriesFigures series_figures() {
-    int p = population;
+    int p = customers_taking_part();
     SeriesFigures f = {};
     if (p > 0) {
         long sum1 = 0, sum2 = 0;

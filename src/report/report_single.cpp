@@ -44,13 +44,14 @@ void report_single_tick(int t) {
 void report_single_transactions() {
     begin_transaction_report();
     con_printf("\n");
-    int last = population > 0 ? svr1_end[population - 1] : -1;
+    int p = customers_taking_part();
+    int last = p > 0 ? svr1_end[p - 1] : -1;
     for (int t = 0; t <= last; t++) report_single_tick(t);
     end_transaction_report();
 }
 
 SingleFigures single_figures() {
-    int p = population;
+    int p = customers_taking_part();
     SingleFigures figures = {};
     if (p > 0) {
         long service_sum = 0;

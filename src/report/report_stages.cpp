@@ -108,14 +108,14 @@ ServiceExtremes service_extremes(const int16_t* begin, const int16_t* end, int c
 }
 
 int first_customer_at(const int16_t* array, int t) {
-    for (int j = 0; j < population; j++)
+    for (int j = 0; j < customers_taking_part(); j++)
         if (array[j] == t) return j;
     return -1;
 }
 
 int16_t largest_within_population(const int16_t* array) {
     int16_t most = 0;
-    for (int j = 0; j < population; j++)
+    for (int j = 0; j < customers_taking_part(); j++)
         if (array[j] > most) most = array[j];
     return most;
 }

@@ -27,9 +27,6 @@ struct ParallelRun {
     int32_t Q_subt_size[MAX_POPULATION];
 };
 
-// Customers taking part; never more than the arrays hold.
-int run_population() { return std::clamp<int>(population, 0, MAX_POPULATION); }
-
 template <typename T>
 int last_filled_of(const T* array, int n, bool counts_consumed) {
     for (int i = 0; i < n; i++) {
@@ -116,7 +113,7 @@ bool fits_16_bits(const int32_t* array, int n) {
 
 // Books every customer onto a server; refuses with the reason when it cannot be done.
 ParallelRefusal compute_run(ParallelRun& r) {
-    r.n = run_population();
+    r.n = customers_taking_part();
     if (r.n < 1) return ParallelRefusal::no_population;
     for (int i = 0; i < r.n; i++) {
         r.arrival_mom[i] = arrival_time[i];
@@ -183,5 +180,5 @@ void simulate_parallel() {
 
 int last_filled(const int16_t* array) {
     const bool durations = array == delay_svr1 || array == delay_svr_2;
-    return last_filled_of(array, run_population(), durations);
+    return last_filled_of(array, customers_taking_part(), durations);
 }

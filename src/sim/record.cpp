@@ -82,6 +82,11 @@ namespace {
 [[maybe_unused]] const bool record_initialised = (restore_initial_record(), true);
 }  // namespace
 
+int customers_taking_part() {
+    if (population < 0) return 0;
+    return population > MAX_POPULATION ? MAX_POPULATION : population;
+}
+
 void reset_results() {
     for (int i = 0; i < population && i < MAX_POPULATION; i++) {
         svr1_begin[i] = 0;

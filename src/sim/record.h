@@ -46,6 +46,9 @@ extern int16_t service_model;
 extern int16_t population;
 extern int16_t svr2_arrival[MAX_POPULATION];
 
+// The customers taking part: `population`, kept within the arrays whatever it holds.
+int customers_taking_part();
+
 // Clears the station-1 results and the parallel timetable for the current population.
 void reset_results();
 

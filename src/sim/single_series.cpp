@@ -25,14 +25,8 @@ struct StationArrays {
     int16_t* subt_size;
 };
 
-// The customers taking part, kept inside the arrays whatever the population holds.
-int customers() {
-    if (population < 0) return 0;
-    return population > MAX_POPULATION ? MAX_POPULATION : population;
-}
-
 void compute_station(StationArrays s) {
-    const int P = customers();
+    const int P = customers_taking_part();
     if (P == 0) return;
     s.begin[0] = s.arrive[0];
     for (int i = 1; i < P; i++) {
@@ -74,7 +68,7 @@ bool station_times_fit(const int32_t* arrive, const int16_t* duration, int P, in
 
 // Whether the whole timetable of the current model fits the 16-bit record.
 bool timetable_fits() {
-    const int P = customers();
+    const int P = customers_taking_part();
     int32_t arrive[MAX_POPULATION];
     int32_t end1[MAX_POPULATION];
     int32_t end2[MAX_POPULATION];
@@ -94,7 +88,7 @@ void show_row24_message_and_wait(const char* message) {
 }  // namespace
 
 void simulate_single_series() {
-    const int P = customers();
+    const int P = customers_taking_part();
     if (P == 0) {
         show_row24_message_and_wait("* Population is 0: enter a population of 1 to 30.");
         return;
@@ -133,7 +127,7 @@ void compute_station1() {
 }
 
 void compute_station2() {
-    const int P = customers();
+    const int P = customers_taking_part();
     for (int i = 0; i < P; i++) svr2_arrival[i] = svr1_end[i];
     compute_station({svr2_arrival, service_svr2, svr2_begin, svr2_end, q2_add_time, q2_add_size,
                      q2_subt_time, q2_subt_size});
