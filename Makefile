@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build sanitize bench clean
+.PHONY: run test build sanitize bench format clean
 
 build:
 	@command -v cmake >/dev/null || { echo "cmake is missing: sudo apt-get install cmake"; exit 1; }
@@ -29,3 +29,7 @@ bench: build
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan
+
+# Formats every source with the project's .clang-format (CI fails on a file it would change).
+format:
+	@clang-format -i $$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp')

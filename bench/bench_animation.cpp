@@ -14,6 +14,8 @@
 #include "sim/record.h"
 #include "sim/single_series.h"
 
+using namespace waitline;
+
 namespace {
 
 struct DemoModel {
@@ -67,8 +69,9 @@ void run_demonstration(benchmark::State& state, DemoModel model, int16_t speed) 
     state.counters["bytes_requested"] = static_cast<double>(bytes_requested());
     state.counters["bytes_interpreted"] = static_cast<double>(bytes_interpreted());
     // Seconds per tick: the ticks of every iteration as a rate, inverted.
-    state.counters["per_tick"] = benchmark::Counter(static_cast<double>(ticks) * static_cast<double>(state.iterations()),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_tick"] =
+        benchmark::Counter(static_cast<double>(ticks) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The keys from the main menu to BEGIN SIMULATION on the demonstration (the series model).
@@ -99,12 +102,14 @@ void series_demonstration_from_menu(benchmark::State& state) {
 const bool registered = [] {
     for (const DemoModel& model : DEMO_MODELS) {
         for (int16_t speed : SPEEDS) {
-            const std::string name = std::string("demonstration/") + model.name + "/speed:" + std::to_string(speed);
+            const std::string name =
+                std::string("demonstration/") + model.name + "/speed:" + std::to_string(speed);
             benchmark::RegisterBenchmark(name.c_str(), run_demonstration, model, speed)
                 ->Unit(benchmark::kMillisecond);
         }
     }
-    benchmark::RegisterBenchmark("demonstration_from_menu/series/speed:5", series_demonstration_from_menu)
+    benchmark::RegisterBenchmark("demonstration_from_menu/series/speed:5",
+                                 series_demonstration_from_menu)
         ->Unit(benchmark::kMillisecond);
     return true;
 }();

@@ -5,6 +5,8 @@
 #include "console/console.h"
 #include "console/memory_console.h"
 
+using namespace waitline;
+
 namespace {
 
 // A page of report lines: positioned headings, tabs, attributes and scrolling text.

@@ -6,6 +6,8 @@
 #include "console/terminal.h"
 #include "menu/main_menu.h"
 
+using namespace waitline;
+
 namespace {
 
 constexpr const char* USAGE =
@@ -27,7 +29,7 @@ constexpr const char* USAGE =
     "  Ctrl-C               end the program at once; Ctrl-Z suspends it\n"
     "  The Quit item of the main menu ends the program.\n";
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 2 && strcmp(argv[1], "--help") == 0) {

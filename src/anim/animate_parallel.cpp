@@ -8,6 +8,8 @@
 #include "sim/parallel.h"
 #include "sim/record.h"
 
+namespace waitline {
+
 namespace {
 
 // The walks of the parallel model's own paths go at twice the pace of a step.
@@ -26,9 +28,9 @@ bool serving_at(const int16_t* begin, const int16_t* end, int t) {
 struct ServerSide {
     const int16_t* begin;
     const int16_t* end;
-    void (*walk_in)(int);          // a customer arriving straight at the server
+    void (*walk_in)(int);  // a customer arriving straight at the server
     void (*show_captured)(int);
-    void (*walk_out)(int);         // the release walk, its label first
+    void (*walk_out)(int);  // the release walk, its label first
     void (*show_released)(int);
     void (*walk_from_queue)(int);  // the head of the line taken by the server
     bool relabel_before_walk_out;  // server 2 writes its released label again before the walk
@@ -39,13 +41,15 @@ struct ServerSide {
 };
 
 ServerSide server1_side() {
-    return {begin_svr1, end_svr_1, walk_arrival, show_captured1,
+    return {begin_svr1,    end_svr_1,      walk_arrival,   show_captured1,
             walk_release1, show_released1, walk_queue_to1, false};
 }
 
 ServerSide server2_side() {
-    return {begin_svr_2, end_svr_2, walk_arrival_to2, show_parallel_captured2,
-            walk_release_from2, show_parallel_released2, walk_queue_to2, true};
+    return {begin_svr_2,        end_svr_2,
+            walk_arrival_to2,   show_parallel_captured2,
+            walk_release_from2, show_parallel_released2,
+            walk_queue_to2,     true};
 }
 
 // The first k from `from` on with times[k] = t that is not marked; -1 when there is none.
@@ -227,3 +231,5 @@ void animate_parallel() {
         delay_svr_2[i] = service_svr2[i];
     }
 }
+
+}  // namespace waitline

@@ -5,6 +5,8 @@
 
 #include "anim/elements.h"
 
+namespace waitline {
+
 // Places of server 2 (row, column).
 constexpr int SERVER2_BUSY_ROW = 20, SERVER2_BUSY_COLUMN = 39;
 constexpr int SERVER2_CAPTURED_ROW = 22, SERVER2_RELEASED_ROW = 23, SERVER2_LABEL_COLUMN = 37;
@@ -30,3 +32,5 @@ void walk_queue_to1(int t);
 void walk_queue_to2(int t);
 
 // A test follows the order of the elements above through observe_elements (value: the tick).
+
+}  // namespace waitline

@@ -6,6 +6,8 @@
 #include "anim/elements.h"
 #include "sim/record.h"
 
+namespace waitline {
+
 namespace {
 
 constexpr int NONE = -1;
@@ -50,7 +52,8 @@ void animate_single() {
         if (any_at(arrival_time, t)) walk_arrival(t);
         show_queue_at(q1_add_time, q1_add_size, t, STATION1_QUEUE_COLUMN);
         if (any_at(svr1_begin, t)) show_captured1(t);
-        show_in_service(IN_SERVICE_ROW, STATION1_IN_SERVICE_COLUMN, busy_at(svr1_begin, svr1_end, t));
+        show_in_service(IN_SERVICE_ROW, STATION1_IN_SERVICE_COLUMN,
+                        busy_at(svr1_begin, svr1_end, t));
     }
 }
 
@@ -69,7 +72,11 @@ void animate_series() {
         show_queue_at(q1_add_time, q1_add_size, t, STATION1_QUEUE_COLUMN);
         if (any_at(svr2_begin, t)) show_captured2(t);
         if (any_at(svr1_begin, t)) show_captured1(t);
-        show_in_service(IN_SERVICE_ROW, STATION2_IN_SERVICE_COLUMN, busy_at(svr2_begin, svr2_end, t));
-        show_in_service(IN_SERVICE_ROW, STATION1_IN_SERVICE_COLUMN, busy_at(svr1_begin, svr1_end, t));
+        show_in_service(IN_SERVICE_ROW, STATION2_IN_SERVICE_COLUMN,
+                        busy_at(svr2_begin, svr2_end, t));
+        show_in_service(IN_SERVICE_ROW, STATION1_IN_SERVICE_COLUMN,
+                        busy_at(svr1_begin, svr1_end, t));
     }
 }
+
+}  // namespace waitline

@@ -3,7 +3,11 @@
 // of the record.
 #pragma once
 
+namespace waitline {
+
 // Model 1: clock, station-1 queue column, counters, walks in and out, in-service mark.
 void animate_single();
 // Model 2: the same for both stations, with the transfer walk between them.
 void animate_series();
+
+}  // namespace waitline

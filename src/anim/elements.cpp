@@ -4,6 +4,8 @@
 #include "console/console.h"
 #include "sim/record.h"
 
+namespace waitline {
+
 namespace {
 
 ElementObserver element_observer = nullptr;
@@ -35,10 +37,12 @@ void show_in_service(int row, int column, bool busy) {
 
 void show_queue(int size, int column) {
     note_element("show_queue", size, column);
-    for (int row = QUEUE_TOP_ROW; row <= QUEUE_BOTTOM_ROW; row++) con_printf("\033[%d;%df ", row, column);
+    for (int row = QUEUE_TOP_ROW; row <= QUEUE_BOTTOM_ROW; row++)
+        con_printf("\033[%d;%df ", row, column);
     const int figures_max = QUEUE_BOTTOM_ROW - QUEUE_TOP_ROW + 1;
     const int figures = size > figures_max ? figures_max : size;
-    for (int k = 0; k < figures; k++) con_printf("\033[%d;%df%s", QUEUE_BOTTOM_ROW - k, column, BLINKING_CUSTOMER);
+    for (int k = 0; k < figures; k++)
+        con_printf("\033[%d;%df%s", QUEUE_BOTTOM_ROW - k, column, BLINKING_CUSTOMER);
     con_printf("\033[%d;%dfQueue = %d  ", QUEUE_LABEL_ROW, column + 1, size);
 }
 
@@ -96,3 +100,5 @@ void walk_release2(int t) {
     show_released2(t);
     walk(STATION2_RELEASE_WALK, RELEASED_CUSTOMER, double_pace());
 }
+
+}  // namespace waitline

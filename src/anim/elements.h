@@ -5,6 +5,8 @@
 
 #include "anim/paths.h"
 
+namespace waitline {
+
 // Fixed places on the main screen (row, column).
 constexpr int CLOCK_ROW = 18, CLOCK_COLUMN = 37;
 constexpr int ARRIVAL_LABEL_ROW = 10, ARRIVAL_LABEL_COLUMN = 15;
@@ -57,3 +59,5 @@ void observe_elements(ElementObserver observer);
 // Tells the observer, if any, that an element starts; the parallel animation's own elements
 // report through it too.
 void note_element(const char* element, int value, int column = 0);
+
+}  // namespace waitline

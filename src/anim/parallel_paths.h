@@ -5,6 +5,8 @@
 
 #include "anim/paths.h"
 
+namespace waitline {
+
 // From the last figure of the population along the arrival path to row 12, then down the
 // diagonal and along row 20 up to the side of server 2.
 constexpr PathPoint SERVER2_ARRIVAL_PATH[] = {
@@ -38,15 +40,15 @@ constexpr PathPoint QUEUE_ARRIVAL_PATH[] = {
     {29, 14}, {30, 13}, {31, 12}, {32, 12}, {33, 12}, {34, 12}, {35, 12}};
 
 // From the head of the line left along row 12, down to row 14 and along it to server 1.
-constexpr PathPoint QUEUE_TO_SERVER1_PATH[] = {
-    {35, 12}, {34, 12}, {33, 12}, {32, 12}, {31, 12}, {30, 13}, {29, 14},
-    {30, 14}, {31, 14}, {32, 14}, {33, 14}, {34, 14}, {35, 14}};
+constexpr PathPoint QUEUE_TO_SERVER1_PATH[] = {{35, 12}, {34, 12}, {33, 12}, {32, 12}, {31, 12},
+                                               {30, 13}, {29, 14}, {30, 14}, {31, 14}, {32, 14},
+                                               {33, 14}, {34, 14}, {35, 14}};
 
 // From the head of the line left along row 12, down to row 14 and down the diagonal to
 // server 2.
-constexpr PathPoint QUEUE_TO_SERVER2_PATH[] = {
-    {35, 12}, {34, 12}, {33, 12}, {32, 12}, {31, 12}, {30, 13}, {29, 14},
-    {30, 15}, {31, 16}, {32, 17}, {33, 18}, {34, 19}, {35, 20}};
+constexpr PathPoint QUEUE_TO_SERVER2_PATH[] = {{35, 12}, {34, 12}, {33, 12}, {32, 12}, {31, 12},
+                                               {30, 13}, {29, 14}, {30, 15}, {31, 16}, {32, 17},
+                                               {33, 18}, {34, 19}, {35, 20}};
 
 constexpr WalkPath SERVER2_ARRIVAL_WALK = walk_path_of(SERVER2_ARRIVAL_PATH);
 constexpr WalkPath SERVER2_RELEASE_WALK = walk_path_of(SERVER2_RELEASE_PATH);
@@ -59,3 +61,5 @@ static_assert(SERVER2_RELEASE_WALK.count == 52);
 static_assert(QUEUE_ARRIVAL_WALK.count == 61);
 static_assert(QUEUE_TO_SERVER1_WALK.count == 13);
 static_assert(QUEUE_TO_SERVER2_WALK.count == 13);
+
+}  // namespace waitline

@@ -2,6 +2,8 @@
 // Pure data: no state, nothing of the record.
 #pragma once
 
+namespace waitline {
+
 struct PathPoint {
     int column;
     int row;
@@ -35,9 +37,9 @@ constexpr PathPoint RELEASE_PATH[] = {
     {61, 19}, {62, 19}, {61, 19}, {60, 19}, {59, 19}, {58, 19}, {57, 20}};
 
 // Series model: from the right of station 1 along row 14 to the queue column of station 2.
-constexpr PathPoint TRANSFER_PATH[] = {
-    {43, 14}, {44, 14}, {45, 14}, {46, 14}, {47, 14}, {48, 14}, {49, 14}, {50, 14},
-    {51, 14}, {52, 14}, {53, 14}, {54, 14}, {55, 14}, {56, 14}, {57, 14}, {58, 14}};
+constexpr PathPoint TRANSFER_PATH[] = {{43, 14}, {44, 14}, {45, 14}, {46, 14}, {47, 14}, {48, 14},
+                                       {49, 14}, {50, 14}, {51, 14}, {52, 14}, {53, 14}, {54, 14},
+                                       {55, 14}, {56, 14}, {57, 14}, {58, 14}};
 
 // Series model: from the right of station 2 to the exit box door (the release path's tail).
 constexpr PathPoint STATION2_RELEASE_PATH[] = {
@@ -46,8 +48,7 @@ constexpr PathPoint STATION2_RELEASE_PATH[] = {
     {67, 19}, {66, 19}, {65, 19}, {64, 19}, {63, 19}, {62, 19}, {61, 19}, {62, 19},
     {61, 19}, {60, 19}, {59, 19}, {58, 19}, {57, 20}};
 
-template <int N>
-constexpr WalkPath walk_path_of(const PathPoint (&points)[N]) {
+template <int N> constexpr WalkPath walk_path_of(const PathPoint (&points)[N]) {
     return {points, N};
 }
 
@@ -60,3 +61,5 @@ static_assert(ARRIVAL_WALK.count == 52);
 static_assert(RELEASE_WALK.count == 52);
 static_assert(TRANSFER_WALK.count == 16);
 static_assert(STATION2_RELEASE_WALK.count == 29);
+
+}  // namespace waitline

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace waitline {
+
 // A PC key event: the character it produces (0 for keys without one: arrows, F1..F10, PgUp,
 // PgDn, Home, End, Ins, Del) and its scan code (US layout).
 struct KeyEvent {
@@ -62,3 +64,5 @@ constexpr uint8_t CH_CTRL_P = 0x10;        // Ctrl-P: printer echo on/off
 // Thrown by the console's key reads when pump_input answers that no key can ever come again;
 // run_on_memory_console catches it so that a script that runs out ends the run cleanly.
 struct ConsoleInputEnded {};
+
+}  // namespace waitline

@@ -3,17 +3,19 @@
 // numbers with the rules of formatted input.
 #include "console/console.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <charconv>
 #include <vector>
 
 #include "console/backend.h"
 #include "console/pacer.h"
 #include "console/printer.h"
 #include "console/screen.h"
+
+namespace waitline {
 
 namespace {
 
@@ -28,8 +30,8 @@ bool null_pump(int) { return false; }
 void null_discard() {}
 void null_bell() {}
 [[noreturn]] void null_exit(int status) { std::exit(status); }
-constexpr ConsoleBackend NULL_BACKEND = {null_present, null_pump, null_discard, null_bell,
-                                         null_exit, false};
+constexpr ConsoleBackend NULL_BACKEND = {null_present, null_pump, null_discard,
+                                         null_bell,    null_exit, false};
 
 const ConsoleBackend* device = &NULL_BACKEND;
 
@@ -41,8 +43,8 @@ int queue_count = 0;
 int pending_scan = -1;  // the scan code still owed after a 0 from con_getch
 bool output_held = false;
 bool printer_failed = false;  // the last echoed line could not be written
-long delay_units = 0;          // charged by con_repeat since the last reset
-long bytes_requested = 0;      // asked of con_* since the last reset, every repeat counted
+long delay_units = 0;         // charged by con_repeat since the last reset
+long bytes_requested = 0;     // asked of con_* since the last reset, every repeat counted
 bool line_input_active = false;
 bool echoed_key_awaited = false;  // the cursor shows where an echoed key will land
 
@@ -430,3 +432,5 @@ int read_real(double* target) {
     device->exit_program(status);
     std::abort();  // a back end's exit_program does not return
 }
+
+}  // namespace waitline

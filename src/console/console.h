@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace waitline {
+
 constexpr int SCREEN_ROWS = 25;
 constexpr int SCREEN_COLS = 80;
 
@@ -51,3 +53,5 @@ int read_real(double* target);
 // ---- program end --------------------------------------------------------------------------
 // Restores the terminal and ends the program with this status.
 [[noreturn]] void con_exit(int status);
+
+}  // namespace waitline

@@ -4,7 +4,10 @@
 
 #include <cstdint>
 
+namespace waitline {
+
 // The Unicode character shown for each code page 437 byte. Byte 0x00 is a blank cell.
+// clang-format off
 inline constexpr char32_t CP437_UNICODE[256] = {
     // 0x00
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -55,9 +58,11 @@ inline constexpr char32_t CP437_UNICODE[256] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 // A printable ASCII stand-in for each byte, for terminals without UTF-8 (one character each,
 // chosen to keep the pictures readable: faces 'o'/'O', shades ':' '%' '#', blocks '#').
+// clang-format off
 inline constexpr char CP437_ASCII[257] =
     " oO**++.#o#mfdd*"        // 0x00
     "><|!PS_|^v><L-^v"        // 0x10
@@ -76,9 +81,12 @@ inline constexpr char CP437_ASCII[257] =
     "aBGpEsutOOOd8oen"        // 0xE0
     "=+><()/~o..vn2# ";       // 0xF0
 static_assert(sizeof(CP437_ASCII) == 257);
+// clang-format on
 
 // The UTF-8 encoding of a byte's glyph (1 to 3 bytes, NUL-terminated).
 const char* cp437_utf8(uint8_t byte);
 // Appends the UTF-8 encoding of one Unicode character to out (room for 4 bytes); returns the
 // number of bytes written.
 int utf8_encode(char32_t code, char* out);
+
+}  // namespace waitline

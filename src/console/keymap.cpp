@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace waitline {
+
 namespace {
 
 constexpr uint8_t ESC = 0x1B;
@@ -14,9 +16,7 @@ struct SequenceKey {
     KeyEvent key;
 };
 
-constexpr KeyEvent no_char(uint8_t scan) {
-    return {0, scan};
-}
+constexpr KeyEvent no_char(uint8_t scan) { return {0, scan}; }
 constexpr KeyEvent UP = no_char(SCAN_UP), DOWN = no_char(SCAN_DOWN), RIGHT = no_char(SCAN_RIGHT),
                    LEFT = no_char(SCAN_LEFT), HOME = no_char(SCAN_HOME), END = no_char(SCAN_END);
 
@@ -94,11 +94,10 @@ Decoded decode_escape(const uint8_t* bytes, int length, bool more_may_come) {
     }
     int introducer_length = 2;
     if (second == '[' && length > 2 && bytes[2] == '[')
-        introducer_length = 3; // Linux console F1..F5
+        introducer_length = 3;  // Linux console F1..F5
     int end = introducer_length;
     if (second == '[' && introducer_length == 2) {
-        while (end < length && bytes[end] >= 0x30 && bytes[end] <= 0x3F)
-            ++end;
+        while (end < length && bytes[end] >= 0x30 && bytes[end] <= 0x3F) ++end;
     } else if (second == 'O') {
         while (end < length && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';'))
             ++end;
@@ -111,7 +110,7 @@ Decoded decode_escape(const uint8_t* bytes, int length, bool more_may_come) {
     }
     uint8_t final_byte = bytes[end];
     if ((final_byte < 0x40 || final_byte > 0x7E) &&
-        final_byte != '$') { // rxvt ends Shift keys with $
+        final_byte != '$') {  // rxvt ends Shift keys with $
         // Not a sequence after all (Esc, then "[" or "O", then a control byte): skip the Esc.
         return {DecodeStatus::skipped, end, {}};
     }
@@ -134,7 +133,7 @@ int utf8_length(uint8_t lead) {
     return 1;
 }
 
-} // namespace
+}  // namespace
 
 Decoded decode_key(const uint8_t* bytes, int length, bool more_may_come) {
     uint8_t byte = bytes[0];
@@ -144,7 +143,7 @@ Decoded decode_key(const uint8_t* bytes, int length, bool more_may_come) {
     // character 8, but with the scan code of H.
     if (byte == 0x7F) return {DecodeStatus::key, 1, {8, SCAN_BACKSPACE}};
     if (byte == '\t') return {DecodeStatus::key, 1, {9, SCAN_TAB}};
-    if (byte == 0x00) return {DecodeStatus::key, 1, {0, 0x03}}; // Ctrl-2 (Ctrl-Space, Ctrl-@)
+    if (byte == 0x00) return {DecodeStatus::key, 1, {0, 0x03}};  // Ctrl-2 (Ctrl-Space, Ctrl-@)
     if (byte <= 0x1A)
         return {DecodeStatus::key, 1, {byte, scan_code_of(static_cast<char>('A' + byte - 1))}};
     if (byte <= 0x1F) return {DecodeStatus::key, 1, CONTROL_PUNCTUATION[byte - 0x1C]};
@@ -154,9 +153,7 @@ Decoded decode_key(const uint8_t* bytes, int length, bool more_may_come) {
     return {DecodeStatus::skipped, needed < length ? needed : length, {}};
 }
 
-bool is_interrupt_key(KeyEvent key) {
-    return key.ch == 0x03;
-}
-bool is_suspend_key(KeyEvent key) {
-    return key.ch == 0x1A;
-}
+bool is_interrupt_key(KeyEvent key) { return key.ch == 0x03; }
+bool is_suspend_key(KeyEvent key) { return key.ch == 0x1A; }
+
+}  // namespace waitline

@@ -8,16 +8,18 @@
 #include "console/backend.h"
 #include "console/scancodes.h"
 
+namespace waitline {
+
 // The Pause key, where a terminal passes it (the Linux console, kitty): a key of no character,
 // which the console takes for itself.
 constexpr KeyEvent PAUSE_KEY = {0, SCAN_PAUSE};
 
 // What the bytes at the front of the buffer are.
 enum class DecodeStatus {
-    key,     // one key: `key`, made of the first `length` bytes
-    partial, // the start of a longer sequence: wait for more bytes (up to 50 ms), then ask again
-    skipped, // `length` bytes that are no PC key (a sequence of no known key, a non-ASCII
-             // character)
+    key,      // one key: `key`, made of the first `length` bytes
+    partial,  // the start of a longer sequence: wait for more bytes (up to 50 ms), then ask again
+    skipped,  // `length` bytes that are no PC key (a sequence of no known key, a non-ASCII
+              // character)
 };
 
 struct Decoded {
@@ -38,3 +40,5 @@ Decoded decode_key(const uint8_t* bytes, int length, bool more_may_come);
 // terminal passes them as bytes, and the back end acts on them instead of handing them on.
 bool is_interrupt_key(KeyEvent key);
 bool is_suspend_key(KeyEvent key);
+
+}  // namespace waitline

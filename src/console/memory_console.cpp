@@ -10,6 +10,8 @@
 #include "console/scancodes.h"
 #include "console/screen.h"
 
+namespace waitline {
+
 namespace {
 
 struct ProgramExited {
@@ -81,9 +83,9 @@ void memory_bell() { bells++; }
 
 [[noreturn]] void memory_exit_program(int status) { throw ProgramExited{status}; }
 
-constexpr ConsoleBackend MEMORY_BACKEND = {memory_present, memory_pump_input,
-                                           memory_discard_device_input, memory_bell,
-                                           memory_exit_program, false};
+constexpr ConsoleBackend MEMORY_BACKEND = {
+    memory_present, memory_pump_input,   memory_discard_device_input,
+    memory_bell,    memory_exit_program, false};
 
 }  // namespace
 
@@ -147,3 +149,5 @@ long bytes_interpreted() { return screen_bytes_interpreted(); }
 long bytes_requested() { return console_bytes_requested(); }
 long lines_scrolled() { return screen_lines_scrolled(); }
 bool output_held() { return console_output_held(); }
+
+}  // namespace waitline

@@ -8,6 +8,8 @@
 
 #include "console/backend.h"
 
+namespace waitline {
+
 // Script syntax: each character is the key that types it on a US keyboard ("\r" or "{Enter}"
 // is Enter); names in braces are the other keys: {Enter} {Esc} {Up} {Down} {Left} {Right}
 // {F1}..{F10} {PgUp} {PgDn} {Home} {End} {Ins} {Del} {Bksp} {Tab} {Space} {Ctrl-X} {Alt-X}
@@ -49,3 +51,5 @@ long bytes_interpreted();  // bytes written through the interpreter
 long bytes_requested();    // bytes asked of con_*: a repeated write counts count x its length
 long lines_scrolled();     // rows scrolled off the top
 bool output_held();        // the pause key holds the output now
+
+}  // namespace waitline

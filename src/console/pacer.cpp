@@ -5,6 +5,8 @@
 
 #include "console/backend.h"
 
+namespace waitline {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -85,3 +87,5 @@ void pacer_wait_while(bool (*held)()) {
     // The pace starts afresh after a pause.
     deadline = Clock::now();
 }
+
+}  // namespace waitline

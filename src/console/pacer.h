@@ -8,8 +8,10 @@
 
 #include "console/backend.h"
 
+namespace waitline {
+
 constexpr std::chrono::nanoseconds DELAY_UNIT = std::chrono::milliseconds(1);
-constexpr std::chrono::nanoseconds SCROLL_DELAY = std::chrono::milliseconds(40);  // 25 lines/s
+constexpr std::chrono::nanoseconds SCROLL_DELAY = std::chrono::milliseconds(40);       // 25 lines/s
 constexpr std::chrono::nanoseconds FRAME_INTERVAL = std::chrono::microseconds(16667);  // 60/s
 // A pace that has fallen further behind than this (a slow terminal, a suspended program)
 // starts afresh instead of rushing to catch up.
@@ -29,3 +31,5 @@ void pacer_present();
 void pacer_charge(std::chrono::nanoseconds delay);
 // Sleeps until the output is no longer held, showing the screen and pumping keys.
 void pacer_wait_while(bool (*held)());
+
+}  // namespace waitline

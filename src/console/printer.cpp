@@ -10,6 +10,8 @@
 #include "console/glyphs.h"
 #include "console/screen.h"
 
+namespace waitline {
+
 namespace {
 
 constexpr int PRINTER_LINE_WIDTH = 80;  // an echoed line longer than this goes on the next
@@ -31,8 +33,10 @@ bool append_to_printer(const std::string& text) {
     while (ok && done < text.size()) {
         ssize_t n = write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += static_cast<size_t>(n);
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<size_t>(n);
     }
     if (close(fd) != 0) ok = false;
     return ok;
@@ -98,3 +102,5 @@ void printer_reset() {
     echo_glyphs = 0;
     echo_just_wrapped = false;
 }
+
+}  // namespace waitline

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace waitline {
+
 constexpr const char* PRINTER_FILE = "waitline-print.txt";
 
 // Appends the 25 rows as UTF-8 text (trailing spaces dropped) and a blank line. Returns false
@@ -22,3 +24,5 @@ EchoResult printer_echo_line_end();
 
 // Echo off, no partial line.
 void printer_reset();
+
+}  // namespace waitline

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+namespace waitline {
+
 const NamedKey* find_named_key(const char* name, int length) {
     for (const NamedKey& key : NAMED_KEYS) {
         if (static_cast<int>(std::strlen(key.name)) == length &&
@@ -11,3 +13,5 @@ const NamedKey* find_named_key(const char* name, int length) {
     }
     return nullptr;
 }
+
+}  // namespace waitline

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace waitline {
+
 constexpr uint8_t SCAN_ESC = 0x01;
 constexpr uint8_t SCAN_BACKSPACE = 0x0E;
 constexpr uint8_t SCAN_TAB = 0x0F;
@@ -25,6 +27,7 @@ constexpr uint8_t SCAN_DEL = 0x53;
 
 // Scan code of the key that types each 7-bit character on a US keyboard (shifted or not;
 // control characters give the key of their letter, or Enter, Tab, Backspace, Esc); 0 = none.
+// clang-format off
 inline constexpr uint8_t ASCII_SCAN_CODES[128] = {
     // 0x00: NUL, Ctrl-A .. Ctrl-O (0x08 Backspace, 0x09 Tab, 0x0D Enter)
     0x00, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x0E, 0x0F, 0x24, 0x25, 0x26, 0x1C, 0x31, 0x18,
@@ -43,6 +46,7 @@ inline constexpr uint8_t ASCII_SCAN_CODES[128] = {
     // 0x70: p .. z { | } ~ DEL
     0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29, 0x53,
 };
+// clang-format on
 
 constexpr uint8_t scan_code_of(char c) {
     unsigned char u = static_cast<unsigned char>(c);
@@ -56,6 +60,7 @@ struct NamedKey {
     uint8_t ch;
     uint8_t scan;
 };
+// clang-format off
 inline constexpr NamedKey NAMED_KEYS[] = {
     {"Enter", 13, SCAN_ENTER}, {"Esc", 27, SCAN_ESC},     {"Bksp", 8, SCAN_BACKSPACE},
     {"Tab", 9, SCAN_TAB},      {"Space", ' ', SCAN_SPACE}, {"Up", 0, SCAN_UP},
@@ -68,6 +73,9 @@ inline constexpr NamedKey NAMED_KEYS[] = {
     {"F10", 0, 0x44},          {"F11", 0, SCAN_F11},       {"F12", 0, 0x58},
     {"Pause", 0, 0x45},        {"PrtSc", 0, 0x37},
 };
+// clang-format on
 
 // The named key of that name (case-sensitive, as in NAMED_KEYS), or nullptr.
 const NamedKey* find_named_key(const char* name, int length);
+
+}  // namespace waitline

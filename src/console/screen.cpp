@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+namespace waitline {
+
 namespace {
 
 constexpr int PARAM_LIMIT = 9999;  // larger parameters saturate (all are clamped anyway)
@@ -90,8 +92,8 @@ void run_csi(uint8_t final_byte) {
             break;
         case 'm': set_attributes(); break;
         case 'C':  // stops at column 80, never wraps
-            screen.column = clamp(screen.column + clamp(param(0, 1), 1, SCREEN_COLS), 0,
-                                  SCREEN_COLS - 1);
+            screen.column =
+                clamp(screen.column + clamp(param(0, 1), 1, SCREEN_COLS), 0, SCREEN_COLS - 1);
             break;
         default: break;
     }
@@ -217,3 +219,5 @@ int screen_cursor_row() { return screen.row + 1; }
 int screen_cursor_column() { return screen.column + 1; }
 long screen_bytes_interpreted() { return bytes_interpreted; }
 long screen_lines_scrolled() { return lines_scrolled; }
+
+}  // namespace waitline

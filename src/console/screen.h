@@ -8,6 +8,8 @@
 
 #include "console/console.h"
 
+namespace waitline {
+
 constexpr uint8_t ATTR_REVERSE = 1;
 constexpr uint8_t ATTR_BLINK = 2;
 
@@ -37,9 +39,9 @@ bool operator==(const ScreenState& a, const ScreenState& b);
 // What the screen tells the console while it interprets bytes. Any hook may be null.
 struct ScreenHooks {
     void (*bell)();
-    void (*scrolled)();             // one row scrolled off the top
-    void (*text)(uint8_t glyph);    // a glyph drawn (tabs as the spaces they cover)
-    void (*line_end)();             // a new line or a wrap after column 80
+    void (*scrolled)();           // one row scrolled off the top
+    void (*text)(uint8_t glyph);  // a glyph drawn (tabs as the spaces they cover)
+    void (*line_end)();           // a new line or a wrap after column 80
 };
 
 // Blank screen, cursor at (1, 1), normal attributes, no escape sequence under way.
@@ -58,3 +60,5 @@ int screen_cursor_row();                // 1-based
 int screen_cursor_column();             // 1-based
 long screen_bytes_interpreted();        // since the last screen_reset
 long screen_lines_scrolled();           // since the last screen_reset
+
+}  // namespace waitline

@@ -24,6 +24,8 @@
 #include "console/keymap.h"
 #include "console/screen.h"
 
+namespace waitline {
+
 // ---- constants and state -------------------------------------------------------------------
 
 namespace {
@@ -129,8 +131,7 @@ void install_handler(int signal_number, void (*handler)(int), struct sigaction* 
 
 void forget_shown() {
     for (auto& row : term.shown)
-        for (int& cell : row)
-            cell = NOT_SHOWN;
+        for (int& cell : row) cell = NOT_SHOWN;
 }
 
 void draw_size_message() {
@@ -321,9 +322,7 @@ void terminal_discard_device_input() {
     term.input_length = 0;
 }
 
-void terminal_bell() {
-    beep();
-}
+void terminal_bell() { beep(); }
 
 [[noreturn]] void terminal_exit_program(int status) {
     terminal_end();
@@ -341,9 +340,7 @@ constexpr ConsoleBackend TERMINAL_BACKEND = {
     std::abort();
 }
 
-void end_at_exit() {
-    terminal_end();
-}
+void end_at_exit() { terminal_end(); }
 
 bool locale_is_utf8() {
     const char* codeset = nl_langinfo(CODESET);
@@ -356,13 +353,11 @@ const char* terminfo_string(const char* name) {
     return value;
 }
 
-} // namespace
+}  // namespace
 
 // ---- start and end -------------------------------------------------------------------------
 
-bool terminal_available() {
-    return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-}
+bool terminal_available() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
 void terminal_begin() {
     setlocale(LC_ALL, "");
@@ -371,8 +366,7 @@ void terminal_begin() {
     tcgetattr(STDIN_FILENO, &term.shell_modes);
 
     if (pipe(term.wake_pipe) == 0) {
-        for (int fd : term.wake_pipe)
-            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        for (int fd : term.wake_pipe) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     }
     // Installed before curses starts, so that curses leaves these signals to the program.
     for (int signal_number : ENDING_SIGNALS)
@@ -418,3 +412,5 @@ void terminal_end() {
     if (!restored_after_fault) endwin();
     std::fflush(stdout);
 }
+
+}  // namespace waitline

@@ -3,6 +3,8 @@
 // however the program ends. Reads the virtual screen; writes nothing of the shared state.
 #pragma once
 
+namespace waitline {
+
 // Whether standard input and standard output are both terminals (checked before anything else).
 bool terminal_available();
 
@@ -13,3 +15,5 @@ void terminal_begin();
 
 // Leaves curses and gives the terminal back as it was; does nothing when curses is not running.
 void terminal_end();
+
+}  // namespace waitline

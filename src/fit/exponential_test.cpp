@@ -6,6 +6,8 @@
 #include "console/console.h"
 #include "report/report_keys.h"
 
+namespace waitline {
+
 namespace {
 
 struct FrameText {
@@ -35,10 +37,9 @@ constexpr int16_t TABLE_BAR_COLUMNS[] = {1, 16, 47, 56, 80};
 constexpr FrameGlyph TABLE_CORNERS[] = {{1, 1, '\xC9'}, {4, 1, '\xC8'}, {11, 1, '\xC8'}};
 
 constexpr FrameGlyph TABLE_JOINTS[] = {
-    {1, 47, '\xCB'}, {11, 47, '\xCA'}, {1, 16, '\xCB'}, {11, 16, '\xCA'},
-    {1, 56, '\xCB'}, {11, 56, '\xCA'}, {1, 80, '\xBB'}, {11, 80, '\xBC'},
-    {4, 1, '\xCC'},  {4, 16, '\xCE'},  {4, 47, '\xCE'}, {4, 56, '\xCE'},
-    {4, 80, '\xB9'},
+    {1, 47, '\xCB'},  {11, 47, '\xCA'}, {1, 16, '\xCB'},  {11, 16, '\xCA'}, {1, 56, '\xCB'},
+    {11, 56, '\xCA'}, {1, 80, '\xBB'},  {11, 80, '\xBC'}, {4, 1, '\xCC'},   {4, 16, '\xCE'},
+    {4, 47, '\xCE'},  {4, 56, '\xCE'},  {4, 80, '\xB9'},
 };
 
 constexpr int16_t BOX_RULE_ROWS[] = {12, 14, 24};
@@ -156,8 +157,8 @@ void exponential_test(const FitSeries& series) {
             con_printf("\033[%d;%df\033[K", CHI_ROW, 1);
             con_printf("\033[%d;%dfChi\xfd   = %1.5g", CHI_ROW, 2, 0.0);
         } else if (series.lambda > 0) {
-            double expected = n * (exponential_cdf(series.lambda, upper) -
-                                   exponential_cdf(series.lambda, lower));
+            double expected =
+                n * (exponential_cdf(series.lambda, upper) - exponential_cdf(series.lambda, lower));
             // Far below zero the distribution overflows: no expected number, 0 stands for it.
             if (!std::isfinite(expected)) expected = 0.0;
             if (share > MIN_SHARE && expected > MIN_EXPECTED) {
@@ -179,3 +180,5 @@ void exponential_test(const FitSeries& series) {
     draw_exponential_frame();
     draw_current_values(series, VALUE_COLUMNS);
 }
+
+}  // namespace waitline

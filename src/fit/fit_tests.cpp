@@ -4,6 +4,8 @@
 #include "fit/exponential_test.h"
 #include "fit/poisson_test.h"
 
+namespace waitline {
+
 namespace {
 
 enum class Branch { poisson, exponential };
@@ -16,7 +18,7 @@ struct SeriesRow {
     const int16_t* rate;        // arrival stream whose rate the screen uses
     const int16_t* rate_start;  // the first term of the rate sum
     Branch branch;
-    const char* caption;        // nullptr: no caption on row 17
+    const char* caption;  // nullptr: no caption on row 17
     int16_t caption_column;
 };
 
@@ -31,8 +33,8 @@ constexpr SeriesRow SERIES_TABLE[] = {
      "\033[%d;%dfArrival to Second Server", 10},
     {2, 4, service_svr2, svr2_arrival, svr2_arrival, Branch::exponential,
      "\033[%d;%dfService Duration - Second Server", 7},
-    {3, 1, arrival_mom, arrival_mom, arrival_mom, Branch::poisson,
-     "\033[%d;%dfArrivals to Servers", 12},
+    {3, 1, arrival_mom, arrival_mom, arrival_mom, Branch::poisson, "\033[%d;%dfArrivals to Servers",
+     12},
     // The sum for server 1 starts from the entered first arrival: the same value, as
     // arrival_mom is the run's copy of arrival_time.
     {3, 2, delay_svr1, arrival_mom, arrival_time, Branch::exponential,
@@ -103,3 +105,5 @@ void draw_current_values(const FitSeries& series, const int16_t (&columns)[4]) {
             con_printf("\033[%d;%df%d", row, column, series.value[i]);
     }
 }
+
+}  // namespace waitline

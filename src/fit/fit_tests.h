@@ -7,6 +7,8 @@
 
 #include "sim/record.h"
 
+namespace waitline {
+
 // The series of one screen, as the driver hands it to its two branches.
 struct FitSeries {
     int16_t value[MAX_POPULATION];  // working copy of the first `count` values
@@ -45,3 +47,5 @@ void draw_histogram_symbol(const FitSeries& series, int row, int column);
 
 // The "Current Values" box contents: value i at row 15 + i mod 9, in the column of i div 9.
 void draw_current_values(const FitSeries& series, const int16_t (&columns)[4]);
+
+}  // namespace waitline

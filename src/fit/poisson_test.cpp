@@ -7,6 +7,8 @@
 #include "report/report_keys.h"
 #include "solver/solve_queue.h"
 
+namespace waitline {
+
 namespace {
 
 struct FrameText {
@@ -41,10 +43,9 @@ constexpr int16_t TABLE_BAR_COLUMNS[] = {1, 12, 45, 67, 80};
 constexpr FrameGlyph TABLE_CORNERS[] = {{1, 1, '\xC9'}, {4, 1, '\xC8'}, {10, 1, '\xC8'}};
 
 constexpr FrameGlyph TABLE_JOINTS[] = {
-    {1, 45, '\xCB'}, {10, 45, '\xCA'}, {1, 12, '\xCB'}, {10, 12, '\xCA'},
-    {1, 67, '\xCB'}, {10, 67, '\xCA'}, {1, 80, '\xBB'}, {10, 80, '\xBC'},
-    {4, 1, '\xCC'},  {4, 12, '\xCE'},  {4, 45, '\xCE'}, {4, 67, '\xCE'},
-    {4, 80, '\xB9'},
+    {1, 45, '\xCB'},  {10, 45, '\xCA'}, {1, 12, '\xCB'},  {10, 12, '\xCA'}, {1, 67, '\xCB'},
+    {10, 67, '\xCA'}, {1, 80, '\xBB'},  {10, 80, '\xBC'}, {4, 1, '\xCC'},   {4, 12, '\xCE'},
+    {4, 45, '\xCE'},  {4, 67, '\xCE'},  {4, 80, '\xB9'},
 };
 
 constexpr int16_t BOX_RULE_ROWS[] = {12, 14, 24};
@@ -126,7 +127,8 @@ void show_arrival_conditions_not_met() {
 }
 
 void draw_poisson_frame() {
-    for (const FrameText& text : POISSON_FRAME_TEXTS) con_printf(text.format, text.row, text.column);
+    for (const FrameText& text : POISSON_FRAME_TEXTS)
+        con_printf(text.format, text.row, text.column);
     for (int column = 2; column <= 80; column++)
         for (int16_t row : TABLE_RULE_ROWS) draw_glyph(row, column, '\xCD');
     draw_glyphs(TABLE_CORNERS, std::size(TABLE_CORNERS));
@@ -152,9 +154,9 @@ void poisson_test(const FitSeries& series) {
     }
     const PeriodTallies tallies = count_arrival_periods(series, period);
 
-    const double probability[CLASS_COUNT] = {
-        poisson_pmf(0, m) + poisson_pmf(1, m), poisson_pmf(2, m), poisson_pmf(3, m),
-        poisson_pmf(4, m), 1 - poisson_cdf(4, m)};
+    const double probability[CLASS_COUNT] = {poisson_pmf(0, m) + poisson_pmf(1, m),
+                                             poisson_pmf(2, m), poisson_pmf(3, m),
+                                             poisson_pmf(4, m), 1 - poisson_cdf(4, m)};
     const int16_t* t = tallies.periods_with;
     const int observed[CLASS_COUNT] = {t[0] + t[1], t[2], t[3], t[4], t[5]};
 
@@ -180,3 +182,5 @@ void poisson_test(const FitSeries& series) {
 
     draw_current_values(series, VALUE_COLUMNS);
 }
+
+}  // namespace waitline

@@ -7,6 +7,8 @@
 
 #include "fit/fit_tests.h"
 
+namespace waitline {
+
 // P(x) of the Poisson distribution with mean m, and the sum P(k) + P(k - 1) + ... + P(0).
 double poisson_pmf(double x, double m);
 double poisson_cdf(double k, double m);
@@ -26,3 +28,5 @@ PeriodTallies count_arrival_periods(const FitSeries& series, double period);
 void poisson_test(const FitSeries& series);
 void draw_poisson_frame();
 void show_arrival_conditions_not_met();
+
+}  // namespace waitline

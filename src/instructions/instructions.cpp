@@ -2,6 +2,8 @@
 
 #include "console/console.h"
 
+namespace waitline {
+
 namespace {
 
 // Each page is written from (1, 1) of a cleared screen as these texts one after another; the
@@ -79,13 +81,14 @@ constexpr Page PAGES[] = {
     {PAGE_3, sizeof PAGE_3 / sizeof PAGE_3[0]},
 };
 
-} // namespace
+}  // namespace
 
 void show_instructions() {
     for (const Page& page : PAGES) {
         con_puts("\033[2J");
-        for (int i = 0; i < page.count; i++)
-            con_puts(page.texts[i]);
+        for (int i = 0; i < page.count; i++) con_puts(page.texts[i]);
         wait_any_key();
     }
 }
+
+}  // namespace waitline

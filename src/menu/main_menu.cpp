@@ -5,6 +5,8 @@
 #include "menu/menu_actions.h"
 #include "sim/record.h"
 
+namespace waitline {
+
 namespace {
 
 // Key codes the loop acts on. Up and Down arrive as their scan codes, and only the number is
@@ -41,23 +43,21 @@ void run_menu_loop() {
         if (service_model == 3) draw_parallel_station();
         draw_menu(MENU_LINES, MENU_LINE_COUNT, highlight);
         switch (read_key()) {
-        case KEY_CODE_ENTER:
-            if (do_menu_choice(highlight)) return;
-            break;
-        case KEY_CODE_UP:
-            if (highlight > FIRST_ITEM) highlight--;
-            break;
-        case KEY_CODE_DOWN:
-            if (highlight < LAST_ITEM) highlight++;
-            break;
-        default:
-            con_puts("\x07");
-            break;
+            case KEY_CODE_ENTER:
+                if (do_menu_choice(highlight)) return;
+                break;
+            case KEY_CODE_UP:
+                if (highlight > FIRST_ITEM) highlight--;
+                break;
+            case KEY_CODE_DOWN:
+                if (highlight < LAST_ITEM) highlight++;
+                break;
+            default: con_puts("\x07"); break;
         }
     }
 }
 
-} // namespace
+}  // namespace
 
 void draw_menu(const char* const* lines, int count, int highlighted) {
     con_puts("\033[1;1f");
@@ -76,3 +76,5 @@ void main_menu() {
         run_menu_loop();
     }
 }
+
+}  // namespace waitline

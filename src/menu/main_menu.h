@@ -3,6 +3,8 @@
 // the main screen from the start; reads service_model to draw the second station.
 #pragma once
 
+namespace waitline {
+
 // Lines of the menu table: 0 to 11 are empty, 12 to 22 the items on rows 13 to 23.
 constexpr int MENU_LINE_COUNT = 23;
 constexpr int FIRST_ITEM = 12;
@@ -15,3 +17,5 @@ constexpr int LAST_ITEM = 22;
 // Writes the lines of a menu from (1, 1), the highlighted one in reverse video, and parks the
 // cursor at (25, 1).
 void draw_menu(const char* const* lines, int count, int highlighted);
+
+}  // namespace waitline

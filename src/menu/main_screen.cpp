@@ -2,6 +2,8 @@
 
 #include "console/console.h"
 
+namespace waitline {
+
 namespace {
 
 // Row 2: the banner around the title; it ends exactly at column 80, so the stream goes on
@@ -50,11 +52,10 @@ constexpr const char* TITLE_PICTURE =
     "\xB1\xB1\xB1\xB1\xB1\xB1\xB1\xB1\xB1\xB1\xB1\xB1\xB1\xB1"
     "\xB2\xB0\xB0\xB0\xB1\xB1\xB2\xB0\xB0\xB1\xB2\xB0\xB1\xB2";
 
-} // namespace
+}  // namespace
 
 void draw_block_rule() {
-    for (int i = 0; i < SCREEN_COLS; i++)
-        con_puts("\xDB");
+    for (int i = 0; i < SCREEN_COLS; i++) con_puts("\xDB");
 }
 
 void draw_station(int row, int col) {
@@ -63,13 +64,9 @@ void draw_station(int row, int col) {
     con_printf("\033[%d;%df\xDF\xDF\xDF\xDF\xDF", row + 2, col);
 }
 
-void draw_series_station() {
-    draw_station(SERIES_STATION_ROW, SERIES_STATION_COL);
-}
+void draw_series_station() { draw_station(SERIES_STATION_ROW, SERIES_STATION_COL); }
 
-void draw_parallel_station() {
-    draw_station(PARALLEL_STATION_ROW, PARALLEL_STATION_COL);
-}
+void draw_parallel_station() { draw_station(PARALLEL_STATION_ROW, PARALLEL_STATION_COL); }
 
 void draw_title_screen() {
     con_puts("\033[2J");
@@ -77,3 +74,5 @@ void draw_title_screen() {
     con_puts(TITLE_BANNER);
     con_puts(TITLE_PICTURE);
 }
+
+}  // namespace waitline

@@ -3,6 +3,8 @@
 // the simulation record.
 #pragma once
 
+namespace waitline {
+
 // Top-left corners of the station pictures.
 constexpr int STATION1_ROW = 13, STATION1_COL = 37;
 constexpr int SERIES_STATION_ROW = 13, SERIES_STATION_COL = 60;
@@ -21,3 +23,5 @@ void draw_parallel_station();
 
 // Clears the screen and writes the title screen as one stream from (1, 1).
 void draw_title_screen();
+
+}  // namespace waitline

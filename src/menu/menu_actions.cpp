@@ -14,20 +14,19 @@
 
 #include <cstdio>
 
+namespace waitline {
+
 namespace {
 
 constexpr int16_t RESULTS_READY = 5;
 constexpr int SETTING_COLUMNS = 9;  // columns 72 to 80
 
-void clear_prompt_row() {
-    con_puts("\033[24;1f\033[K");
-}
+void clear_prompt_row() { con_puts("\033[24;1f\033[K"); }
 
 // Written at the start of every action; the action's label then goes at (25, 12).
 void draw_last_act_bar() {
     con_puts("\033[25;0f\x10 Last Act ");
-    for (int i = 0; i < 36; i++)
-        con_puts("\xB1");
+    for (int i = 0; i < 36; i++) con_puts("\xB1");
 }
 
 // One attempt at the model prompt; returns whether the key was a valid model.
@@ -142,48 +141,35 @@ void solve_other_models() {
     solve_queue(nothing_known);
 }
 
-} // namespace
+}  // namespace
 
 bool do_menu_choice(int line) {
     draw_last_act_bar();
     switch (line) {
-    case LINE_PICK_SERVICE_MODEL:
-        pick_service_model();
-        return false;
-    case LINE_IN_POPULATION:
-        enter_population();
-        return false;
-    case LINE_ARRIVAL_RANDOM:
-        enter_arrival_times();
-        clear_prompt_row();
-        results_ready = 0;
-        return false;
-    case LINE_SERVICE_RANDOM:
-        enter_service_times();
-        clear_prompt_row();
-        results_ready = 0;
-        return false;
-    case LINE_INSTRUCTIONS:
-        show_instructions();
-        return true;
-    case LINE_SET_ANIMATION_SPEED:
-        set_animation_speed();
-        return false;
-    case LINE_BEGIN_SIMULATION:
-        begin_simulation();
-        return false;
-    case LINE_GRAPHS_AND_REPORTS:
-        graphs_and_reports();
-        return true;
-    case LINE_REFRESH_SCREEN:
-        con_puts("\033[24;2fClear Screen ");
-        con_puts("\033[25;12f");
-        return true;
-    case LINE_SOLVE_OTHER_MODELS:
-        solve_other_models();
-        return true;
-    case LINE_QUIT:
-        con_exit(0);
+        case LINE_PICK_SERVICE_MODEL: pick_service_model(); return false;
+        case LINE_IN_POPULATION: enter_population(); return false;
+        case LINE_ARRIVAL_RANDOM:
+            enter_arrival_times();
+            clear_prompt_row();
+            results_ready = 0;
+            return false;
+        case LINE_SERVICE_RANDOM:
+            enter_service_times();
+            clear_prompt_row();
+            results_ready = 0;
+            return false;
+        case LINE_INSTRUCTIONS: show_instructions(); return true;
+        case LINE_SET_ANIMATION_SPEED: set_animation_speed(); return false;
+        case LINE_BEGIN_SIMULATION: begin_simulation(); return false;
+        case LINE_GRAPHS_AND_REPORTS: graphs_and_reports(); return true;
+        case LINE_REFRESH_SCREEN:
+            con_puts("\033[24;2fClear Screen ");
+            con_puts("\033[25;12f");
+            return true;
+        case LINE_SOLVE_OTHER_MODELS: solve_other_models(); return true;
+        case LINE_QUIT: con_exit(0);
     }
     return false;
 }
+
+}  // namespace waitline

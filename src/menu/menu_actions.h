@@ -3,6 +3,8 @@
 // solver. Writes service_model, population, anim_speed and results_ready.
 #pragma once
 
+namespace waitline {
+
 // Lines of the menu table that carry an item.
 enum MenuLine {
     LINE_PICK_SERVICE_MODEL = 12,
@@ -21,3 +23,5 @@ enum MenuLine {
 // Carries out the item on this line of the menu. Returns true when the main screen must be
 // drawn afresh from the start (instructions, reports, refresh, solver); Quit ends the program.
 bool do_menu_choice(int line);
+
+}  // namespace waitline

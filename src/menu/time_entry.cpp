@@ -3,6 +3,8 @@
 #include "console/console.h"
 #include "sim/record.h"
 
+namespace waitline {
+
 namespace {
 
 // What differs between the three entries: the array typed into, its working copy (if any) and
@@ -17,12 +19,9 @@ struct TimeEntry {
 };
 
 constexpr TimeEntry ARRIVAL_ENTRY = {
-    arrival_time,
-    nullptr,
-    "input arrival times",
-    "input arrival times   ",
-    "arrival time #%d = ",
-    "arrival time #%d = %d",
+    arrival_time,          nullptr,
+    "input arrival times", "input arrival times   ",
+    "arrival time #%d = ", "arrival time #%d = %d",
 };
 constexpr TimeEntry STATION1_ENTRY = {
     service_svr1,
@@ -58,22 +57,19 @@ void run_time_entry(const TimeEntry& entry) {
     }
     con_printf("\033[25;12f%s", entry.label_at_end);
     if (entry.working_copy) {
-        for (int i = 0; i < population; i++)
-            entry.working_copy[i] = entry.entered[i];
+        for (int i = 0; i < population; i++) entry.working_copy[i] = entry.entered[i];
     }
 }
 
-} // namespace
+}  // namespace
 
-void enter_arrival_times() {
-    run_time_entry(ARRIVAL_ENTRY);
-}
+void enter_arrival_times() { run_time_entry(ARRIVAL_ENTRY); }
 
 void enter_service_times() {
     run_time_entry(STATION1_ENTRY);
     if (service_model == 2 || service_model == 3) enter_station2_times();
 }
 
-void enter_station2_times() {
-    run_time_entry(STATION2_ENTRY);
-}
+void enter_station2_times() { run_time_entry(STATION2_ENTRY); }
+
+}  // namespace waitline

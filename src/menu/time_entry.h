@@ -3,6 +3,8 @@
 // arrival_time, service_svr1 and delay_svr1, service_svr2 and delay_svr_2.
 #pragma once
 
+namespace waitline {
+
 // Clears all 30 arrival times, then asks one per customer of the population.
 void enter_arrival_times();
 // The same for the durations of station 1 (and their working copy); for models 2 and 3 it goes
@@ -10,3 +12,5 @@ void enter_arrival_times();
 void enter_service_times();
 // The same for the durations of station 2 (and their working copy).
 void enter_station2_times();
+
+}  // namespace waitline

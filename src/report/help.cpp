@@ -3,6 +3,8 @@
 #include "console/console.h"
 #include "report/report_keys.h"
 
+namespace waitline {
+
 namespace {
 
 // A help text: its heading on row 1, the tilde rule on row 2, then the body lines.
@@ -12,7 +14,8 @@ struct HelpText {
     const char* body[11];
 };
 
-constexpr const char* SPACEBAR_PROMPT = "\n\n\n\n\n\n\n\n\n\n\t\t\t Press the spacebar to continue.";
+constexpr const char* SPACEBAR_PROMPT =
+    "\n\n\n\n\n\n\n\n\n\n\t\t\t Press the spacebar to continue.";
 
 constexpr HelpText HELP_TEXTS[] = {
     {HELP_MM1,
@@ -110,3 +113,5 @@ void topic_help(int16_t /*keychoice*/, int16_t help_code) {
     con_flush();
     discard_pending_input();
 }
+
+}  // namespace waitline

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace waitline {
+
 // Help code of the help screens themselves (the 500..999 range shows the inner help screen).
 constexpr int16_t HELP_ON_HELP = 999;
 constexpr int16_t HELP_MM1 = 100;
@@ -14,3 +16,5 @@ constexpr int16_t HELP_MM2 = 300;
 void give_help(int16_t keychoice, int16_t help_code);
 // The F1 help: only screens without help (code 0) have something to say.
 void topic_help(int16_t keychoice, int16_t help_code);
+
+}  // namespace waitline

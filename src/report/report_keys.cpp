@@ -3,6 +3,8 @@
 #include "console/console.h"
 #include "report/help.h"
 
+namespace waitline {
+
 namespace {
 
 // ---- scan codes -----------------------------------------------------------------------------
@@ -53,6 +55,7 @@ struct DispatchCell {
 constexpr int BAR_TYPES = 4;
 
 // Row: navigation key code 1 to 10; column: bar type 1 to 4.
+// clang-format off
 constexpr DispatchCell DISPATCH[NAV_ACKNOWLEDGE][BAR_TYPES] = {
     /* Space */ {{give(KEY_SPACE)}, {give(KEY_SPACE)}, {give(KEY_SPACE)}, {NOT}},
     /* Enter */ {{give(KEY_ENTER)}, {give(KEY_ENTER), 30, NO_MODE, KEEP},
@@ -67,6 +70,7 @@ constexpr DispatchCell DISPATCH[NAV_ACKNOWLEDGE][BAR_TYPES] = {
     /* N     */ {{NOT}, {NOT}, {NOT}, {give(KEY_NO)}},
     /* ack   */ {{KEEP}, {KEEP}, {KEEP}, {KEEP}},
 };
+// clang-format on
 
 Outcome dispatch(int16_t type, int16_t key, int16_t mode) {
     if (type < 1 || type > BAR_TYPES || key < 1 || key > NAV_ACKNOWLEDGE) return NOT;
@@ -93,34 +97,37 @@ void draw_prompt_bar(int16_t type, int16_t row) {
     // The two-row bars rely on the wrap after column 80: their first line is 79 cells, the two
     // spaces land on column 80 and on column 1 of the next row.
     switch (type) {
-    case 1:
-        con_printf("\033[%d;%df \xb0\xb0\xb0\xb0\xb1\xb1\xb1\xb1\xb2\xb0\xb0\xb0\xb1\xb1\xb2\xb0\xb0\xb1\xb2\xb0\xb1\xb2\033[7m Press the space bar to continue \033[0m\xb2\xb1\xb0\xb2\xb1\xb0\xb0\xb2\xb1\xb1\xb0\xb0\xb0\xb2\xb1\xb1\xb1\xb1\xb1\xb0\xb0\xb0\xb0  \xb0\xb0\xb0\xb0%s <F1>, <H>elp, <S>kip next report, <PgUp> Previous report, <ESC> Back %s\xb0\xb0\xb0\xb0",
-                   row, 1, "\033[7m", "\033[0m");
-        break;
-    case 2:
-        con_printf("\033[%d;%df \xb0\xb0\xb0\xb0\xb1\xb1\xb1\xb1\xb2\xb0\xb0\xb0\xb1\xb1\xb2\xb0\xb0\xb1\xb2\xb0\xb1\xb2\033[7m Press the space bar to continue \033[0m\xb2\xb1\xb0\xb2\xb1\xb0\xb0\xb2\xb1\xb1\xb0\xb0\xb0\xb2\xb1\xb1\xb1\xb1\xb1\xb0\xb0\xb0\xb0",
-                   row, 1);
-        break;
-    case 3:
-        con_printf("\033[%d;%df \xb0\xb0\xb0\xb0\xb1\xb1\xb1\xb1\xb2\xb0\xb0\xb0\xb1\xb1\xb2\xb0\xb0\xb1\xb2\xb0\xb1\xb2\033[7m Press the space bar to continue \033[0m\xb2\xb1\xb0\xb2\xb1\xb0\xb0\xb2\xb1\xb1\xb0\xb0\xb0\xb2\xb1\xb1\xb1\xb1\xb1\xb0\xb0\xb0\xb0  \xb0\xb0\xb0\xb0\xb1\xb1\xb1\xb1\xb2\xb0\xb0%s <F1>info., <H>elp, <PgUp> Previous report, <ESC> Back %s\xb0\xb0\xb2\xb1\xb1\xb1\xb1\xb1\xb0\xb0\xb0\xb0",
-                   row, 1, "\033[7m", "\033[0m");
-        break;
-    case 4:
-        con_printf("\033[%d;%df \xb0\xb0\xb1\xb1\xb2\xb0\xb0\xb0\xb0%s<Y>es%s\xb0\xb0\xb0\xb0\xb1\xb1\xb1\xb2\xb0\xb0\xb0\xb1\xb1\xb2\xb0\xb0\xb1\xb2\xb0\xb1\xb2\033[7m Options \033[0m\xb2\xb1\xb0\xb2\xb1\xb0\xb0\xb2\xb1\xb1\xb0\xb0\xb0\xb2\xb1\xb1\xb1\xb0\xb0\xb0\xb0%s<N>o%s\xb0\xb0\xb0\xb0\xb2\xb1\xb1\xb0\xb0",
-                   row, 1, "\033[7m", "\033[0m", "\033[7m", "\033[0m");
-        break;
-    default:
-        break;
+        case 1:
+            con_printf(
+                "\033[%d;%df \xb0\xb0\xb0\xb0\xb1\xb1\xb1\xb1\xb2\xb0\xb0\xb0\xb1\xb1\xb2\xb0\xb0\xb1\xb2\xb0\xb1\xb2\033[7m Press the space bar to continue \033[0m\xb2\xb1\xb0\xb2\xb1\xb0\xb0\xb2\xb1\xb1\xb0\xb0\xb0\xb2\xb1\xb1\xb1\xb1\xb1\xb0\xb0\xb0\xb0  \xb0\xb0\xb0\xb0%s <F1>, <H>elp, <S>kip next report, <PgUp> Previous report, <ESC> Back %s\xb0\xb0\xb0\xb0",
+                row, 1, "\033[7m", "\033[0m");
+            break;
+        case 2:
+            con_printf(
+                "\033[%d;%df \xb0\xb0\xb0\xb0\xb1\xb1\xb1\xb1\xb2\xb0\xb0\xb0\xb1\xb1\xb2\xb0\xb0\xb1\xb2\xb0\xb1\xb2\033[7m Press the space bar to continue \033[0m\xb2\xb1\xb0\xb2\xb1\xb0\xb0\xb2\xb1\xb1\xb0\xb0\xb0\xb2\xb1\xb1\xb1\xb1\xb1\xb0\xb0\xb0\xb0",
+                row, 1);
+            break;
+        case 3:
+            con_printf(
+                "\033[%d;%df \xb0\xb0\xb0\xb0\xb1\xb1\xb1\xb1\xb2\xb0\xb0\xb0\xb1\xb1\xb2\xb0\xb0\xb1\xb2\xb0\xb1\xb2\033[7m Press the space bar to continue \033[0m\xb2\xb1\xb0\xb2\xb1\xb0\xb0\xb2\xb1\xb1\xb0\xb0\xb0\xb2\xb1\xb1\xb1\xb1\xb1\xb0\xb0\xb0\xb0  \xb0\xb0\xb0\xb0\xb1\xb1\xb1\xb1\xb2\xb0\xb0%s <F1>info., <H>elp, <PgUp> Previous report, <ESC> Back %s\xb0\xb0\xb2\xb1\xb1\xb1\xb1\xb1\xb0\xb0\xb0\xb0",
+                row, 1, "\033[7m", "\033[0m");
+            break;
+        case 4:
+            con_printf(
+                "\033[%d;%df \xb0\xb0\xb1\xb1\xb2\xb0\xb0\xb0\xb0%s<Y>es%s\xb0\xb0\xb0\xb0\xb1\xb1\xb1\xb2\xb0\xb0\xb0\xb1\xb1\xb2\xb0\xb0\xb1\xb2\xb0\xb1\xb2\033[7m Options \033[0m\xb2\xb1\xb0\xb2\xb1\xb0\xb0\xb2\xb1\xb1\xb0\xb0\xb0\xb2\xb1\xb1\xb1\xb0\xb0\xb0\xb0%s<N>o%s\xb0\xb0\xb0\xb0\xb2\xb1\xb1\xb0\xb0",
+                row, 1, "\033[7m", "\033[0m", "\033[7m", "\033[0m");
+            break;
+        default: break;
     }
 }
 
 void clear_prompt_bar(int16_t type, int16_t row) {
     switch (type) {
-    case 1: con_printf("\033[%d;%df\033[K\033[%d;%df\033[K", row, 1, row + 1, 1); break;
-    case 2: con_printf("\033[%d;%df\033[K", row, 1); break;
-    case 3: con_printf("\033[%d;%df\033[K\n\033[%d;%df\033[K", row, 1, row + 1, 1); break;
-    case 4: con_printf("\033[%d;%df\033[K", row, 1); break;
-    default: break;
+        case 1: con_printf("\033[%d;%df\033[K\033[%d;%df\033[K", row, 1, row + 1, 1); break;
+        case 2: con_printf("\033[%d;%df\033[K", row, 1); break;
+        case 3: con_printf("\033[%d;%df\033[K\n\033[%d;%df\033[K", row, 1, row + 1, 1); break;
+        case 4: con_printf("\033[%d;%df\033[K", row, 1); break;
+        default: break;
     }
 }
 
@@ -138,27 +145,25 @@ int16_t get_report_key(int16_t type, int16_t help_code, int16_t mode, int16_t ro
 
         Outcome outcome = dispatch(type, key, mode);
         switch (outcome.act) {
-        case Act::give:
-            settle_input_and_output();
-            clear_prompt_bar(type, row);
-            return outcome.code;
-        case Act::topic_help:
-            topic_help(key, help_code);
-            settle_input_and_output();
-            clear_prompt_bar(type, row);
-            return KEY_F1;
-        case Act::help:
-            give_help(key, help_code);
-            settle_input_and_output();
-            clear_prompt_bar(type, row);
-            return KEY_HELP;
-        case Act::keep_bar:
-            settle_input_and_output();
-            return KEY_ACKNOWLEDGED;
-        case Act::not_offered:
-            acknowledge_bad_key(type, help_code, mode, row);
-            settle_input_and_output();
-            break;
+            case Act::give:
+                settle_input_and_output();
+                clear_prompt_bar(type, row);
+                return outcome.code;
+            case Act::topic_help:
+                topic_help(key, help_code);
+                settle_input_and_output();
+                clear_prompt_bar(type, row);
+                return KEY_F1;
+            case Act::help:
+                give_help(key, help_code);
+                settle_input_and_output();
+                clear_prompt_bar(type, row);
+                return KEY_HELP;
+            case Act::keep_bar: settle_input_and_output(); return KEY_ACKNOWLEDGED;
+            case Act::not_offered:
+                acknowledge_bad_key(type, help_code, mode, row);
+                settle_input_and_output();
+                break;
         }
     }
 }
@@ -175,3 +180,5 @@ void acknowledge_bad_key(int16_t type, int16_t /*help_code*/, int16_t mode, int1
 void draw_tilde_rule() {
     for (int i = 0; i < SCREEN_COLS; i++) con_printf("~");
 }
+
+}  // namespace waitline

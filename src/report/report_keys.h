@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace waitline {
+
 // Result codes of get_report_key.
 constexpr int16_t KEY_SPACE = 16;
 constexpr int16_t KEY_ENTER = 17;
@@ -43,3 +45,5 @@ int16_t get_report_key(int16_t type, int16_t help_code, int16_t mode, int16_t ro
 void acknowledge_bad_key(int16_t type, int16_t help_code, int16_t mode, int16_t row);
 // 80 "~" from the cursor.
 void draw_tilde_rule();
+
+}  // namespace waitline

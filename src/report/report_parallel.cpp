@@ -10,6 +10,8 @@
 #include "solver/economic_service.h"
 #include "solver/solve_queue.h"
 
+namespace waitline {
+
 namespace {
 
 struct ParallelFigures {
@@ -54,12 +56,12 @@ const int16_t* const ENDS[2] = {end_svr_1, end_svr_2};
 
 // The lines of each server, in its own words.
 struct ServerLines {
-    const char* released;            // (k + 1, t)
-    const char* from_queue;          // (t)
-    const char* arrival;             // (m + 1, t)
-    const char* captured;            // (m + 1, t)
-    const char* released_alone;      // (k + 1, t)
-    const char* captured_alone;      // (m + 1, t)
+    const char* released;        // (k + 1, t)
+    const char* from_queue;      // (t)
+    const char* arrival;         // (m + 1, t)
+    const char* captured;        // (m + 1, t)
+    const char* released_alone;  // (k + 1, t)
+    const char* captured_alone;  // (m + 1, t)
 };
 constexpr ServerLines SERVER_LINES[2] = {
     {"Server# 1's Cust# %d\treleased at time = %d.\n",
@@ -228,14 +230,12 @@ void show_parallel_postsimulation(const ParallelFigures& f) {
     begin_postsimulation_report();
     con_printf(" Arrival rate..........................(lambda)..= %f per 60 time units\n",
                f.lambda);
-    con_printf(" Service rate for server 1.......................= %f per 60 time units\n",
-               f.mu1);
+    con_printf(" Service rate for server 1.......................= %f per 60 time units\n", f.mu1);
     con_printf(" Longest service time server 1...................= %d\n", f.service1.longest);
     con_printf(" Shortest service time server 1..................= %d\n", f.service1.shortest);
     con_printf(" Longest service time server 2...................= %d\n", f.service2.longest);
     con_printf(" Shortest service time server 2..................= %d\n", f.service2.shortest);
-    con_printf(" Service rate for server 2.......................= %f per 60 time units\n",
-               f.mu2);
+    con_printf(" Service rate for server 2.......................= %f per 60 time units\n", f.mu2);
     con_printf(" Combined Service rate for servers 1 and 2.......= %f per 60 time units\n",
                2 * f.mu_bar);
     con_printf(" Average Service rate for servers 1 and 2..(mu)..= %f per 60 time units\n",
@@ -248,8 +248,7 @@ void show_parallel_postsimulation(const ParallelFigures& f) {
     con_printf(" Maximum size of queue...........................= %d\n", f.largest_queue);
     con_printf(" Number of customers sent through the queue......= %d\n", f.queued);
     con_printf(" Arrival rate sample variance....................= %f\n", f.interarrival.variance);
-    con_printf(" Arrival rate sample standard deviation..........= %f\n",
-               f.interarrival.deviation);
+    con_printf(" Arrival rate sample standard deviation..........= %f\n", f.interarrival.deviation);
     con_printf(" Optimal number of servers.......................= %d\n", f.optimal_servers);
     write_report_notes();
     get_report_key(2, 0, 15, 25);
@@ -280,3 +279,5 @@ void report_parallel() {
     show_parallel_postsimulation(figures);
     show_parallel_statistics(figures);
 }
+
+}  // namespace waitline

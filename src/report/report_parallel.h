@@ -4,4 +4,8 @@
 // only the two working copies of the durations, delay_svr1 and delay_svr_2.
 #pragma once
 
+namespace waitline {
+
 void report_parallel();
+
+}  // namespace waitline

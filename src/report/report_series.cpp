@@ -7,6 +7,8 @@
 #include "report/report_stages.h"
 #include "sim/record.h"
 
+namespace waitline {
+
 namespace {
 
 // The four rates are held in single precision; every figure derived from them is worked out
@@ -91,14 +93,12 @@ void show_series_postsimulation(const SeriesFigures& f) {
     con_printf(" Server utilization server 2.....................= %f %% \n", 100 * rho2);
     con_printf(" Arrival rate to server 1........................= %f per 60 time units\n",
                f.lambda1);
-    con_printf(" Service rate for server 1.......................= %f per 60 time units\n",
-               f.mu1);
+    con_printf(" Service rate for server 1.......................= %f per 60 time units\n", f.mu1);
     con_printf(" Longest service time server 1...................= %d\n", f.service1.longest);
     con_printf(" Shortest service time server 1..................= %d\n", f.service1.shortest);
     con_printf(" Arrival rate to server 2........................= %f per 60 time units\n",
                f.lambda2);
-    con_printf(" Service rate for server 2.......................= %f per 60 time units\n",
-               f.mu2);
+    con_printf(" Service rate for server 2.......................= %f per 60 time units\n", f.mu2);
     con_printf(" Longest service time server 2...................= %d\n", f.service2.longest);
     con_printf(" Shortest service time server 2..................= %d\n", f.service2.shortest);
     con_printf(" Average Service rate for servers 1 and 2..(mu)..= %f per 60 time units\n",
@@ -119,8 +119,7 @@ void show_series_postsimulation(const SeriesFigures& f) {
     }
     con_printf(" Maximum size of first server's queue............= %d\n", f.queue1);
     con_printf(" Maximum size of second server's queue...........= %d\n", f.queue2);
-    con_printf(" Interarrival time sample standard deviation.....= %f\n",
-               f.interarrival.deviation);
+    con_printf(" Interarrival time sample standard deviation.....= %f\n", f.interarrival.deviation);
     con_printf(" Interarrival time sample variance...............= %f\n", f.interarrival.variance);
     write_report_notes();
     get_report_key(2, 0, 15, 25);
@@ -135,3 +134,5 @@ void report_series() {
     for (int16_t kind = 1; kind <= 4; kind++) fit_tests(2, kind, printing);
     show_series_postsimulation(figures);
 }
+
+}  // namespace waitline

@@ -3,4 +3,8 @@
 // timetables of the record; writes nothing of it.
 #pragma once
 
+namespace waitline {
+
 void report_series();
+
+}  // namespace waitline

@@ -12,6 +12,8 @@
 #include "sim/record.h"
 #include "solver/solve_queue.h"
 
+namespace waitline {
+
 namespace {
 
 struct SingleFigures {
@@ -77,8 +79,7 @@ void show_single_postsimulation(const SingleFigures& f) {
     con_printf(" Server utilization server 1..............(rho)..= %f %% \n", utilisation);
     con_printf(" Maximum size of queue...........................= %d\n", f.largest_queue);
     con_printf(" Interarrival time sample variance...............= %f\n", f.interarrival.variance);
-    con_printf(" Interarrival time sample standard deviation.....= %f\n",
-               f.interarrival.deviation);
+    con_printf(" Interarrival time sample standard deviation.....= %f\n", f.interarrival.deviation);
     con_printf(" Optimal service rate............................= %f\n", optimal);
     write_report_notes();
     get_report_key(2, 0, 15, 25);
@@ -115,3 +116,5 @@ void report_single() {
     show_single_postsimulation(figures);
     show_single_statistics(figures);
 }
+
+}  // namespace waitline

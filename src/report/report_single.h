@@ -3,4 +3,8 @@
 // the M/M/1 statistics. Reads the station-1 timetable of the record; writes nothing of it.
 #pragma once
 
+namespace waitline {
+
 void report_single();
+
+}  // namespace waitline

@@ -7,6 +7,8 @@
 #include "report/report_keys.h"
 #include "sim/record.h"
 
+namespace waitline {
+
 namespace {
 
 constexpr const char* OPTIONS_LINES[] = {
@@ -119,3 +121,5 @@ int16_t largest_within_population(const int16_t* array) {
         if (array[j] > most) most = array[j];
     return most;
 }
+
+}  // namespace waitline

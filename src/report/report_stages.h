@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace waitline {
+
 // Printing choices handed to the goodness-of-fit screens.
 constexpr int16_t PRINTING_GRAPHS = 1;
 constexpr int16_t NOT_PRINTING = 86;
@@ -51,3 +53,5 @@ int16_t largest_within_population(const int16_t* array);
 
 // Rounds a figure to single precision, as the reports hold their rates.
 inline float single(double value) { return static_cast<float>(value); }
+
+}  // namespace waitline

@@ -7,6 +7,8 @@
 #include "console/console.h"
 #include "sim/record.h"
 
+namespace waitline {
+
 namespace {
 
 // The run as it is computed, in 32 bits, so that a time past 32,767 is found before anything
@@ -27,8 +29,7 @@ struct ParallelRun {
     int32_t Q_subt_size[MAX_POPULATION];
 };
 
-template <typename T>
-int last_filled_of(const T* array, int n, bool counts_consumed) {
+template <typename T> int last_filled_of(const T* array, int n, bool counts_consumed) {
     for (int i = 0; i < n; i++) {
         bool filled = counts_consumed ? array[i] == CONSUMED : array[i] != EMPTY_SLOT;
         if (!filled) return i - 1;
@@ -182,3 +183,5 @@ int last_filled(const int16_t* array) {
     const bool durations = array == delay_svr1 || array == delay_svr_2;
     return last_filled_of(array, customers_taking_part(), durations);
 }
+
+}  // namespace waitline

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 
+namespace waitline {
+
 // Why a run of the parallel model cannot be computed from the current inputs.
 enum class ParallelRefusal {
-    none,             // the run can be computed
-    no_population,    // population below 1: there is no customer to serve
-    time_out_of_range // a begin time plus a duration would not fit a 16-bit time
+    none,              // the run can be computed
+    no_population,     // population below 1: there is no customer to serve
+    time_out_of_range  // a begin time plus a duration would not fit a 16-bit time
 };
 
 // The refusal the current inputs lead to. The animation asks it too, so that it shows nothing
@@ -25,3 +27,5 @@ void simulate_parallel();
 // - 1 when none is. Empty means -5, except in delay_svr1 and delay_svr_2, where filled means
 // consumed (-1), so the result there is the last duration given out.
 int last_filled(const int16_t* array);
+
+}  // namespace waitline

@@ -3,15 +3,17 @@
 
 #include <algorithm>
 
+namespace waitline {
+
 namespace {
 
-constexpr int16_t DEMO_SERVICE_SVR1[MAX_POPULATION] = {
-    3, 12, 3, 43, 12, 18, 3, 22, 3, 3, 12, 12, 3, 3, 3,
-    8, 9, 9, 9, 9, 9, 11, 9, 11, 9, 11, 9, 11, 9, 11};
+constexpr int16_t DEMO_SERVICE_SVR1[MAX_POPULATION] = {3,  12, 3, 43, 12, 18, 3, 22, 3, 3,
+                                                       12, 12, 3, 3,  3,  8,  9, 9,  9, 9,
+                                                       9,  11, 9, 11, 9,  11, 9, 11, 9, 11};
 
-constexpr int16_t DEMO_SERVICE_SVR2[MAX_POPULATION] = {
-    4, 32, 10, 6, 6, 6, 8, 10, 8, 9, 9, 11, 9, 11, 9,
-    11, 9, 11, 9, 11, 9, 11, 9, 11, 9, 11, 9, 11, 9, 32};
+constexpr int16_t DEMO_SERVICE_SVR2[MAX_POPULATION] = {4, 32, 10, 6,  6, 6,  8, 10, 8, 9,
+                                                       9, 11, 9,  11, 9, 11, 9, 11, 9, 11,
+                                                       9, 11, 9,  11, 9, 11, 9, 11, 9, 32};
 
 constexpr int16_t DEMO_ANIM_SPEED = 5;
 constexpr int16_t DEMO_SERVICE_MODEL = 2;
@@ -64,13 +66,13 @@ void restore_initial_record() {
         service_svr1[i] = DEMO_SERVICE_SVR1[i];
         service_svr2[i] = DEMO_SERVICE_SVR2[i];
     }
-    int16_t* cleared[] = {svr1_begin,   svr1_end,   q1_add_time, q1_add_size,  q1_subt_time,
-                          q1_subt_size, svr2_begin, svr2_end,    q2_add_time,  q2_add_size,
+    int16_t* cleared[] = {svr1_begin,   svr1_end,     q1_add_time, q1_add_size, q1_subt_time,
+                          q1_subt_size, svr2_begin,   svr2_end,    q2_add_time, q2_add_size,
                           q2_subt_time, q2_subt_size, svr2_arrival};
     for (int16_t* array : cleared) fill(array, 0);
-    int16_t* parallel[] = {arrival_mom, delay_svr1, begin_svr1,  end_svr_1,  delay_svr_2,
-                           begin_svr_2, end_svr_2,  Q_add_time,  Q_subt_time, ID_get_cust,
-                           Q_add_size,  Q_subt_size};
+    int16_t* parallel[] = {arrival_mom, delay_svr1,  begin_svr1, end_svr_1,
+                           delay_svr_2, begin_svr_2, end_svr_2,  Q_add_time,
+                           Q_subt_time, ID_get_cust, Q_add_size, Q_subt_size};
     for (int16_t* array : parallel) fill(array, EMPTY_SLOT);
     anim_speed = DEMO_ANIM_SPEED;
     service_model = DEMO_SERVICE_MODEL;
@@ -106,3 +108,5 @@ void reset_results() {
         Q_subt_size[i] = EMPTY_SLOT;
     }
 }
+
+}  // namespace waitline

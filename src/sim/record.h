@@ -5,12 +5,14 @@
 
 #include <cstdint>
 
+namespace waitline {
+
 constexpr int MAX_POPULATION = 30;
 
 // Markers in the arrays.
-constexpr int16_t NOT_ENTERED = 0;   // arrival_time not entered, cleared station-1 result
-constexpr int16_t EMPTY_SLOT = -5;   // empty slot of the parallel model's arrays
-constexpr int16_t CONSUMED = -1;     // duration already given out (delay_svr1, delay_svr_2)
+constexpr int16_t NOT_ENTERED = 0;  // arrival_time not entered, cleared station-1 result
+constexpr int16_t EMPTY_SLOT = -5;  // empty slot of the parallel model's arrays
+constexpr int16_t CONSUMED = -1;    // duration already given out (delay_svr1, delay_svr_2)
 
 // The fields, in their declared order.
 extern int16_t results_ready;
@@ -55,3 +57,5 @@ void reset_results();
 // Puts every field back to its value at program start (the demonstration data). The program
 // itself never needs this; tests and the fuzzer start each run from it.
 void restore_initial_record();
+
+}  // namespace waitline

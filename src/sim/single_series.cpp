@@ -7,6 +7,8 @@
 #include "console/console.h"
 #include "sim/record.h"
 
+namespace waitline {
+
 namespace {
 
 constexpr int KEY_ENTER = 13;
@@ -33,7 +35,8 @@ void compute_station(StationArrays s) {
         const int32_t release = int32_t{s.begin[i - 1]} + s.duration[i - 1];
         s.begin[i] = static_cast<int16_t>(release < s.arrive[i] ? s.arrive[i] : release);
     }
-    for (int i = 0; i < P; i++) s.end[i] = static_cast<int16_t>(int32_t{s.begin[i]} + s.duration[i]);
+    for (int i = 0; i < P; i++)
+        s.end[i] = static_cast<int16_t>(int32_t{s.begin[i]} + s.duration[i]);
     for (int i = 0; i < P; i++) s.add_time[i] = s.arrive[i];
     for (int i = 0; i < P; i++) s.subt_time[i] = s.end[i];
 
@@ -105,14 +108,16 @@ void simulate_single_series() {
     }
     if (zero_durations > 0) {
         clear_row24();
-        con_printf("\033[%d;%dfCaution - %d service durations supplied equal zero. Press ENTER to continue.",
-                   24, 1, zero_durations);
+        con_printf(
+            "\033[%d;%dfCaution - %d service durations supplied equal zero. Press ENTER to continue.",
+            24, 1, zero_durations);
         // One code only: an extended key leaves its scan code for the pause that follows.
         if (con_getch() != KEY_ENTER) return;
     }
     // Sums are formed in 32 bits first, so a run is refused instead of wrapping its times.
     if (!timetable_fits()) {
-        show_row24_message_and_wait("* Run refused: a begin or end time would pass 32767 (or fall below -32768).");
+        show_row24_message_and_wait(
+            "* Run refused: a begin or end time would pass 32767 (or fall below -32768).");
         return;
     }
     compute_station1();
@@ -132,3 +137,5 @@ void compute_station2() {
     compute_station({svr2_arrival, service_svr2, svr2_begin, svr2_end, q2_add_time, q2_add_size,
                      q2_subt_time, q2_subt_size});
 }
+
+}  // namespace waitline

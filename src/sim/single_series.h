@@ -3,6 +3,8 @@
 // arrival times and the durations; writes only the station arrays and svr2_arrival.
 #pragma once
 
+namespace waitline {
+
 // Runs the checks, the station timetables (station 2 for the series model only) and the
 // animation of the current model. A refused run computes and animates nothing.
 void simulate_single_series();
@@ -11,3 +13,5 @@ void simulate_single_series();
 void compute_station1();
 // Timetable of station 2 from the station-1 releases (copied to svr2_arrival) and service_svr2.
 void compute_station2();
+
+}  // namespace waitline

@@ -6,6 +6,8 @@
 #include "report/report_keys.h"
 #include "solver/solve_queue.h"
 
+namespace waitline {
+
 // Starting minimum when one server costs less than nothing.
 constexpr double NO_MINIMUM_YET = 1234567.89;
 
@@ -83,8 +85,8 @@ static void enter_costs(CostParams* p) {
 ServerCosts server_costs(double lambda, double mu, double service_cost, double waiting_cost) {
     ServerCosts costs{};
     for (int n = 1; n <= MOST_TRIED_SERVERS; ++n) {
-        costs.Ls[n - 1] = n * mu > lambda ? solve_queue(QueueParams{lambda, mu, double(n), 50})
-                                          : NO_STEADY_STATE;
+        costs.Ls[n - 1] =
+            n * mu > lambda ? solve_queue(QueueParams{lambda, mu, double(n), 50}) : NO_STEADY_STATE;
         costs.TC[n - 1] = n * service_cost + waiting_cost * costs.Ls[n - 1];
     }
     return costs;
@@ -143,8 +145,8 @@ int16_t economic_service(CostParams params) {
         params.service_cost = 1.0;
         params.waiting_cost = 1.0;
     }
-    ServerCosts costs = server_costs(params.lambda, params.mu, params.service_cost,
-                                     params.waiting_cost);
+    ServerCosts costs =
+        server_costs(params.lambda, params.mu, params.service_cost, params.waiting_cost);
     int16_t best = cheapest_servers(costs);
     if (!with_screens) {
         discard_pending_input();
@@ -158,3 +160,5 @@ int16_t economic_service(CostParams params) {
     show_server_costs(costs, best);
     return best;
 }
+
+}  // namespace waitline

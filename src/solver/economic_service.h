@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace waitline {
+
 // How economic_service is used (CostParams::run_mode).
 constexpr int16_t ECONOMIC_SILENT = 0;   // returns the best number, shows nothing
 constexpr int16_t ECONOMIC_REPORT = 10;  // after a simulation run
@@ -34,3 +36,5 @@ struct ServerCosts {
 ServerCosts server_costs(double lambda, double mu, double service_cost, double waiting_cost);
 // The cheapest number of servers; ties keep the smaller number.
 int16_t cheapest_servers(const ServerCosts& costs);
+
+}  // namespace waitline

@@ -6,6 +6,8 @@
 #include "report/report_keys.h"
 #include "solver/solver_dialogue.h"
 
+namespace waitline {
+
 // The largest n whose factorial a double holds.
 constexpr double LARGEST_FACTORIAL = 170.0;
 
@@ -128,8 +130,21 @@ QueueMeasures apply_formulas(QueueMeasures m) {
 
 // Whether every figure of the statistics block can be shown as a number.
 static bool statistics_are_finite(const QueueMeasures& m) {
-    const double shown[] = {m.LAMBDA, m.MU, m.RHO, m.Ls, m.Lq, m.Lb, m.Ws, m.Wq, m.Wb,
-                            m.Vls, m.Vws, std::sqrt(m.Vls), std::sqrt(m.Vws), m.Po, m.Pb};
+    const double shown[] = {m.LAMBDA,
+                            m.MU,
+                            m.RHO,
+                            m.Ls,
+                            m.Lq,
+                            m.Lb,
+                            m.Ws,
+                            m.Wq,
+                            m.Wb,
+                            m.Vls,
+                            m.Vws,
+                            std::sqrt(m.Vls),
+                            std::sqrt(m.Vws),
+                            m.Po,
+                            m.Pb};
     for (double value : shown) {
         if (!std::isfinite(value)) return false;
     }
@@ -201,3 +216,5 @@ int16_t show_stability_warning() {
     con_printf("the arrival rate. For better results, examine the simulation report.\n");
     return get_report_key(2, 0, 0, 25);
 }
+
+}  // namespace waitline

@@ -5,16 +5,18 @@
 
 #include <cstdint>
 
+namespace waitline {
+
 // How solve_queue is used (QueueParams::run_mode).
-constexpr int16_t SOLVE_DIALOGUE = 0;      // the interactive equation solver
+constexpr int16_t SOLVE_DIALOGUE = 0;  // the interactive equation solver
 constexpr int16_t SOLVE_SINGLE_REPORT = 10;
 constexpr int16_t SOLVE_PARALLEL_REPORT = 30;
-constexpr int16_t SOLVE_SILENT = 50;       // returns Ls, shows nothing
+constexpr int16_t SOLVE_SILENT = 50;  // returns Ls, shows nothing
 
 struct QueueParams {
-    double lambda;     // arrival rate
-    double mu;         // service rate of one server
-    double servers;    // number of servers; fractions enter the formulas unchanged
+    double lambda;   // arrival rate
+    double mu;       // service rate of one server
+    double servers;  // number of servers; fractions enter the formulas unchanged
     int16_t run_mode;
 };
 
@@ -64,3 +66,5 @@ int16_t show_zero_error();
 int16_t show_stability_warning();
 // The error screen, without its key wait.
 void draw_zero_error();
+
+}  // namespace waitline

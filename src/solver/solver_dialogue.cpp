@@ -4,6 +4,8 @@
 #include "report/report_keys.h"
 #include "solver/economic_service.h"
 
+namespace waitline {
+
 constexpr double MOST_SERVERS = 77.0;
 
 struct ParameterEntry {
@@ -160,3 +162,5 @@ bool solve_another(QueueMeasures* m) {
     con_printf("\033[2J");
     return true;
 }
+
+}  // namespace waitline

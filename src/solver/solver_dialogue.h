@@ -5,6 +5,8 @@
 
 #include "solver/solve_queue.h"
 
+namespace waitline {
+
 // Runs problems until the user leaves; always returns 0.0.
 double solver_dialogue();
 
@@ -17,3 +19,5 @@ enum class StatisticsChoice { economic_question, solve_another, leave };
 StatisticsChoice statistics_keys(const QueueMeasures& m);
 bool economic_question(const QueueMeasures& m);
 bool solve_another(QueueMeasures* m);
+
+}  // namespace waitline

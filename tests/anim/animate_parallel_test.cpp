@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "support/screen_rows.h"
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
 #include "sim/parallel.h"
 #include "sim/record.h"
+#include "support/screen_rows.h"
+
+using namespace waitline;
 
 namespace {
 
@@ -100,50 +102,78 @@ TEST(AnimateParallel, ElementsOfATickComeInTheirOrder) {
                                                 "show_in_service 1 @39"};
     const Case cases[] = {
         {"demonstration, tick 92: the head of the line reaches server 2 as it releases",
-         30, {}, {}, {}, 92,
-         {"show_clock 92",
-          "walk_release_from2 92", "show_parallel_released2 92",
-          "show_parallel_released2 92",
-          "show_busy_parallel 92", "show_in_service 1 @39", "show_in_service 1 @39",
-          "show_queue 2 @36",
-          "walk_queue_to2 92", "show_parallel_captured2 92",
-          "show_busy_parallel 92", "show_in_service 1 @39", "show_in_service 1 @39"}},
+         30,
+         {},
+         {},
+         {},
+         92,
+         {"show_clock 92", "walk_release_from2 92", "show_parallel_released2 92",
+          "show_parallel_released2 92", "show_busy_parallel 92", "show_in_service 1 @39",
+          "show_in_service 1 @39", "show_queue 2 @36", "walk_queue_to2 92",
+          "show_parallel_captured2 92", "show_busy_parallel 92", "show_in_service 1 @39",
+          "show_in_service 1 @39"}},
         {"two of the line reach server 1 in one tick after a service of 0: each shown once",
-         4, {0, 0, 0, 0}, {5, 0, 3, 3}, {10, 10, 10, 10}, 5,
-         {"show_clock 5",
-          "walk_release1 5", "show_released1 5", "show_released1 5",
-          "show_busy_parallel 5", "show_in_service 1 @39", "show_in_service 1 @39",
-          "show_queue 1 @36", "walk_queue_to1 5", "show_captured1 5",
-          "walk_release1 5", "show_released1 5", "show_released1 5",
-          "show_busy_parallel 5", "show_in_service 1 @39", "show_in_service 1 @39",
-          "show_queue 0 @36", "walk_queue_to1 5", "show_captured1 5",
-          "show_busy_parallel 5", "show_in_service 1 @39", "show_in_service 1 @39"}},
-        {"server 1 releases as a newcomer finds it free: the newcomer first", 2, {0, 5},
-         {5, 5}, {9, 9}, 5,
-         {"show_clock 5",
-          "walk_arrival 5", "show_captured1 5",
-          "show_busy_parallel 5", "show_in_service 0 @39", "show_in_service 1 @39",
-          "walk_release1 5", "show_released1 5",
+         4,
+         {0, 0, 0, 0},
+         {5, 0, 3, 3},
+         {10, 10, 10, 10},
+         5,
+         {"show_clock 5",          "walk_release1 5",      "show_released1 5",
+          "show_released1 5",      "show_busy_parallel 5", "show_in_service 1 @39",
+          "show_in_service 1 @39", "show_queue 1 @36",     "walk_queue_to1 5",
+          "show_captured1 5",      "walk_release1 5",      "show_released1 5",
+          "show_released1 5",      "show_busy_parallel 5", "show_in_service 1 @39",
+          "show_in_service 1 @39", "show_queue 0 @36",     "walk_queue_to1 5",
+          "show_captured1 5",      "show_busy_parallel 5", "show_in_service 1 @39",
+          "show_in_service 1 @39"}},
+        {"server 1 releases as a newcomer finds it free: the newcomer first",
+         2,
+         {0, 5},
+         {5, 5},
+         {9, 9},
+         5,
+         {"show_clock 5", "walk_arrival 5", "show_captured1 5", "show_busy_parallel 5",
+          "show_in_service 0 @39", "show_in_service 1 @39", "walk_release1 5", "show_released1 5",
           "show_busy_parallel 5", "show_in_service 0 @39", "show_in_service 1 @39",
           "show_busy_parallel 5", "show_in_service 0 @39", "show_in_service 1 @39"}},
-        {"server 2 releases as a newcomer finds it free: label, walk, as for server 1", 3,
-         {0, 1, 4}, {9, 9, 9}, {3, 3, 3}, 4,
-         {"show_clock 4",
-          "walk_arrival_to2 4", "show_parallel_captured2 4", "show_parallel_captured2 4",
-          "show_busy_parallel 4", "show_in_service 1 @39", "show_in_service 1 @39",
-          "show_parallel_released2 4", "walk_release_from2 4", "show_parallel_released2 4",
-          "show_busy_parallel 4", "show_in_service 1 @39", "show_in_service 1 @39",
-          "show_busy_parallel 4", "show_in_service 1 @39", "show_in_service 1 @39"}},
-        {"arrivals of one tick: those finding a server free before the one who waits", 3,
-         {0, 0, 0}, {4, 4, 4}, {4, 4, 4}, 0,
+        {"server 2 releases as a newcomer finds it free: label, walk, as for server 1",
+         3,
+         {0, 1, 4},
+         {9, 9, 9},
+         {3, 3, 3},
+         4,
+         {"show_clock 4", "walk_arrival_to2 4", "show_parallel_captured2 4",
+          "show_parallel_captured2 4", "show_busy_parallel 4", "show_in_service 1 @39",
+          "show_in_service 1 @39", "show_parallel_released2 4", "walk_release_from2 4",
+          "show_parallel_released2 4", "show_busy_parallel 4", "show_in_service 1 @39",
+          "show_in_service 1 @39", "show_busy_parallel 4", "show_in_service 1 @39",
+          "show_in_service 1 @39"}},
+        {"arrivals of one tick: those finding a server free before the one who waits",
+         3,
+         {0, 0, 0},
+         {4, 4, 4},
+         {4, 4, 4},
+         0,
          {"show_clock 0",
-          "walk_arrival 0", "show_captured1 0",
-          "show_busy_parallel 0", "show_in_service 1 @39", "show_in_service 1 @39",
-          "walk_arrival_to2 0", "show_parallel_captured2 0", "show_parallel_captured2 0",
-          "show_busy_parallel 0", "show_in_service 1 @39", "show_in_service 1 @39",
-          "walk_arrival_to_queue 0", "show_queue 1 @36",
-          "show_busy_parallel 0", "show_in_service 1 @39", "show_in_service 1 @39",
-          "show_busy_parallel 0", "show_in_service 1 @39", "show_in_service 1 @39"}},
+          "walk_arrival 0",
+          "show_captured1 0",
+          "show_busy_parallel 0",
+          "show_in_service 1 @39",
+          "show_in_service 1 @39",
+          "walk_arrival_to2 0",
+          "show_parallel_captured2 0",
+          "show_parallel_captured2 0",
+          "show_busy_parallel 0",
+          "show_in_service 1 @39",
+          "show_in_service 1 @39",
+          "walk_arrival_to_queue 0",
+          "show_queue 1 @36",
+          "show_busy_parallel 0",
+          "show_in_service 1 @39",
+          "show_in_service 1 @39",
+          "show_busy_parallel 0",
+          "show_in_service 1 @39",
+          "show_in_service 1 @39"}},
     };
     for (const Case& c : cases) {
         restore_parallel_record();
@@ -188,7 +218,7 @@ TEST(AnimateParallel, LeavesTheTimetableAsItWasAndRestoresTheWorkingCopies) {
     restore_parallel_record();
     anim_speed = 1;
     simulate_parallel();
-    const int16_t* timetable[] = {begin_svr1,  end_svr_1,   begin_svr_2, end_svr_2, Q_add_time,
+    const int16_t* timetable[] = {begin_svr1,  end_svr_1,   begin_svr_2, end_svr_2,  Q_add_time,
                                   Q_subt_time, ID_get_cust, Q_add_size,  Q_subt_size};
     std::vector<Times> before;
     for (const int16_t* a : timetable) before.emplace_back(a, a + MAX_POPULATION);
@@ -228,12 +258,12 @@ TEST(AnimateParallel, ShowsNothingAfterARefusedRun) {
 // Entries that collide with the markers or decrease still give a replay that ends, inside
 // the arrays (checked under the sanitizers).
 TEST(AnimateParallel, OddEntriesGiveAReplayThatEnds) {
-    const std::vector<Times> arrivals = {Times(30, -1), Times(30, -5), Times(30, 32760),
-                                         {300, 290, 280, 270, 260, 250, 240, 230, 220, 210,
-                                          200, 190, 180, 170, 160, 150, 140, 130, 120, 110,
-                                          100, 90, 80, 70, 60, 50, 40, 30, 20, 10}};
-    const std::vector<Times> durations = {Times(30, -1), Times(30, -5), Times(30, 0),
-                                          Times(30, 7)};
+    const std::vector<Times> arrivals = {
+        Times(30, -1), Times(30, -5), Times(30, 32760), {300, 290, 280, 270, 260, 250, 240, 230,
+                                                         220, 210, 200, 190, 180, 170, 160, 150,
+                                                         140, 130, 120, 110, 100, 90,  80,  70,
+                                                         60,  50,  40,  30,  20,  10}};
+    const std::vector<Times> durations = {Times(30, -1), Times(30, -5), Times(30, 0), Times(30, 7)};
     for (const Times& a : arrivals) {
         for (const Times& d : durations) {
             restore_parallel_record();

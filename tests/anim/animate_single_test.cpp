@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "anim/elements.h"
-#include "support/screen_rows.h"
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
 #include "sim/record.h"
 #include "sim/single_series.h"
+#include "support/screen_rows.h"
+
+using namespace waitline;
 
 namespace {
 
@@ -54,8 +56,8 @@ TEST(AnimateSingle, ReleaseWalksBeforeTheArrivalAtTheSameTick) {
     arrival_time[1] = 3, service_svr1[1] = 3;  // arrives at 3, served 3 to 6
     animate_with_observer(animate_single);
     const std::vector<std::string> expected = {
-        "show_clock 3",     "show_queue 1 @36",  "walk_release1 3",  "show_released1 3",
-        "walk_arrival 3",   "show_queue 1 @36",  "show_captured1 3", "show_in_service 1 @39",
+        "show_clock 3",   "show_queue 1 @36", "walk_release1 3",  "show_released1 3",
+        "walk_arrival 3", "show_queue 1 @36", "show_captured1 3", "show_in_service 1 @39",
     };
     EXPECT_EQ(elements_of_tick(3), expected);
     EXPECT_EQ(elements_of_tick(6).back(), "show_in_service 0 @39") << "the last tick serves no one";
@@ -78,19 +80,18 @@ TEST(AnimateSingle, SeriesTickShowsStationTwoBeforeStationOneAtEachStep) {
     animate_with_observer(animate_series);
     const std::vector<std::string> expected = {
         "show_clock 4",
-        "show_queue 1 @59",       // customer 1 leaves station 2
-        "show_queue 1 @36",       // customer 2 leaves station 1
-        "walk_release2 4",        "show_released2 4",
-        "walk_release1 4",        "show_released1 4",  "walk_transfer 0",
-        "walk_arrival 4",
-        "show_queue 1 @59",       // customer 2 joins station 2
-        "show_queue 1 @36",       // customer 3 joins station 1
-        "show_captured2 4",       "show_captured1 4",
-        "show_in_service 1 @62",  "show_in_service 1 @39",
+        "show_queue 1 @59",  // customer 1 leaves station 2
+        "show_queue 1 @36",  // customer 2 leaves station 1
+        "walk_release2 4",  "show_released2 4", "walk_release1 4",       "show_released1 4",
+        "walk_transfer 0",  "walk_arrival 4",
+        "show_queue 1 @59",  // customer 2 joins station 2
+        "show_queue 1 @36",  // customer 3 joins station 1
+        "show_captured2 4", "show_captured1 4", "show_in_service 1 @62", "show_in_service 1 @39",
     };
     EXPECT_EQ(elements_of_tick(4), expected);
     EXPECT_EQ(seen.front(), "show_clock 0");
-    EXPECT_EQ(elements_of_tick(6).front(), "show_clock 6") << "the clock runs to station 2's last release";
+    EXPECT_EQ(elements_of_tick(6).front(), "show_clock 6")
+        << "the clock runs to station 2's last release";
     EXPECT_TRUE(elements_of_tick(7).empty());
 }
 
@@ -102,8 +103,8 @@ TEST(AnimateSingle, SameTickArrivalsShowOneWalkAndTheLowerCustomersJoinSize) {
     const int16_t arrivals[] = {1, 5, 5}, durations[] = {6, 2, 2};
     for (int i = 0; i < 3; i++) arrival_time[i] = arrivals[i], service_svr1[i] = durations[i];
     animate_with_observer(animate_single);
-    const std::vector<std::string> expected = {
-        "show_clock 5", "walk_arrival 5", "show_queue 1 @36", "show_in_service 1 @39"};
+    const std::vector<std::string> expected = {"show_clock 5", "walk_arrival 5", "show_queue 1 @36",
+                                               "show_in_service 1 @39"};
     EXPECT_EQ(elements_of_tick(5), expected);
 }
 
@@ -257,7 +258,8 @@ rrrrrrrrrrrrrrrrrrr
         memory_console_begin(BEGIN_SIMULATION_KEYS);
         EXPECT_EQ(run_on_memory_console(main_menu).end, RunEnd::script_ended);
         EXPECT_EQ(screen_rows(3, 24), padded_rows(c.rows_3_to_24));
-        EXPECT_EQ(screen_attrs(3, 24), attrs) << "nothing blinks at the end; only the highlighted item is reversed";
+        EXPECT_EQ(screen_attrs(3, 24), attrs)
+            << "nothing blinks at the end; only the highlighted item is reversed";
         EXPECT_EQ(results_ready, 5);
     }
 }

@@ -4,9 +4,11 @@
 
 #include <string>
 
-#include "support/screen_rows.h"
 #include "console/memory_console.h"
 #include "sim/record.h"
+#include "support/screen_rows.h"
+
+using namespace waitline;
 
 namespace {
 
@@ -69,7 +71,8 @@ const QueueCase QUEUE_CASES[] = {
 
                                     Queue = 0
 
-)", ""},
+)",
+     ""},
     {-2, R"(
 
 
@@ -79,7 +82,8 @@ const QueueCase QUEUE_CASES[] = {
 
                                     Queue = -2
 
-)", ""},
+)",
+     ""},
 };
 
 TEST(Elements, QueueColumnShowsAtMostNineFiguresAndTheFullSize) {
@@ -108,12 +112,25 @@ const PaceCase PACE_CASES[] = {
     {"arrival walk", 1, 2, [] { walk_arrival(7); }, 2 * 52 * 2},
     {"release walk, single server", 1, 2, [] { walk_release1(7); }, 2 * 52 * 2},
     {"release walk, parallel servers", 3, 2, [] { walk_release1(7); }, 2 * 52 * 2},
-    {"release from station 1 of the series is the transfer", 2, 2, [] { walk_release1(7); }, 2 * 16 * 4},
+    {"release from station 1 of the series is the transfer", 2, 2, [] { walk_release1(7); },
+     2 * 16 * 4},
     {"transfer walk", 2, 3, [] { walk_transfer(); }, 2 * 16 * 6},
     {"release walk from station 2", 2, 2, [] { walk_release2(7); }, 2 * 29 * 4},
     {"clock", 1, 2, [] { show_clock(7, 6); }, 6},
-    {"speed 0 walks nothing", 1, 0, [] { walk_arrival(7); walk_release1(7); walk_release2(7); }, 0},
-    {"negative speed walks nothing", 2, -4, [] { walk_arrival(7); walk_release1(7); walk_transfer(); }, 0},
+    {"speed 0 walks nothing", 1, 0,
+     [] {
+         walk_arrival(7);
+         walk_release1(7);
+         walk_release2(7);
+     },
+     0},
+    {"negative speed walks nothing", 2, -4,
+     [] {
+         walk_arrival(7);
+         walk_release1(7);
+         walk_transfer();
+     },
+     0},
     {"clock with a negative count", 1, 2, [] { show_clock(7, -3); }, 0},
 };
 
@@ -126,7 +143,8 @@ TEST(Elements, EachWalkIsPacedByItsRepetitionCountAndLeavesNoTrail) {
         memory_console_begin("");
         run_on_memory_console(c.element);
         EXPECT_EQ(delay_units_charged(), c.delay_units);
-        for (int r : {6, 7, 8, 9, 11, 12, 13, 14, 15, 19, 20}) EXPECT_EQ(screen_row(r), padded_rows("")) << r;
+        for (int r : {6, 7, 8, 9, 11, 12, 13, 14, 15, 19, 20})
+            EXPECT_EQ(screen_row(r), padded_rows("")) << r;
     }
 }
 

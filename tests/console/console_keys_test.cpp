@@ -9,6 +9,8 @@
 #include "console/memory_console.h"
 #include "support/screen_rows.h"
 
+using namespace waitline;
+
 namespace {
 
 std::vector<int> codes;
@@ -30,11 +32,17 @@ TEST(ConsoleKeys, ReadsGiveCharactersAndScanCodes) {
         const char* script;
         std::vector<int> expected;
     } cases[] = {
-        {"getch: a key without a character is 0 then its scan code", read_six_getch,
-         "a{Up}{F1}\r", {'a', 0, 72, 0, 59, 13}},
-        {"read_key: scan codes of keys without a character", read_four_keys,
-         "{Down}H{Esc}{PgUp}", {80, 'H', 27, 73}},
-        {"scan keys whatever the shift or control", read_three_scan_keys, "y{Ctrl-Y}{Alt-Y}",
+        {"getch: a key without a character is 0 then its scan code",
+         read_six_getch,
+         "a{Up}{F1}\r",
+         {'a', 0, 72, 0, 59, 13}},
+        {"read_key: scan codes of keys without a character",
+         read_four_keys,
+         "{Down}H{Esc}{PgUp}",
+         {80, 'H', 27, 73}},
+        {"scan keys whatever the shift or control",
+         read_three_scan_keys,
+         "y{Ctrl-Y}{Alt-Y}",
          {0x15, 0x15, 0x15}},
     };
     for (const Case& c : cases) {

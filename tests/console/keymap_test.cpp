@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+using namespace waitline;
+
 namespace {
 
 struct KeyCase {
@@ -134,8 +136,7 @@ std::vector<KeyEvent> decode_all(const std::string& bytes) {
 TEST(KeymapDecode, TypedAheadBurstSplitsIntoKeys) {
     std::vector<KeyEvent> keys = decode_all("1\x1b[B\x1b\x1b[1;5A\xc3\xa9\x1bOP\r\x1b");
     std::string got;
-    for (KeyEvent k : keys)
-        got += std::to_string(k.ch) + "/" + std::to_string(k.scan) + " ";
+    for (KeyEvent k : keys) got += std::to_string(k.ch) + "/" + std::to_string(k.scan) + " ";
     EXPECT_EQ(got, "49/2 0/80 27/1 0/72 0/59 13/28 27/1 ");
 }
 
@@ -146,4 +147,4 @@ TEST(KeymapDecode, InterruptAndSuspendAreCtrlCAndCtrlZ) {
     EXPECT_FALSE(is_suspend_key({0, 0x2C}));
 }
 
-} // namespace
+}  // namespace

@@ -9,6 +9,8 @@
 #include "console/memory_console.h"
 #include "support/screen_rows.h"
 
+using namespace waitline;
+
 namespace {
 
 constexpr int16_t UNTOUCHED = -7;
@@ -36,7 +38,9 @@ TEST(ConsoleLineInput, ReadNumberFollowsFormattedInput) {
         {"one line fills five reads", "0 7 15 22 31\r", 5, {0, 7, 15, 22, 31}},
         {"leading blank lines and spaces skipped", "\r  \r\t 42\r", 1, {42}},
         {"signs", "-5 +6\r", 2, {-5, 6}},
-        {"clamped to 16 bits", "99999 -99999 32767 -32768 123456789012345678901234567890\r", 5,
+        {"clamped to 16 bits",
+         "99999 -99999 32767 -32768 123456789012345678901234567890\r",
+         5,
          {32767, -32768, 32767, -32768, 32767}},
         {"text is not a number and stays pending", "abc\r", 2, {REFUSED, REFUSED}},
         {"a lone sign is not a number", "-\r", 1, {REFUSED}},

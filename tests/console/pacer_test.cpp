@@ -12,6 +12,8 @@
 #include "console/console.h"
 #include "console/memory_console.h"
 
+using namespace waitline;
+
 namespace {
 
 std::vector<std::string> calls;
@@ -33,8 +35,8 @@ bool fake_pump(int timeout_ms) {
 void fake_discard() {}
 void fake_bell() {}
 [[noreturn]] void fake_exit(int) { throw 0; }
-constexpr ConsoleBackend PACED = {fake_present, fake_pump, fake_discard, fake_bell, fake_exit,
-                                  true};
+constexpr ConsoleBackend PACED = {fake_present, fake_pump, fake_discard,
+                                  fake_bell,    fake_exit, true};
 
 TEST(ConsolePacer, PauseDuringPacedOutputHoldsItUntilTheNextKey) {
     memory_console_begin("");
@@ -43,7 +45,8 @@ TEST(ConsolePacer, PauseDuringPacedOutputHoldsItUntilTheNextKey) {
     device_keys = {KeyEvent{0, SCAN_PAUSE}, KeyEvent{'q', 0x10}, KeyEvent{'k', 0x25}};
     con_puts("\033[1;1fA");
     con_repeat(20, "\033[2;1fB");
-    EXPECT_EQ(calls, (std::vector<std::string>{"present", "take keys", "present", "wait for a key"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"present", "take keys", "present", "wait for a key"}));
     EXPECT_FALSE(output_held());
     EXPECT_EQ(read_key(), 'k');  // the resuming key was not passed on
     EXPECT_EQ(delay_units_charged(), 20);
@@ -70,8 +73,8 @@ bool cursor_pump(int) {
     device_keys.pop_front();
     return true;
 }
-constexpr ConsoleBackend CURSOR_WATCH = {fake_present, cursor_pump, fake_discard, fake_bell,
-                                         fake_exit,    false};
+constexpr ConsoleBackend CURSOR_WATCH = {fake_present, cursor_pump, fake_discard,
+                                         fake_bell,    fake_exit,   false};
 
 TEST(ConsoleCursor, ShowsOnlyWhileATypedNumberOrAnEchoedKeyIsAwaited) {
     memory_console_begin("");

@@ -17,6 +17,8 @@
 #include "console/printer.h"
 #include "support/screen_rows.h"
 
+using namespace waitline;
+
 namespace {
 
 std::vector<int> codes;
@@ -64,7 +66,7 @@ TEST(ConsolePause, ScriptEndingWhileHeldEndsTheRun) {
 
 // Runs each printer test in a fresh temporary directory.
 class ConsolePrinter : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NE(getcwd(home_, sizeof home_), nullptr);
         char pattern[] = "/tmp/waitline-printer-XXXXXX";
@@ -94,8 +96,9 @@ void draw_sample_screen() {
 }
 
 TEST_F(ConsolePrinter, PrintScreenAppendsTheRowsAndLeavesTheScreenAlone) {
-    std::string expected = " Report\n☺ waits\n" + std::string(22, '\n') +
-                           "                                                                     ██ end\n\n";
+    std::string expected =
+        " Report\n☺ waits\n" + std::string(22, '\n') +
+        "                                                                     ██ end\n\n";
     for (const char* key : {"{PrtSc}", "{F12}"}) {
         SCOPED_TRACE(key);
         unlink(PRINTER_FILE);
@@ -136,7 +139,8 @@ TEST_F(ConsolePrinter, UnwritablePrinterRingsTheBellAndChangesNothing) {
         void (*block)();
     } cases[] = {
         {"a directory in its place", [] { mkdir(PRINTER_FILE, 0755); }},
-        {"a symbolic link in its place", [] { ASSERT_EQ(symlink("elsewhere.txt", PRINTER_FILE), 0); }},
+        {"a symbolic link in its place",
+         [] { ASSERT_EQ(symlink("elsewhere.txt", PRINTER_FILE), 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,8 @@
 #include "console/memory_console.h"
 #include "support/screen_rows.h"
 
+using namespace waitline;
+
 namespace {
 
 TEST(ConsoleRepeat, CountsOfZeroOrLessWriteNothingAndChargeNothing) {
@@ -26,9 +28,11 @@ TEST(ConsoleRepeat, PositionedTextIsWrittenOnceWhateverTheCount) {
     EXPECT_EQ(screen_row_attrs(14), std::string(38, '.') + "b" + std::string(41, '.'));
     EXPECT_EQ(delay_units_charged(), 1000000000);
     // One write, and the one that showed no change.
-    EXPECT_EQ(bytes_interpreted(), 2 * static_cast<long>(sizeof "\033[14;39f\033[5m\x01\033[0m" - 1));
+    EXPECT_EQ(bytes_interpreted(),
+              2 * static_cast<long>(sizeof "\033[14;39f\033[5m\x01\033[0m" - 1));
     // Asked for: every one of the writes.
-    EXPECT_EQ(bytes_requested(), 1000000000L * static_cast<long>(sizeof "\033[14;39f\033[5m\x01\033[0m" - 1));
+    EXPECT_EQ(bytes_requested(),
+              1000000000L * static_cast<long>(sizeof "\033[14;39f\033[5m\x01\033[0m" - 1));
 }
 
 TEST(ConsoleRepeat, TextThatMovesOnIsWrittenEveryTime) {

@@ -6,6 +6,8 @@
 #include "console/memory_console.h"
 #include "support/screen_rows.h"
 
+using namespace waitline;
+
 namespace {
 
 struct PlacementCase {
@@ -21,30 +23,44 @@ struct PlacementCase {
 const PlacementCase PLACEMENT_CASES[] = {
     {"position", "\033[3;5fab", 3, "    ab", nullptr, 3, 7},
     {"position zero means one", "\033[0;0fab", 1, "ab", nullptr, 1, 3},
-    {"position clamped, Z at (25, 80) scrolls", "\033[99;99fZ", 24, "                                                                               Z", nullptr, 25, 1},
+    {"position clamped, Z at (25, 80) scrolls", "\033[99;99fZ", 24,
+     "                                                                               Z", nullptr,
+     25, 1},
     {"row only", "\033[4fQ", 4, "Q", nullptr, 4, 2},
     {"clear homes", "\033[5;5fxyz\033[2JA", 1, "A", nullptr, 1, 2},
     {"erase to end of row", "\033[2;1fabcdef\033[2;3f\033[K", 2, "ab", nullptr, 2, 3},
     {"reverse then normal", "\033[7;1f\033[7mab\033[0mc", 7, "abc", "rr.", 7, 4},
-    {"reverse and blink combine", "\033[7;1f\033[7ma\033[5mb\033[0mc\033[5md", 7, "abcd", "rx.b", 7, 5},
+    {"reverse and blink combine", "\033[7;1f\033[7ma\033[5mb\033[0mc\033[5md", 7, "abcd", "rx.b", 7,
+     5},
     {"cursor right", "\033[6;1fa\033[3Cb", 6, "a   b", nullptr, 6, 6},
     {"cursor right clamped at column 80", "\033[6;70f\033[50Cb", 7, "", nullptr, 7, 1},
     {"cursor right zero means one", "\033[6;1f\033[0Cb", 6, " b", nullptr, 6, 3},
     {"tab stops", "\033[8;1fa\tb\tc", 8, "a       b       c", nullptr, 8, 18},
     {"tab from a stop", "\033[8;9f\tx", 8, "                x", nullptr, 8, 18},
-    {"tab from 72 to 73", "\033[8;72f\tx", 8, "                                                                        x", nullptr, 8, 74},
+    {"tab from 72 to 73", "\033[8;72f\tx", 8,
+     "                                                                        x", nullptr, 8, 74},
     {"tab from 73 to next row", "\033[8;73f\tx", 9, "x", nullptr, 9, 2},
     {"tab from 80 to next row", "\033[8;80f\tx", 9, "x", nullptr, 9, 2},
     {"new line", "\033[8;40fab\ncd", 9, "cd", nullptr, 9, 3},
-    {"carriage return", "\033[8;40fab\rc", 8, "c                                      ab", nullptr, 8, 2},
+    {"carriage return", "\033[8;40fab\rc", 8, "c                                      ab", nullptr,
+     8, 2},
     {"80th column wraps at once", "\033[10;79fxy", 11, "", nullptr, 11, 1},
-    {"80 characters then new line leave a blank row", "\033[10;1f"
-     "12345678901234567890123456789012345678901234567890123456789012345678901234567890\nz", 11,
-     "", nullptr, 12, 2},
-    {"unknown sequences dropped", "\033[12;1fa\033[31mb\033[?25lc\033[1;2;3Hd\033(Be\033Mf\033[>1;2cg", 12, "abcdefg", nullptr, 12, 8},
-    {"unknown control bytes dropped", "\033[12;1fa\x08" "b\x0c" "c\x00" "d", 12, "abc", nullptr, 12, 4},
+    {"80 characters then new line leave a blank row",
+     "\033[10;1f"
+     "12345678901234567890123456789012345678901234567890123456789012345678901234567890\nz",
+     11, "", nullptr, 12, 2},
+    {"unknown sequences dropped",
+     "\033[12;1fa\033[31mb\033[?25lc\033[1;2;3Hd\033(Be\033Mf\033[>1;2cg", 12, "abcdefg", nullptr,
+     12, 8},
+    {"unknown control bytes dropped",
+     "\033[12;1fa\x08"
+     "b\x0c"
+     "c\x00"
+     "d",
+     12, "abc", nullptr, 12, 4},
     {"broken sequence", "\033[12;1f\033[1\x01z", 12, "\u263Az", nullptr, 12, 3},
-    {"glyphs", "\033[13;1f\x01\x02\x04\x10\x11\xB0\xB1\xB2\xDB\xDC\xDD\xDE\xDF\xE4\xE8\xEF", 13, "☺☻♦►◄░▒▓█▄▌▐▀ΣΦ∩", nullptr, 13, 17},
+    {"glyphs", "\033[13;1f\x01\x02\x04\x10\x11\xB0\xB1\xB2\xDB\xDC\xDD\xDE\xDF\xE4\xE8\xEF", 13,
+     "☺☻♦►◄░▒▓█▄▌▐▀ΣΦ∩", nullptr, 13, 17},
 };
 
 TEST(ConsoleScreen, PlacesTextByTheConsoleRules) {
@@ -79,7 +95,9 @@ TEST(ConsoleScreen, NewLineAndWrapFromRow25ScrollUp) {
         int cursor_column;
     } cases[] = {
         {"new line", "\033[23;1fone\ntwo\nthree\nfour", "two\nthree\nfour", 5},
-        {"wrap", "\033[24;1ftop\033[25;75fabcdefgh", "top\n                                                                          abcdef\ngh", 3},
+        {"wrap", "\033[24;1ftop\033[25;75fabcdefgh",
+         "top\n                                                                          abcdef\ngh",
+         3},
         {"tab from 73", "\033[24;1ftop\033[25;73f\tz", "top\n\nz", 2},
     };
     for (const Case& c : cases) {

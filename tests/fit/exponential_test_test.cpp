@@ -8,6 +8,8 @@
 #include "fit_screen.h"
 #include "sim/record.h"
 
+using namespace waitline;
+
 namespace {
 
 using fit_screen::show;
@@ -18,7 +20,8 @@ TEST(ExponentialTest, DemonstrationDurationsOfServerOneScreen) {
     ASSERT_EQ(show(1, 2), RunEnd::returned);
     // The chi line is rewritten for every class; the figure of an earlier class (0.0065535)
     // is longer than the final one and must leave nothing behind.
-    EXPECT_EQ(shown_rows(1, 25), R"(╔══════════════╦══════════════════════════════╦════════╦═══════════════════════╗
+    EXPECT_EQ(shown_rows(1, 25),
+              R"(╔══════════════╦══════════════════════════════╦════════╦═══════════════════════╗
 ║Class         ║Distribution                  ║Observed║Expected Distribution  ║
 ║Ranges        ║of combined classes           ║Rate    ║of Combined Classes    ║
 ╠══════════════╬══════════════════════════════╬════════╬═══════════════════════╣
@@ -59,7 +62,8 @@ TEST(ExponentialTest, ConditionsNotMetBelowTenDurations) {
     };
     constexpr Case cases[] = {{1, 2, 9}, {2, 4, 9}, {3, 3, 9}, {1, 2, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.model << "/" << c.kind << " population " << c.population);
+        SCOPED_TRACE(testing::Message()
+                     << c.model << "/" << c.kind << " population " << c.population);
         restore_initial_record();
         population = c.population;
         ASSERT_EQ(show(c.model, c.kind), RunEnd::returned);
@@ -98,8 +102,8 @@ const ClassCase CLASS_CASES[] = {
  Chi²   = 51.668                              ║1       2       2               ║
  lambda = 30/300                              ║1       2       9               ║)"},
     {"negative least duration opens the first class",
-     {-2, -1, 3, 43, 12, 18, 3, 22, 3, 3, 12, 12, 3, 3, 3, 8, 9, 9, 9, 9, 9, 11, 9, 11, 9, 11, 9,
-      11, 9, 11},
+     {-2, -1, 3, 43, 12, 18, 3,  22, 3,  3, 12, 12, 3,  3, 3,
+      8,  9,  9, 9,  9,  9,  11, 9,  11, 9, 11, 9,  11, 9, 11},
      300,
      R"(║ -2.00   3.00 ║☺☺☺☺☺☺☺☺☺                     ║0.3     ║14.418                 ║
 ║  3.00   9.00 ║☺☺☺☺☺☺☺☺☺☺                    ║0.33    ║10.027                 ║
@@ -109,7 +113,9 @@ const ClassCase CLASS_CASES[] = {
 ║              ║                              ║        ║                       ║
  Chi²   = 6.8913                              ║22      9       11              ║
  lambda = 30/300                              ║3       9       9               ║)"},
-    {"ten durations run the test", {3, 12, 3, 43, 12, 18, 3, 22, 3, 3}, 100,
+    {"ten durations run the test",
+     {3, 12, 3, 43, 12, 18, 3, 22, 3, 3},
+     100,
      R"(║  0.00   3.00 ║☺☺☺☺☺                         ║0.5     ║2.5918                 ║
 ║  3.00  43.00 ║☺☺☺☺☺                         ║0.5     ║7.2725                 ║
 ║              ║                              ║        ║                       ║
@@ -119,8 +125,9 @@ const ClassCase CLASS_CASES[] = {
  Chi²   = 2.9477                              ║22                              ║
  lambda = 10/100                              ║3                               ║)"},
     // A last arrival at 0 gives no rate: the classes and shares stand, 0 for what needs it.
-    {"no arrival rate", {3, 12, 3, 43, 12, 18, 3, 22, 3, 3, 12, 12, 3, 3, 3, 8, 9, 9, 9, 9, 9, 11,
-                         9, 11, 9, 11, 9, 11, 9, 11},
+    {"no arrival rate",
+     {3, 12, 3, 43, 12, 18, 3,  22, 3,  3, 12, 12, 3,  3, 3,
+      8, 9,  9, 9,  9,  9,  11, 9,  11, 9, 11, 9,  11, 9, 11},
      0,
      R"(║  0.00   3.00 ║☺☺☺☺☺☺☺☺                      ║0.27    ║0                      ║
 ║  3.00   9.00 ║☺☺☺☺☺☺☺☺☺☺                    ║0.33    ║0                      ║

@@ -8,6 +8,8 @@
 #include "console/memory_console.h"
 #include "fit/fit_tests.h"
 
+using namespace waitline;
+
 namespace fit_screen {
 
 inline int16_t g_model, g_kind, g_printing;

@@ -7,6 +7,8 @@
 #include "fit_screen.h"
 #include "sim/record.h"
 
+using namespace waitline;
+
 namespace {
 
 using fit_screen::show;

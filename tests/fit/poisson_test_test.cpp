@@ -5,6 +5,8 @@
 #include "fit_screen.h"
 #include "sim/record.h"
 
+using namespace waitline;
+
 namespace {
 
 using fit_screen::show;
@@ -13,7 +15,8 @@ using fit_screen::shown_rows;
 TEST(PoissonTest, DemonstrationArrivalsScreen) {
     restore_initial_record();
     ASSERT_EQ(show(1, 1), RunEnd::returned);
-    EXPECT_EQ(shown_rows(1, 25), R"(╔══════════╦════════════════════════════════╦═════════════════════╦════════════╗
+    EXPECT_EQ(shown_rows(1, 25),
+              R"(╔══════════╦════════════════════════════════╦═════════════════════╦════════════╗
 ║Arrivals  ║Number                          ║Event                ║Expected    ║
 ║Per Period║of Periods                      ║Probability          ║# of Periods║
 ╠══════════╬════════════════════════════════╬═════════════════════╬════════════╣
@@ -47,7 +50,8 @@ TEST(PoissonTest, LongBarStopsAtNineteenSymbols) {
     restore_initial_record();
     arrival_time[0] = 900;
     ASSERT_EQ(show(1, 1), RunEnd::returned);
-    EXPECT_EQ(shown_rows(5, 9), R"(║ 0 & 1    ║☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺             ║0.050361 / 0.150506  ║6.025992    ║
+    EXPECT_EQ(shown_rows(5, 9),
+              R"(║ 0 & 1    ║☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺             ║0.050361 / 0.150506  ║6.025992    ║
 ║ 2        ║                                ║0.224896             ║6.746878    ║
 ║ 3        ║☺☺☺☺☺☺☺☺☺                       ║0.224037             ║6.721107    ║
 ║ 4        ║                                ║0.167386             ║5.021575    ║
@@ -122,8 +126,8 @@ TEST(PoissonTest, CountsArrivalsPerPeriod) {
 
 struct SearchCase {
     const char* name;
-    int16_t step;       // arrival i + 1 at step x (i + 1), or at (i + 1) squared when 0
-    const char* rows;   // rows 5 to 9, then 21 to 23
+    int16_t step;      // arrival i + 1 at step x (i + 1), or at (i + 1) squared when 0
+    const char* rows;  // rows 5 to 9, then 21 to 23
 };
 
 // The search starts from a step that depends on the length of the time line (up to 100, up to

@@ -18,10 +18,12 @@
 #include "menu/main_menu.h"
 #include "sim/record.h"
 
+using namespace waitline;
+
 namespace {
 
-int home_dir = -1;         // the directory the fuzzer was started in
-std::string scratch_dir;   // this process's own, where the printer's file goes
+int home_dir = -1;        // the directory the fuzzer was started in
+std::string scratch_dir;  // this process's own, where the printer's file goes
 
 bool has_flag(int argc, char** argv, const char* flag) {
     for (int i = 1; i < argc; i++)

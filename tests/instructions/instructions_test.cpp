@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace waitline;
+
 namespace {
 
 // Row 4 stays blank: the third line fills all 80 columns before its new line.
@@ -94,14 +96,13 @@ Service durations - same as above (for the first and second server)
 // Every cell in normal video.
 const std::string NORMAL_ATTRS = [] {
     std::string rows;
-    for (int r = 1; r <= 25; r++)
-        rows += std::string(80, '.') + (r < 25 ? "\n" : "");
+    for (int r = 1; r <= 25; r++) rows += std::string(80, '.') + (r < 25 ? "\n" : "");
     return rows;
 }();
 
 TEST(Instructions, ShowsThreePagesEachTurnedByAnyKey) {
     struct Case {
-        std::string keys; // keys pressed before the page shows
+        std::string keys;  // keys pressed before the page shows
         const char* page;
     } cases[] = {
         {"", PAGE_1},
@@ -120,4 +121,4 @@ TEST(Instructions, ShowsThreePagesEachTurnedByAnyKey) {
     EXPECT_EQ(run_on_memory_console(show_instructions).end, RunEnd::returned);
 }
 
-} // namespace
+}  // namespace

@@ -4,14 +4,16 @@
 // negative times of a wrapped 16-bit clock.
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
-#include "support/screen_rows.h"
 #include "sim/record.h"
+#include "support/screen_rows.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
 #include <vector>
+
+using namespace waitline;
 
 namespace {
 
@@ -68,8 +70,7 @@ std::string trimmed(const std::string& rows) {
 
 // A figure that cannot be computed shows as nan or inf; a time that wrapped past 32767 shows
 // as a negative number of five digits. The refusal that names the clock's limits is allowed.
-const std::regex FORBIDDEN(
-    "(^|[^A-Za-z])([Nn][Aa][Nn]|[Ii][Nn][Ff])([^A-Za-z]|$)|-[0-9]{5}");
+const std::regex FORBIDDEN("(^|[^A-Za-z])([Nn][Aa][Nn]|[Ii][Nn][Ff])([^A-Za-z]|$)|-[0-9]{5}");
 constexpr const char* CLOCK_LIMITS = "(or fall below -32768)";
 
 std::string forbidden_rows(const Snapshot& shot, const std::string& typed) {
@@ -81,7 +82,8 @@ std::string forbidden_rows(const Snapshot& shot, const std::string& typed) {
             for (size_t at; (at = row.find(allowed)) != std::string::npos;)
                 row.erase(at, allowed.size());
         }
-        if (std::regex_search(row, FORBIDDEN)) found += "row " + std::to_string(r) + ": " + row + "\n";
+        if (std::regex_search(row, FORBIDDEN))
+            found += "row " + std::to_string(r) + ": " + row + "\n";
     }
     return found;
 }
@@ -236,7 +238,8 @@ TEST(BadInputSweep, PopulationOutOfRangeIsRefusedUntilANumberFrom0To30) {
               }});
     run_flow({"letters keep the population",
               {
-                  {"{Down}\rabc\r", 14, 14, setting_row("    # IN POPULATION", STATION_ROW_14, "    = 30")},
+                  {"{Down}\rabc\r", 14, 14,
+                   setting_row("    # IN POPULATION", STATION_ROW_14, "    = 30")},
                   menu_waits(14, after_action("# in population")),
               }});
 }
@@ -246,7 +249,10 @@ TEST(BadInputSweep, AnySpeedIsTakenShownWithAllItsDigitsAndTheDemonstrationRunsT
         const char* typed;
         const char* shown;  // a long value gives up leading blanks to stay within the row
     } cases[] = {
-        {"-5", "    = -5"}, {"0", "    = 0"}, {"32767", "  = 32767"}, {"-32768", " = -32768"},
+        {"-5", "    = -5"},
+        {"0", "    = 0"},
+        {"32767", "  = 32767"},
+        {"-32768", " = -32768"},
     };
     for (const Case& c : cases) {
         run_flow({c.typed,
@@ -279,23 +285,22 @@ TEST(BadInputSweep, DurationsOfZeroAskForEnterAndDurationsThatPassTheClockAreRef
         char model;
         const char* durations;
     } cases[] = {
-        {'1', "32767 32767 32767"},
-        {'2', "5 5 5 32767 32767 32767"},
-        {'2', "32767 5 5 5 5 5"},
-        {'3', "32767 32767 32767 32767 32767 32767"},
+        {'1', "32767 32767 32767"},       {'2', "5 5 5 32767 32767 32767"},
+        {'2', "32767 5 5 5 5 5"},         {'3', "32767 32767 32767 32767 32767 32767"},
         {'3', "5 5 5 32767 32767 32767"},
     };
     for (const Case& c : cases) {
-        run_flow({c.durations,
-                  {
-                      {entries(c.model, 3, "1 2 3", c.durations) + downs(3) + "\r", 24, 24, RUN_REFUSED},
-                      {"x", 24, 24, BLOCK_RULE},
-                      {" "},
-                      menu_waits(19, after_action("Simulate ")),
-                      // The refused run may still be reported: nothing in it is undefined.
-                      {"{Down}\r" + WALK_REPORT},
-                      menu_waits(13, TITLE_24_25),
-                  }});
+        run_flow(
+            {c.durations,
+             {
+                 {entries(c.model, 3, "1 2 3", c.durations) + downs(3) + "\r", 24, 24, RUN_REFUSED},
+                 {"x", 24, 24, BLOCK_RULE},
+                 {" "},
+                 menu_waits(19, after_action("Simulate ")),
+                 // The refused run may still be reported: nothing in it is undefined.
+                 {"{Down}\r" + WALK_REPORT},
+                 menu_waits(13, TITLE_24_25),
+             }});
     }
 }
 
@@ -318,7 +323,8 @@ TEST(BadInputSweep, NegativeDurationsAndDisorderedArrivalsRunAndAreReported) {
     for (const Case& c : cases) {
         run_flow({c.durations,
                   {
-                      {entries(c.model, 3, c.arrivals, c.durations) + downs(3) + "\r", 24, 24, BLOCK_RULE},
+                      {entries(c.model, 3, c.arrivals, c.durations) + downs(3) + "\r", 24, 24,
+                       BLOCK_RULE},
                       {" "},
                       menu_waits(19, after_action("Simulate ")),
                       {"{Down}\r" + WALK_REPORT},
@@ -371,19 +377,20 @@ TEST(BadInputSweep, ExponentialTestOfDurationsFarBelowZeroShowsNoInfOrNan) {
     // The demonstration's 30 arrivals, durations of -10000 and 10000 typed ten to a line: the
     // first class lies where the distribution overflows.
     const std::string ten = "10000 -10000 10000 -10000 10000 -10000 10000 -10000 10000 -10000\r";
-    run_flow({"durations -10000 and 10000",
-              {
-                  {"\r1" + downs(3) + "\r" + ten + ten + ten + downs(3) + "\r", 24, 24, BLOCK_RULE},
-                  {" {Down}\rsn"},
-                  {" ", 5, 6, R"(
+    run_flow(
+        {"durations -10000 and 10000",
+         {
+             {"\r1" + downs(3) + "\r" + ten + ten + ten + downs(3) + "\r", 24, 24, BLOCK_RULE},
+             {" {Down}\rsn"},
+             {" ", 5, 6, R"(
 ║-10000.00   1.║☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺               ║0.5     ║0                      ║
 ║  1.00 10000.0║☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺               ║0.5     ║27.145                 ║)"},
-                  {"", 22, 22,
-                   " Chi²   = 5.4339                              ║-10000  10000   -10000          ║"},
-                  {WALK_REPORT},
-                  menu_waits(13, TITLE_24_25),
-              },
-              "-10000"});
+             {"", 22, 22,
+              " Chi²   = 5.4339                              ║-10000  10000   -10000          ║"},
+             {WALK_REPORT},
+             menu_waits(13, TITLE_24_25),
+         },
+         "-10000"});
 }
 
 namespace {
@@ -520,41 +527,43 @@ TEST(BadInputSweep, KeysNoBarOffersBringTheBannerAndTheBarGoesOn) {
                   {"x", 25, 25, YES_NO_BAR},
                   {"yx", 25, 25, BANNER},  // the printer advice
                   {"x", 25, 25, BANNER},
-                  {"\r  x", 25, 25, BANNER},  // two test screens, then the Postsimulation Report
+                  {"\r  x", 25, 25, BANNER},    // two test screens, then the Postsimulation Report
                   {"x x", 24, 25, type_3_bar},  // the statistics
                   {"xH", 1, 1, "                                In Context Help - M/M/1"},
                   {"x", 24, 25, type_3_bar},
                   {"x  "},
                   menu_waits(13, TITLE_24_25),
               }});
-    run_flow({"solver bars",
-              {
-                  {SOLVE + "2\rA2\rB1.5\rZx", 24, 25, type_1_bar},  // the statistics
-                  {"x", 24, 25, type_1_bar},
-                  {" x", 25, 25, BANNER},  // the economic question
-                  {"x", 25, 25, YES_NO_BAR},
-                  {"n", 6, 6, "        Solve another?. . . . . . . . ."},
-                  {"x", 25, 25, BANNER},
-                  {"x", 25, 25, YES_NO_BAR},
-                  {"y1\r4", 22, 23, R"(
+    run_flow(
+        {"solver bars",
+         {
+             {SOLVE + "2\rA2\rB1.5\rZx", 24, 25, type_1_bar},  // the statistics
+             {"x", 24, 25, type_1_bar},
+             {" x", 25, 25, BANNER},  // the economic question
+             {"x", 25, 25, YES_NO_BAR},
+             {"n", 6, 6, "        Solve another?. . . . . . . . ."},
+             {"x", 25, 25, BANNER},
+             {"x", 25, 25, YES_NO_BAR},
+             {"y1\r4", 22, 23, R"(
     The last entry was not the letter of a valid choice.
     Please re-enter.)"},  // the parameter menu
-                  {"x", 25, 25, BANNER},
-                  {"x", 25, 25, BANNER},
-                  {" ", 22, 23, " \n "},
-                  {"A-1\rB4\rC0.5\rZ", 10, 10, "    Error encountered - lambda, mu, or rho, was = 0"},
-                  {"x", 24, 24, BANNER},
-                  {"x", 24, 24, BANNER},
-                  {" "},
-                  menu_waits(13, TITLE_24_25),
-              }});
-    run_flow({"model prompt",
-              {
-                  {"\rx", 24, 24, " * Choose model 1, 2 or 3.   Press any key to continue . . ."},
-                  {"x", 24, 24, " * Enter the # of the service model :"},
-                  // An extended key: its scan code passes the pause at once.
-                  {"{F1}", 24, 24, " * Enter the # of the service model :"},
-                  {"3", 13, 13, setting_row(" PICK SERVICE MODEL", "                 ∩∩∩∩∩", "    = 3")},
-                  menu_waits(13, after_action("service model")),
-              }});
+             {"x", 25, 25, BANNER},
+             {"x", 25, 25, BANNER},
+             {" ", 22, 23, " \n "},
+             {"A-1\rB4\rC0.5\rZ", 10, 10, "    Error encountered - lambda, mu, or rho, was = 0"},
+             {"x", 24, 24, BANNER},
+             {"x", 24, 24, BANNER},
+             {" "},
+             menu_waits(13, TITLE_24_25),
+         }});
+    run_flow(
+        {"model prompt",
+         {
+             {"\rx", 24, 24, " * Choose model 1, 2 or 3.   Press any key to continue . . ."},
+             {"x", 24, 24, " * Enter the # of the service model :"},
+             // An extended key: its scan code passes the pause at once.
+             {"{F1}", 24, 24, " * Enter the # of the service model :"},
+             {"3", 13, 13, setting_row(" PICK SERVICE MODEL", "                 ∩∩∩∩∩", "    = 3")},
+             menu_waits(13, after_action("service model")),
+         }});
 }

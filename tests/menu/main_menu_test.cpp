@@ -1,12 +1,14 @@
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
 #include "menu/menu_actions.h"
-#include "support/screen_rows.h"
 #include "sim/record.h"
+#include "support/screen_rows.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+using namespace waitline;
 
 namespace {
 
@@ -70,13 +72,10 @@ rrrrrrrrrrrrrrrrrrr
 // Keys that move the highlight from one line of the menu down to another.
 std::string down_to(int line, int from = FIRST_ITEM) {
     std::string keys;
-    for (int i = from; i < line; i++)
-        keys += "{Down}";
+    for (int i = from; i < line; i++) keys += "{Down}";
     return keys;
 }
-std::string choose(int line, int from = FIRST_ITEM) {
-    return down_to(line, from) + "\r";
-}
+std::string choose(int line, int from = FIRST_ITEM) { return down_to(line, from) + "\r"; }
 
 // Runs the program from its entry on these keys; the record is set up by the caller.
 RunOutcome run_main_menu(const std::string& script) {
@@ -92,12 +91,8 @@ std::string highlight_attrs(int row) {
     return padded_rows(block, '.');
 }
 
-std::string rows_14_24_25() {
-    return screen_row(14) + "\n" + screen_rows(24, 25);
-}
-std::string rows_18_24_25() {
-    return screen_row(18) + "\n" + screen_rows(24, 25);
-}
+std::string rows_14_24_25() { return screen_row(14) + "\n" + screen_rows(24, 25); }
+std::string rows_18_24_25() { return screen_row(18) + "\n" + screen_rows(24, 25); }
 
 TEST(MainMenu, StartsOnTheTitleScreenWithTheFirstItemHighlighted) {
     restore_initial_record();
@@ -238,8 +233,8 @@ TEST(MenuActions, ModelChoiceRedrawsTheStationsAndShowsTheModel) {
         {"\r1", 1, AFTER_MODEL_1},
         {"\r2", 2, AFTER_MODEL_2},
         {"\r3", 3, AFTER_MODEL_3},
-        {"\r3\r1", 1, AFTER_MODEL_1}, // the parallel station goes too
-        {"\r9x1", 1, AFTER_MODEL_1},  // a refused key, the pause, then a model
+        {"\r3\r1", 1, AFTER_MODEL_1},  // the parallel station goes too
+        {"\r9x1", 1, AFTER_MODEL_1},   // a refused key, the pause, then a model
         {"\r{Esc} 3", 3, AFTER_MODEL_3},
         // An extended key: its scan code is taken by the pause, so the next key is the model.
         {"\r{F1}1", 1, AFTER_MODEL_1},
@@ -271,7 +266,7 @@ TEST(MenuActions, PopulationPromptAcceptsZeroToThirtyAndRefusesTheRest) {
         int16_t population;
         const char* rows_14_24_25;
     } cases[] = {
-        {"", 30, PROMPT}, // beside the hint: the row is not cleared first
+        {"", 30, PROMPT},  // beside the hint: the row is not cleared first
         {"12\r", 12, R"(
     # IN POPULATION                 Φ   Φ                  Φ   Φ           = 12
 
@@ -294,8 +289,8 @@ TEST(MenuActions, PopulationPromptAcceptsZeroToThirtyAndRefusesTheRest) {
         {"abc\r", 30, R"(
     # IN POPULATION                 Φ   Φ                  Φ   Φ           = 30
 
-► Last Act # in population▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"}, // not a number: the population stays as it
-                                                        // was
+► Last Act # in population▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},  // not a number: the population stays as it
+                                                         // was
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -367,8 +362,7 @@ TEST(MenuActions, RestartingItemsRedrawTheMainScreenWithTheFirstItemHighlighted)
 TEST(MenuActions, AThousandRefreshesInARowEndOnTheMainScreen) {
     restore_initial_record();
     std::string keys;
-    for (int i = 0; i < 1000; i++)
-        keys += choose(LINE_REFRESH_SCREEN);
+    for (int i = 0; i < 1000; i++) keys += choose(LINE_REFRESH_SCREEN);
     RunOutcome outcome = run_main_menu(keys + "{Down}");
     EXPECT_EQ(outcome.end, RunEnd::script_ended);
     EXPECT_EQ(screen_rows(1, 25), padded_rows(TITLE_SCREEN));
@@ -417,4 +411,4 @@ TEST(MenuActions, QuitEndsTheProgramWithStatusZero) {
     EXPECT_EQ(outcome.status, 0);
 }
 
-} // namespace
+}  // namespace

@@ -1,13 +1,15 @@
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
 #include "menu/menu_actions.h"
-#include "support/screen_rows.h"
 #include "sim/record.h"
+#include "support/screen_rows.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using namespace waitline;
 
 namespace {
 
@@ -18,15 +20,12 @@ Values five_then_zeros(Values first) {
     first.resize(MAX_POPULATION, 0);
     return first;
 }
-Values all_of(const int16_t* array) {
-    return Values(array, array + MAX_POPULATION);
-}
+Values all_of(const int16_t* array) { return Values(array, array + MAX_POPULATION); }
 
 // From the start: population 5 (line 13), then the entry on this line of the menu.
 std::string population_5_then(int line) {
     std::string keys = "{Down}\r5\r";
-    for (int i = LINE_IN_POPULATION; i < line; i++)
-        keys += "{Down}";
+    for (int i = LINE_IN_POPULATION; i < line; i++) keys += "{Down}";
     return keys + "\r";
 }
 
@@ -40,11 +39,11 @@ TEST(TimeEntry, ArrivalTimesFillThePopulationAndClearTheRest) {
         std::string typed;
         Values arrivals;
     } cases[] = {
-        {"0 7 15 22 31\r", {0, 7, 15, 22, 31}}, // one line fills five prompts
+        {"0 7 15 22 31\r", {0, 7, 15, 22, 31}},  // one line fills five prompts
         {"0\r7\r15\r22\r31\r", {0, 7, 15, 22, 31}},
-        {"30 20 10 5 1\r", {30, 20, 10, 5, 1}}, // stored as typed, decreasing or not
+        {"30 20 10 5 1\r", {30, 20, 10, 5, 1}},  // stored as typed, decreasing or not
         {"-4 0 3\r8 9\r", {-4, 0, 3, 8, 9}},
-        {"5 x\r", {5, 0, 0, 0, 0}}, // the text stays pending and the later prompts take 0
+        {"5 x\r", {5, 0, 0, 0, 0}},  // the text stays pending and the later prompts take 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -69,9 +68,9 @@ arrival time #3 =
 ► Last Act arrival time #2 = 7▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},
         {population_5_then(LINE_SERVICE_RANDOM) + "1 2 3 4 5\r", R"(
 station 2 service duration #1 =
-► Last Act input service times   5▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"}, // model 2: station 2 follows without a
-                                                        // pause; the end label leaves the tail of a
-                                                        // long confirmation, as it is meant to
+► Last Act input service times   5▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},  // model 2: station 2 follows without a
+                                                         // pause; the end label leaves the tail of
+                                                         // a long confirmation, as it is meant to
         {"\r1" + population_5_then(LINE_SERVICE_RANDOM) + "1 2 3 4 5\r", R"(
 
 ► Last Act input service times   5▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},
@@ -85,7 +84,7 @@ station 2 service duration #1 =
 }
 
 TEST(TimeEntry, ServiceDurationsAskStation2OnlyForModels2And3) {
-    const Values demo_svr2 = all_of(service_svr2); // the record's initial values
+    const Values demo_svr2 = all_of(service_svr2);  // the record's initial values
     struct Case {
         std::string keys;
         Values svr2;
@@ -127,4 +126,4 @@ TEST(TimeEntry, PopulationZeroAsksNothingButClearsAllThirty) {
     EXPECT_EQ(all_of(delay_svr_2), Values(MAX_POPULATION, 0));
 }
 
-} // namespace
+}  // namespace

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+using namespace waitline;
+
 namespace {
 
 // Pads every line of a block to 80 cells (counting UTF-8 glyphs) and makes it 25 rows.
@@ -25,7 +27,8 @@ std::string whole_screen(const std::string& block) {
 const std::string TILDES(80, '~');
 
 // The screens at the moment they wait for a key (the bar comes up only after a key is read).
-const std::string MM1_SCREEN = whole_screen(R"(                                In Context Help - M/M/1
+const std::string MM1_SCREEN =
+    whole_screen(R"(                                In Context Help - M/M/1
 )" + TILDES + R"(
 These statistics are provided to illustrate the differences and similarities
 in the results obtained by simulation - as shown in the Postsimulation
@@ -48,7 +51,8 @@ Also see texts covering single server, single stage, queues and simulation.
 
                          Press the spacebar to continue.)");
 
-const std::string MM2_SCREEN = whole_screen(R"(                                In Context Help - M/M/2
+const std::string MM2_SCREEN =
+    whole_screen(R"(                                In Context Help - M/M/2
 )" + TILDES + R"(
 These statistics are provided to illustrate the differences and similarities
 in the results obtained by simulation - as shown in the Postsimulation
@@ -160,12 +164,14 @@ int16_t topic_code;
 void call_topic_help() { topic_help(3, topic_code); }
 
 TEST(TopicHelp, OnlyScreensWithoutHelpGetTheMessage) {
-    const std::string message_row = std::string(24, ' ') + "Topic help is unavailable." +
-                                    std::string(30, ' ');
+    const std::string message_row =
+        std::string(24, ' ') + "Topic help is unavailable." + std::string(30, ' ');
     const struct {
         int16_t help_code;
         std::string row_two;
-    } cases[] = {{0, message_row}, {100, std::string(80, ' ')}, {300, std::string(80, ' ')},
+    } cases[] = {{0, message_row},
+                 {100, std::string(80, ' ')},
+                 {300, std::string(80, ' ')},
                  {999, std::string(80, ' ')}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "help code " << c.help_code);

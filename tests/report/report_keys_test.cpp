@@ -7,6 +7,8 @@
 
 #include <string>
 
+using namespace waitline;
+
 namespace {
 
 // ---- the bars as the screen shows them ----------------------------------------------------
@@ -38,10 +40,10 @@ struct BarRows {
 // What rows `row` and `row` + 1 show with the bar of a type drawn at `row`.
 BarRows bar_rows(int type) {
     switch (type) {
-    case 1: return {SPACE_BAR_ROW, SPACE_BAR_ATTRS, SKIP_ROW, SKIP_ATTRS};
-    case 2: return {SPACE_BAR_ROW, SPACE_BAR_ATTRS, BLANK_ROW, NORMAL_ATTRS};
-    case 3: return {SPACE_BAR_ROW, SPACE_BAR_ATTRS, INFO_ROW, INFO_ATTRS};
-    default: return {YES_NO_ROW, YES_NO_ATTRS, BLANK_ROW, NORMAL_ATTRS};
+        case 1: return {SPACE_BAR_ROW, SPACE_BAR_ATTRS, SKIP_ROW, SKIP_ATTRS};
+        case 2: return {SPACE_BAR_ROW, SPACE_BAR_ATTRS, BLANK_ROW, NORMAL_ATTRS};
+        case 3: return {SPACE_BAR_ROW, SPACE_BAR_ATTRS, INFO_ROW, INFO_ATTRS};
+        default: return {YES_NO_ROW, YES_NO_ATTRS, BLANK_ROW, NORMAL_ATTRS};
     }
 }
 
@@ -56,7 +58,10 @@ bool operator==(const BarRows& a, const BarRows& b) {
 }
 
 std::ostream& operator<<(std::ostream& out, const BarRows& r) {
-    return out << "\n" << r.first << "\n" << r.first_attrs << "\n" << r.second << "\n"
+    return out << "\n"
+               << r.first << "\n"
+               << r.first_attrs << "\n"
+               << r.second << "\n"
                << r.second_attrs;
 }
 
@@ -96,7 +101,7 @@ constexpr int16_t MODES[] = {0, 10, 15, 30};
 
 struct DispatchCase {
     int type;
-    const char* key;  // script of the key
+    const char* key;    // script of the key
     Expect by_mode[4];  // modes 0, 10, 15, 30
 };
 
@@ -157,18 +162,16 @@ TEST(GetReportKey, AnswersEachKeyOfEachBarInEachMode) {
             const int16_t type = static_cast<int16_t>(c.type);
             // A key not offered is acknowledged by the next key, and the key after that answers.
             const std::string answer = c.type == 4 ? "y" : "{Space}";
-            const std::string script = want.code == NOT_OFFERED
-                                           ? std::string(c.key) + "q" + answer
-                                           : std::string(c.key) + "{Space}";
-            SCOPED_TRACE(testing::Message() << "type " << c.type << ", key " << c.key
-                                            << ", mode " << MODES[m]);
+            const std::string script = want.code == NOT_OFFERED ? std::string(c.key) + "q" + answer
+                                                                : std::string(c.key) + "{Space}";
+            SCOPED_TRACE(testing::Message()
+                         << "type " << c.type << ", key " << c.key << ", mode " << MODES[m]);
             ASSERT_EQ(run_get_report_key(type, MODES[m], test_row(c.type), script),
                       RunEnd::returned);
-            const int code = want.code == NOT_OFFERED ? (c.type == 4 ? KEY_YES : KEY_SPACE)
-                                                      : want.code;
+            const int code =
+                want.code == NOT_OFFERED ? (c.type == 4 ? KEY_YES : KEY_SPACE) : want.code;
             EXPECT_EQ(call_result, code);
-            EXPECT_EQ(rows_on_screen(test_row(c.type)),
-                      want.bar_kept ? bar_rows(c.type) : NO_BAR);
+            EXPECT_EQ(rows_on_screen(test_row(c.type)), want.bar_kept ? bar_rows(c.type) : NO_BAR);
         }
     }
 }
@@ -176,8 +179,8 @@ TEST(GetReportKey, AnswersEachKeyOfEachBarInEachMode) {
 TEST(GetReportKey, TopicHelpOnAScreenWithoutHelpSaysSoOnRowTwo) {
     ASSERT_EQ(run_get_report_key(1, 10, 24, "{F1}"), RunEnd::returned);
     EXPECT_EQ(call_result, KEY_F1);
-    EXPECT_EQ(screen_row(2), std::string(24, ' ') + "Topic help is unavailable." +
-                                 std::string(30, ' '));
+    EXPECT_EQ(screen_row(2),
+              std::string(24, ' ') + "Topic help is unavailable." + std::string(30, ' '));
 }
 
 // ---- the acknowledge path -----------------------------------------------------------------
@@ -192,19 +195,26 @@ struct AcknowledgeCase {
 
 const AcknowledgeCase ACKNOWLEDGE_CASES[] = {
     // A Yes/No bar: the banner covers it, the next key only restores it, the third answers.
-    {4, "{Space}", RunEnd::script_ended, 0,
+    {4,
+     "{Space}",
+     RunEnd::script_ended,
+     0,
      {SPACE_BAR_ROW, SPACE_BAR_ATTRS, BLANK_ROW, NORMAL_ATTRS}},
-    {4, "{Space}{Space}", RunEnd::script_ended, 0,
+    {4,
+     "{Space}{Space}",
+     RunEnd::script_ended,
+     0,
      {YES_NO_ROW, YES_NO_ATTRS, BLANK_ROW, NORMAL_ATTRS}},
     {4, "{Space}{Space}n", RunEnd::returned, KEY_NO, NO_BAR},
-    {4, "{Space}y{Space}", RunEnd::script_ended, 0,
+    {4,
+     "{Space}y{Space}",
+     RunEnd::script_ended,
+     0,
      {SPACE_BAR_ROW, SPACE_BAR_ATTRS, BLANK_ROW, NORMAL_ATTRS}},
     {4, "{Space}yy", RunEnd::returned, KEY_YES, NO_BAR},
     // A two-row bar: the banner is its own first row; the bar stays up until an offered key.
-    {1, "y", RunEnd::script_ended, 0,
-     {SPACE_BAR_ROW, SPACE_BAR_ATTRS, SKIP_ROW, SKIP_ATTRS}},
-    {1, "y{Esc}", RunEnd::script_ended, 0,
-     {SPACE_BAR_ROW, SPACE_BAR_ATTRS, SKIP_ROW, SKIP_ATTRS}},
+    {1, "y", RunEnd::script_ended, 0, {SPACE_BAR_ROW, SPACE_BAR_ATTRS, SKIP_ROW, SKIP_ATTRS}},
+    {1, "y{Esc}", RunEnd::script_ended, 0, {SPACE_BAR_ROW, SPACE_BAR_ATTRS, SKIP_ROW, SKIP_ATTRS}},
     {1, "y{Esc}{Esc}", RunEnd::returned, KEY_ESC, NO_BAR},
     {3, "s{F1}{PgUp}", RunEnd::returned, KEY_PGUP, NO_BAR},
 };

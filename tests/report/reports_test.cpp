@@ -9,12 +9,14 @@
 #include <string>
 
 #include "console/memory_console.h"
-#include "support/screen_rows.h"
 #include "report/report_parallel.h"
 #include "report/report_single.h"
 #include "sim/parallel.h"
 #include "sim/record.h"
 #include "sim/single_series.h"
+#include "support/screen_rows.h"
+
+using namespace waitline;
 
 namespace {
 
@@ -125,7 +127,7 @@ Cust# 2	Server is released at time = 25.
 Cust# 2	Queue size is reset(-) at time = 25 to size = 0.
 Cust# 3	Arrival generated at time = 30.
 )"),
-                          start),
+                           start),
               std::string::npos)
         << printed;
     EXPECT_NE(printed.find("Waitline Transaction Report completed"), std::string::npos);
@@ -137,9 +139,12 @@ TEST(ReportSingle, OptionKeysRedrawSkipOrList) {
         const char* title_row_2;  // what row 2 shows when the script runs out
     };
     const Case cases[] = {
-        {"{F1}", "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~"},
-        {"H{Esc}", "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~"},
-        {"{PgUp}", "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~"},
+        {"{F1}",
+         "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~"},
+        {"H{Esc}",
+         "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~"},
+        {"{PgUp}",
+         "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~"},
         {"{Esc}", ""},
         {"s", ""},
     };
@@ -233,7 +238,8 @@ TEST(ReportSeries, EqualLoadsWriteBalanceLinesButNoBacklog) {
     service_svr2[1] = 7;
     run_model(2);
     run_report(to_postsimulation(4));
-    EXPECT_EQ(screen_rows(3, 17), padded_rows(R"( Server utilization server 1.....................= 50.000000 % 
+    EXPECT_EQ(screen_rows(3, 17),
+              padded_rows(R"( Server utilization server 1.....................= 50.000000 % 
  Server utilization server 2.....................= 50.000000 % 
  Arrival rate to server 1........................= 6.000000 per 60 time units
  Service rate for server 1.......................= 12.000000 per 60 time units
@@ -355,15 +361,17 @@ TEST(ReportParallel, ServerTwoNeverUsedMeasuresNothingForIt) {
     }
     run_model(3);
     run_report(to_postsimulation(3));
-    EXPECT_EQ(screen_rows(4, 10), padded_rows(R"( Service rate for server 1.......................= 6.000000 per 60 time units
+    EXPECT_EQ(
+        screen_rows(4, 10),
+        padded_rows(R"( Service rate for server 1.......................= 6.000000 per 60 time units
  Longest service time server 1...................= 10
  Shortest service time server 1..................= 10
  Longest service time server 2...................= 0
  Shortest service time server 2..................= 0
  Service rate for server 2.......................= 0.000000 per 60 time units
  Combined Service rate for servers 1 and 2.......= 6.000000 per 60 time units)"));
-    EXPECT_EQ(screen_row(13), padded_rows(
-        " Server utilization server 2.....................= 0.000000 % "));
+    EXPECT_EQ(screen_row(13),
+              padded_rows(" Server utilization server 2.....................= 0.000000 % "));
 }
 
 TEST(ReportParallel, NoServiceEndStopsAtTheTransactionReportHeading) {

@@ -8,6 +8,8 @@
 #include "console/memory_console.h"
 #include "sim/record.h"
 
+using namespace waitline;
+
 namespace {
 
 using Times = std::vector<int16_t>;
@@ -30,9 +32,9 @@ struct Timetable {
 };
 
 Timetable recorded_timetable() {
-    return {filled(begin_svr1),  filled(end_svr_1),   filled(begin_svr_2),
-            filled(end_svr_2),   filled(Q_add_time),  filled(Q_subt_time),
-            filled(ID_get_cust), filled(Q_add_size),  filled(Q_subt_size)};
+    return {filled(begin_svr1),  filled(end_svr_1),  filled(begin_svr_2),
+            filled(end_svr_2),   filled(Q_add_time), filled(Q_subt_time),
+            filled(ID_get_cust), filled(Q_add_size), filled(Q_subt_size)};
 }
 
 void expect_timetable(const Timetable& want, const std::string& name) {
@@ -62,19 +64,18 @@ TEST(SimulateParallel, DemonstrationRun) {
     EXPECT_EQ(last_filled(end_svr_2), 9) << "server 2 serves 10 customers";
     EXPECT_EQ(sum(service_svr1, 20), 199);
     EXPECT_EQ(sum(service_svr2, 10), 99);
-    expect_timetable(
-        {{10, 20, 40, 50, 93, 105, 130, 140, 170, 180, 190, 210, 230, 240, 250, 260, 270, 280,
-          290, 300},
-         {13, 32, 43, 93, 105, 123, 133, 162, 173, 183, 202, 222, 233, 243, 253, 268, 279, 289,
-          299, 309},
-         {30, 60, 92, 102, 110, 120, 150, 160, 200, 220},
-         {34, 92, 102, 108, 116, 126, 158, 170, 208, 229},
-         {70, 80, 90, 100},
-         {92, 93, 102, 105},
-         {2, 1, 2, 1},
-         {1, 2, 3, 2},
-         {2, 1, 1, 0}},
-        "demonstration");
+    expect_timetable({{10,  20,  40,  50,  93,  105, 130, 140, 170, 180,
+                       190, 210, 230, 240, 250, 260, 270, 280, 290, 300},
+                      {13,  32,  43,  93,  105, 123, 133, 162, 173, 183,
+                       202, 222, 233, 243, 253, 268, 279, 289, 299, 309},
+                      {30, 60, 92, 102, 110, 120, 150, 160, 200, 220},
+                      {34, 92, 102, 108, 116, 126, 158, 170, 208, 229},
+                      {70, 80, 90, 100},
+                      {92, 93, 102, 105},
+                      {2, 1, 2, 1},
+                      {1, 2, 3, 2},
+                      {2, 1, 1, 0}},
+                     "demonstration");
     EXPECT_EQ(filled(arrival_mom), filled(arrival_time));
     EXPECT_EQ(last_filled(delay_svr1), 19) << "20 durations of server 1 given out";
     EXPECT_EQ(last_filled(delay_svr_2), 9);
@@ -90,26 +91,55 @@ struct EdgeCase {
 
 TEST(SimulateParallel, EdgeCases) {
     const EdgeCase cases[] = {
-        {"population 1: server 2 stays empty, nobody waits", 1, {7}, {4}, {9},
+        {"population 1: server 2 stays empty, nobody waits",
+         1,
+         {7},
+         {4},
+         {9},
          {{7}, {11}, {}, {}, {}, {}, {}, {}, {}}},
-        {"all at 0 with durations 5: the line takes turns, a tie goes to server 1", 6,
-         {0, 0, 0, 0, 0, 0}, {5, 5, 5, 5, 5, 5}, {5, 5, 5, 5, 5, 5},
-         {{0, 5, 10}, {5, 10, 15}, {0, 5, 10}, {5, 10, 15},
-          {0, 0, 0, 0}, {5, 5, 10, 10}, {1, 2, 1, 2}, {1, 2, 3, 4}, {3, 2, 1, 0}}},
-        {"arrival exactly at server 2's release goes straight to server 2", 3,
-         {0, 0, 5}, {10, 10, 10}, {5, 5, 5},
+        {"all at 0 with durations 5: the line takes turns, a tie goes to server 1",
+         6,
+         {0, 0, 0, 0, 0, 0},
+         {5, 5, 5, 5, 5, 5},
+         {5, 5, 5, 5, 5, 5},
+         {{0, 5, 10},
+          {5, 10, 15},
+          {0, 5, 10},
+          {5, 10, 15},
+          {0, 0, 0, 0},
+          {5, 5, 10, 10},
+          {1, 2, 1, 2},
+          {1, 2, 3, 4},
+          {3, 2, 1, 0}}},
+        {"arrival exactly at server 2's release goes straight to server 2",
+         3,
+         {0, 0, 5},
+         {10, 10, 10},
+         {5, 5, 5},
          {{0}, {10}, {0, 5}, {5, 10}, {}, {}, {}, {}, {}}},
-        {"both servers free: server 1 takes the customer", 3,
-         {0, 1, 20}, {3, 3, 3}, {4, 4, 4},
+        {"both servers free: server 1 takes the customer",
+         3,
+         {0, 1, 20},
+         {3, 3, 3},
+         {4, 4, 4},
          {{0, 20}, {3, 23}, {1}, {5}, {}, {}, {}, {}, {}}},
-        {"zero durations free server 1 at the same moment", 3,
-         {0, 0, 0}, {0, 0, 0}, {6, 6, 6},
+        {"zero durations free server 1 at the same moment",
+         3,
+         {0, 0, 0},
+         {0, 0, 0},
+         {6, 6, 6},
          {{0, 0, 0}, {0, 0, 0}, {}, {}, {}, {}, {}, {}, {}}},
-        {"each server deals out its own durations in its order of service", 4,
-         {0, 1, 2, 50}, {10, 20, 30, 40}, {7, 8, 9, 10},
+        {"each server deals out its own durations in its order of service",
+         4,
+         {0, 1, 2, 50},
+         {10, 20, 30, 40},
+         {7, 8, 9, 10},
          {{0, 50}, {10, 70}, {1, 8}, {8, 16}, {2}, {8}, {2}, {1}, {0}}},
-        {"a queued customer leaves as another joins: the leaving one is counted first", 5,
-         {0, 0, 1, 6, 6}, {6, 5, 5, 5, 5}, {6, 6, 6, 6, 6},
+        {"a queued customer leaves as another joins: the leaving one is counted first",
+         5,
+         {0, 0, 1, 6, 6},
+         {6, 5, 5, 5, 5},
+         {6, 6, 6, 6, 6},
          {{0, 6, 11}, {6, 11, 16}, {0, 6}, {6, 12}, {1, 6}, {6, 11}, {1, 1}, {1, 1}, {0, 0}}},
     };
     for (const EdgeCase& c : cases) {
@@ -168,9 +198,9 @@ TEST(LastFilled, FindsTheEndOfTheFilledPrefixWithinThePopulation) {
 
 // Refused runs write nothing: every parallel array keeps the 7 put there before.
 void expect_parallel_arrays_untouched() {
-    for (const int16_t* a : {arrival_mom, delay_svr1, begin_svr1, end_svr_1, delay_svr_2,
-                             begin_svr_2, end_svr_2, Q_add_time, Q_subt_time, ID_get_cust,
-                             Q_add_size, Q_subt_size}) {
+    for (const int16_t* a :
+         {arrival_mom, delay_svr1, begin_svr1, end_svr_1, delay_svr_2, begin_svr_2, end_svr_2,
+          Q_add_time, Q_subt_time, ID_get_cust, Q_add_size, Q_subt_size}) {
         EXPECT_EQ(Times(a, a + MAX_POPULATION), Times(MAX_POPULATION, 7));
     }
 }
@@ -194,9 +224,9 @@ TEST(SimulateParallel, RefusesWhatItCannotComputeWithAMessageAndAKeyPause) {
         population = c.population;
         arrival_time[29] = c.last_arrival;
         service_svr1[19] = c.last_duration1;  // server 1's 20th service, the last customer's
-        for (int16_t* a : {arrival_mom, delay_svr1, begin_svr1, end_svr_1, delay_svr_2,
-                           begin_svr_2, end_svr_2, Q_add_time, Q_subt_time, ID_get_cust,
-                           Q_add_size, Q_subt_size}) {
+        for (int16_t* a :
+             {arrival_mom, delay_svr1, begin_svr1, end_svr_1, delay_svr_2, begin_svr_2, end_svr_2,
+              Q_add_time, Q_subt_time, ID_get_cust, Q_add_size, Q_subt_size}) {
             for (int i = 0; i < MAX_POPULATION; i++) a[i] = 7;
         }
         EXPECT_EQ(parallel_refusal(), c.want) << c.name;
@@ -222,11 +252,13 @@ TEST(SimulateParallel, AnEndOfExactly32767IsAccepted) {
 // Entries that collide with the markers or decrease are used as they are; the run stays
 // inside the arrays and ends (checked under the sanitizers), and the prefixes stay prefixes.
 TEST(SimulateParallel, OddEntriesStayInsideTheArrays) {
-    const std::vector<Times> arrivals = {
-        Times(30, -1), Times(30, -5), {300, 290, 280, 270, 260, 250, 240, 230, 220, 210,
-                                       200, 190, 180, 170, 160, 150, 140, 130, 120, 110,
-                                       100, 90, 80, 70, 60, 50, 40, 30, 20, 10},
-        Times(30, -32768), Times(30, 32767)};
+    const std::vector<Times> arrivals = {Times(30, -1),
+                                         Times(30, -5),
+                                         {300, 290, 280, 270, 260, 250, 240, 230, 220, 210,
+                                          200, 190, 180, 170, 160, 150, 140, 130, 120, 110,
+                                          100, 90,  80,  70,  60,  50,  40,  30,  20,  10},
+                                         Times(30, -32768),
+                                         Times(30, 32767)};
     const std::vector<Times> durations = {Times(30, -1), Times(30, -5), Times(30, 0),
                                           Times(30, -32768)};
     for (const Times& a : arrivals) {
@@ -237,8 +269,8 @@ TEST(SimulateParallel, OddEntriesStayInsideTheArrays) {
             set(service_svr2, d);
             memory_console_begin("x");  // the key for a refusal's pause
             ASSERT_EQ(run_on_memory_console(simulate_parallel).end, RunEnd::returned);
-            for (const int16_t* array : {begin_svr1, end_svr_1, begin_svr_2, end_svr_2,
-                                         Q_add_time, Q_subt_time, ID_get_cust}) {
+            for (const int16_t* array : {begin_svr1, end_svr_1, begin_svr_2, end_svr_2, Q_add_time,
+                                         Q_subt_time, ID_get_cust}) {
                 int last = last_filled(array);
                 EXPECT_GE(last, -1);
                 EXPECT_LT(last, population);

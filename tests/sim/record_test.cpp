@@ -4,6 +4,8 @@
 
 #include <vector>
 
+using namespace waitline;
+
 namespace {
 
 std::vector<int16_t> first(const int16_t* array, int n) { return {array, array + n}; }

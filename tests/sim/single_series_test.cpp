@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "support/screen_rows.h"
 #include "console/console.h"
 #include "console/memory_console.h"
 #include "sim/record.h"
+#include "support/screen_rows.h"
+
+using namespace waitline;
 
 namespace {
 
@@ -31,8 +33,8 @@ TEST(SingleSeries, WorkedExampleOfTheDemonstrationData) {
         int16_t arrival, begin1, end1, add1, subt1, begin2, end2, add2, subt2;
     };
     const Row expected[] = {
-        {10, 10, 13, 0, 0, 13, 17, 0, 0},   {20, 20, 32, 0, 1, 32, 64, 0, 1},
-        {30, 32, 35, 1, 0, 64, 74, 1, 0},   {40, 40, 83, 0, 4, 83, 89, 0, 0},
+        {10, 10, 13, 0, 0, 13, 17, 0, 0},  {20, 20, 32, 0, 1, 32, 64, 0, 1},
+        {30, 32, 35, 1, 0, 64, 74, 1, 0},  {40, 40, 83, 0, 4, 83, 89, 0, 0},
         {50, 83, 95, 1, 4, 95, 101, 0, 0},
     };
     for (int i = 0; i < 5; i++) {
@@ -67,13 +69,33 @@ struct StationCase {
 const StationCase STATION_CASES[] = {
     {"one customer begins at its arrival", {7}, {5}, {7}, {12}, {0}, {0}},
     {"arrival at the predecessor's release tick counts it as present",
-     {2, 5}, {3, 4}, {2, 5}, {5, 9}, {0, 1}, {1, 0}},
+     {2, 5},
+     {3, 4},
+     {2, 5},
+     {5, 9},
+     {0, 1},
+     {1, 0}},
     {"zero duration without a wait joins and leaves at one tick",
-     {2, 6}, {3, 0}, {2, 6}, {5, 6}, {0, 0}, {0, 0}},
+     {2, 6},
+     {3, 0},
+     {2, 6},
+     {5, 6},
+     {0, 0},
+     {0, 0}},
     {"same-tick arrivals counted in index order before the release",
-     {3, 3, 3}, {0, 2, 1}, {3, 3, 5}, {3, 5, 6}, {0, 1, 2}, {2, 1, 0}},
+     {3, 3, 3},
+     {0, 2, 1},
+     {3, 3, 5},
+     {3, 5, 6},
+     {0, 1, 2},
+     {2, 1, 0}},
     {"decreasing arrivals served in index order; arrival after the last release not counted",
-     {10, 4}, {-3, 2}, {10, 7}, {7, 9}, {UNTOUCHED, 0}, {0, 0}},
+     {10, 4},
+     {-3, 2},
+     {10, 7},
+     {7, 9},
+     {UNTOUCHED, 0},
+     {0, 0}},
     {"negative last release counts no tick", {1}, {-5}, {1}, {-4}, {UNTOUCHED}, {UNTOUCHED}},
 };
 
@@ -112,14 +134,26 @@ const RefusalCase REFUSALS[] = {
     {"last arrival time 0 though the others were entered", [] { arrival_time[29] = 0; },
      "Enter arrival time for all 30 in population."},
     {"last arrival of a population of 4 not entered",
-     [] { population = 4; arrival_time[3] = 0; }, "Enter arrival time for all 4 in population."},
+     [] {
+         population = 4;
+         arrival_time[3] = 0;
+     },
+     "Enter arrival time for all 4 in population."},
     {"station 1 would end past 32767", [] { arrival_time[29] = 32760; },
      "* Run refused: a begin or end time would pass 32767 (or fall below -32768)."},
     {"series station 2 would end past 32767",
-     [] { arrival_time[29] = 32700; service_svr2[29] = 100; },
+     [] {
+         arrival_time[29] = 32700;
+         service_svr2[29] = 100;
+     },
      "* Run refused: a begin or end time would pass 32767 (or fall below -32768)."},
     {"a begin time below -32768",
-     [] { population = 2; arrival_time[0] = -32000; service_svr1[0] = -1000; arrival_time[1] = -32760; },
+     [] {
+         population = 2;
+         arrival_time[0] = -32000;
+         service_svr1[0] = -1000;
+         arrival_time[1] = -32760;
+     },
      "* Run refused: a begin or end time would pass 32767 (or fall below -32768)."},
 };
 

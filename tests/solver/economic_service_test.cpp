@@ -9,6 +9,8 @@
 #include "solver/economic_service.h"
 #include "solver/screen_rows.h"
 
+using namespace waitline;
+
 namespace {
 
 using solver_test::padded_rows;
@@ -34,23 +36,49 @@ struct CostCase {
 };
 
 const CostCase COST_CASES[] = {
-    {"two servers for equal costs", 2, 1.5, 1, 1,
-     {{1, "  9999", "10000"}, {2, "   2.4", "  4.4"}, {3, "1.47797", "4.478"},
-      {4, "1.35922", "5.3592"}, {5, "1.33792", "6.3379"}},
+    {"two servers for equal costs",
+     2,
+     1.5,
+     1,
+     1,
+     {{1, "  9999", "10000"},
+      {2, "   2.4", "  4.4"},
+      {3, "1.47797", "4.478"},
+      {4, "1.35922", "5.3592"},
+      {5, "1.33792", "6.3379"}},
      2},
-    {"fifteen servers when waiting costs five times more", 10, 1, 1, 5,
-     {{1, "  9999", "49996"}, {10, "  9999", "50005"}, {13, nullptr, "67.755"},
-      {14, nullptr, "66.177"}, {15, nullptr, "66.02"}},
+    {"fifteen servers when waiting costs five times more",
+     10,
+     1,
+     1,
+     5,
+     {{1, "  9999", "49996"},
+      {10, "  9999", "50005"},
+      {13, nullptr, "67.755"},
+      {14, nullptr, "66.177"},
+      {15, nullptr, "66.02"}},
      15},
-    {"three servers when waiting costs ten times more", 3, 4, 1, 10,
-     {{1, "     3", "   31"}, {2, nullptr, "10.727"}, {3, nullptr, "10.647"},
-      {4, nullptr, "11.518"}, {16, nullptr, " 23.5"}},
+    {"three servers when waiting costs ten times more",
+     3,
+     4,
+     1,
+     10,
+     {{1, "     3", "   31"},
+      {2, nullptr, "10.727"},
+      {3, nullptr, "10.647"},
+      {4, nullptr, "11.518"},
+      {16, nullptr, " 23.5"}},
      3},
     {"single-server example for equal costs", 3, 4, 1, 1, {{1, "     3", "    4"}}, 2},
     {"nothing costs anything", 2, 1.5, 0, 0, {{1, "  9999", "    0"}, {2, "   2.4", "    0"}}, 1},
     {"free waiting", 2, 1.5, 3, 0, {{1, "  9999", "    3"}, {20, nullptr, "   60"}}, 1},
-    {"twenty servers cannot keep up", 30, 1, 1, 1,
-     {{1, "  9999", "10000"}, {20, "  9999", "10019"}}, 1},
+    {"twenty servers cannot keep up",
+     30,
+     1,
+     1,
+     1,
+     {{1, "  9999", "10000"}, {20, "  9999", "10019"}},
+     1},
 };
 
 TEST(EconomicService, TablesAndBestNumberOfServers) {
@@ -104,8 +132,9 @@ RunOutcome run_costs(const std::string& script, CostParams params) {
 TEST(EconomicService, AfterASimulationRunTheUnitCostTableFollowsASpace) {
     const CostParams params{2, 1.5, 2, 1, 1, ECONOMIC_REPORT};
     EXPECT_EQ(RunEnd::script_ended, run_costs("", params).end);
-    EXPECT_EQ(padded_rows("\n\nThe optimal number of servers, for this simulation run, = 2 servers."),
-              screen_rows(1, 2));
+    EXPECT_EQ(
+        padded_rows("\n\nThe optimal number of servers, for this simulation run, = 2 servers."),
+        screen_rows(1, 2));
     EXPECT_EQ(RunEnd::script_ended, run_costs(" ", params).end);
     const std::string first_rows = R"(
                            Economic Service Optimization
@@ -114,8 +143,9 @@ TEST(EconomicService, AfterASimulationRunTheUnitCostTableFollowsASpace) {
      (With 2 server(s), Ls =    2.4)       (With 2 server(s), TC =   4.4)
      (With 3 server(s), Ls = 1.47797)      (With 3 server(s), TC = 4.478))";
     EXPECT_EQ(padded_rows(first_rows), screen_from(1, first_rows));
-    EXPECT_EQ(padded_rows("     Optimal number of servers required, in a test of up to 20 servers, = 2."),
-              screen_row(23));
+    EXPECT_EQ(
+        padded_rows("     Optimal number of servers required, in a test of up to 20 servers, = 2."),
+        screen_row(23));
     EXPECT_EQ(RunEnd::returned, run_costs(" x", params).end);
     EXPECT_EQ(2, economic_result);
 }

@@ -6,6 +6,8 @@
 #include "console/memory_console.h"
 #include "support/screen_rows.h"
 
+using namespace waitline;
+
 namespace solver_test {
 
 using ::padded_rows;

@@ -6,6 +6,8 @@
 
 #include "solver/solve_queue.h"
 
+using namespace waitline;
+
 namespace {
 
 // Figures are shown with six decimals; a case agrees when it agrees as shown.
@@ -90,7 +92,8 @@ TEST(SolveQueueFormulas, MultiServerAgreesWithErlangC) {
         for (double mu : mus) {
             for (int s = 2; s <= 77; ++s) {
                 if (s * mu <= lambda) continue;
-                SCOPED_TRACE(testing::Message() << "lambda " << lambda << " mu " << mu << " s " << s);
+                SCOPED_TRACE(testing::Message()
+                             << "lambda " << lambda << " mu " << mu << " s " << s);
                 QueueMeasures m = known(lambda, mu, s);
                 ASSERT_EQ(SolveOutcome::solved, evaluate_queue(&m, SOLVE_SILENT));
                 ErlangC expected = erlang_c(lambda, mu, s);
@@ -132,8 +135,8 @@ const InferenceCase INFERENCE_CASES[] = {
     {"lambda and rho give mu", given(1, 3, 0, 0.75), SolveOutcome::solved, 3, 4, 0.75},
     {"mu and rho give lambda", given(2, 0, 1.5, 0.5), SolveOutcome::solved, 1.5, 1.5, 0.5},
     {"mu, Lq and Ws above Wq: lambda first, rho in the second pass",
-     given(2, 0, 1.5, 0, 1.066667, 1.2, 0.5333335), SolveOutcome::solved, 1.066667 / 0.5333335,
-     1.5, 1.066667 / 0.5333335 / 3},
+     given(2, 0, 1.5, 0, 1.066667, 1.2, 0.5333335), SolveOutcome::solved, 1.066667 / 0.5333335, 1.5,
+     1.066667 / 0.5333335 / 3},
     {"lambda, Lq and Ws above Wq: mu from the waits, then rho",
      given(2, 2, 0, 0, 1.066667, 1.2, 0.533333), SolveOutcome::solved, 2, 1 / (1.2 - 0.533333),
      2 * (1.2 - 0.533333) / 2},
@@ -213,9 +216,8 @@ TEST(NearestFactorial, RoundsToTheNearestWholeNumberHalvesUp) {
         double x, factorial;
     };
     constexpr Case cases[] = {
-        {0.4, 1},  {0.5, 1},   {1.49, 1},  {2.5, 6},  {4.6, 120}, {-3.7, 1},
-        {-2.5, 1}, {0.0, 1},   {1.0, 1},   {2.0, 2},  {3.49, 6},  {10.0, 3628800},
-        {-0.4, 1}, {5.5, 720},
+        {0.4, 1}, {0.5, 1}, {1.49, 1}, {2.5, 6},  {4.6, 120},      {-3.7, 1}, {-2.5, 1},
+        {0.0, 1}, {1.0, 1}, {2.0, 2},  {3.49, 6}, {10.0, 3628800}, {-0.4, 1}, {5.5, 720},
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(c.factorial, nearest_factorial(c.x)) << "x = " << c.x;

@@ -8,6 +8,8 @@
 #include "solver/screen_rows.h"
 #include "solver/solve_queue.h"
 
+using namespace waitline;
+
 namespace {
 
 using solver_test::padded_rows;
@@ -123,7 +125,8 @@ const std::string ECONOMIC_QUESTION = R"(
 
 TEST(SolverDialogue, SingleServerExampleFillsTheScreenWithEchoAndStatistics) {
     expect_waiting("1\ra3\rb4\rZ");
-    EXPECT_EQ(padded_rows(ECHO_3_4_1 + STATISTICS_3_4_1), screen_from(1, ECHO_3_4_1 + STATISTICS_3_4_1));
+    EXPECT_EQ(padded_rows(ECHO_3_4_1 + STATISTICS_3_4_1),
+              screen_from(1, ECHO_3_4_1 + STATISTICS_3_4_1));
     EXPECT_TRUE(rows_are_normal(1, 25));
 }
 
@@ -133,8 +136,9 @@ TEST(SolveQueueReports, StatisticsBlockFromTheTopReturnsWithoutAKey) {
         static int16_t report_mode;
         report_mode = mode;
         dialogue_result = -1.0;
-        RunOutcome outcome = run_on_memory_console(
-            [] { dialogue_result = solve_queue(QueueParams{3.0, 4.0, 1.0, report_mode}); });
+        RunOutcome outcome = run_on_memory_console([] {
+            dialogue_result = solve_queue(QueueParams{3.0, 4.0, 1.0, report_mode});
+        });
         EXPECT_EQ(RunEnd::returned, outcome.end);
         EXPECT_EQ(0.0, dialogue_result);
         std::string expected = "\n" + std::string(80, ' ') + STATISTICS_3_4_1.substr(1);
@@ -190,8 +194,8 @@ TEST(SolveQueueReports, ProductsBeyondADoubleShowTheErrorScreenAndWaitForAKey) {
             memory_console_begin(script);
             dialogue_result = -1.0;
             RunOutcome outcome = run_on_memory_console([] {
-                dialogue_result = solve_queue(QueueParams{current.lambda, current.mu, 1.0,
-                                                          current.mode});
+                dialogue_result =
+                    solve_queue(QueueParams{current.lambda, current.mu, 1.0, current.mode});
             });
             EXPECT_EQ(script[0] == '\0' ? RunEnd::script_ended : RunEnd::returned, outcome.end);
             EXPECT_EQ(script[0] == '\0' ? -1.0 : 0.0, dialogue_result);
@@ -207,8 +211,11 @@ TEST(SolveQueueReports, SilentModeReturnsTheLengthInTheSystem) {
     struct Case {
         double lambda, mu, servers, Ls;
     };
-    static constexpr Case cases[] = {{3, 4, 1, 3.0}, {2, 1.5, 2, 2.4}, {2, 1.5, 3, 1.477966},
-                                     {10, 1, 12, 12.246941}, {1, 0.5, 2.5, -1}};
+    static constexpr Case cases[] = {{3, 4, 1, 3.0},
+                                     {2, 1.5, 2, 2.4},
+                                     {2, 1.5, 3, 1.477966},
+                                     {10, 1, 12, 12.246941},
+                                     {1, 0.5, 2.5, -1}};
     memory_console_begin("");
     for (const Case& c : cases) {
         double Ls = solve_queue(QueueParams{c.lambda, c.mu, c.servers, SOLVE_SILENT});
@@ -254,12 +261,14 @@ TEST(SolverDialogue, LowerCaseZRedrawsTheMenuAndCapitalZEndsIt) {
     expect_waiting("1\ra3\rz");
     EXPECT_EQ(padded_rows(PARAMETER_MENU), screen_from(1, PARAMETER_MENU));
     expect_waiting("1\rA3\rzzB4\rZ");
-    EXPECT_EQ(padded_rows(ECHO_3_4_1 + STATISTICS_3_4_1), screen_from(1, ECHO_3_4_1 + STATISTICS_3_4_1));
+    EXPECT_EQ(padded_rows(ECHO_3_4_1 + STATISTICS_3_4_1),
+              screen_from(1, ECHO_3_4_1 + STATISTICS_3_4_1));
 }
 
 TEST(SolverDialogue, LastValueEnteredCountsAndZeroMakesAValueUnknown) {
     expect_waiting("1\ra9\rb4\rc0.5\ra3\rc0\rZ");
-    EXPECT_EQ(padded_rows(ECHO_3_4_1 + STATISTICS_3_4_1), screen_from(1, ECHO_3_4_1 + STATISTICS_3_4_1));
+    EXPECT_EQ(padded_rows(ECHO_3_4_1 + STATISTICS_3_4_1),
+              screen_from(1, ECHO_3_4_1 + STATISTICS_3_4_1));
 }
 
 TEST(SolverDialogue, KeyThatIsNoParameterLetterAsksAgain) {
@@ -322,9 +331,9 @@ TEST(SolverDialogue, StatisticsKeysLeadToTheEconomicQuestionOrSolveAnother) {
         const std::string* screen;  // nullptr: back at the main menu
     };
     const Case cases[] = {
-        {"S", &SOLVE_ANOTHER},         {"s", &SOLVE_ANOTHER},     {" ", &ECONOMIC_QUESTION},
-        {"\r", &ECONOMIC_QUESTION},    {" n", &SOLVE_ANOTHER},    {" {PgUp}", &SOLVE_ANOTHER},
-        {"{Esc}", nullptr},            {" {Esc}", nullptr},       {"Sn", nullptr},
+        {"S", &SOLVE_ANOTHER},      {"s", &SOLVE_ANOTHER},  {" ", &ECONOMIC_QUESTION},
+        {"\r", &ECONOMIC_QUESTION}, {" n", &SOLVE_ANOTHER}, {" {PgUp}", &SOLVE_ANOTHER},
+        {"{Esc}", nullptr},         {" {Esc}", nullptr},    {"Sn", nullptr},
         {"S{Esc}", nullptr},
     };
     for (const Case& c : cases) {

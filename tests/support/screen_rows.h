@@ -7,6 +7,8 @@
 
 #include "console/memory_console.h"
 
+using namespace waitline;
+
 // One row of UTF-8 text padded with `fill` to 80 glyphs.
 inline std::string padded_row(std::string_view row, char fill = ' ') {
     int glyphs = 0;
