@@ -2,7 +2,10 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build sanitize bench format clean
+.PHONY: run test build sanitize bench format clean web serve
+
+# Debian's emcc runs its JavaScript tools with node, which finds their modules (acorn) only here.
+export NODE_PATH := $(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
 
 build:
 	@command -v cmake >/dev/null || { echo "cmake is missing: sudo apt-get install cmake"; exit 1; }
@@ -13,8 +16,24 @@ build:
 run: build
 	@./$(BUILD)/waitline
 
+# The web edition is built for its test where emscripten is installed (the test says what is
+# missing where it is not).
 test: build
+	@if command -v emcmake >/dev/null; then $(MAKE) --no-print-directory web; fi
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The web edition in $(BUILD)/web: index.html with waitline.js, waitline.wasm and the font, and
+# waitline.html, the same in one file that opens straight from disk.
+web:
+	@command -v emcmake >/dev/null || { echo "emscripten is missing: sudo apt-get install emscripten"; exit 1; }
+	@emcmake cmake -S . -B $(BUILD)/web-build -DCMAKE_BUILD_TYPE=MinSizeRel -DWAITLINE_TESTS=OFF \
+	  -DWAITLINE_BENCH=OFF -DWAITLINE_WEB_DIR=$(abspath $(BUILD))/web >/dev/null
+	@cmake --build $(BUILD)/web-build -j $(JOBS)
+
+# Serves the web edition on the loopback address only.
+serve: web
+	@echo "Waitline is at http://127.0.0.1:8000/ (Ctrl-C stops the server)"
+	@cd $(BUILD)/web && python3 -m http.server 8000 --bind 127.0.0.1
 
 sanitize:
 	@cmake -S . -B $(BUILD)-asan -DWAITLINE_SANITIZE=ON -DWAITLINE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null

@@ -3,6 +3,7 @@
 // numbers with the rules of formatted input.
 #include "console/console.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
@@ -234,6 +235,26 @@ int real_number_length(const char* text, int length) {
     return i;
 }
 
+// The decimal number text[0..length) as a double, with from_chars's result codes. Standard
+// libraries without from_chars for doubles (the web build's) use strtod, whose decimal point is
+// "." there too: the web edition never leaves the "C" locale.
+std::from_chars_result double_from_chars(const char* first, const char* last, double& value) {
+#if defined(__cpp_lib_to_chars)
+    return std::from_chars(first, last, value, std::chars_format::general);
+#else
+    char copy[LINE_LIMIT + 2];
+    int length = static_cast<int>(last - first);
+    if (length > LINE_LIMIT) return {first, std::errc::invalid_argument};
+    std::memcpy(copy, first, length);
+    copy[length] = '\0';
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(copy, &end);
+    std::errc error = errno == ERANGE ? std::errc::result_out_of_range : std::errc();
+    return {first + (end - copy), error};
+#endif
+}
+
 }  // namespace
 
 // ---- back end -------------------------------------------------------------------------------
@@ -414,7 +435,7 @@ int read_real(double* target) {
     // from_chars takes no sign "+" and knows no locale: the decimal point is always ".".
     const char* first = text[0] == '+' ? text + 1 : text;
     double value = 0;
-    auto [end, error] = std::from_chars(first, text + length, value, std::chars_format::general);
+    auto [end, error] = double_from_chars(first, text + length, value);
     if (end != text + length) return 0;
     if (error == std::errc::result_out_of_range) {
         if (is_beyond_double_range(text, length)) return 0;  // not a number

@@ -1,0 +1,176 @@
+// The web back end: the page's script (web/page.js) draws the cells handed to it, queues the
+// keys typed as key names, and offers the printout; this side turns the names into PC keys and
+// waits by sleeping through the browser (Asyncify), so the page stays responsive.
+#include "console/web.h"
+
+#include <emscripten.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "console/backend.h"
+#include "console/console.h"
+#include "console/glyphs.h"
+#include "console/printer.h"
+#include "console/scancodes.h"
+#include "console/screen.h"
+
+namespace waitline {
+
+namespace {
+
+// The longest sleep of a key wait: a key typed meanwhile waits at most this long to be taken.
+constexpr int KEY_POLL_MS = 8;
+constexpr int KEY_NAME_SIZE = 16;
+
+// One cell as the page reads it: the Unicode glyph in the low 16 bits (every code page 437
+// glyph lies below 0x10000), the attribute flags above.
+uint32_t shown_cells[SCREEN_ROWS * SCREEN_COLS];
+long printer_bytes_shown = 0;  // how much of the printer file the page's printout holds
+
+// ---- the page's side ------------------------------------------------------------------------
+
+// clang-format off
+EM_JS(void, page_show, (const uint32_t* cells, int count, int cursor_row, int cursor_column,
+                        int cursor_shown), {
+    Module.page.show(HEAPU32.subarray(cells >> 2, (cells >> 2) + count), cursor_row,
+                     cursor_column, cursor_shown !== 0);
+});
+EM_JS(int, page_take_key, (char* name, int size), {
+    const key = Module.page.takeKey();
+    if (key === null) return 0;
+    stringToUTF8(key, name, size);
+    return lengthBytesUTF8(key);
+});
+EM_JS(void, page_drop_keys, (), { Module.page.dropKeys(); });
+EM_JS(void, page_waiting, (int waiting), { Module.page.waiting(waiting !== 0); });
+EM_JS(void, page_bell, (), { Module.page.bell(); });
+EM_JS(void, page_print, (const char* text, int length), {
+    Module.page.print(UTF8ToString(text, length));
+});
+EM_JS(void, page_end, (int status), { Module.page.end(status); });
+// clang-format on
+
+// ---- keys -----------------------------------------------------------------------------------
+
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_printable(char c) { return c >= 0x20 && c < 0x7F; }
+
+// The PC key of a key name from the page, as the terminal's decoder gives it: a printable
+// character; a name of NAMED_KEYS; "Ctrl-X" (the control character, the letter's key); "Alt-X"
+// (no character, the key of X); "Shift-Tab" (no character, the Tab key). False for any other.
+bool key_of_name(std::string_view name, KeyEvent* key) {
+    if (name.size() == 1 && is_printable(name[0])) {
+        *key = {static_cast<uint8_t>(name[0]), scan_code_of(name[0])};
+        return true;
+    }
+    if (const NamedKey* named = find_named_key(name.data(), static_cast<int>(name.size()))) {
+        *key = {named->ch, named->scan};
+        return true;
+    }
+    if (name.size() == 6 && name.substr(0, 5) == "Ctrl-" && is_letter(name[5])) {
+        char upper = static_cast<char>(name[5] & ~0x20);
+        *key = {static_cast<uint8_t>(upper & 0x1F), scan_code_of(upper)};
+        return true;
+    }
+    if (name.size() == 5 && name.substr(0, 4) == "Alt-" && is_printable(name[4])) {
+        *key = {0, scan_code_of(name[4])};
+        return true;
+    }
+    if (name == "Shift-Tab") {
+        *key = {0, SCAN_TAB};
+        return true;
+    }
+    return false;
+}
+
+// Hands every key the page holds to the console; whether there was any.
+bool hand_over_keys() {
+    bool any = false;
+    char name[KEY_NAME_SIZE];
+    int length;
+    while ((length = page_take_key(name, sizeof name)) > 0) {
+        KeyEvent key;
+        if (length < KEY_NAME_SIZE && key_of_name(std::string_view(name, length), &key)) {
+            console_key_typed(key);
+            any = true;
+        }
+    }
+    return any;
+}
+
+// ---- the printout ---------------------------------------------------------------------------
+
+// Copies what the printer has appended to its file since the last look into the page.
+void show_new_printout() {
+    struct stat info;
+    if (stat(PRINTER_FILE, &info) != 0 || info.st_size <= printer_bytes_shown) return;
+    int fd = open(PRINTER_FILE, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = pread(fd, buffer, sizeof buffer, printer_bytes_shown)) > 0) {
+        page_print(buffer, static_cast<int>(got));
+        printer_bytes_shown += got;
+    }
+    close(fd);
+}
+
+// ---- the back end's operations --------------------------------------------------------------
+
+void web_present() {
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+        for (int c = 0; c < SCREEN_COLS; ++c) {
+            Cell cell = screen_cell(r + 1, c + 1);
+            shown_cells[r * SCREEN_COLS + c] = static_cast<uint32_t>(CP437_UNICODE[cell.ch]) |
+                                               static_cast<uint32_t>(cell.attr) << 16;
+        }
+    }
+    page_show(shown_cells, SCREEN_ROWS * SCREEN_COLS, screen_cursor_row(), screen_cursor_column(),
+              console_cursor_wanted() ? 1 : 0);
+    show_new_printout();
+}
+
+bool web_pump_input(int timeout_ms) {
+    double start = emscripten_get_now();
+    bool waiting_for_ever = timeout_ms < 0;
+    if (waiting_for_ever) page_waiting(1);
+    for (;;) {
+        if (hand_over_keys()) break;
+        double left = waiting_for_ever ? KEY_POLL_MS : timeout_ms - (emscripten_get_now() - start);
+        if (left < 1) break;
+        emscripten_sleep(left < KEY_POLL_MS ? static_cast<unsigned>(left) : KEY_POLL_MS);
+    }
+    if (waiting_for_ever) page_waiting(0);
+    show_new_printout();  // print screen and the echo toggle act as the keys are handed over
+    return true;
+}
+
+void web_discard_device_input() { page_drop_keys(); }
+
+void web_bell() { page_bell(); }
+
+[[noreturn]] void web_exit_program(int status) {
+    show_new_printout();
+    page_end(status);
+    emscripten_force_exit(status);
+    std::abort();  // not reached: the runtime has ended
+}
+
+constexpr ConsoleBackend WEB_BACKEND = {
+    web_present, web_pump_input, web_discard_device_input, web_bell, web_exit_program, true,
+};
+
+}  // namespace
+
+void web_begin() {
+    console_set_backend(&WEB_BACKEND);
+    web_present();
+}
+
+}  // namespace waitline

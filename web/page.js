@@ -1,0 +1,225 @@
+// The page of the web edition. It draws the 25 x 80 cells the program hands over (glyph,
+// reverse, blink, the cursor), queues the keys typed as the key names the program's web back end
+// reads (src/console/web.cpp), keeps the printout, and offers window.waitline to tests and
+// tools. The program itself (waitline.js and its WebAssembly) starts as soon as it is loaded.
+"use strict";
+(function () {
+  const ROWS = 25;
+  const COLUMNS = 80;
+  const ATTRIBUTE_LETTERS = "nrbx";  // normal, reverse, blink, both (bit 1 reverse, bit 2 blink)
+  const REVERSE = 1;
+
+  // Browser keys with a name of their own, by KeyboardEvent.key, and the program's name of the
+  // key. Modifiers are dropped, as the terminal drops them (Shift-Tab excepted).
+  const NAMED_KEYS = {
+    Enter: "Enter", Escape: "Esc", Backspace: "Bksp", Tab: "Tab", " ": "Space",
+    ArrowUp: "Up", ArrowDown: "Down", ArrowLeft: "Left", ArrowRight: "Right",
+    PageUp: "PgUp", PageDown: "PgDn", Home: "Home", End: "End", Insert: "Ins", Delete: "Del",
+    F1: "F1", F2: "F2", F3: "F3", F4: "F4", F6: "F6", F7: "F7", F8: "F8", F9: "F9", F10: "F10",
+    F12: "F12", Pause: "Pause", PrintScreen: "PrtSc",
+  };
+  // F5 (reload) and F11 (full screen, for a projector) stay the browser's and are not passed on.
+  // With Ctrl, only the program's own keys are kept from the browser: Ctrl-P is not the print
+  // dialog, Ctrl-S not "save page"; Ctrl-R, Ctrl-W and the others still reach the browser.
+  const PROGRAM_CONTROL_KEYS = new Set(["Ctrl-P", "Ctrl-S", "Ctrl-Q"]);
+  // Ctrl-C and Ctrl-Z interrupt and suspend in a terminal; here they stay copy and undo.
+  const TERMINAL_ONLY_KEYS = new Set(["Ctrl-C", "Ctrl-Z"]);
+
+  const screen = document.getElementById("screen");
+  const ended = document.getElementById("ended");
+  const printout = document.getElementById("printout");
+  const printoutSize = document.getElementById("printout-size");
+  const download = document.getElementById("download-printout");
+
+  const rowElements = [];
+  const cursor = document.createElement("div");
+  const state = {
+    rows: [],        // the text of each row as last shown
+    attributes: [],  // the attribute letters of each row as last shown
+    keys: [],        // key names typed and not yet taken by the program
+    waiting: false,  // the program waits for a key
+    ended: false,
+    printout: "",
+    printoutLines: 0,
+    bells: 0,
+    presents: 0,
+    started: performance.now(),
+    firstShown: null,  // when the title screen was first shown (ms since the page started)
+  };
+
+  for (let r = 0; r < ROWS; r++) {
+    const row = document.createElement("div");
+    row.className = "row";
+    screen.appendChild(row);
+    rowElements.push(row);
+    state.rows.push(" ".repeat(COLUMNS));
+    state.attributes.push("n".repeat(COLUMNS));
+  }
+  cursor.id = "cursor";
+  cursor.hidden = true;
+  screen.appendChild(cursor);
+
+  // ---- drawing --------------------------------------------------------------------------------
+
+  // One row as runs of text of one attribute each (a span for every run that is not normal).
+  function drawRow(r, text, letters) {
+    const row = rowElements[r];
+    const parts = [];
+    let start = 0;
+    for (let c = 1; c <= COLUMNS; c++) {
+      if (c < COLUMNS && letters[c] === letters[start]) continue;
+      const run = text.slice(start, c);
+      if (letters[start] === "n") {
+        parts.push(document.createTextNode(run));
+      } else {
+        const span = document.createElement("span");
+        span.className = letters[start];
+        span.textContent = run;
+        parts.push(span);
+      }
+      start = c;
+    }
+    row.replaceChildren(...parts);
+  }
+
+  function show(cells, cursorRow, cursorColumn, cursorShown) {
+    for (let r = 0; r < ROWS; r++) {
+      let text = "";
+      let letters = "";
+      for (let c = 0; c < COLUMNS; c++) {
+        const cell = cells[r * COLUMNS + c];
+        text += String.fromCharCode(cell & 0xffff);
+        letters += ATTRIBUTE_LETTERS[(cell >>> 16) & 3];
+      }
+      if (text === state.rows[r] && letters === state.attributes[r]) continue;
+      state.rows[r] = text;
+      state.attributes[r] = letters;
+      drawRow(r, text, letters);
+    }
+    cursor.hidden = !cursorShown;
+    cursor.style.left = `calc(${cursorColumn - 1} * var(--cell-width))`;
+    cursor.style.top = `calc(${cursorRow} * var(--cell-height) - 0.2em)`;
+    // On a reverse cell the cursor is drawn in the cell's own foreground.
+    const under = state.attributes[cursorRow - 1][cursorColumn - 1];
+    cursor.style.background = (ATTRIBUTE_LETTERS.indexOf(under) & REVERSE) ? "#000" : "";
+    state.presents++;
+    if (state.firstShown === null && state.rows[23].includes("Highlight actions")) {
+      state.firstShown = performance.now() - state.started;
+    }
+  }
+
+  // ---- keys -----------------------------------------------------------------------------------
+
+  // The letter of a letter key, from the character typed or else from the key's place.
+  function letterOf(event) {
+    if (/^[a-zA-Z]$/.test(event.key)) return event.key.toUpperCase();
+    const place = /^Key([A-Z])$/.exec(event.code);
+    return place ? place[1] : null;
+  }
+
+  // The program's name of the key of a keydown event, or null for a key it does not take.
+  function keyName(event) {
+    if (event.metaKey || event.isComposing) return null;
+    const named = NAMED_KEYS[event.key];
+    if (named) return named === "Tab" && event.shiftKey ? "Shift-Tab" : named;
+    if (event.key.length !== 1) return null;  // Shift, F5, F11, dead keys ...
+    const printable = event.key >= " " && event.key <= "~";
+    if (event.ctrlKey && event.altKey) return printable ? event.key : null;  // AltGr
+    if (event.ctrlKey) {
+      const letter = event.shiftKey ? null : letterOf(event);
+      return letter ? `Ctrl-${letter}` : null;
+    }
+    if (event.altKey) {
+      const character = printable ? event.key : letterOf(event);
+      return character ? `Alt-${character}` : null;
+    }
+    return printable ? event.key : null;
+  }
+
+  function onKeyDown(event) {
+    const name = keyName(event);
+    if (name === null || TERMINAL_ONLY_KEYS.has(name)) return;
+    const modified = event.ctrlKey || event.altKey;
+    if (!modified || PROGRAM_CONTROL_KEYS.has(name)) event.preventDefault();
+    state.keys.push(name);
+  }
+
+  // ---- the bell and the printout --------------------------------------------------------------
+
+  let audio = null;
+  function bell() {
+    state.bells++;
+    try {
+      audio = audio || new AudioContext();
+      const tone = audio.createOscillator();
+      const gain = audio.createGain();
+      gain.gain.value = 0.05;
+      tone.frequency.value = 800;
+      tone.connect(gain).connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + 0.1);
+    } catch (error) {
+      // No sound to be had: the bell stays silent.
+    }
+  }
+
+  function print(text) {
+    state.printout += text;
+    state.printoutLines += (text.match(/\n/g) || []).length;
+    printout.textContent = state.printout;
+    printoutSize.textContent = `The printout has ${state.printoutLines} lines.`;
+  }
+
+  function downloadPrintout() {
+    const blob = new Blob([state.printout], { type: "text/plain;charset=utf-8" });
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = "waitline-print.txt";
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  // ---- the end --------------------------------------------------------------------------------
+
+  function end() {
+    state.ended = true;
+    state.keys.length = 0;
+    window.removeEventListener("keydown", onKeyDown, true);
+    if (audio) audio.close();
+    screen.hidden = true;
+    ended.hidden = false;
+  }
+
+  download.addEventListener("click", () => {
+    downloadPrintout();
+    download.blur();  // keys go to the program, not to the button
+  });
+  window.addEventListener("keydown", onKeyDown, true);
+
+  // What the program's web back end calls.
+  window.Module = {
+    page: {
+      show,
+      takeKey: () => (state.keys.length > 0 ? state.keys.shift() : null),
+      dropKeys: () => { state.keys.length = 0; },
+      waiting: (waiting) => { state.waiting = waiting; },
+      bell,
+      print,
+      end,
+    },
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  };
+
+  // For tests and tools: the screen as the page shows it.
+  window.waitline = {
+    rows: () => state.rows.slice(),              // 25 strings of 80 glyphs
+    attributes: () => state.attributes.slice(),  // 25 strings of 80 letters: n r b x
+    printout: () => state.printout,
+    waiting: () => state.waiting && state.keys.length === 0,  // for the next key, all taken
+    ended: () => state.ended,
+    bells: () => state.bells,
+    presents: () => state.presents,
+    titleShownAfter: () => state.firstShown,  // ms from the page's start to the title screen
+  };
+})();
