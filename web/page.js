@@ -43,8 +43,7 @@
     printoutLines: 0,
     bells: 0,
     presents: 0,
-    started: performance.now(),
-    firstShown: null,  // when the title screen was first shown (ms since the page started)
+    firstShown: null,  // when the title screen was first shown
   };
 
   for (let r = 0; r < ROWS; r++) {
@@ -104,7 +103,7 @@
     cursor.style.background = (ATTRIBUTE_LETTERS.indexOf(under) & REVERSE) ? "#000" : "";
     state.presents++;
     if (state.firstShown === null && state.rows[23].includes("Highlight actions")) {
-      state.firstShown = performance.now() - state.started;
+      state.firstShown = performance.now();  // since the page began to load
     }
   }
 
@@ -220,6 +219,6 @@
     ended: () => state.ended,
     bells: () => state.bells,
     presents: () => state.presents,
-    titleShownAfter: () => state.firstShown,  // ms from the page's start to the title screen
+    titleShownAfter: () => state.firstShown,  // ms from the start of loading to the title
   };
 })();

@@ -200,3 +200,79 @@ e2e_run_at_speed0() {
   e2e_keys Down Enter
   e2e_wait_for "$(printf '█%.0s' {1..80})"
 }
+
+# Types the keys of an in-memory console script ("{Enter}", "{Down}", "{Ctrl-P}", "s" ...), each
+# as tmux names it.
+e2e_script_keys() {
+  local script=$1 i=0 name
+  while [ $i -lt ${#script} ]; do
+    if [ "${script:i:1}" = "{" ]; then
+      name=${script:i+1}
+      name=${name%%\}*}
+      i=$((i + ${#name} + 2))
+      case $name in
+        Enter | Up | Down | Left | Right | Home | End | Tab | Space | F[0-9] | F1[0-2]) e2e_keys "$name" ;;
+        Esc) e2e_keys Escape ;;
+        PgUp) e2e_keys PPage ;;
+        PgDn) e2e_keys NPage ;;
+        Bksp) e2e_keys BSpace ;;
+        Ins) e2e_keys IC ;;
+        Del) e2e_keys DC ;;
+        Ctrl-?) e2e_keys "C-$(printf '%s' "${name:5}" | tr 'A-Z' 'a-z')" ;;
+        Alt-?) e2e_keys "M-${name:4}" ;;
+        *) e2e_fail "no tmux name for the key {$name}" ;;
+      esac
+    else
+      e2e_keys -l "${script:i:1}"
+      i=$((i + 1))
+    fi
+  done
+}
+
+# Waits until the 25 rows of the pane are the expected ones (trailing blanks ignored); on a
+# timeout shows the difference.
+e2e_wait_screen() {
+  local expected=$1 what=$2 got deadline
+  expected=$(printf '%s\n' "$expected" | sed 's/ *$//')
+  deadline=$((SECONDS + E2E_TIMEOUT))
+  while got=$(e2e_rows 1 25) && [ "$got" != "$expected" ]; do
+    [ $SECONDS -lt $deadline ] ||
+      e2e_fail "the screen $what differs (< expected, > shown):"$'\n'"$(diff <(printf '%s\n' "$expected") <(printf '%s\n' "$got") | sed 's/^/    /')"
+    sleep 0.05
+  done
+}
+
+# Plays a table of screens (tests/e2e/screens/*.txt, shared with the browser test): types each
+# step's keys, waits for its 25 rows and checks its attribute rows, up to the step marked with
+# the name given (all steps without one).
+e2e_play_screens() {
+  local table=$1 stop=${2:-} line keys="" rows="" step_count=0
+  local -a checks=()
+  [ -f "$table" ] || e2e_fail "no table of screens at $table"
+  e2e_finish_step() {
+    [ $step_count -gt 0 ] || return 0
+    e2e_wait_screen "${rows%$'\n'}" "after step $step_count ($keys) of $(basename "$table")"
+    local check
+    for check in "${checks[@]}"; do e2e_wait_attrs "${check%% *}" "${check#* }"; done
+  }
+  while IFS= read -r line || [ -n "$line" ]; do
+    case $line in
+      "step "*)
+        e2e_finish_step
+        keys=${line#step }
+        rows="" checks=() step_count=$((step_count + 1))
+        [ "$keys" = "(start)" ] || e2e_script_keys "$keys"
+        ;;
+      "|"*) rows+="${line#|}"$'\n' ;;
+      "attrs "*) checks+=("${line#attrs }") ;;
+      "mark "*)
+        if [ "${line#mark }" = "$stop" ]; then
+          e2e_finish_step
+          return 0
+        fi
+        ;;
+    esac
+  done <"$table"
+  [ -z "$stop" ] || e2e_fail "no mark '$stop' in $table"
+  e2e_finish_step
+}
