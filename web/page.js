@@ -54,6 +54,7 @@
     state.rows.push(" ".repeat(COLUMNS));
     state.attributes.push("n".repeat(COLUMNS));
   }
+  for (let r = 0; r < ROWS; r++) drawRow(r, state.rows[r], state.attributes[r]);
   cursor.id = "cursor";
   cursor.hidden = true;
   screen.appendChild(cursor);
@@ -105,6 +106,20 @@
     if (state.firstShown === null && state.rows[23].includes("Highlight actions")) {
       state.firstShown = performance.now();  // since the page began to load
     }
+  }
+
+  // ---- the size -------------------------------------------------------------------------------
+
+  // The screen as large as the window allows below the bar, in the proportion of its cells. A
+  // cell is a whole number of pixels wide where it can be, so that blocks meet without seams.
+  const CELL_WIDTH_EM = 1233 / 2048;    // the font's advance
+  const CELL_HEIGHT_EM = 2384 / 2048;   // its ascent and descent
+  function fitScreen() {
+    const bar = document.getElementById("controls").offsetHeight;
+    const fit = Math.min(window.innerWidth / COLUMNS,
+                         ((window.innerHeight - bar) / ROWS) * (CELL_WIDTH_EM / CELL_HEIGHT_EM));
+    const width = fit >= 6 ? Math.floor(fit) : fit;
+    screen.style.fontSize = `${width / CELL_WIDTH_EM}px`;
   }
 
   // ---- keys -----------------------------------------------------------------------------------
@@ -184,16 +199,27 @@
     state.ended = true;
     state.keys.length = 0;
     window.removeEventListener("keydown", onKeyDown, true);
+    window.removeEventListener("resize", fitScreen);
     if (audio) audio.close();
     screen.hidden = true;
     ended.hidden = false;
   }
 
+  const showPrintout = document.getElementById("show-printout");
+  // After a click the keys go to the program again, not to the button.
   download.addEventListener("click", () => {
     downloadPrintout();
-    download.blur();  // keys go to the program, not to the button
+    download.blur();
+  });
+  showPrintout.addEventListener("click", () => {
+    printout.hidden = !printout.hidden;
+    showPrintout.textContent = printout.hidden ? "Show printout" : "Hide printout";
+    showPrintout.setAttribute("aria-expanded", String(!printout.hidden));
+    showPrintout.blur();
   });
   window.addEventListener("keydown", onKeyDown, true);
+  window.addEventListener("resize", fitScreen);
+  fitScreen();
 
   // What the program's web back end calls.
   window.Module = {

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The browser test of the web edition (web_test.mjs) as CTest runs it: skipped (status 77) with
+# the package to install where emscripten, chromium or nodejs is missing; otherwise it installs
+# the pinned puppeteer-core (npm ci, which never downloads a browser) when needed and runs.
+# Usage: run.sh BUILD_WEB_DIR ARTIFACT_DIR
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+web_dir=$1
+artifacts=$2
+
+skip() {
+  echo "SKIPPED: $1"
+  exit 77
+}
+command -v emcc >/dev/null || skip "emscripten is missing, so the web edition is not built: sudo apt-get install emscripten"
+command -v chromium >/dev/null || skip "chromium is missing: sudo apt-get install chromium"
+command -v node >/dev/null && command -v npm >/dev/null || skip "nodejs is missing: sudo apt-get install nodejs npm"
+if [ ! -f "$web_dir/index.html" ] || [ ! -f "$web_dir/waitline.html" ]; then
+  echo "FAIL: no web edition in $web_dir (make web builds it)"
+  exit 1
+fi
+if [ ! -f "$here/node_modules/.package-lock.json" ] ||
+  [ "$here/package-lock.json" -nt "$here/node_modules/.package-lock.json" ]; then
+  (cd "$here" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) ||
+    { echo "FAIL: npm ci could not install puppeteer-core"; exit 1; }
+fi
+exec node "$here/web_test.mjs" "$web_dir" "$artifacts"

@@ -1,0 +1,198 @@
+// The web edition in a real browser: build/web served on a loopback port and opened in headless
+// chromium, then
+// - the title, the model-1 demonstration at speed 0 and its report up to the Postsimulation
+//   Report, the 25 rows (and the rows' attributes the table names) after every key equal to those
+//   the tmux test expects for the same keys (tests/e2e/screens/model1_report.txt);
+// - F12 and the Ctrl-P echo fill the printout, which "Download printout" saves;
+// - during an animation the page blinks the cells the console blinks, and Ctrl-S holds it until a
+//   key;
+// - the screen keeps its proportion and fills the window as the window changes;
+// - waitline.html opened from file:// plays the title and the demonstration, and Quit ends the
+//   page with nothing left running.
+// Usage: node web_test.mjs BUILD_WEB_DIR ARTIFACT_DIR [--docs-screenshot FILE]
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { openPage, readScreens, serve, startBrowser, stepsUpTo, typeScript, waitForKeyWait }
+  from "./support.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const [webDir, artifactDir] = process.argv.slice(2, 4).map((p) => path.resolve(p));
+const docsIndex = process.argv.indexOf("--docs-screenshot");
+const docsScreenshot = docsIndex > 0 ? path.resolve(process.argv[docsIndex + 1]) : null;
+const table = readScreens(path.join(here, "../e2e/screens/model1_report.txt"));
+fs.mkdirSync(artifactDir, { recursive: true });
+
+const rowsOf = (page) => page.evaluate(() => window.waitline.rows().map((row) => row.trimEnd()));
+const attributesOf = (page) => page.evaluate(() => window.waitline.attributes());
+
+// The table's attribute letters ('.' normal) from the page's ('n' normal).
+const tableLetters = (letters) => letters.replaceAll("n", ".");
+
+function differences(expected, got) {
+  return expected.map((row, i) => (row === got[i] ? null : `  row ${i + 1}\n    < ${row}\n    > ${got[i]}`))
+    .filter(Boolean).join("\n");
+}
+
+// Types each step's keys, waits for the program to wait for the next key, and compares.
+async function playSteps(page, steps, where) {
+  for (const [i, step] of steps.entries()) {
+    if (step.keys !== "(start)") await typeScript(page, step.keys);
+    await waitForKeyWait(page);
+    const what = `${where}, step ${i + 1} (${step.keys})`;
+    const rows = await rowsOf(page);
+    const wrong = differences(step.rows, rows);
+    assert.ok(!wrong, `the screen after ${what} differs (< expected, > shown):\n${wrong}`);
+    const attributes = await attributesOf(page);
+    for (const [row, letters] of step.attrs) {
+      assert.equal(tableLetters(attributes[row - 1]), letters, `attributes of row ${row} after ${what}`);
+    }
+  }
+}
+
+const ITEM_KEYS = {  // from the title screen: the menu item n steps down, chosen
+  model: "{Enter}", speed: "{Down}{Down}{Down}{Down}{Down}{Enter}", begin: "{Down}{Enter}",
+};
+
+// The cells the page draws blinking: its spans of class b or x, as 25 strings of letters.
+const drawnBlinking = (page) => page.evaluate(() => {
+  const rows = [];
+  for (const row of document.querySelectorAll("#screen .row")) {
+    let letters = "";
+    for (const node of row.childNodes) {
+      const blinking = node.nodeType === 1 && getComputedStyle(node).animationName.startsWith("blink");
+      letters += (blinking ? "b" : ".").repeat(node.textContent.length);
+    }
+    rows.push(letters);
+  }
+  return rows;
+});
+
+async function testServedPage(browser, url) {
+  const page = await openPage(browser, url);
+  await playSteps(page, stepsUpTo(table, "postsimulation report"), "index.html");
+  await page.screenshot({ path: path.join(artifactDir, "postsimulation-report.png") });
+  if (docsScreenshot) await page.screenshot({ path: docsScreenshot });
+  const screenRows = await rowsOf(page);
+
+  // F12: the 25 rows, trailing blanks dropped, and a blank line; the screen stays.
+  await typeScript(page, "{F12}");
+  await waitForKeyWait(page);
+  const printed = screenRows.join("\n") + "\n\n";
+  assert.equal(await page.evaluate(() => window.waitline.printout()), printed, "the printout after F12");
+  assert.deepEqual(await rowsOf(page), screenRows, "the screen after F12");
+
+  // Ctrl-P echoes what is written next: the M/M/1 statistics' heading among it.
+  await typeScript(page, "{Ctrl-P}{Space}");
+  await waitForKeyWait(page);
+  await typeScript(page, "{Ctrl-P}");
+  await waitForKeyWait(page);
+  const echoed = (await page.evaluate(() => window.waitline.printout())).slice(printed.length);
+  assert.match(echoed, /Steady State Server Statistics/, "the Ctrl-P echo in the printout");
+
+  // The button saves the printout as waitline-print.txt.
+  const downloads = fs.mkdtempSync(path.join(artifactDir, "downloads-"));
+  const cdp = await page.createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  await page.click("#download-printout");
+  const saved = path.join(downloads, "waitline-print.txt");
+  for (let i = 0; i < 100 && !fs.existsSync(saved); i++) await new Promise((r) => setTimeout(r, 50));
+  assert.equal(fs.readFileSync(saved, "utf8"), printed + echoed, "the downloaded printout");
+  fs.rmSync(downloads, { recursive: true, force: true });
+  assert.deepEqual(page.errors, [], "script errors on the page");
+  await page.close();
+}
+
+async function testBlinkAndPause(browser, url) {
+  const page = await openPage(browser, url);
+  await typeScript(page, `${ITEM_KEYS.model}1`);
+  await waitForKeyWait(page);
+  await typeScript(page, `${ITEM_KEYS.speed}1{Enter}`);
+  await waitForKeyWait(page);
+  await typeScript(page, ITEM_KEYS.begin);
+  // At speed 1 a waiting customer soon blinks in the queue column; Ctrl-S then holds the
+  // animation, so the console's attributes and the page's drawing can be compared at rest.
+  // The output may still change a cell between the key and the hold: then resume and try again.
+  let console_ = [];
+  for (let tries = 0; tries < 20 && !console_.some((row) => row.includes("B")); tries++) {
+    if (tries > 0) await typeScript(page, "x");
+    await page.waitForFunction(() => window.waitline.attributes().some((row) => /[bx]/.test(row)),
+                               { timeout: 20000, polling: 5 });
+    await typeScript(page, "{Ctrl-S}");
+    await waitForKeyWait(page);
+    console_ = (await attributesOf(page)).map((row) => row.replace(/[bx]/g, "B").replace(/[nr]/g, "."));
+  }
+  assert.ok(console_.some((row) => row.includes("B")), "a blinking cell while held");
+  const held = await rowsOf(page);
+  const drawn = (await drawnBlinking(page)).map((row) => row.replaceAll("b", "B"));
+  assert.deepEqual(drawn, console_, "the cells the page blinks are those the console blinks");
+  await new Promise((r) => setTimeout(r, 300));
+  assert.deepEqual(await rowsOf(page), held, "Ctrl-S holds the animation");
+  await typeScript(page, "x");  // any key resumes, and is not passed on
+  await page.waitForFunction((before) => window.waitline.rows().join("\n") !== before,
+                             { timeout: 5000, polling: 5 }, held.join("\n"));
+
+  // The screen keeps the proportion of its cells and fills the window, wide or tall.
+  for (const viewport of [{ width: 1920, height: 1080 }, { width: 800, height: 1000 }]) {
+    await page.setViewport(viewport);
+    const fitted = await page.waitForFunction(() => {
+      const box = document.getElementById("screen").getBoundingClientRect();
+      const high = window.innerHeight - document.getElementById("controls").offsetHeight;
+      const fits = box.width <= window.innerWidth && box.height <= high;
+      const fills = box.width >= window.innerWidth - 80 || box.height >= high - 25;
+      return fits && fills && { width: box.width, height: box.height };
+    }, { timeout: 2000, polling: "raf" }).then((handle) => handle.jsonValue()).catch(() => null);
+    assert.ok(fitted, `the screen fits and fills ${viewport.width} x ${viewport.height}`);
+    const ratio = (80 * 1233) / (25 * 2384);
+    assert.ok(Math.abs(fitted.width / fitted.height - ratio) < 0.01,
+              `the proportion at ${viewport.width} x ${viewport.height}: ${fitted.width} x ${fitted.height}`);
+  }
+  assert.deepEqual(page.errors, [], "script errors on the page");
+  await page.close();
+}
+
+async function testSingleFile(browser) {
+  const url = `file://${path.join(webDir, "waitline.html")}`;
+  const page = await openPage(browser, url);
+  await playSteps(page, stepsUpTo(table, "run ended"), "waitline.html from file://");
+
+  // Quit: the page says so, and nothing runs any more: no present, no key taken.
+  await typeScript(page, "{Space}");
+  await waitForKeyWait(page);
+  await typeScript(page, "{Down}{Down}{Down}{Down}{Enter}");
+  await page.waitForFunction(() => window.waitline.ended(), { timeout: 5000 });
+  const text = await page.evaluate(() => document.getElementById("ended").innerText);
+  assert.equal(text, "Waitline has ended. Reload the page to start again.");
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("screen")).display), "none");
+  const presents = await page.evaluate(() => window.waitline.presents());
+  const cdp = await page.createCDPSession();
+  await cdp.send("Performance.enable");
+  const scriptTime = async () => (await cdp.send("Performance.getMetrics")).metrics
+    .find((m) => m.name === "ScriptDuration").value;
+  const before = await scriptTime();
+  await typeScript(page, "{Enter}{Down}x");
+  await new Promise((r) => setTimeout(r, 1000));
+  assert.equal(await page.evaluate(() => window.waitline.presents()), presents, "no present after Quit");
+  assert.ok((await scriptTime()) - before < 0.02, "no script runs after Quit");
+  assert.deepEqual(page.errors, [], "script errors on the page");
+  await page.close();
+}
+
+const { server, url } = await serve(webDir);
+const browser = await startBrowser();
+let failed = false;
+for (const [name, run] of [["the served page", () => testServedPage(browser, url)],
+                           ["blink, pause and size", () => testBlinkAndPause(browser, url)],
+                           ["the single file from file://", () => testSingleFile(browser)]]) {
+  try {
+    await run();
+    console.log(`PASS: ${name}`);
+  } catch (error) {
+    failed = true;
+    console.log(`FAIL: ${name}: ${error.message}`);
+  }
+}
+await browser.close();
+server.close();
+process.exit(failed ? 1 : 0);
