@@ -1,3 +1,4 @@
+// The entry of arrival times and service durations: one table row per kind of entry.
 #include "menu/time_entry.h"
 
 #include "console/console.h"

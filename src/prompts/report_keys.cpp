@@ -1,3 +1,4 @@
+// The navigation keys by scan code, the prompt bars and the dispatch table of get_report_key.
 #include "prompts/report_keys.h"
 
 #include "console/console.h"
