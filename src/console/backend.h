@@ -1,6 +1,7 @@
 // The contract between the virtual console and the device that shows it. A back end shows the
 // screen, hands over typed keys and holds the pace; the console does the rest. The terminal
-// back end (ncursesw) and the in-memory back end (tests, fuzzing) are the two that exist.
+// back end (ncursesw), the in-memory back end (tests, fuzzing) and the web page's back end (the
+// browser edition) are the three that exist.
 #pragma once
 
 #include <cstdint>

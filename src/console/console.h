@@ -1,7 +1,7 @@
 // The console every screen writes to and every key is read from: a DOS-style text console of
 // 25 x 80 code page 437 cells with reverse and blink, a keyboard of PC key events (character
 // and scan code), line input of numbers, and the pace of repeated writes. Nothing above this
-// folder knows which back end (terminal or in-memory) runs.
+// folder knows which back end (terminal, in-memory or web page) runs.
 #pragma once
 
 #include <cstdint>
