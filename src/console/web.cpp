@@ -16,8 +16,8 @@
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/glyphs.h"
+#include "console/key_names.h"
 #include "console/printer.h"
-#include "console/scancodes.h"
 #include "console/screen.h"
 
 namespace waitline {
@@ -57,37 +57,6 @@ EM_JS(void, page_end, (int status), { Module.page.end(status); });
 // clang-format on
 
 // ---- keys -----------------------------------------------------------------------------------
-
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool is_printable(char c) { return c >= 0x20 && c < 0x7F; }
-
-// The PC key of a key name from the page, as the terminal's decoder gives it: a printable
-// character; a name of NAMED_KEYS; "Ctrl-X" (the control character, the letter's key); "Alt-X"
-// (no character, the key of X); "Shift-Tab" (no character, the Tab key). False for any other.
-bool key_of_name(std::string_view name, KeyEvent* key) {
-    if (name.size() == 1 && is_printable(name[0])) {
-        *key = {static_cast<uint8_t>(name[0]), scan_code_of(name[0])};
-        return true;
-    }
-    if (const NamedKey* named = find_named_key(name.data(), static_cast<int>(name.size()))) {
-        *key = {named->ch, named->scan};
-        return true;
-    }
-    if (name.size() == 6 && name.substr(0, 5) == "Ctrl-" && is_letter(name[5])) {
-        char upper = static_cast<char>(name[5] & ~0x20);
-        *key = {static_cast<uint8_t>(upper & 0x1F), scan_code_of(upper)};
-        return true;
-    }
-    if (name.size() == 5 && name.substr(0, 4) == "Alt-" && is_printable(name[4])) {
-        *key = {0, scan_code_of(name[4])};
-        return true;
-    }
-    if (name == "Shift-Tab") {
-        *key = {0, SCAN_TAB};
-        return true;
-    }
-    return false;
-}
 
 // Hands every key the page holds to the console; whether there was any.
 bool hand_over_keys() {
