@@ -8,7 +8,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 web_dir=$1
 artifacts=$2
 
+# CI sets WAITLINE_REQUIRE_WEB_TEST=1: there a missing package fails the test.
 skip() {
+  if [ "${WAITLINE_REQUIRE_WEB_TEST:-}" = 1 ]; then
+    echo "FAIL: $1"
+    exit 1
+  fi
   echo "SKIPPED: $1"
   exit 77
 }
