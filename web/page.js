@@ -37,6 +37,8 @@
     rows: [],        // the text of each row as last shown
     attributes: [],  // the attribute letters of each row as last shown
     keys: [],        // key names typed and not yet taken by the program
+    typedAt: [],     // when each of them was typed
+    keyDelays: [],   // ms from typing to taking, of the last keys taken
     waiting: false,  // the program waits for a key
     ended: false,
     printout: "",
@@ -156,6 +158,19 @@
     const modified = event.ctrlKey || event.altKey;
     if (!modified || PROGRAM_CONTROL_KEYS.has(name)) event.preventDefault();
     state.keys.push(name);
+    state.typedAt.push(performance.now());
+  }
+
+  function takeKey() {
+    if (state.keys.length === 0) return null;
+    state.keyDelays.push(performance.now() - state.typedAt.shift());
+    if (state.keyDelays.length > 100) state.keyDelays.shift();
+    return state.keys.shift();
+  }
+
+  function dropKeys() {
+    state.keys.length = 0;
+    state.typedAt.length = 0;
   }
 
   // ---- the bell and the printout --------------------------------------------------------------
@@ -197,7 +212,7 @@
 
   function end() {
     state.ended = true;
-    state.keys.length = 0;
+    dropKeys();
     window.removeEventListener("keydown", onKeyDown, true);
     window.removeEventListener("resize", fitScreen);
     if (audio) audio.close();
@@ -225,8 +240,8 @@
   window.Module = {
     page: {
       show,
-      takeKey: () => (state.keys.length > 0 ? state.keys.shift() : null),
-      dropKeys: () => { state.keys.length = 0; },
+      takeKey,
+      dropKeys,
       waiting: (waiting) => { state.waiting = waiting; },
       bell,
       print,
@@ -246,5 +261,6 @@
     bells: () => state.bells,
     presents: () => state.presents,
     titleShownAfter: () => state.firstShown,  // ms from the start of loading to the title
+    keyDelays: () => state.keyDelays.slice(),  // ms from typing to the program taking the key
   };
 })();

@@ -3,6 +3,10 @@
 
 #include <ctime>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "console/backend.h"
 
 namespace waitline {
@@ -19,10 +23,17 @@ bool unshown = false;
 
 void sleep_for(std::chrono::nanoseconds span) {
     if (span <= std::chrono::nanoseconds::zero()) return;
+#ifdef __EMSCRIPTEN__
+    // In the browser a sleep hands the page back its thread (Asyncify), or nothing is drawn
+    // and no key or resize is taken meanwhile. Its timer counts whole milliseconds (often
+    // more); the deadline takes up what it oversleeps.
+    emscripten_sleep(static_cast<unsigned>((span.count() + 999999) / 1000000));
+#else
     timespec request{static_cast<time_t>(span.count() / 1000000000),
                      static_cast<long>(span.count() % 1000000000)};
     while (clock_nanosleep(CLOCK_MONOTONIC, 0, &request, &request) != 0) {
     }
+#endif
 }
 
 // Waits for up to span, taking typed keys as they come (the pause key works during output).
