@@ -21,6 +21,8 @@ namespace waitline {
 void memory_console_begin(const std::string& script);
 // Queues more keys after those still waiting.
 void memory_console_feed(const std::string& script);
+// How many keys of the script are still waiting to be handed over.
+size_t memory_console_keys_waiting();
 // Queues raw key events after those still waiting (the fuzzer's keys, which no script names).
 void memory_console_feed_keys(const KeyEvent* keys, size_t count);
 
