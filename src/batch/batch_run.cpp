@@ -17,8 +17,8 @@ namespace waitline {
 
 namespace {
 
-constexpr uint8_t FULL_BLOCK = 0xDB;  // the bar that ends BEGIN SIMULATION fills row 24 with it
-constexpr int MOST_KEY_WAITS = 200;   // a run that waits more often has gone astray: it ends
+constexpr const char* FULL_BLOCK = "\u2588";  // the bar that ends BEGIN SIMULATION fills row 24
+constexpr int MOST_KEY_WAITS = 200;  // a run that waits more often has gone astray: it ends
 constexpr const char* PAGE_BREAK = "\f";
 
 // The keys of the report's first waits: the options screen, the second press of the space bar
@@ -46,9 +46,9 @@ std::string trimmed(std::string text) {
 }
 
 bool row_is_block_rule(int row) {
-    for (int c = 1; c <= SCREEN_COLS; c++)
-        if (screen_byte(row, c) != FULL_BLOCK) return false;
-    return true;
+    std::string rule;
+    for (int c = 1; c <= SCREEN_COLS; c++) rule += FULL_BLOCK;
+    return screen_row(row) == rule;
 }
 
 // The refusal on row 24, without its prompt for a key: the run without a terminal stops there.

@@ -108,7 +108,7 @@ void memory_console_feed_keys(const KeyEvent* keys, size_t count) {
     script_keys.insert(script_keys.end(), keys, keys + count);
 }
 
-RunOutcome run_on_memory_console(void (*routine)()) {
+RunOutcome run_on_memory_console(const std::function<void()>& routine) {
     try {
         routine();
     } catch (const ConsoleInputEnded&) {
@@ -142,7 +142,6 @@ std::string screen_rows(int first, int last) {
     return text;
 }
 
-uint8_t screen_byte(int row, int column) { return screen_cell(row, column).ch; }
 int cursor_row() { return screen_cursor_row(); }
 int cursor_column() { return screen_cursor_column(); }
 long bell_count() { return bells; }

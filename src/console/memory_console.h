@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "console/backend.h"
@@ -31,9 +32,9 @@ struct RunOutcome {
     RunEnd end;
     int status;  // the exit status when end is exited
 };
-// Runs a routine until it returns, the script runs out (the run ends cleanly at the next key
-// wait), or the program exits.
-RunOutcome run_on_memory_console(void (*routine)());
+// Runs a routine (any callable; a result it returns is dropped) until it returns, the script
+// runs out (the run ends cleanly at the next key wait), or the program exits.
+RunOutcome run_on_memory_console(const std::function<void()>& routine);
 // Calls hook each time the program waits for a key, the screen as the user would see it then
 // (also at the wait where the script runs out). memory_console_begin removes the hook.
 void memory_console_on_key_wait(void (*hook)());
@@ -42,7 +43,6 @@ void memory_console_on_key_wait(void (*hook)());
 std::string screen_row(int row);        // the 80 cells as UTF-8 glyphs
 std::string screen_row_attrs(int row);  // 80 chars: '.' normal, 'r' reverse, 'b' blink, 'x' both
 std::string screen_rows(int first, int last);  // rows joined with '\n'
-uint8_t screen_byte(int row, int column);
 int cursor_row();
 int cursor_column();
 long bell_count();
