@@ -133,6 +133,63 @@ void append_array(std::string& out, const ArrayKey& key, const int16_t* values, 
 
 // ---- reading ------------------------------------------------------------------------------
 
+// Where the text holds a character that is not ASCII outside a comment, or line 0. toml++ 3.3
+// reaches an "unreachable" branch (undefined behaviour) when it tests such a character for
+// white space, so the text is refused before toml++ sees it; a data set needs none there.
+// Strings are followed only to tell a "#" in them from one that starts a comment.
+struct TextPlace {
+    unsigned line;
+    unsigned column;
+};
+TextPlace non_ascii_outside_comments(std::string_view text) {
+    enum class In { code, comment, basic, literal, multiline_basic, multiline_literal };
+    In in = In::code;
+    unsigned line = 1, column = 0;
+    for (size_t i = 0; i < text.size(); i++) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) != 0x80) column++;  // a new character (continuation bytes are not)
+        if (c == '\n') {
+            line++;
+            column = 0;
+            if (in == In::comment || in == In::basic || in == In::literal) in = In::code;
+            continue;
+        }
+        if (c >= 0x80) {
+            if (in != In::comment) return {line, column};
+            continue;
+        }
+        const bool triple = text.substr(i, 3) == (c == '"' ? "\"\"\"" : "'''");
+        switch (in) {
+            case In::code:
+                if (c == '#') in = In::comment;
+                if (c == '"') in = triple ? In::multiline_basic : In::basic;
+                if (c == '\'') in = triple ? In::multiline_literal : In::literal;
+                if (triple && (c == '"' || c == '\'')) i += 2, column += 2;
+                break;
+            case In::comment: break;
+            case In::basic:
+                if (c == '\\' && i + 1 < text.size() && text[i + 1] != '\n')
+                    i++, column++;
+                else if (c == '"')
+                    in = In::code;
+                break;
+            case In::literal:
+                if (c == '\'') in = In::code;
+                break;
+            case In::multiline_basic:
+                if (c == '\\' && i + 1 < text.size() && text[i + 1] != '\n')
+                    i++, column++;
+                else if (c == '"' && triple)
+                    in = In::code, i += 2, column += 2;
+                break;
+            case In::multiline_literal:
+                if (c == '\'' && triple) in = In::code, i += 2, column += 2;
+                break;
+        }
+    }
+    return {0, 0};
+}
+
 // "NAME:LINE:COLUMN: what is wrong"
 std::string located(const std::string& name, const toml::source_region& where,
                     const std::string& what) {
@@ -297,6 +354,13 @@ std::string data_set_to_toml(std::string_view comment) {
 
 bool data_set_from_toml(std::string_view text, const std::string& name, std::string* error) {
     std::string problem;
+    if (TextPlace at = non_ascii_outside_comments(text); at.line != 0) {
+        char position[48];
+        std::snprintf(position, sizeof position, ":%u:%u: ", at.line, at.column);
+        if (error)
+            *error = name + position + "only a comment may hold characters that are not ASCII";
+        return false;
+    }
     toml::parse_result parsed = toml::parse(text, name);
     if (!parsed) {
         const toml::parse_error& failure = parsed.error();

@@ -122,6 +122,11 @@ TEST(DataSetText, FillsTheRecordAndLeftOutKeysKeepTheDemonstration) {
     // A smaller population takes the first values of the demonstration arrays.
     ASSERT_TRUE(data_set_from_toml("population = 2", "two.toml", &error)) << error;
     EXPECT_EQ(population, 2);
+    // Comments may hold any character.
+    ASSERT_TRUE(data_set_from_toml("# Exercice de f\u00e9vrier \u2013 \ufdbf\nspeed = 3 # \u00e9\n",
+                                   "comment.toml", &error))
+        << error;
+    EXPECT_EQ(anim_speed, 3);
     // Model 1 needs no second list of durations.
     ASSERT_TRUE(data_set_from_toml("model = 1\npopulation = 1\narrivals = [5]\nservice1 = [2]\n"
                                    "service2 = []\n",
@@ -175,6 +180,13 @@ const BadText BAD_TEXTS[] = {
     {"an empty file", "", "bad.toml:1:1: no data set in the file (it is empty)"},
     {"only comments", "# nothing\n\n", "bad.toml:1:1: no data set in the file (it is empty)"},
     {"bytes that are not UTF-8", "model = 1 # \xff\n", "bad.toml:1:"},
+    // toml++ 3.3 tests such characters for white space through an unreachable branch.
+    {"a key that is not ASCII", "mod\u00e9l = 1\n",
+     "bad.toml:1:4: only a comment may hold characters that are not ASCII"},
+    {"a value that is not ASCII", "population = 2\narrivals = [1, \ufdbf]\n",
+     "bad.toml:2:16: only a comment may hold characters that are not ASCII"},
+    {"a string that is not ASCII", "speed = \"f\u00e2st # \u00e9\"\n",
+     "bad.toml:1:11: only a comment may hold characters that are not ASCII"},
 };
 
 TEST(DataSetText, RefusesABadTextAndLeavesTheRecordAlone) {
