@@ -2,7 +2,9 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build sanitize bench format clean
+PREFIX ?= /usr/local
+
+.PHONY: run test build sanitize bench format clean install
 
 build:
 	@command -v cmake >/dev/null || { echo "cmake is missing: sudo apt-get install cmake"; exit 1; }
@@ -15,6 +17,11 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Installs the program, its manual page, the README and an example data set under $(PREFIX)
+# (DESTDIR= stages them elsewhere, as packages do).
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 sanitize:
 	@cmake -S . -B $(BUILD)-asan -DWAITLINE_SANITIZE=ON -DWAITLINE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
