@@ -2,7 +2,9 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build sanitize bench format clean web serve
+PREFIX ?= /usr/local
+
+.PHONY: run test build sanitize bench format clean install web serve
 
 # Debian's emcc runs its JavaScript tools with node, which finds their modules (acorn) only here.
 export NODE_PATH := $(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
@@ -34,6 +36,11 @@ web:
 serve: web
 	@echo "Waitline is at http://127.0.0.1:8000/ (Ctrl-C stops the server)"
 	@cd $(BUILD)/web && python3 -m http.server 8000 --bind 127.0.0.1
+
+# Installs the program, its manual page, the README and an example data set under $(PREFIX)
+# (DESTDIR= stages them elsewhere, as packages do).
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 sanitize:
 	@cmake -S . -B $(BUILD)-asan -DWAITLINE_SANITIZE=ON -DWAITLINE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null

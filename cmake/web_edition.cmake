@@ -18,13 +18,22 @@ if(NOT WAITLINE_FONT)
   message(FATAL_ERROR "DejaVu Sans Mono was not found. Install it with: sudo apt-get install fonts-dejavu-core")
 endif()
 
+# The page runs the main menu; the layers above it (the command line's batch forms) are not
+# built for it.
+list(FIND WAITLINE_LAYERS menu menu_index)
+list(SUBLIST WAITLINE_LAYERS ${menu_index} -1 menu_and_above)
+list(REMOVE_AT menu_and_above 0)
+foreach(layer ${menu_and_above})
+  set_target_properties(waitline_${layer} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+endforeach()
+
 # Key waits and the pace sleep through the browser (Asyncify); 16 MB of memory is plenty.
 set(WAITLINE_WEB_LINK_OPTIONS -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sENVIRONMENT=web
                               -sINITIAL_MEMORY=16MB)
 foreach(kind program single)
   add_executable(waitline_web_${kind} ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
   target_compile_options(waitline_web_${kind} PRIVATE ${WAITLINE_WARNINGS})
-  target_link_libraries(waitline_web_${kind} PRIVATE waitline_core)
+  target_link_libraries(waitline_web_${kind} PRIVATE waitline_menu)
   target_link_options(waitline_web_${kind} PRIVATE ${WAITLINE_WEB_LINK_OPTIONS})
   set_target_properties(waitline_web_${kind} PROPERTIES SUFFIX ".js")
 endforeach()

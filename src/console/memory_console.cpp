@@ -100,6 +100,10 @@ void memory_console_begin(const std::string& script) {
 
 void memory_console_on_key_wait(void (*hook)()) { key_wait_hook = hook; }
 
+void memory_console_feed(const std::string& script) { parse_script(script); }
+
+size_t memory_console_keys_waiting() { return script_keys.size(); }
+
 void memory_console_feed_keys(const KeyEvent* keys, size_t count) {
     script_keys.insert(script_keys.end(), keys, keys + count);
 }

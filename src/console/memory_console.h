@@ -20,6 +20,10 @@ namespace waitline {
 // Starts a fresh blank console (cursor at (1, 1), normal attributes, no input pending) with
 // the script's keys queued, on the in-memory back end.
 void memory_console_begin(const std::string& script);
+// Queues more keys after those still waiting.
+void memory_console_feed(const std::string& script);
+// How many keys of the script are still waiting to be handed over.
+size_t memory_console_keys_waiting();
 // Queues raw key events after those still waiting (the fuzzer's keys, which no script names).
 void memory_console_feed_keys(const KeyEvent* keys, size_t count);
 

@@ -4,6 +4,7 @@
 #include "anim/animate_parallel.h"
 #include "anim/animate_single.h"
 #include "console/console.h"
+#include "dataset/data_set.h"
 #include "instructions/instructions.h"
 #include "menu/main_screen.h"
 #include "menu/time_entry.h"
@@ -70,6 +71,7 @@ void pick_service_model() {
     if (service_model == 2) draw_series_station();
     if (service_model == 3) draw_parallel_station();
     clear_prompt_row();
+    data_set_entry_completed();
 }
 
 void enter_population() {
@@ -87,6 +89,7 @@ void enter_population() {
     con_printf("\033[14;72f    = %d", population);
     con_puts("\033[25;12f# in population");
     clear_prompt_row();
+    data_set_entry_completed();
 }
 
 void set_animation_speed() {
@@ -99,6 +102,7 @@ void set_animation_speed() {
     con_printf("\033[18;72f%s", shown + skip);
     con_puts("\033[25;12fSet animation speed ");
     clear_prompt_row();
+    data_set_entry_completed();
 }
 
 void begin_simulation() {

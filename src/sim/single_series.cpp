@@ -68,8 +68,9 @@ bool station_times_fit(const int32_t* arrive, const int16_t* duration, int P, in
     return true;
 }
 
-// Whether the whole timetable of the current model fits the 16-bit record.
-bool timetable_fits() {
+}  // namespace
+
+bool single_series_times_fit() {
     const int P = customers_taking_part();
     int32_t arrive[MAX_POPULATION];
     int32_t end1[MAX_POPULATION];
@@ -78,6 +79,8 @@ bool timetable_fits() {
     if (!station_times_fit(arrive, service_svr1, P, end1)) return false;
     return service_model != 2 || station_times_fit(end1, service_svr2, P, end2);
 }
+
+namespace {
 
 void clear_row24() { con_printf("\033[%d;%df\033[K", 24, 1); }
 
@@ -114,7 +117,7 @@ bool simulate_single_series() {
         if (con_getch() != KEY_CODE_ENTER) return false;
     }
     // Sums are formed in 32 bits first, so a run is refused instead of wrapping its times.
-    if (!timetable_fits()) {
+    if (!single_series_times_fit()) {
         show_row24_message_and_wait(
             "* Run refused: a begin or end time would pass 32767 (or fall below -32768).");
         return false;

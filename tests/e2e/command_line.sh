@@ -15,7 +15,8 @@ CASES=(
   "help names the print key|--help|/dev/null|0|F12 |"
   "version|--version|/dev/null|0|waitline |"
   "unknown option|--frobnicate|/dev/null|2||Usage: waitline"
-  "stray argument|model3|/dev/null|2||unknown argument \"model3\""
+  "two files|a.toml b.toml|/dev/null|2||one FILE only"
+  "a file with --help|--help a.toml|/dev/null|2||unknown argument \"a.toml\""
   "two arguments|--help --version|/dev/null|2||Usage: waitline"
   "stdin not a terminal||/dev/null|1||must be a terminal"
 )
