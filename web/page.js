@@ -30,6 +30,18 @@
   const printout = document.getElementById("printout");
   const printoutSize = document.getElementById("printout-size");
   const download = document.getElementById("download-printout");
+  const note = document.getElementById("note");
+  const dataSetFile = document.getElementById("data-set-file");
+
+  // A data set opened on the page starts it afresh (sessionStorage carries the file, and the
+  // printout, over the reload); the program reads the file before its first screen.
+  const OPENED_KEY = "waitline-opened-data-set";
+  const PRINTOUT_KEY = "waitline-printout";
+  const DATA_SET_MAX_BYTES = 1 << 20;  // a full data set is under 2 KiB
+  const opened = JSON.parse(sessionStorage.getItem(OPENED_KEY) || "null");
+  const keptPrintout = sessionStorage.getItem(PRINTOUT_KEY);
+  sessionStorage.removeItem(OPENED_KEY);
+  sessionStorage.removeItem(PRINTOUT_KEY);
 
   const rowElements = [];
   const cursor = document.createElement("div");
@@ -46,6 +58,7 @@
     bells: 0,
     presents: 0,
     firstShown: null,  // when the title screen was first shown
+    saveAsked: false,  // the save button was pressed and the program has not answered yet
   };
 
   for (let r = 0; r < ROWS; r++) {
@@ -199,13 +212,27 @@
     printoutSize.textContent = `The printout has ${state.printoutLines} lines.`;
   }
 
-  function downloadPrintout() {
-    const blob = new Blob([state.printout], { type: "text/plain;charset=utf-8" });
+  function downloadText(name, text) {
+    const blob = new Blob([text], { type: "text/plain;charset=utf-8" });
     const link = document.createElement("a");
     link.href = URL.createObjectURL(blob);
-    link.download = "waitline-print.txt";
+    link.download = name;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  // ---- data sets ------------------------------------------------------------------------------
+
+  function openDataSet(file) {
+    if (file.size > DATA_SET_MAX_BYTES) {
+      note.textContent = `${file.name} is too large to be a data set.`;
+      return;
+    }
+    file.text().then((text) => {
+      sessionStorage.setItem(OPENED_KEY, JSON.stringify({ name: file.name, text }));
+      sessionStorage.setItem(PRINTOUT_KEY, state.printout);
+      location.reload();
+    }, () => { note.textContent = `${file.name} could not be read.`; });
   }
 
   // ---- the end --------------------------------------------------------------------------------
@@ -218,13 +245,26 @@
     if (audio) audio.close();
     screen.hidden = true;
     ended.hidden = false;
+    for (const id of ["open-data-set", "save-data-set"]) document.getElementById(id).disabled = true;
   }
 
   const showPrintout = document.getElementById("show-printout");
   // After a click the keys go to the program again, not to the button.
   download.addEventListener("click", () => {
-    downloadPrintout();
+    downloadText("waitline-print.txt", state.printout);
     download.blur();
+  });
+  document.getElementById("open-data-set").addEventListener("click", (event) => {
+    dataSetFile.value = "";
+    dataSetFile.click();
+    event.currentTarget.blur();
+  });
+  dataSetFile.addEventListener("change", () => {
+    if (dataSetFile.files.length > 0) openDataSet(dataSetFile.files[0]);
+  });
+  document.getElementById("save-data-set").addEventListener("click", (event) => {
+    state.saveAsked = true;  // the program answers at its next look at the keys
+    event.currentTarget.blur();
   });
   showPrintout.addEventListener("click", () => {
     printout.hidden = !printout.hidden;
@@ -235,6 +275,7 @@
   window.addEventListener("keydown", onKeyDown, true);
   window.addEventListener("resize", fitScreen);
   fitScreen();
+  if (keptPrintout) print(keptPrintout);
 
   // What the program's web back end calls.
   window.Module = {
@@ -246,6 +287,14 @@
       bell,
       print,
       end,
+      takeSaveRequest: () => {
+        const asked = state.saveAsked;
+        state.saveAsked = false;
+        return asked;
+      },
+      download: downloadText,
+      openedFile: () => opened,
+      note: (text) => { note.textContent = text; },
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),

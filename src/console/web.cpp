@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "console/backend.h"
@@ -54,6 +55,20 @@ EM_JS(void, page_print, (const char* text, int length), {
     Module.page.print(UTF8ToString(text, length));
 });
 EM_JS(void, page_end, (int status), { Module.page.end(status); });
+EM_JS(int, page_save_asked, (), { return Module.page.takeSaveRequest() ? 1 : 0; });
+EM_JS(void, page_download, (const char* name, const char* text, int length), {
+    Module.page.download(UTF8ToString(name), UTF8ToString(text, length));
+});
+// Field 0 of the opened file is its name, field 1 its text.
+EM_JS(int, page_opened_length, (int field), {
+    const file = Module.page.openedFile();
+    return file ? lengthBytesUTF8(field === 0 ? file.name : file.text) : -1;
+});
+EM_JS(void, page_opened_copy, (int field, char* out, int size), {
+    const file = Module.page.openedFile();
+    stringToUTF8(field === 0 ? file.name : file.text, out, size);
+});
+EM_JS(void, page_note, (const char* text), { Module.page.note(UTF8ToString(text)); });
 // clang-format on
 
 // ---- keys -----------------------------------------------------------------------------------
@@ -90,6 +105,27 @@ void show_new_printout() {
     close(fd);
 }
 
+// ---- the file buttons -----------------------------------------------------------------------
+
+std::string offered_name;
+std::string (*offered_text)() = nullptr;
+
+// Downloads the offered file when the page's save button has been pressed.
+void save_if_asked() {
+    if (!page_save_asked() || offered_text == nullptr) return;
+    std::string text = offered_text();
+    page_download(offered_name.c_str(), text.data(), static_cast<int>(text.size()));
+}
+
+bool opened_field(int field, std::string* out) {
+    int length = page_opened_length(field);
+    if (length < 0) return false;
+    out->assign(static_cast<size_t>(length) + 1, '\0');
+    page_opened_copy(field, out->data(), length + 1);
+    out->resize(static_cast<size_t>(length));
+    return true;
+}
+
 // ---- the back end's operations --------------------------------------------------------------
 
 void web_present() {
@@ -110,6 +146,7 @@ bool web_pump_input(int timeout_ms) {
     bool waiting_for_ever = timeout_ms < 0;
     if (waiting_for_ever) page_waiting(1);
     for (;;) {
+        save_if_asked();
         if (hand_over_keys()) break;
         double left = waiting_for_ever ? KEY_POLL_MS : timeout_ms - (emscripten_get_now() - start);
         if (left < 1) break;
@@ -141,5 +178,16 @@ void web_begin() {
     console_set_backend(&WEB_BACKEND);
     web_present();
 }
+
+void web_offer_file(const std::string& name, std::string (*text)()) {
+    offered_name = name;
+    offered_text = text;
+}
+
+bool web_opened_file(std::string* name, std::string* text) {
+    return opened_field(0, name) && opened_field(1, text);
+}
+
+void web_show_note(const std::string& note) { page_note(note.c_str()); }
 
 }  // namespace waitline

@@ -7,6 +7,8 @@
 // - during an animation the page blinks the cells the console blinks, and Ctrl-S holds it until a
 //   key;
 // - the screen keeps its proportion and fills the window as the window changes;
+// - "Save data set" downloads the record's data set, "Open data set" starts the page afresh with
+//   a file's data (and names the place of the fault in a file that is none);
 // - waitline.html opened from file:// plays the title and the demonstration, and Quit ends the
 //   page with nothing left running.
 // Usage: node web_test.mjs BUILD_WEB_DIR ARTIFACT_DIR [--docs-screenshot FILE]
@@ -96,9 +98,7 @@ async function testServedPage(browser, url) {
   const cdp = await page.createCDPSession();
   await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
   await page.click("#download-printout");
-  const saved = path.join(downloads, "waitline-print.txt");
-  for (let i = 0; i < 100 && !fs.existsSync(saved); i++) await new Promise((r) => setTimeout(r, 50));
-  assert.equal(fs.readFileSync(saved, "utf8"), printed + echoed, "the downloaded printout");
+  assert.equal(await downloaded(downloads, "waitline-print.txt"), printed + echoed, "the downloaded printout");
   fs.rmSync(downloads, { recursive: true, force: true });
   assert.deepEqual(page.errors, [], "script errors on the page");
   await page.close();
@@ -179,11 +179,68 @@ async function testSingleFile(browser) {
   await page.close();
 }
 
+// Waits for a file the page downloads into the folder.
+async function downloaded(folder, name) {
+  const file = path.join(folder, name);
+  for (let i = 0; i < 100 && !fs.existsSync(file); i++) await new Promise((r) => setTimeout(r, 50));
+  return fs.readFileSync(file, "utf8");
+}
+
+async function openDataSet(page, file) {
+  const input = await page.$("#data-set-file");
+  await Promise.all([page.waitForNavigation(), input.uploadFile(file)]);
+  await waitForKeyWait(page);
+}
+
+async function testDataSets(browser, url) {
+  const page = await openPage(browser, url);
+  const downloads = fs.mkdtempSync(path.join(artifactDir, "downloads-"));
+  const cdp = await page.createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+
+  // Save: the record's data set as it stands, here with model 3 chosen.
+  await typeScript(page, "{Enter}3");
+  await waitForKeyWait(page);
+  await page.click("#save-data-set");
+  const saved = await downloaded(downloads, "waitline.toml");
+  assert.match(saved, /^model = 3\b/m, "the saved data set has the model chosen");
+  assert.match(saved, /^population = 30\b/m, "the saved data set has the demonstration's population");
+
+  // Open: the page starts afresh with the file's data (model 3, speed 0); the printout stays.
+  await typeScript(page, "{F12}");
+  await waitForKeyWait(page);
+  const printout = await page.evaluate(() => window.waitline.printout());
+  const file = path.join(downloads, "model3-speed0.toml");
+  fs.writeFileSync(file, saved.replace(/^speed = \d+/m, "speed = 0"));
+  await openDataSet(page, file);
+  assert.equal(await page.$eval("#note", (e) => e.textContent), "Opened the data set model3-speed0.toml.");
+  assert.equal(await page.evaluate(() => window.waitline.printout()), printout, "the printout over the reload");
+  const rows = await rowsOf(page);
+  assert.equal(rows[12], " PICK SERVICE MODEL                 ∩∩∩∩∩", "row 13: no second station in series");
+  assert.equal(rows[18], "***BEGIN SIMULATION                 ∩∩∩∩∩", "row 19: the parallel model's second server");
+  await typeScript(page, "{Down}{Down}{Down}{Down}{Down}{Down}{Enter}");
+  await waitForKeyWait(page);
+  assert.equal((await rowsOf(page))[23], "█".repeat(80), "the run at the file's speed 0 ends at once");
+
+  // A file that is no data set: its place and fault are named, the demonstration data kept.
+  const bad = path.join(downloads, "bad.toml");
+  fs.writeFileSync(bad, "population = 30\nmodel = 7\n");
+  await openDataSet(page, bad);
+  assert.match(await page.$eval("#note", (e) => e.textContent),
+               /^bad\.toml:2:\d+: .+ \(the demonstration data is kept\)$/, "the note on a bad file");
+  const wrong = differences(table[0].rows, await rowsOf(page));
+  assert.ok(!wrong, `the title screen after a bad file differs (< expected, > shown):\n${wrong}`);
+  fs.rmSync(downloads, { recursive: true, force: true });
+  assert.deepEqual(page.errors, [], "script errors on the page");
+  await page.close();
+}
+
 const { server, url } = await serve(webDir);
 const browser = await startBrowser();
 let failed = false;
 for (const [name, run] of [["the served page", () => testServedPage(browser, url)],
                            ["blink, pause and size", () => testBlinkAndPause(browser, url)],
+                           ["data sets opened and saved", () => testDataSets(browser, url)],
                            ["the single file from file://", () => testSingleFile(browser)]]) {
   try {
     await run();
