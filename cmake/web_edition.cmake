@@ -27,8 +27,15 @@ foreach(layer ${menu_and_above})
   set_target_properties(waitline_${layer} PROPERTIES EXCLUDE_FROM_ALL TRUE)
 endforeach()
 
-# Key waits and the pace sleep through the browser (Asyncify); 16 MB of memory is plenty.
-set(WAITLINE_WEB_LINK_OPTIONS -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sENVIRONMENT=web
+# The data sets are read, never printed through toml++: its formatters stay out.
+target_compile_definitions(waitline_dataset PRIVATE TOML_ENABLE_FORMATTERS=0)
+
+# Key waits and the pace sleep through the browser (Asyncify). Every call path to a sleep runs
+# through the program's own routines (main and namespace waitline), so only they are
+# instrumented: the libraries' code (toml++, the C++ library) stays as compact as it was.
+# 16 MB of memory is plenty.
+set(WAITLINE_WEB_LINK_OPTIONS -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
+                              "-sASYNCIFY_ONLY=['main','waitline::*']" -sENVIRONMENT=web
                               -sINITIAL_MEMORY=16MB)
 foreach(kind program single)
   add_executable(waitline_web_${kind} ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
