@@ -3,10 +3,6 @@
 
 #include <ctime>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 #include "console/backend.h"
 
 namespace waitline {
@@ -24,10 +20,10 @@ bool unshown = false;
 void sleep_for(std::chrono::nanoseconds span) {
     if (span <= std::chrono::nanoseconds::zero()) return;
 #ifdef __EMSCRIPTEN__
-    // In the browser a sleep hands the page back its thread (Asyncify), or nothing is drawn
-    // and no key or resize is taken meanwhile. Its timer counts whole milliseconds (often
-    // more); the deadline takes up what it oversleeps.
-    emscripten_sleep(static_cast<unsigned>((span.count() + 999999) / 1000000));
+    // In the browser a sleep must hand the page back its thread, or nothing is drawn and no key
+    // or resize is taken meanwhile: the back end's wait does, taking keys too. Its timer counts
+    // whole milliseconds (often more); the deadline takes up what it oversleeps.
+    device->pump_input(static_cast<int>((span.count() + 999999) / 1000000));
 #else
     timespec request{static_cast<time_t>(span.count() / 1000000000),
                      static_cast<long>(span.count() % 1000000000)};

@@ -149,8 +149,11 @@ bool web_pump_input(int timeout_ms) {
         save_if_asked();
         if (hand_over_keys()) break;
         double left = waiting_for_ever ? KEY_POLL_MS : timeout_ms - (emscripten_get_now() - start);
-        if (left < 1) break;
-        emscripten_sleep(left < KEY_POLL_MS ? static_cast<unsigned>(left) : KEY_POLL_MS);
+        if (left <= 0) break;
+        // A wait of any length yields to the page at least once (the pace's short sleeps too).
+        emscripten_sleep(left < 1             ? 1
+                         : left < KEY_POLL_MS ? static_cast<unsigned>(left)
+                                              : KEY_POLL_MS);
     }
     if (waiting_for_ever) page_waiting(0);
     show_new_printout();  // print screen and the echo toggle act as the keys are handed over
