@@ -47,6 +47,7 @@ bool printer_failed = false;  // the last echoed line could not be written
 long delay_units = 0;         // charged by con_repeat since the last reset
 long bytes_requested = 0;     // asked of con_* since the last reset, every repeat counted
 bool line_input_active = false;
+bool key_awaited = false;         // keys handed over now are typed at a prompt, not during output
 bool echoed_key_awaited = false;  // the cursor shows where an echoed key will land
 
 char typed_line[LINE_LIMIT + 2];  // the typed text not yet read by read_number/read_real
@@ -123,9 +124,13 @@ void queue_key(KeyEvent key) {
 
 // The next whole key event; shows the screen and waits for the device when none is queued.
 KeyEvent next_key_event() {
+    pacer_before_key_wait();
     while (queue_count == 0) {
         pacer_present();
-        if (!device->pump_input(-1)) throw ConsoleInputEnded{};
+        key_awaited = true;
+        bool more = device->pump_input(-1);
+        key_awaited = false;
+        if (!more) throw ConsoleInputEnded{};
     }
     KeyEvent key = key_queue[queue_head];
     queue_head = (queue_head + 1) % KEY_QUEUE_SIZE;
@@ -302,6 +307,11 @@ void console_key_typed(KeyEvent key) {
         return;
     }
     if (key.ch == CH_CTRL_Q) return;
+    // Esc typed while output runs finishes it without pace, and is used up.
+    if (key.ch == 27 && key.scan == SCAN_ESC && !key_awaited) {
+        pacer_finish_output();
+        return;
+    }
     if (key.ch == 0 && (key.scan == SCAN_PRTSC || key.scan == SCAN_F12)) {
         if (!printer_print_screen()) device->bell();
         return;
@@ -327,6 +337,7 @@ void console_reset() {
     delay_units = 0;
     bytes_requested = 0;
     line_input_active = false;
+    key_awaited = false;
     echoed_key_awaited = false;
     typed_length = 0;
     typed_pos = 0;
