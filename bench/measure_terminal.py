@@ -6,12 +6,13 @@ the screen with a small terminal emulator and prints:
   1. the bytes sent to the terminal by the series demonstration at speed 5 (from the Enter on
      BEGIN SIMULATION until the bar of full blocks fills row 24), against the bytes the program
      asked to write (read from the benchmark build's in-memory run when given), and the ratio;
-  2. the CPU share (user + sys over wall) of the paced single-server demonstration at speed 1,
-     with its write calls and its waits (voluntary context switches: sleeps, polls) a second,
-     read from /proc without slowing the program;
+  2. the CPU share (user + sys over wall) of the paced single-server demonstration at speed 1
+     (or --speed N), with its write calls and its waits (voluntary context switches: sleeps,
+     polls) a second, read from /proc without slowing the program;
   3. the peak resident memory through the demonstration and its GRAPHS & REPORTS.
 
-Usage: bench/measure_terminal.py [path/to/waitline] [--requested BYTES]
+Usage: bench/measure_terminal.py [path/to/waitline] [--requested BYTES] [--single-only]
+                                 [--speed N]
 (the asked-for bytes are read from bench_animation beside the program when not given).
 Standard library only.
 """
@@ -398,7 +399,9 @@ def main():
                         help="bytes the program asks to write for the same animation (default: "
                              "from bench_animation beside the program)")
     parser.add_argument("--single-only", action="store_true",
-                        help="measure only the paced single-server demonstration at speed 1")
+                        help="measure only the paced single-server demonstration")
+    parser.add_argument("--speed", type=int, default=1,
+                        help="the animation speed of the single-server demonstration (default 1)")
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
     if not os.access(binary, os.X_OK):
@@ -408,7 +411,7 @@ def main():
 
     if not args.single_only:
         measure_series(binary, args.requested)
-    measure_single(binary)
+    measure_single(binary, args.speed)
 
 
 def measure_series(binary, requested):
@@ -440,8 +443,8 @@ def measure_series(binary, requested):
         print(f"  (the report walked to the main menu again with {report_keys} keys)")
 
 
-def measure_single(binary):
-    """2: the single-server demonstration at speed 1, paced."""
+def measure_single(binary, speed):
+    """2: the single-server demonstration, paced (at speed 1 unless told otherwise)."""
     program = start(binary)
     try:
         program.send(ENTER)       # PICK SERVICE MODEL
@@ -449,13 +452,13 @@ def measure_single(binary):
         for _ in range(5):
             program.send(DOWN)    # SET ANIMATION SPEED
         program.send(ENTER)
-        program.send(b"1\r")
+        program.send(b"%d\r" % speed)
         program.send(DOWN)        # BEGIN SIMULATION
         single = begin_simulation(program, timeout=120)
     finally:
         program.quit()
     wall1 = single.wall
-    print("Single-server demonstration at speed 1, paced:")
+    print(f"Single-server demonstration at speed {speed}, paced:")
     print(f"  wall {wall1:.2f} s, user + sys {single.cpu:.2f} s: "
           f"CPU share {100 * single.cpu / wall1:.2f} %")
     if single.ns is not None:
