@@ -21,8 +21,6 @@ namespace waitline {
 // Starts a fresh blank console (cursor at (1, 1), normal attributes, no input pending) with
 // the script's keys queued, on the in-memory back end.
 void memory_console_begin(const std::string& script);
-// Queues more keys after those still waiting.
-void memory_console_feed(const std::string& script);
 // Types the script's keys while output is paced, once the pace charged since
 // memory_console_begin reaches `at` (a repeated write charges 1 ms a write, a row scrolled off
 // the top 40 ms), as a user types during an animation or a scrolling report. The pace itself
@@ -47,7 +45,6 @@ void memory_console_on_key_wait(void (*hook)());
 std::string screen_row(int row);        // the 80 cells as UTF-8 glyphs
 std::string screen_row_attrs(int row);  // 80 chars: '.' normal, 'r' reverse, 'b' blink, 'x' both
 std::string screen_rows(int first, int last);  // rows joined with '\n'
-uint8_t screen_byte(int row, int column);
 int cursor_row();
 int cursor_column();
 long bell_count();

@@ -1,3 +1,4 @@
+// The help texts of the report and statistics screens, and the loop that shows them.
 #include "prompts/help.h"
 
 #include "console/console.h"

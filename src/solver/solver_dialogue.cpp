@@ -1,3 +1,4 @@
+// The equation solver's dialogue, from the number of servers to "Solve another?".
 #include "solver/solver_dialogue.h"
 
 #include <cmath>
@@ -7,6 +8,8 @@
 #include "solver/economic_service.h"
 
 namespace waitline {
+
+namespace {
 
 constexpr double MOST_SERVERS = 77.0;
 
@@ -31,6 +34,8 @@ constexpr ParameterEntry PARAMETER_ENTRIES[] = {
     {'K', "\tType K if you know Vws\n", "Enter the value of Vws\n", &QueueMeasures::Vws},
     {'L', "\tType L if you know Po\n", "Enter the value of Po\n", &QueueMeasures::Po},
 };
+
+}  // namespace
 
 // ---- the whole dialogue -------------------------------------------------------------------
 
@@ -76,7 +81,9 @@ bool ask_server_count(QueueMeasures* m) {
     }
 }
 
-static void draw_parameter_menu() {
+namespace {
+
+void draw_parameter_menu() {
     con_printf("\033[2J");
     con_printf("\n\n\n\n");
     con_printf("\tType the letter of the parameter that you know the value of.\n\n");
@@ -85,12 +92,14 @@ static void draw_parameter_menu() {
     con_printf("\n\n\n");
 }
 
-static const ParameterEntry* parameter_for_key(int key) {
+const ParameterEntry* parameter_for_key(int key) {
     for (const ParameterEntry& entry : PARAMETER_ENTRIES) {
         if (key == entry.key || key == entry.key - 'A' + 'a') return &entry;
     }
     return nullptr;
 }
+
+}  // namespace
 
 bool parameter_menu(QueueMeasures* m) {
     for (;;) {

@@ -1,3 +1,4 @@
+// The help screens (H) and the topic help (F1), reached through get_report_key.
 #include "prompts/help.h"
 
 #include "console/console.h"

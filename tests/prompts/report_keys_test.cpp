@@ -1,3 +1,5 @@
+// get_report_key as a table of every key on every bar in every mode; the prompt bars and the
+// tilde rule.
 #include "prompts/report_keys.h"
 
 #include "console/console.h"
