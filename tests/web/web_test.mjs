@@ -4,8 +4,8 @@
 //   Report, the 25 rows (and the rows' attributes the table names) after every key equal to those
 //   the tmux test expects for the same keys (tests/e2e/screens/model1_report.txt);
 // - F12 and the Ctrl-P echo fill the printout, which "Download printout" saves;
-// - during an animation the page blinks the cells the console blinks, and Ctrl-S holds it until a
-//   key;
+// - during an animation the page blinks the cells the console blinks, Ctrl-S holds it until a
+//   key, and Esc finishes it;
 // - the screen keeps its proportion and fills the window as the window changes;
 // - "Save data set" downloads the record's data set, "Open data set" starts the page afresh with
 //   a file's data (and names the place of the fault in a file that is none);
@@ -132,6 +132,17 @@ async function testBlinkAndPause(browser, url) {
   await typeScript(page, "x");  // any key resumes, and is not passed on
   await page.waitForFunction((before) => window.waitline.rows().join("\n") !== before,
                              { timeout: 5000, polling: 5 }, held.join("\n"));
+
+  // Esc finishes the animation at once (it has seconds to go at speed 1), on the last screen
+  // of the run: the last counters, the clock at the last release, the bar of full blocks.
+  await typeScript(page, "{Esc}");
+  await waitForKeyWait(page, 3000);
+  const finished = await rowsOf(page);
+  assert.deepEqual([finished[15], finished[16], finished[17], finished[23]],
+                   [" SERVICE RANDOM #'S                 Captured 310",
+                    "       INSTRUCTIONS                 Released 321",
+                    "SET ANIMATION SPEED                 Clock Time 321                         = 1",
+                    "█".repeat(80)], "the screen Esc finishes the run on");
 
   // The screen keeps the proportion of its cells and fills the window, wide or tall.
   for (const viewport of [{ width: 1920, height: 1080 }, { width: 800, height: 1000 }]) {
