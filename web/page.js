@@ -24,6 +24,7 @@
   const PROGRAM_CONTROL_KEYS = new Set(["Ctrl-P", "Ctrl-S", "Ctrl-Q"]);
   // Ctrl-C and Ctrl-Z interrupt and suspend in a terminal; here they stay copy and undo.
   const TERMINAL_ONLY_KEYS = new Set(["Ctrl-C", "Ctrl-Z"]);
+  const KEYS_AHEAD = 256;  // keys typed ahead that the page holds, as many as the console does
 
   const screen = document.getElementById("screen");
   const ended = document.getElementById("ended");
@@ -170,6 +171,7 @@
     if (name === null || TERMINAL_ONLY_KEYS.has(name)) return;
     const modified = event.ctrlKey || event.altKey;
     if (!modified || PROGRAM_CONTROL_KEYS.has(name)) event.preventDefault();
+    if (state.keys.length >= KEYS_AHEAD) return;  // a key held down while the program is busy
     state.keys.push(name);
     state.typedAt.push(performance.now());
   }
