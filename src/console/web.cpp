@@ -90,19 +90,22 @@ bool hand_over_keys() {
 
 // ---- the printout ---------------------------------------------------------------------------
 
-// Copies what the printer has appended to its file since the last look into the page.
+// Copies what the printer has appended to its file since the last look into the page, whole
+// (a piece could cut a glyph's UTF-8 bytes in two).
 void show_new_printout() {
     struct stat info;
     if (stat(PRINTER_FILE, &info) != 0 || info.st_size <= printer_bytes_shown) return;
     int fd = open(PRINTER_FILE, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;
-    char buffer[4096];
-    ssize_t got;
-    while ((got = pread(fd, buffer, sizeof buffer, printer_bytes_shown)) > 0) {
-        page_print(buffer, static_cast<int>(got));
-        printer_bytes_shown += got;
-    }
+    std::string text(static_cast<size_t>(info.st_size - printer_bytes_shown), '\0');
+    size_t got = 0;
+    ssize_t n;
+    while (got < text.size() &&
+           (n = pread(fd, text.data() + got, text.size() - got, printer_bytes_shown + got)) > 0)
+        got += static_cast<size_t>(n);
     close(fd);
+    page_print(text.data(), static_cast<int>(got));
+    printer_bytes_shown += static_cast<long>(got);
 }
 
 // ---- the file buttons -----------------------------------------------------------------------

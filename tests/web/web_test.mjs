@@ -73,17 +73,29 @@ const drawnBlinking = (page) => page.evaluate(() => {
 
 async function testServedPage(browser, url) {
   const page = await openPage(browser, url);
-  await playSteps(page, stepsUpTo(table, "postsimulation report"), "index.html");
+  const toTest = stepsUpTo(table, "poisson test");
+  await playSteps(page, toTest, "index.html");
+
+  // F12: the 25 rows, trailing blanks dropped, and a blank line; the screen stays. Here four
+  // times at once (all typed before the program looks): over 10 KiB of box-drawing glyphs in
+  // UTF-8 reach the printout whole, no glyph cut in two.
+  const printF12 = async (before, times) => {
+    const screenRows = await rowsOf(page);
+    await page.evaluate((n) => {
+      for (let i = 0; i < n; i++) window.dispatchEvent(new KeyboardEvent("keydown", { key: "F12" }));
+    }, times);
+    await waitForKeyWait(page);
+    const printed = before + (screenRows.join("\n") + "\n\n").repeat(times);
+    assert.equal(await page.evaluate(() => window.waitline.printout()), printed, "the printout after F12");
+    assert.deepEqual(await rowsOf(page), screenRows, "the screen after F12");
+    return printed;
+  };
+  const printedTest = await printF12("", 4);
+
+  await playSteps(page, stepsUpTo(table, "postsimulation report").slice(toTest.length), "index.html");
   await page.screenshot({ path: path.join(artifactDir, "postsimulation-report.png") });
   if (docsScreenshot) await page.screenshot({ path: docsScreenshot });
-  const screenRows = await rowsOf(page);
-
-  // F12: the 25 rows, trailing blanks dropped, and a blank line; the screen stays.
-  await typeScript(page, "{F12}");
-  await waitForKeyWait(page);
-  const printed = screenRows.join("\n") + "\n\n";
-  assert.equal(await page.evaluate(() => window.waitline.printout()), printed, "the printout after F12");
-  assert.deepEqual(await rowsOf(page), screenRows, "the screen after F12");
+  const printed = await printF12(printedTest, 1);
 
   // Ctrl-P echoes what is written next: the M/M/1 statistics' heading among it.
   await typeScript(page, "{Ctrl-P}{Space}");
