@@ -6,7 +6,8 @@
 //      BEGIN SIMULATION to the bar of full blocks, and their ratio (2 when the pace is exact);
 //   4. responsiveness during that animation: how long the program takes to take a key (Ctrl-S
 //      and the key that resumes, typed over and over), how long the page takes to fit a new
-//      window size (including the DevTools round trip), and the longest task of the page.
+//      window size (including the DevTools round trip), the longest task of the page, and how
+//      many screens a second the program shows.
 // Usage: node bench/measure_web.mjs [build/web]   (after make web; uses tests/web's packages)
 import fs from "node:fs";
 import path from "node:path";
@@ -79,7 +80,8 @@ async function responsiveness(browser, url) {
     }).observe({ type: "longtask", buffered: false });
   });
   const resizes = [];
-  await runDemonstration(page, 1, async () => {
+  const presentsBefore = await page.evaluate(() => window.waitline.presents());
+  const runTime = await runDemonstration(page, 1, async () => {
     for (let i = 0; i < 20; i++) {
       await new Promise((r) => setTimeout(r, 100));
       await typeScript(page, i % 2 === 0 ? "{Ctrl-S}" : "x");  // hold, then any key resumes
@@ -93,12 +95,14 @@ async function responsiveness(browser, url) {
       resizes.push(performance.now() - start);
     }
   });
+  const presents = (await page.evaluate(() => window.waitline.presents())) - presentsBefore;
   const delays = await page.evaluate(() => window.waitline.keyDelays());
   const longest = await page.evaluate(() => window.longestTask);
   console.log("4. responsiveness during the speed-1 animation");
   console.log(`   key typed to key taken   median ${fixed(median(delays))} ms, longest ${fixed(Math.max(...delays))} ms (${delays.length} keys)`);
   console.log(`   new window size fitted   median ${fixed(median(resizes))} ms, longest ${fixed(Math.max(...resizes))} ms (${resizes.length} sizes, DevTools round trip included)`);
   console.log(`   longest task of the page ${longest > 0 ? `${fixed(longest)} ms` : "none over 50 ms"}`);
+  console.log(`   screens shown            ${fixed(presents / (runTime / 1000))} a second (at most 60)`);
   await page.close();
 }
 
