@@ -58,13 +58,14 @@ constexpr int BAR_TYPES = 4;
 // Row: navigation key code 1 to 10; column: bar type 1 to 4.
 // clang-format off
 constexpr DispatchCell DISPATCH[NAV_ACKNOWLEDGE][BAR_TYPES] = {
-    /* Space */ {{give(REPORT_KEY_SPACE)}, {give(REPORT_KEY_SPACE)}, {give(REPORT_KEY_SPACE)}, {NOT}},
+    /* Space */ {{give(REPORT_KEY_SPACE)}, {give(REPORT_KEY_SPACE)},
+                 {give(REPORT_KEY_SPACE)}, {NOT}},
     /* Enter */ {{give(REPORT_KEY_ENTER)}, {give(REPORT_KEY_ENTER), 30, NO_MODE, KEEP},
                  {give(REPORT_KEY_ENTER), 15, NO_MODE, TOPIC}, {NOT}},
     /* F1    */ {{TOPIC}, {NOT}, {TOPIC}, {NOT}},
     /* H     */ {{HELP}, {NOT}, {HELP}, {NOT}},
-    /* Esc   */ {{give(REPORT_KEY_ESC)}, {give(REPORT_KEY_ESC), 15, 30, KEEP}, {give(REPORT_KEY_ESC)},
-                 {give(REPORT_KEY_ESC), 15, NO_MODE, give(REPORT_KEY_PGUP)}},
+    /* Esc   */ {{give(REPORT_KEY_ESC)}, {give(REPORT_KEY_ESC), 15, 30, KEEP},
+                 {give(REPORT_KEY_ESC)}, {give(REPORT_KEY_ESC), 15, NO_MODE, give(REPORT_KEY_PGUP)}},
     /* PgUp  */ {{give(REPORT_KEY_PGUP)}, {NOT}, {give(REPORT_KEY_PGUP)}, {give(REPORT_KEY_PGUP)}},
     /* S     */ {{give(REPORT_KEY_SKIP)}, {NOT}, {NOT}, {NOT}},
     /* Y     */ {{NOT}, {NOT}, {NOT}, {give(REPORT_KEY_YES)}},
