@@ -169,6 +169,7 @@ CommandLine parse_command_line(int argc, char** argv) {
         refuse_usage("--model, --population, the rates, --seed and --force go with --generate");
     const bool needs_file = line.form == Form::report || line.form == Form::timetable || generating;
     if (needs_file && !line.file_given) refuse_usage("FILE is missing");
+    if (line.file_given && line.file.empty()) refuse_usage("FILE is empty: name a file");
     if ((line.form == Form::help || line.form == Form::version) && line.file_given)
         refuse_usage("unknown argument \"" + line.file + "\"");
     return line;
