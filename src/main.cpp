@@ -29,7 +29,7 @@ constexpr const char* USAGE_LINES =
     "       waitline --timetable FILE\n"
     "       waitline --generate FILE --model M --population P --arrival-rate A\n"
     "                --service-rate S [--service-rate-2 S2] [--seed N] [--force]\n"
-    "       waitline --help | --version\n";
+    "       waitline -h | --help | --version\n";
 
 constexpr const char* HELP_TEXT =
     "\n"
@@ -58,6 +58,8 @@ constexpr const char* HELP_TEXT =
     "  Up, Down (or H, P)   move the highlight in the main menu; Enter chooses\n"
     "  Space, Enter, F1, H, S, PgUp, Esc, Y, N\n"
     "                       as each report screen's prompt bar says\n"
+    "  Esc                  during an animation or a scrolling report: finish it at once\n"
+    "                       (the same last screen, without the pace)\n"
     "  Ctrl-S or Pause      hold the output; any key resumes it\n"
     "  F12                  print the screen: append it to waitline-print.txt\n"
     "  Ctrl-P               printer echo on/off: copy the text written to waitline-print.txt\n"
@@ -102,8 +104,12 @@ struct FormOption {
     Form form;
 };
 constexpr FormOption FORM_OPTIONS[] = {
-    {"--report", Form::report}, {"--timetable", Form::timetable}, {"--generate", Form::generate},
-    {"--help", Form::help},     {"--version", Form::version},
+    {"--report", Form::report},
+    {"--timetable", Form::timetable},
+    {"--generate", Form::generate},
+    {"--help", Form::help},
+    {"-h", Form::help},
+    {"--version", Form::version},
 };
 
 [[noreturn]] void refuse_usage(const std::string& why) {
@@ -126,7 +132,7 @@ CommandLine parse_command_line(int argc, char** argv) {
             options_ended = true;
             continue;
         }
-        if (options_ended || arg.size() < 2 || arg.substr(0, 2) != "--") {
+        if (options_ended || arg.size() < 2 || arg[0] != '-') {
             if (line.file_given)
                 refuse_usage("one FILE only, not also \"" + std::string(arg) + "\"");
             line.file = std::string(arg);
