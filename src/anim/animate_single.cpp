@@ -23,15 +23,6 @@ int first_at(const int16_t* times, int t) {
 
 bool any_at(const int16_t* times, int t) { return first_at(times, t) != NONE; }
 
-// Whether some customer is in service at the tick: begin <= t < end.
-bool busy_at(const int16_t* begin, const int16_t* end, int t) {
-    const int P = customers_taking_part();
-    for (int j = 0; j < P; j++) {
-        if (begin[j] <= t && t < end[j]) return true;
-    }
-    return false;
-}
-
 void show_queue_at(const int16_t* times, const int16_t* sizes, int t, int column) {
     const int j = first_at(times, t);
     if (j != NONE) show_queue(sizes[j], column);

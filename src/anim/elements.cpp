@@ -35,6 +35,14 @@ void show_in_service(int row, int column, bool busy) {
     }
 }
 
+bool busy_at(const int16_t* begin, const int16_t* end, int t) {
+    const int n = customers_taking_part();
+    for (int k = 0; k < n; k++) {
+        if (begin[k] <= t && t < end[k]) return true;
+    }
+    return false;
+}
+
 void show_queue(int size, int column) {
     note_element("show_queue", size, column);
     for (int row = QUEUE_TOP_ROW; row <= QUEUE_BOTTOM_ROW; row++)

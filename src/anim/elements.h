@@ -3,6 +3,8 @@
 // service_model; writes nothing of the record and keeps no state of its own.
 #pragma once
 
+#include <cstdint>
+
 #include "anim/paths.h"
 
 namespace waitline {
@@ -24,6 +26,9 @@ constexpr const char* RELEASED_CUSTOMER = "\x02";
 
 // "Clock Time %d  " at the clock's place, `count` times (the tick's pace).
 void show_clock(int t, int count);
+// Whether a service of the timetable (begin, end) of the customers taking part covers the
+// tick: begin <= t < end. The in-service marks of every model show it.
+bool busy_at(const int16_t* begin, const int16_t* end, int t);
 // The blinking customer at (row, column) when busy, a space otherwise; once.
 void show_in_service(int row, int column, bool busy);
 // Clears the queue column (rows 4 to 12), draws up to nine waiting figures bottom-up from

@@ -15,19 +15,7 @@ constexpr int KEY_ENTER = 13;
 constexpr int32_t CLOCK_MIN = INT16_MIN;
 constexpr int32_t CLOCK_MAX = INT16_MAX;
 
-// One station's inputs and result arrays.
-struct StationArrays {
-    const int16_t* arrive;
-    const int16_t* duration;
-    int16_t* begin;
-    int16_t* end;
-    int16_t* add_time;
-    int16_t* add_size;
-    int16_t* subt_time;
-    int16_t* subt_size;
-};
-
-void compute_station(StationArrays s) {
+void compute_station(const StationArrays& s) {
     const int P = customers_taking_part();
     if (P == 0) return;
     s.begin[0] = s.arrive[0];
@@ -126,16 +114,12 @@ void simulate_single_series() {
     if (service_model == 2) animate_series();
 }
 
-void compute_station1() {
-    compute_station({arrival_time, service_svr1, svr1_begin, svr1_end, q1_add_time, q1_add_size,
-                     q1_subt_time, q1_subt_size});
-}
+void compute_station1() { compute_station(STATION1_ARRAYS); }
 
 void compute_station2() {
     const int P = customers_taking_part();
     for (int i = 0; i < P; i++) svr2_arrival[i] = svr1_end[i];
-    compute_station({svr2_arrival, service_svr2, svr2_begin, svr2_end, q2_add_time, q2_add_size,
-                     q2_subt_time, q2_subt_size});
+    compute_station(STATION2_ARRAYS);
 }
 
 }  // namespace waitline
