@@ -106,7 +106,7 @@ void memory_console_feed_keys(const KeyEvent* keys, size_t count) {
     script_keys.insert(script_keys.end(), keys, keys + count);
 }
 
-RunOutcome run_on_memory_console(void (*routine)()) {
+RunOutcome run_on_memory_console(const std::function<void()>& routine) {
     try {
         routine();
     } catch (const ConsoleInputEnded&) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "console/backend.h"
@@ -29,9 +30,9 @@ struct RunOutcome {
     RunEnd end;
     int status;  // the exit status when end is exited
 };
-// Runs a routine until it returns, the script runs out (the run ends cleanly at the next key
-// wait), or the program exits.
-RunOutcome run_on_memory_console(void (*routine)());
+// Runs a routine (any callable; a result it returns is dropped) until it returns, the script
+// runs out (the run ends cleanly at the next key wait), or the program exits.
+RunOutcome run_on_memory_console(const std::function<void()>& routine);
 // Calls hook each time the program waits for a key, the screen as the user would see it then
 // (also at the wait where the script runs out). memory_console_begin removes the hook.
 void memory_console_on_key_wait(void (*hook)());

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "console/console.h"
-#include "report/report_keys.h"
+#include "prompts/report_keys.h"
 
 namespace waitline {
 

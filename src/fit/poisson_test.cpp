@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "console/console.h"
-#include "report/report_keys.h"
-#include "solver/solve_queue.h"
+#include "maths/factorial.h"
+#include "prompts/report_keys.h"
 
 namespace waitline {
 

@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "fit/fit_tests.h"
-#include "report/report_keys.h"
+#include "prompts/report_keys.h"
 #include "report/report_parallel.h"
 #include "report/report_series.h"
 #include "report/report_stages.h"

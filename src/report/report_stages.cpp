@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "console/console.h"
-#include "report/report_keys.h"
+#include "prompts/report_keys.h"
 #include "sim/record.h"
 
 namespace waitline {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "console/console.h"
-#include "report/report_keys.h"
+#include "prompts/report_keys.h"
 #include "solver/solve_queue.h"
 
 namespace waitline {

@@ -3,20 +3,15 @@
 #include <cmath>
 
 #include "console/console.h"
-#include "report/report_keys.h"
-#include "solver/solver_dialogue.h"
+#include "maths/factorial.h"
+#include "prompts/report_keys.h"
 
 namespace waitline {
-
-// The largest n whose factorial a double holds.
-constexpr double LARGEST_FACTORIAL = 170.0;
 
 // ---- entry --------------------------------------------------------------------------------
 
 double solve_queue(QueueParams params) {
     con_printf("\033[2J");
-    if (params.run_mode == SOLVE_DIALOGUE) return solver_dialogue();
-
     QueueMeasures m{};
     m.LAMBDA = params.lambda;
     m.MU = params.mu;
@@ -31,22 +26,6 @@ double solve_queue(QueueParams params) {
     if (params.run_mode == SOLVE_SILENT) return m.Ls;
     print_statistics(m);
     return 0.0;
-}
-
-double nearest_factorial(double x) {
-    double c = std::ceil(x);
-    double f = std::floor(x);
-    if (c - x > x - f) x = f;
-    if (c - x <= x - f) x = c;
-    if (x == 0.0 || x == 1.0) return 1.0;
-    if (x < 0.0) return 1.0;  // the product is empty
-    if (std::isnan(x)) return x;
-    // Beyond 170 the product overflows a double whatever the count; this also keeps the
-    // conversion to a 16-bit count within range.
-    if (x > LARGEST_FACTORIAL) return HUGE_VAL;
-    double product = 1.0;
-    for (int16_t n = static_cast<int16_t>(x); n >= 1; --n) product *= n;
-    return product;
 }
 
 // ---- evaluation ---------------------------------------------------------------------------

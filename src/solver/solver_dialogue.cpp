@@ -1,7 +1,7 @@
 #include "solver/solver_dialogue.h"
 
 #include "console/console.h"
-#include "report/report_keys.h"
+#include "prompts/report_keys.h"
 #include "solver/economic_service.h"
 
 namespace waitline {

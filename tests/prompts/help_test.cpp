@@ -1,8 +1,8 @@
-#include "report/help.h"
+#include "prompts/help.h"
 
 #include "console/console.h"
 #include "console/memory_console.h"
-#include "report/report_keys.h"
+#include "prompts/report_keys.h"
 #include "support/screen_rows.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "report/report_keys.h"
+#include "prompts/report_keys.h"
 
 #include "console/console.h"
-#include "report/help.h"
+#include "prompts/help.h"
 
 namespace waitline {
 

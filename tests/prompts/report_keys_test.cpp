@@ -1,4 +1,4 @@
-#include "report/report_keys.h"
+#include "prompts/report_keys.h"
 
 #include "console/console.h"
 #include "console/memory_console.h"

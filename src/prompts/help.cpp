@@ -1,7 +1,7 @@
-#include "report/help.h"
+#include "prompts/help.h"
 
 #include "console/console.h"
-#include "report/report_keys.h"
+#include "prompts/report_keys.h"
 
 namespace waitline {
 
