@@ -57,7 +57,7 @@ void animate_series() {
         show_queue_at(q2_subt_time, q2_subt_size, t, STATION2_QUEUE_COLUMN);
         show_queue_at(q1_subt_time, q1_subt_size, t, STATION1_QUEUE_COLUMN);
         if (any_at(svr2_end, t)) walk_release2(t);
-        if (any_at(svr1_end, t)) walk_release1(t);
+        if (any_at(svr1_end, t)) walk_release1_to_station2(t);
         if (any_at(arrival_time, t)) walk_arrival(t);
         show_queue_at(q2_add_time, q2_add_size, t, STATION2_QUEUE_COLUMN);
         show_queue_at(q1_add_time, q1_add_size, t, STATION1_QUEUE_COLUMN);

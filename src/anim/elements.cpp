@@ -91,11 +91,13 @@ void walk_arrival(int t) {
 void walk_release1(int t) {
     note_element("walk_release1", t);
     show_released1(t);
-    if (service_model == 2) {
-        walk_transfer();
-    } else {
-        walk(RELEASE_WALK, RELEASED_CUSTOMER, single_pace());
-    }
+    walk(RELEASE_WALK, RELEASED_CUSTOMER, single_pace());
+}
+
+void walk_release1_to_station2(int t) {
+    note_element("walk_release1", t);
+    show_released1(t);
+    walk_transfer();
 }
 
 void walk_transfer() {

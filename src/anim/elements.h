@@ -1,6 +1,6 @@
 // The pieces every animation is built from: clock, counters, queue column, in-service mark and
-// the walks along the path tables, paced by repeated writes. Reads anim_speed and
-// service_model; writes nothing of the record and keeps no state of its own.
+// the walks along the path tables, paced by repeated writes. Reads anim_speed and the
+// timetable asked about; writes nothing of the record and keeps no state of its own.
 #pragma once
 
 #include <cstdint>
@@ -47,9 +47,12 @@ void walk(WalkPath path, const char* glyph, int repeats);
 
 // "Arrival %d  ", then the arrival path with the white face, anim_speed times per point.
 void walk_arrival(int t);
-// The station-1 release counter, then (series model) the transfer walk or (other models) the
-// release path with the black face, anim_speed times per point.
+// The station-1 release counter, then the release path with the black face, anim_speed times
+// per point (single server, and server 1 of the parallel model).
 void walk_release1(int t);
+// Series model: the station-1 release counter, then the transfer walk. The observer is told
+// walk_release1, the element it is for the series.
+void walk_release1_to_station2(int t);
 // Series model: the transfer path with the black face, 2 x anim_speed times per point.
 void walk_transfer();
 // The station-2 release counter, then the station-2 release path, 2 x anim_speed per point.

@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "menu/main_screen.h"
 #include "menu/menu_actions.h"
+#include "menu/service_models.h"
 #include "sim/record.h"
 
 namespace waitline {
@@ -39,8 +40,7 @@ constexpr const char* MENU_LINES[MENU_LINE_COUNT] = {
 void run_menu_loop() {
     int highlight = FIRST_ITEM;
     for (;;) {
-        if (service_model == 2) draw_series_station();
-        if (service_model == 3) draw_parallel_station();
+        draw_model_station();
         draw_menu(MENU_LINES, MENU_LINE_COUNT, highlight);
         switch (read_key()) {
             case KEY_CODE_ENTER:

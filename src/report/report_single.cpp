@@ -6,8 +6,6 @@
 #include "console/console.h"
 #include "fit/fit_tests.h"
 #include "prompts/report_keys.h"
-#include "report/report_parallel.h"
-#include "report/report_series.h"
 #include "report/report_stages.h"
 #include "sim/record.h"
 #include "solver/solve_queue.h"
@@ -100,14 +98,6 @@ void show_single_statistics(const SingleFigures& f) {
 }  // namespace
 
 void report_single() {
-    if (service_model == 2) {
-        report_series();
-        return;
-    }
-    if (service_model == 3) {
-        report_parallel();
-        return;
-    }
     if (show_report_options()) report_single_transactions();
     int16_t printing = ask_printing_graphs();
     SingleFigures figures = single_figures();

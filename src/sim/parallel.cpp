@@ -144,12 +144,12 @@ ParallelRefusal parallel_refusal() {
     return compute_run(run);
 }
 
-void simulate_parallel() {
+bool simulate_parallel() {
     ParallelRun run;
     ParallelRefusal why = compute_run(run);
     if (why != ParallelRefusal::none) {
         show_refusal(why);
-        return;
+        return false;
     }
     const int n = run.n;
     for_each_parallel_array(
@@ -157,6 +157,7 @@ void simulate_parallel() {
             for (int i = 0; i < n; i++) to[i] = static_cast<int16_t>(from[i]);
         },
         run, PARALLEL_RECORD);
+    return true;
 }
 
 int last_filled(const int16_t* array, Filled filled_means) {

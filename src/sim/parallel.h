@@ -20,8 +20,8 @@ enum class ParallelRefusal {
 ParallelRefusal parallel_refusal();
 
 // Computes the whole timetable of the run, or, when the inputs are refused, shows why on row
-// 24, waits for a key and writes nothing.
-void simulate_parallel();
+// 24, waits for a key and writes nothing. Returns whether the run went ahead.
+bool simulate_parallel();
 
 // What counts as a filled element for last_filled: in a timetable anything but -5; in the
 // working copies of the durations (delay_svr1, delay_svr_2) a consumed duration (-1).

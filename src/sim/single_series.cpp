@@ -56,15 +56,15 @@ bool station_times_fit(const int32_t* arrive, const int16_t* duration, int P, in
     return true;
 }
 
-// Whether the whole timetable of the current model fits the 16-bit record.
-bool timetable_fits() {
+// Whether the whole timetable (of station 1, or of both stations) fits the 16-bit record.
+bool timetable_fits(int stations) {
     const int P = customers_taking_part();
     int32_t arrive[MAX_POPULATION];
     int32_t end1[MAX_POPULATION];
     int32_t end2[MAX_POPULATION];
     for (int i = 0; i < P; i++) arrive[i] = arrival_time[i];
     if (!station_times_fit(arrive, service_svr1, P, end1)) return false;
-    return service_model != 2 || station_times_fit(end1, service_svr2, P, end2);
+    return stations == 1 || station_times_fit(end1, service_svr2, P, end2);
 }
 
 void clear_row24() { con_printf("\033[%d;%df\033[K", 24, 1); }
@@ -75,9 +75,8 @@ void show_row24_message_and_wait(const char* message) {
     wait_any_key();
 }
 
-}  // namespace
-
-bool simulate_single_series() {
+// The run of BEGIN SIMULATION over one station or two in series.
+bool simulate_stations(int stations) {
     const int P = customers_taking_part();
     if (P == 0) {
         show_row24_message_and_wait("* Population is 0: enter a population of 1 to 30.");
@@ -102,15 +101,21 @@ bool simulate_single_series() {
         if (con_getch() != KEY_ENTER) return false;
     }
     // Sums are formed in 32 bits first, so a run is refused instead of wrapping its times.
-    if (!timetable_fits()) {
+    if (!timetable_fits(stations)) {
         show_row24_message_and_wait(
             "* Run refused: a begin or end time would pass 32767 (or fall below -32768).");
         return false;
     }
     compute_station1();
-    if (service_model == 2) compute_station2();
+    if (stations == 2) compute_station2();
     return true;
 }
+
+}  // namespace
+
+bool simulate_single() { return simulate_stations(1); }
+
+bool simulate_series() { return simulate_stations(2); }
 
 void compute_station1() { compute_station(STATION1_ARRAYS); }
 

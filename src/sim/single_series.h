@@ -5,9 +5,11 @@
 
 namespace waitline {
 
-// Runs the checks and the station timetables (station 2 for the series model only) of the
-// current model. Returns whether the run went ahead; a refused run computes nothing.
-bool simulate_single_series();
+// BEGIN SIMULATION of model 1 and of model 2: the checks, then the timetable of station 1
+// (and, for the series, of station 2). Each returns whether the run went ahead; a refused run
+// computes nothing.
+bool simulate_single();
+bool simulate_series();
 
 // Timetable of station 1 from arrival_time and service_svr1, with the size counts.
 void compute_station1();

@@ -9,11 +9,9 @@
 #include <string>
 
 #include "console/memory_console.h"
+#include "menu/service_models.h"
 #include "report/report_parallel.h"
-#include "report/report_single.h"
-#include "sim/parallel.h"
 #include "sim/record.h"
-#include "sim/single_series.h"
 #include "support/screen_rows.h"
 
 using namespace waitline;
@@ -24,9 +22,10 @@ namespace {
 // screens, up to the Postsimulation Report.
 std::string to_postsimulation(int tests) { return "sn" + std::string(tests, ' '); }
 
+// The reports GRAPHS & REPORTS shows for service_model.
 void run_report(const std::string& script) {
     memory_console_begin(script);
-    run_on_memory_console(report_single);
+    run_on_memory_console(current_service_model().report);
 }
 
 // A line as the console lays it out: tabs stop at columns 9, 17, 25, ...
@@ -68,14 +67,12 @@ std::string echoed_report(const std::string& script) {
     return text.str();
 }
 
+// The computation BEGIN SIMULATION runs for the model; Enter goes on past the caution about
+// zero durations (and takes the pause of a refused run).
 void run_model(int16_t model) {
     service_model = model;
-    if (model == 3) {
-        simulate_parallel();
-    } else {
-        compute_station1();
-        if (model == 2) compute_station2();
-    }
+    memory_console_begin("{Enter}");
+    run_on_memory_console(current_service_model().simulate);
 }
 
 TEST(ReportSingle, PostsimulationReportOfTheDemonstration) {
