@@ -20,8 +20,6 @@ namespace waitline {
 // Starts a fresh blank console (cursor at (1, 1), normal attributes, no input pending) with
 // the script's keys queued, on the in-memory back end.
 void memory_console_begin(const std::string& script);
-// Queues more keys after those still waiting.
-void memory_console_feed(const std::string& script);
 // Queues raw key events after those still waiting (the fuzzer's keys, which no script names).
 void memory_console_feed_keys(const KeyEvent* keys, size_t count);
 
@@ -41,7 +39,6 @@ void memory_console_on_key_wait(void (*hook)());
 std::string screen_row(int row);        // the 80 cells as UTF-8 glyphs
 std::string screen_row_attrs(int row);  // 80 chars: '.' normal, 'r' reverse, 'b' blink, 'x' both
 std::string screen_rows(int first, int last);  // rows joined with '\n'
-uint8_t screen_byte(int row, int column);
 int cursor_row();
 int cursor_column();
 long bell_count();

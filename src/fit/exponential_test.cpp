@@ -1,3 +1,5 @@
+// The exponential test of one series of durations: its classes, the chi-square figures and the
+// histogram screen.
 #include "fit/exponential_test.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The Poisson test of one arrival stream: the period search, the counts per period, the
+// chi-square figures and the histogram screen.
 #include "fit/poisson_test.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// What each main menu item does, from the model prompt to Quit.
 #include "menu/menu_actions.h"
 
 #include "console/console.h"

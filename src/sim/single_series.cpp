@@ -10,7 +10,7 @@ namespace waitline {
 
 namespace {
 
-constexpr int KEY_ENTER = 13;
+constexpr int KEY_CODE_ENTER = 13;
 constexpr int32_t CLOCK_MIN = INT16_MIN;
 constexpr int32_t CLOCK_MAX = INT16_MAX;
 
@@ -98,7 +98,7 @@ bool simulate_stations(int stations) {
             "\033[%d;%dfCaution - %d service durations supplied equal zero. Press ENTER to continue.",
             24, 1, zero_durations);
         // One code only: an extended key leaves its scan code for the pause that follows.
-        if (con_getch() != KEY_ENTER) return false;
+        if (con_getch() != KEY_CODE_ENTER) return false;
     }
     // Sums are formed in 32 bits first, so a run is refused instead of wrapping its times.
     if (!timetable_fits(stations)) {

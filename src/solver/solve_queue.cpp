@@ -1,3 +1,5 @@
+// The M/M/s formulas and their inference, the statistics block and the solver's failure
+// screens.
 #include "solver/solve_queue.h"
 
 #include <cmath>
@@ -51,7 +53,9 @@ QueueMeasures infer_measures(QueueMeasures m) {
     return m;
 }
 
-static QueueMeasures single_server_formulas(QueueMeasures m) {
+namespace {
+
+QueueMeasures single_server_formulas(QueueMeasures m) {
     double lambda = m.LAMBDA;
     double mu = m.MU;
     m.Ls = lambda / (mu - lambda);
@@ -68,7 +72,7 @@ static QueueMeasures single_server_formulas(QueueMeasures m) {
     return m;
 }
 
-static QueueMeasures multi_server_formulas(QueueMeasures m) {
+QueueMeasures multi_server_formulas(QueueMeasures m) {
     double lambda = m.LAMBDA;
     double mu = m.MU;
     double s = m.s;
@@ -100,6 +104,8 @@ static QueueMeasures multi_server_formulas(QueueMeasures m) {
     return m;
 }
 
+}  // namespace
+
 QueueMeasures apply_formulas(QueueMeasures m) {
     if (m.s == 1 && m.MU > 0 && m.LAMBDA > 0 && m.RHO > 0 && m.MU - m.LAMBDA > 0) {
         return single_server_formulas(m);
@@ -107,8 +113,10 @@ QueueMeasures apply_formulas(QueueMeasures m) {
     return multi_server_formulas(m);
 }
 
+namespace {
+
 // Whether every figure of the statistics block can be shown as a number.
-static bool statistics_are_finite(const QueueMeasures& m) {
+bool statistics_are_finite(const QueueMeasures& m) {
     const double shown[] = {m.LAMBDA,
                             m.MU,
                             m.RHO,
@@ -129,6 +137,8 @@ static bool statistics_are_finite(const QueueMeasures& m) {
     }
     return true;
 }
+
+}  // namespace
 
 SolveOutcome evaluate_queue(QueueMeasures* m, int16_t run_mode) {
     if (sufficiency_count(*m) < 2) return SolveOutcome::insufficient_data;
