@@ -58,7 +58,7 @@ const SeriesRow* find_series_row(int16_t model, int16_t kind) {
 FitSeries gather_fit_series(const int16_t* series, const int16_t* rate, const int16_t* rate_start,
                             int16_t printing) {
     FitSeries s{};
-    s.symbol = printing == PRINTING_YES ? SYMBOL_PRINTED : SYMBOL_SCREEN;
+    s.symbol = printing == PRINTING_GRAPHS ? SYMBOL_PRINTED : SYMBOL_SCREEN;
     s.count = customers_taking_part();
     for (int i = 0; i < s.count; i++) s.value[i] = series[i];
 

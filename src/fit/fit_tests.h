@@ -23,10 +23,12 @@ struct FitSeries {
 // Histogram glyphs: smiling faces on the screen, black squares for print-outs.
 constexpr char SYMBOL_SCREEN = '\x01';
 constexpr char SYMBOL_PRINTED = '\xfe';
-constexpr int16_t PRINTING_YES = 1;
+// The printing answer of the graphs question, handed to every screen.
+constexpr int16_t PRINTING_GRAPHS = 1;  // the graphs will be printed: black squares
+constexpr int16_t NOT_PRINTING = 86;    // they will not: smiling faces
 
 // Shows the screen of series `kind` of service model `model` and waits for a key. `printing`
-// is 1 when the graphs will be printed (black squares), 86 otherwise (smiling faces). A pair
+// is PRINTING_GRAPHS (black squares) or NOT_PRINTING (smiling faces). A pair
 // (model, kind) that names no series shows nothing and returns at once.
 void fit_tests(int16_t model, int16_t kind, int16_t printing);
 

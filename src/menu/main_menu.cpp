@@ -11,11 +11,8 @@ namespace waitline {
 
 namespace {
 
-// Key codes the loop acts on. Up and Down arrive as their scan codes, and only the number is
-// looked at, so the letters "H" (72) and "P" (80) act as Up and Down: intended.
-constexpr int KEY_CODE_ENTER = 13;
-constexpr int KEY_CODE_UP = 72;
-constexpr int KEY_CODE_DOWN = 80;
+// The loop acts on Enter, Up and Down. Only the key code is looked at, so the letters "H" (72)
+// and "P" (80) act as Up and Down: intended.
 
 // Lines 0 to 11 only move the cursor down past the title picture.
 // clang-format off

@@ -59,7 +59,9 @@ struct InnerHelpOpen {
     ~InnerHelpOpen() { inner_help_open = false; }
 };
 
-bool is_inner_help(int16_t help_code) { return help_code >= 500 && help_code <= 999; }
+bool is_inner_help(int16_t help_code) {
+    return help_code >= INNER_HELP && help_code <= HELP_ON_HELP;
+}
 
 bool redisplays(int16_t result) {
     return result == REPORT_KEY_F1 || result == REPORT_KEY_HELP || result == REPORT_KEY_PGUP;
@@ -83,13 +85,13 @@ void show_help_screen(int16_t help_code) {
         discard_pending_input();
         if (is_inner_help(help_code)) {
             con_printf("\033[%d;%dfgive_help(keychoice,help_code)", 4, 4);
-            int16_t r = get_report_key(3, HELP_ON_HELP, 15, 24);
+            int16_t r = get_report_key(BAR_HELP, HELP_ON_HELP, MODE_HOLD_ESC, 24);
             if (redisplays(r)) continue;
             if (r == REPORT_KEY_ESC) return;
             // Space here only passes on to the second key read below: leaving takes it twice.
         }
         write_help_text(help_code);
-        int16_t r = get_report_key(3, HELP_ON_HELP, 15, 24);
+        int16_t r = get_report_key(BAR_HELP, HELP_ON_HELP, MODE_HOLD_ESC, 24);
         if (!redisplays(r)) return;
     }
 }
@@ -109,7 +111,7 @@ void give_help(int16_t /*keychoice*/, int16_t help_code) {
 }
 
 void topic_help(int16_t /*keychoice*/, int16_t help_code) {
-    if (help_code != 0) return;
+    if (help_code != NO_HELP) return;
     con_printf("\033[%d;%dfTopic help is unavailable.", 2, 25);
     con_flush();
     discard_pending_input();

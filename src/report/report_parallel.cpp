@@ -3,6 +3,7 @@
 
 #include "console/console.h"
 #include "fit/fit_tests.h"
+#include "prompts/help.h"
 #include "prompts/report_keys.h"
 #include "report/report_stages.h"
 #include "sim/parallel.h"
@@ -195,7 +196,8 @@ ParallelFigures parallel_figures(int16_t last_end) {
     f.interarrival = interarrival_statistics(arrival_mom, p);
     // A system that cannot keep up has no optimum: it shows 0, as the optimisation answers.
     if (f.lambda > 0 && f.lambda < 2 * f.mu_bar)
-        f.optimal_servers = economic_service(CostParams{f.lambda, f.mu_bar, 2.0, 1.0, 1.0, 0});
+        f.optimal_servers =
+            economic_service(CostParams{f.lambda, f.mu_bar, 2.0, 1.0, 1.0, ECONOMIC_SILENT});
     return f;
 }
 
@@ -224,17 +226,17 @@ void show_parallel_postsimulation(const ParallelFigures& f) {
     con_printf(" Arrival rate sample standard deviation..........= %f\n", f.interarrival.deviation);
     con_printf(" Optimal number of servers.......................= %d\n", f.optimal_servers);
     write_report_notes();
-    get_report_key(2, 0, 15, 25);
+    get_report_key(BAR_CONTINUE, NO_HELP, MODE_HOLD_ESC, 25);
 }
 
 void show_parallel_statistics(const ParallelFigures& f) {
     for (;;) {
         con_printf("\033[2J");
         if (!(f.lambda < 2 * f.mu_bar) || f.lambda <= 0) return;
-        economic_service(CostParams{f.lambda, f.mu_bar, 2.0, 1.0, 1.0, 10});
-        solve_queue(QueueParams{f.lambda, f.mu_bar, 2.0, 30});
+        economic_service(CostParams{f.lambda, f.mu_bar, 2.0, 1.0, 1.0, ECONOMIC_REPORT});
+        solve_queue(QueueParams{f.lambda, f.mu_bar, 2.0, SOLVE_PARALLEL_REPORT});
         con_printf("\x10To see the notes type H.");
-        int16_t code = get_report_key(3, 300, 10, 24);
+        int16_t code = get_report_key(BAR_HELP, HELP_MM2, MODE_SCREEN, 24);
         if (code != REPORT_KEY_F1 && code != REPORT_KEY_HELP && code != REPORT_KEY_PGUP) return;
     }
 }

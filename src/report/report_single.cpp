@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "fit/fit_tests.h"
+#include "prompts/help.h"
 #include "prompts/report_keys.h"
 #include "report/report_stages.h"
 #include "sim/record.h"
@@ -80,7 +81,7 @@ void show_single_postsimulation(const SingleFigures& f) {
     con_printf(" Interarrival time sample standard deviation.....= %f\n", f.interarrival.deviation);
     con_printf(" Optimal service rate............................= %f\n", optimal);
     write_report_notes();
-    get_report_key(2, 0, 15, 25);
+    get_report_key(BAR_CONTINUE, NO_HELP, MODE_HOLD_ESC, 25);
 }
 
 void show_single_statistics(const SingleFigures& f) {
@@ -88,9 +89,9 @@ void show_single_statistics(const SingleFigures& f) {
         con_printf("\033[2J");
         // Undefined rates (a refused run) have no steady state to show either.
         if (!(f.lambda < f.mu) || f.lambda <= 0) return;
-        solve_queue(QueueParams{f.lambda, f.mu, 1.0, 10});
+        solve_queue(QueueParams{f.lambda, f.mu, 1.0, SOLVE_SINGLE_REPORT});
         con_printf("\x10To see the notes type H.");
-        int16_t code = get_report_key(3, 100, 10, 24);
+        int16_t code = get_report_key(BAR_HELP, HELP_MM1, MODE_SCREEN, 24);
         if (code != REPORT_KEY_F1 && code != REPORT_KEY_HELP && code != REPORT_KEY_PGUP) return;
     }
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "fit/fit_tests.h"
+#include "prompts/help.h"
 #include "prompts/report_keys.h"
 #include "sim/record.h"
 
@@ -35,7 +37,7 @@ void draw_report_options() {
 bool show_report_options() {
     for (;;) {
         draw_report_options();
-        int16_t code = get_report_key(1, 0, 10, 24);
+        int16_t code = get_report_key(BAR_REPORT, NO_HELP, MODE_SCREEN, 24);
         if (code == REPORT_KEY_F1 || code == REPORT_KEY_HELP || code == REPORT_KEY_PGUP) continue;
         if (code == REPORT_KEY_SKIP || code == REPORT_KEY_ESC) return false;
         wait_any_key();  // the second press of the space bar
@@ -58,10 +60,11 @@ int16_t ask_printing_graphs() {
     con_printf("\033[2J");
     con_printf("\n\n\n\tWill you be printing the graphs? . . .\n");
     con_printf("\tType y for yes or n for no . . . . . .");
-    if (get_report_key(4, 0, 15, 25) != REPORT_KEY_YES) return NOT_PRINTING;
+    if (get_report_key(BAR_YES_NO, NO_HELP, MODE_HOLD_ESC, 25) != REPORT_KEY_YES)
+        return NOT_PRINTING;
     con_printf("\nFor best results set the printer to IBM emulation\n");
     con_printf("and press the \"print screen\" key when the graph is displayed.");
-    get_report_key(2, 0, 30, 25);
+    get_report_key(BAR_CONTINUE, NO_HELP, MODE_HOLD_ENTER_ESC, 25);
     return PRINTING_GRAPHS;
 }
 

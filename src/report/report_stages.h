@@ -7,10 +7,6 @@
 
 namespace waitline {
 
-// Printing choices handed to the goodness-of-fit screens.
-constexpr int16_t PRINTING_GRAPHS = 1;
-constexpr int16_t NOT_PRINTING = 86;
-
 // Shows the options screen until its keys decide; true when the transaction report is to be
 // listed (the second press of the space bar has been read).
 bool show_report_options();
@@ -18,7 +14,7 @@ bool show_report_options();
 void begin_transaction_report();
 // Writes the closing message and waits for a key.
 void end_transaction_report();
-// Asks whether the graphs will be printed: PRINTING_GRAPHS or NOT_PRINTING.
+// Asks whether the graphs will be printed: PRINTING_GRAPHS or NOT_PRINTING (fit/fit_tests.h).
 int16_t ask_printing_graphs();
 // Clears the screen and writes the Postsimulation Report heading.
 void begin_postsimulation_report();

@@ -10,7 +10,6 @@ namespace waitline {
 
 namespace {
 
-constexpr int KEY_CODE_ENTER = 13;
 constexpr int32_t CLOCK_MIN = INT16_MIN;
 constexpr int32_t CLOCK_MAX = INT16_MAX;
 
