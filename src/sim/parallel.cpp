@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "sim/record.h"
+#include "sim/refusal.h"
 
 namespace waitline {
 
@@ -125,18 +126,6 @@ ParallelRefusal compute_run(ParallelRun& r) {
     return ParallelRefusal::none;
 }
 
-// The same messages as the single-server and series models give.
-void show_refusal(ParallelRefusal why) {
-    con_printf("\033[24;1f\033[K");
-    if (why == ParallelRefusal::no_population) {
-        con_printf("\033[24;1f* Population is 0: enter a population of 1 to 30.");
-    } else {
-        con_printf("\033[24;1f%s",
-                   "* Run refused: a begin or end time would pass 32767 (or fall below -32768).");
-    }
-    wait_any_key();
-}
-
 }  // namespace
 
 ParallelRefusal parallel_refusal() {
@@ -148,7 +137,8 @@ bool simulate_parallel() {
     ParallelRun run;
     ParallelRefusal why = compute_run(run);
     if (why != ParallelRefusal::none) {
-        show_refusal(why);
+        show_refusal("%s", why == ParallelRefusal::no_population ? NO_POPULATION_REFUSAL
+                                                                 : TIME_OUT_OF_RANGE_REFUSAL);
         return false;
     }
     const int n = run.n;

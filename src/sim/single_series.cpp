@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "sim/record.h"
+#include "sim/refusal.h"
 
 namespace waitline {
 
@@ -68,23 +69,15 @@ bool timetable_fits(int stations) {
 
 void clear_row24() { con_printf("\033[%d;%df\033[K", 24, 1); }
 
-void show_row24_message_and_wait(const char* message) {
-    clear_row24();
-    con_printf("\033[%d;%df%s", 24, 1, message);
-    wait_any_key();
-}
-
 // The run of BEGIN SIMULATION over one station or two in series.
 bool simulate_stations(int stations) {
     const int P = customers_taking_part();
     if (P == 0) {
-        show_row24_message_and_wait("* Population is 0: enter a population of 1 to 30.");
+        show_refusal("%s", NO_POPULATION_REFUSAL);
         return false;
     }
     if (arrival_time[P - 1] == 0) {
-        clear_row24();
-        con_printf("\033[%d;%dfEnter arrival time for all %d in population.", 24, 1, P);
-        wait_any_key();
+        show_refusal(ARRIVALS_MISSING_REFUSAL, P);
         return false;
     }
     int zero_durations = 0;
@@ -101,8 +94,7 @@ bool simulate_stations(int stations) {
     }
     // Sums are formed in 32 bits first, so a run is refused instead of wrapping its times.
     if (!timetable_fits(stations)) {
-        show_row24_message_and_wait(
-            "* Run refused: a begin or end time would pass 32767 (or fall below -32768).");
+        show_refusal("%s", TIME_OUT_OF_RANGE_REFUSAL);
         return false;
     }
     compute_station1();
