@@ -42,24 +42,25 @@ KeyEvent braced_key(const std::string& name) {
     throw std::invalid_argument("unknown key in script: {" + name + "}");
 }
 
-void parse_script(const std::string& script) {
+// Appends the keys of a script to `keys`.
+void parse_script(const std::string& script, std::deque<KeyEvent>& keys) {
     for (size_t i = 0; i < script.size(); i++) {
         char c = script[i];
         if (c == '{') {
             if (i + 1 < script.size() && script[i + 1] == '{') {
-                script_keys.push_back(KeyEvent{'{', scan_code_of('{')});
+                keys.push_back(KeyEvent{'{', scan_code_of('{')});
                 i++;
                 continue;
             }
             size_t close = script.find('}', i + 1);
             if (close == std::string::npos)
                 throw std::invalid_argument("unclosed key name in script: " + script.substr(i));
-            script_keys.push_back(braced_key(script.substr(i + 1, close - i - 1)));
+            keys.push_back(braced_key(script.substr(i + 1, close - i - 1)));
             i = close;
         } else if (c == '\r' || c == '\n') {
-            script_keys.push_back(KeyEvent{13, SCAN_ENTER});
+            keys.push_back(KeyEvent{13, SCAN_ENTER});
         } else {
-            script_keys.push_back(KeyEvent{static_cast<uint8_t>(c), scan_code_of(c)});
+            keys.push_back(KeyEvent{static_cast<uint8_t>(c), scan_code_of(c)});
         }
     }
 }
@@ -95,7 +96,13 @@ void memory_console_begin(const std::string& script) {
     script_keys.clear();
     bells = 0;
     key_wait_hook = nullptr;
-    parse_script(script);
+    parse_script(script, script_keys);
+}
+
+size_t script_key_count(const std::string& script) {
+    std::deque<KeyEvent> keys;
+    parse_script(script, keys);
+    return keys.size();
 }
 
 void memory_console_on_key_wait(void (*hook)()) { key_wait_hook = hook; }

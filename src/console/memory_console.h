@@ -20,6 +20,8 @@ namespace waitline {
 // Starts a fresh blank console (cursor at (1, 1), normal attributes, no input pending) with
 // the script's keys queued, on the in-memory back end.
 void memory_console_begin(const std::string& script);
+// The number of keys a script holds, as memory_console_begin queues them.
+size_t script_key_count(const std::string& script);
 // Queues raw key events after those still waiting (the fuzzer's keys, which no script names).
 void memory_console_feed_keys(const KeyEvent* keys, size_t count);
 

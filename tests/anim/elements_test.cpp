@@ -13,9 +13,6 @@ using namespace waitline;
 
 namespace {
 
-int queue_size;
-void show_station1_queue() { show_queue(queue_size, STATION1_QUEUE_COLUMN); }
-
 struct QueueCase {
     int size;
     const char* rows_4_to_12;
@@ -92,8 +89,7 @@ TEST(Elements, QueueColumnShowsAtMostNineFiguresAndTheFullSize) {
     memory_console_begin("");
     for (const QueueCase& c : QUEUE_CASES) {
         SCOPED_TRACE(c.size);
-        queue_size = c.size;
-        run_on_memory_console(show_station1_queue);
+        run_on_memory_console([&] { show_queue(c.size, STATION1_QUEUE_COLUMN); });
         EXPECT_EQ(screen_rows(4, 12), padded_rows(c.rows_4_to_12));
         EXPECT_EQ(screen_attrs(4, 12),
                   padded_attrs(*c.attrs_4_to_12 ? c.attrs_4_to_12 : "\n\n\n\n\n\n\n\n\n"));
