@@ -404,7 +404,6 @@ TEST(Reports, UnmeasurableRunsShowZeroes) {
     }
 }
 
-
 // Figures of the single-server Postsimulation Report that the demonstration cannot show: its
 // arrivals are evenly spaced (every variance 0) and every service ends after time 0.
 TEST(ReportSingle, PostsimulationFiguresOfUnevenRuns) {
