@@ -143,13 +143,13 @@ void show_tick(int t) {
 }  // namespace
 
 void show_parallel_captured2(int t) {
-    note_element("show_parallel_captured2", t);
-    con_printf("\033[%d;%dfCaptured %d   ", SERVER2_CAPTURED_ROW, SERVER2_LABEL_COLUMN, t);
+    show_counter("show_parallel_captured2", "Captured", SERVER2_CAPTURED_ROW, SERVER2_LABEL_COLUMN,
+                 t);
 }
 
 void show_parallel_released2(int t) {
-    note_element("show_parallel_released2", t);
-    con_printf("\033[%d;%dfReleased %d   ", SERVER2_RELEASED_ROW, SERVER2_LABEL_COLUMN, t);
+    show_counter("show_parallel_released2", "Released", SERVER2_RELEASED_ROW, SERVER2_LABEL_COLUMN,
+                 t);
 }
 
 void show_busy_parallel(int t) {

@@ -54,24 +54,25 @@ void show_queue(int size, int column) {
     con_printf("\033[%d;%dfQueue = %d  ", QUEUE_LABEL_ROW, column + 1, size);
 }
 
+void show_counter(const char* element, const char* label, int row, int column, int t) {
+    note_element(element, t);
+    con_printf("\033[%d;%df%s %d   ", row, column, label, t);
+}
+
 void show_captured1(int t) {
-    note_element("show_captured1", t);
-    con_printf("\033[%d;%dfCaptured %d   ", CAPTURED_ROW, STATION1_LABEL_COLUMN, t);
+    show_counter("show_captured1", "Captured", CAPTURED_ROW, STATION1_LABEL_COLUMN, t);
 }
 
 void show_released1(int t) {
-    note_element("show_released1", t);
-    con_printf("\033[%d;%dfReleased %d   ", RELEASED_ROW, STATION1_LABEL_COLUMN, t);
+    show_counter("show_released1", "Released", RELEASED_ROW, STATION1_LABEL_COLUMN, t);
 }
 
 void show_captured2(int t) {
-    note_element("show_captured2", t);
-    con_printf("\033[%d;%dfCaptured %d   ", CAPTURED_ROW, STATION2_LABEL_COLUMN, t);
+    show_counter("show_captured2", "Captured", CAPTURED_ROW, STATION2_LABEL_COLUMN, t);
 }
 
 void show_released2(int t) {
-    note_element("show_released2", t);
-    con_printf("\033[%d;%dfReleased %d   ", RELEASED_ROW, STATION2_LABEL_COLUMN, t);
+    show_counter("show_released2", "Released", RELEASED_ROW, STATION2_LABEL_COLUMN, t);
 }
 
 void walk(WalkPath path, const char* glyph, int repeats) {

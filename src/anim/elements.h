@@ -36,6 +36,9 @@ void show_in_service(int row, int column, bool busy);
 // row 12 and labels the column with the full size at (10, column + 1).
 void show_queue(int size, int column);
 
+// "<label> %d   " at (row, column): a counter beside a station, told to the observer as
+// `element` with its tick.
+void show_counter(const char* element, const char* label, int row, int column, int t);
 // The counters beside the stations; t is the tick of the event.
 void show_captured1(int t);
 void show_released1(int t);

@@ -189,6 +189,10 @@ int16_t get_report_key(int16_t type, int16_t help_code, int16_t mode, int16_t ro
     }
 }
 
+bool asks_redisplay(int16_t result) {
+    return result == REPORT_KEY_F1 || result == REPORT_KEY_HELP || result == REPORT_KEY_PGUP;
+}
+
 void acknowledge_bad_key(int16_t type, int16_t /*help_code*/, int16_t mode, int16_t row) {
     con_flush();
     discard_pending_input();

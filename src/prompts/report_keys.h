@@ -55,6 +55,8 @@ void draw_prompt_bar(int16_t type, int16_t row);
 void clear_prompt_bar(int16_t type, int16_t row);
 // Reads the user's next move, draws the bar, runs help when asked and returns a result code.
 int16_t get_report_key(int16_t type, int16_t help_code, int16_t mode, int16_t row);
+// Whether a result code asks for the screen again: F1 and H once their help is over, and PgUp.
+bool asks_redisplay(int16_t result);
 // The answer to a key the bar does not offer: the banner, then one acknowledging key.
 void acknowledge_bad_key(int16_t type, int16_t help_code, int16_t mode, int16_t row);
 // 80 "~" from the cursor.

@@ -229,18 +229,6 @@ void show_parallel_postsimulation(const ParallelFigures& f) {
     get_report_key(BAR_CONTINUE, NO_HELP, MODE_HOLD_ESC, 25);
 }
 
-void show_parallel_statistics(const ParallelFigures& f) {
-    for (;;) {
-        con_printf("\033[2J");
-        if (!(f.lambda < 2 * f.mu_bar) || f.lambda <= 0) return;
-        economic_service(CostParams{f.lambda, f.mu_bar, 2.0, 1.0, 1.0, ECONOMIC_REPORT});
-        solve_queue(QueueParams{f.lambda, f.mu_bar, 2.0, SOLVE_PARALLEL_REPORT});
-        con_printf("\x10To see the notes type H.");
-        int16_t code = get_report_key(BAR_HELP, HELP_MM2, MODE_SCREEN, 24);
-        if (code != REPORT_KEY_F1 && code != REPORT_KEY_HELP && code != REPORT_KEY_PGUP) return;
-    }
-}
-
 }  // namespace
 
 void report_parallel() {
@@ -254,7 +242,8 @@ void report_parallel() {
     refill_working_durations();
     for (int16_t kind = 1; kind <= 3; kind++) fit_tests(3, kind, printing);
     show_parallel_postsimulation(figures);
-    show_parallel_statistics(figures);
+    show_run_statistics(QueueParams{figures.lambda, figures.mu_bar, 2.0, SOLVE_PARALLEL_REPORT},
+                        HELP_MM2, true);
 }
 
 }  // namespace waitline

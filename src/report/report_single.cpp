@@ -84,18 +84,6 @@ void show_single_postsimulation(const SingleFigures& f) {
     get_report_key(BAR_CONTINUE, NO_HELP, MODE_HOLD_ESC, 25);
 }
 
-void show_single_statistics(const SingleFigures& f) {
-    for (;;) {
-        con_printf("\033[2J");
-        // Undefined rates (a refused run) have no steady state to show either.
-        if (!(f.lambda < f.mu) || f.lambda <= 0) return;
-        solve_queue(QueueParams{f.lambda, f.mu, 1.0, SOLVE_SINGLE_REPORT});
-        con_printf("\x10To see the notes type H.");
-        int16_t code = get_report_key(BAR_HELP, HELP_MM1, MODE_SCREEN, 24);
-        if (code != REPORT_KEY_F1 && code != REPORT_KEY_HELP && code != REPORT_KEY_PGUP) return;
-    }
-}
-
 }  // namespace
 
 void report_single() {
@@ -105,7 +93,8 @@ void report_single() {
     fit_tests(1, 1, printing);
     fit_tests(1, 2, printing);
     show_single_postsimulation(figures);
-    show_single_statistics(figures);
+    show_run_statistics(QueueParams{figures.lambda, figures.mu, 1.0, SOLVE_SINGLE_REPORT}, HELP_MM1,
+                        false);
 }
 
 }  // namespace waitline

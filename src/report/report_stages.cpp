@@ -8,6 +8,7 @@
 #include "prompts/help.h"
 #include "prompts/report_keys.h"
 #include "sim/record.h"
+#include "solver/economic_service.h"
 
 namespace waitline {
 
@@ -38,7 +39,7 @@ bool show_report_options() {
     for (;;) {
         draw_report_options();
         int16_t code = get_report_key(BAR_REPORT, NO_HELP, MODE_SCREEN, 24);
-        if (code == REPORT_KEY_F1 || code == REPORT_KEY_HELP || code == REPORT_KEY_PGUP) continue;
+        if (asks_redisplay(code)) continue;
         if (code == REPORT_KEY_SKIP || code == REPORT_KEY_ESC) return false;
         wait_any_key();  // the second press of the space bar
         return true;
@@ -79,6 +80,20 @@ void write_report_notes() {
     con_printf(" These results assume that \"Time\" begins at zero.\n");
     con_printf(" These results are based, intentionally, on \"steady state\" formulas defined\n");
     con_printf(" for (arrival rate < service rate). Interpret \"variant\" conditions with care.");
+}
+
+void show_run_statistics(QueueParams queue, int16_t help_code, bool with_optimisation) {
+    for (;;) {
+        con_printf("\033[2J");
+        if (!(queue.lambda < queue.servers * queue.mu) || queue.lambda <= 0) return;
+        if (with_optimisation) {
+            economic_service(
+                CostParams{queue.lambda, queue.mu, queue.servers, 1.0, 1.0, ECONOMIC_REPORT});
+        }
+        solve_queue(queue);
+        con_printf("\x10To see the notes type H.");
+        if (!asks_redisplay(get_report_key(BAR_HELP, help_code, MODE_SCREEN, 24))) return;
+    }
 }
 
 double rate_per_60(double total, double count) {

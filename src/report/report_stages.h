@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "solver/solve_queue.h"
+
 namespace waitline {
 
 // Shows the options screen until its keys decide; true when the transaction report is to be
@@ -20,6 +22,12 @@ int16_t ask_printing_graphs();
 void begin_postsimulation_report();
 // Writes the closing rule and the three notes under a Postsimulation Report.
 void write_report_notes();
+
+// The steady-state statistics of the run's rates on a cleared screen (after the economic
+// optimisation when asked), with the notes on H; shown again after F1, H or PgUp, left with
+// any other key. Rates with no steady state (the servers cannot keep up, or no arrivals, as
+// after a refused run) show the cleared screen only.
+void show_run_statistics(QueueParams queue, int16_t help_code, bool with_optimisation);
 
 // 60 divided by the mean interval of `total` over `count`; 0 when that is undefined.
 double rate_per_60(double total, double count);

@@ -137,7 +137,7 @@ void echo_entered_values(const QueueMeasures& m) {
 StatisticsChoice statistics_keys(const QueueMeasures& m) {
     for (;;) {
         int16_t key = get_report_key(BAR_REPORT, NO_HELP, MODE_SCREEN, 24);
-        if (key == REPORT_KEY_F1 || key == REPORT_KEY_HELP || key == REPORT_KEY_PGUP) {
+        if (asks_redisplay(key)) {
             print_statistics(m);
             continue;
         }
