@@ -1,5 +1,6 @@
 // The stages every report shares: the Transaction Report Options screen, the graphs question,
-// the notes under the Postsimulation Report, and the figures worked out the same way by each.
+// the notes under the Postsimulation Report, the statistics after a run, and the figures
+// worked out the same way by each.
 // Reads only the simulation record; writes nothing of it.
 #pragma once
 

@@ -1,5 +1,5 @@
-// Station timetables of the single-server and series models, and the BEGIN SIMULATION run
-// that checks the inputs and computes them (the menu animates the run). Reads population, the
+// Station timetables of the single-server and series models, and their BEGIN SIMULATION runs
+// that check the inputs and compute them (the menu animates the run). Reads population, the
 // arrival times and the durations; writes only the station arrays and svr2_arrival.
 #pragma once
 
