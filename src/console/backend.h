@@ -19,9 +19,9 @@ struct KeyEvent {
 struct ConsoleBackend {
     // Shows the virtual screen (and the cursor, when visible) on the device now.
     void (*present)();
-    // Reads what the device has typed, waiting up to timeout_ms (-1: until something arrives),
-    // and hands every key to console_key_typed. Returns false when no key can ever come again
-    // (the in-memory script has run out).
+    // Reads what the device has typed, waiting up to timeout_ms (-1: until something arrives;
+    // 0: only what is typed by now), and hands every key to console_key_typed. Returns false
+    // when no key can ever come again (the in-memory script has run out).
     bool (*pump_input)(int timeout_ms);
     // Drops keys typed ahead that the device still holds.
     void (*discard_device_input)();
@@ -49,7 +49,8 @@ bool console_output_held();
 bool console_cursor_wanted();
 
 // Called by a back end for every decoded key. The console keeps the keys it takes itself
-// (pause, resume, print screen, printer echo) and queues the rest for the program.
+// (pause, resume, print screen, printer echo, and Esc typed while output runs rather than at
+// a key wait: it finishes that output without pace) and queues the rest for the program.
 void console_key_typed(KeyEvent key);
 
 // ---- the console's own keys ---------------------------------------------------------------

@@ -50,9 +50,12 @@ void discard_pending_input();
 // The scan code of the next key, whatever Shift, Caps Lock, Ctrl or Alt.
 int read_scan_key();
 
-// Formatted input of a decimal whole number ("%d") from a typed line with echo. Returns 1 and
-// stores the number (clamped to -32768..32767) when the text begins with one; otherwise
-// returns 0 and leaves the target and the pending text as they are.
+// Formatted input of a decimal whole number ("%d") from a typed line with echo: leading blanks
+// and empty lines are skipped, the number (clamped to -32768..32767) is stored, and what follows
+// it on the line stays pending for the next read. Pending text that does not begin with a number
+// rings the bell once and is dropped up to and including its Enter; the echo this read made is
+// erased (the screen is put back as it was when the read began to take lines) and a new line is
+// read, the target untouched until a number comes. Returns 1, the number of values stored.
 int read_number(int16_t* target);
 // The same for a real number in decimal notation ("%lf"); "nan", "inf", hexadecimal and
 // values beyond a double's range are not numbers.

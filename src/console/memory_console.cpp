@@ -7,6 +7,7 @@
 
 #include "console/backend.h"
 #include "console/glyphs.h"
+#include "console/pacer.h"
 #include "console/scancodes.h"
 #include "console/screen.h"
 
@@ -19,6 +20,12 @@ struct ProgramExited {
 };
 
 std::deque<KeyEvent> script_keys;
+// Keys typed while output is paced, each once the pace charged reaches its time, in order.
+struct TimedKey {
+    std::chrono::nanoseconds at;
+    KeyEvent key;
+};
+std::deque<TimedKey> timed_keys;
 long bells = 0;
 void (*key_wait_hook)() = nullptr;
 
@@ -67,8 +74,17 @@ void parse_script(const std::string& script, std::deque<KeyEvent>& keys) {
 
 void memory_present() {}
 
-// One key per call: the program sees the keys arrive as it waits for them.
-bool memory_pump_input(int) {
+// While output runs (a timeout of 0 or more): the timed keys whose time has come. At a key wait:
+// one key of the script per call, so that the program sees the keys arrive as it waits for them.
+bool memory_pump_input(int timeout_ms) {
+    if (timeout_ms >= 0) {
+        while (!timed_keys.empty() && timed_keys.front().at <= pacer_charged()) {
+            KeyEvent key = timed_keys.front().key;
+            timed_keys.pop_front();
+            console_key_typed(key);
+        }
+        return true;
+    }
     if (key_wait_hook) key_wait_hook();
     if (script_keys.empty()) return false;
     KeyEvent key = script_keys.front();
@@ -94,6 +110,7 @@ void memory_console_begin(const std::string& script) {
     console_set_backend(&MEMORY_BACKEND);
     console_reset();
     script_keys.clear();
+    timed_keys.clear();
     bells = 0;
     key_wait_hook = nullptr;
     parse_script(script, script_keys);
@@ -103,6 +120,14 @@ size_t script_key_count(const std::string& script) {
     std::deque<KeyEvent> keys;
     parse_script(script, keys);
     return keys.size();
+}
+
+void memory_console_type_during_output(std::chrono::milliseconds at, const std::string& script) {
+    std::deque<KeyEvent> keys;
+    parse_script(script, keys);
+    auto place = timed_keys.begin();
+    while (place != timed_keys.end() && place->at <= at) ++place;
+    for (KeyEvent key : keys) place = timed_keys.insert(place, TimedKey{at, key}) + 1;
 }
 
 void memory_console_on_key_wait(void (*hook)()) { key_wait_hook = hook; }

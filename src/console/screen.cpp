@@ -202,6 +202,8 @@ void screen_erase_back() {
 
 const ScreenState& screen_state() { return screen; }
 
+void screen_restore(const ScreenState& state) { screen = state; }
+
 bool operator==(const ScreenState& a, const ScreenState& b) {
     static_assert(sizeof(Cell) == 2, "cells compare as bytes");
     return a.row == b.row && a.column == b.column && a.attr == b.attr && a.escape == b.escape &&

@@ -1,6 +1,8 @@
 // The equation solver's dialogue, from the number of servers to "Solve another?".
 #include "solver/solver_dialogue.h"
 
+#include <cmath>
+
 #include "console/console.h"
 #include "prompts/help.h"
 #include "prompts/report_keys.h"
@@ -73,7 +75,8 @@ bool ask_server_count(QueueMeasures* m) {
         con_printf("\033[2J");
         con_printf("\n\n\n\n\tHow many servers for this trial ? ");
         read_real(&m->s);
-        if (m->s >= 1 && m->s <= MOST_SERVERS) return true;
+        // A whole number of servers: the echo shows it rounded, and the formulas must agree.
+        if (m->s >= 1 && m->s <= MOST_SERVERS && m->s == std::floor(m->s)) return true;
         con_printf("\n\n\tPlease enter a value, of 1 through 77, for the number of servers.");
         if (get_report_key(BAR_CONTINUE, NO_HELP, MODE_PLAIN, 25) == REPORT_KEY_ESC) return false;
     }
