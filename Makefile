@@ -49,7 +49,7 @@ serve: web
 
 # Installs the program, its manual page, the README and an example data set under $(PREFIX)
 # (DESTDIR= stages them elsewhere, as packages do).
-install: build
+install: program
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 sanitize:

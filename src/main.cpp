@@ -104,8 +104,12 @@ struct FormOption {
     Form form;
 };
 constexpr FormOption FORM_OPTIONS[] = {
-    {"--report", Form::report}, {"--timetable", Form::timetable}, {"--generate", Form::generate},
-    {"--help", Form::help},     {"--version", Form::version},
+    {"--report", Form::report},
+    {"--timetable", Form::timetable},
+    {"--generate", Form::generate},
+    {"--help", Form::help},
+    {"-h", Form::help},
+    {"--version", Form::version},
 };
 
 [[noreturn]] void refuse_usage(const std::string& why) {
@@ -124,12 +128,11 @@ CommandLine parse_command_line(int argc, char** argv) {
     bool options_ended = false;
     for (int i = 1; i < argc; i++) {
         std::string_view arg = argv[i];
-        if (!options_ended && arg == "-h") arg = "--help";  // the one short option
         if (!options_ended && arg == "--") {
             options_ended = true;
             continue;
         }
-        if (options_ended || arg.size() < 2 || arg.substr(0, 2) != "--") {
+        if (options_ended || arg.size() < 2 || arg[0] != '-') {
             if (line.file_given)
                 refuse_usage("one FILE only, not also \"" + std::string(arg) + "\"");
             line.file = std::string(arg);
@@ -172,6 +175,7 @@ CommandLine parse_command_line(int argc, char** argv) {
         refuse_usage("--model, --population, the rates, --seed and --force go with --generate");
     const bool needs_file = line.form == Form::report || line.form == Form::timetable || generating;
     if (needs_file && !line.file_given) refuse_usage("FILE is missing");
+    if (line.file_given && line.file.empty()) refuse_usage("FILE is empty: name a file");
     if ((line.form == Form::help || line.form == Form::version) && line.file_given)
         refuse_usage("unknown argument \"" + line.file + "\"");
     return line;

@@ -116,6 +116,43 @@ void append_row(std::string& csv, int customer, int arrival, int place, int begi
     csv += row;
 }
 
+// One row per customer at station 1, and (`stations` 2) one more at station 2.
+void append_station_rows(std::string& csv, int stations) {
+    for (int i = 0; i < customers_taking_part(); i++) {
+        append_row(csv, i + 1, arrival_time[i], 1, svr1_begin[i], svr1_end[i]);
+        if (stations == 2) append_row(csv, i + 1, svr2_arrival[i], 2, svr2_begin[i], svr2_end[i]);
+    }
+}
+void append_single_rows(std::string& csv) { append_station_rows(csv, 1); }
+void append_series_rows(std::string& csv) { append_station_rows(csv, 2); }
+
+// One row per customer at the server that served it; each server takes its customers in
+// their order, so a customer's service is its server's next one.
+void append_parallel_rows(std::string& csv) {
+    int16_t server_of[MAX_POPULATION] = {};
+    parallel_servers_of_customers(server_of);
+    int next[3] = {0, 0, 0};  // the next service of servers 1 and 2
+    for (int i = 0; i < customers_taking_part(); i++) {
+        const int s = server_of[i] == 2 ? 2 : 1;
+        const int k = next[s]++;
+        const int16_t* begin = s == 1 ? begin_svr1 : begin_svr_2;
+        const int16_t* end = s == 1 ? end_svr_1 : end_svr_2;
+        append_row(csv, i + 1, arrival_mom[i], s, begin[k], end[k]);
+    }
+}
+
+// What the timetable of each service model holds.
+struct ModelTimetable {
+    int16_t model;
+    const char* header;
+    void (*append_rows)(std::string& csv);
+};
+constexpr ModelTimetable MODEL_TIMETABLES[] = {
+    {1, "customer,arrival,station,begin,end,wait\r\n", append_single_rows},
+    {2, "customer,arrival,station,begin,end,wait\r\n", append_series_rows},
+    {3, "customer,arrival,server,begin,end,wait\r\n", append_parallel_rows},
+};
+
 }  // namespace
 
 BatchResult batch_report(bool ascii) {
@@ -132,28 +169,13 @@ BatchResult batch_report(bool ascii) {
 
 BatchResult batch_timetable() {
     if (!run_driven(run_simulation, nullptr, false)) return {EXIT_RUN_REFUSED, {}, driver.refusal};
-    const int P = customers_taking_part();
-    std::string csv = service_model == 3 ? "customer,arrival,server,begin,end,wait\r\n"
-                                         : "customer,arrival,station,begin,end,wait\r\n";
-    if (service_model == 3) {
-        int16_t server_of[MAX_POPULATION] = {};
-        parallel_servers_of_customers(server_of);
-        int slot[3] = {0, 0, 0};  // the next service of servers 1 and 2
-        for (int i = 0; i < P; i++) {
-            const int s = server_of[i] == 2 ? 2 : 1;
-            const int k = slot[s]++;
-            const int16_t* begin = s == 1 ? begin_svr1 : begin_svr_2;
-            const int16_t* end = s == 1 ? end_svr_1 : end_svr_2;
-            append_row(csv, i + 1, arrival_mom[i], s, begin[k], end[k]);
-        }
-    } else {
-        for (int i = 0; i < P; i++) {
-            append_row(csv, i + 1, arrival_time[i], 1, svr1_begin[i], svr1_end[i]);
-            if (service_model == 2)
-                append_row(csv, i + 1, svr2_arrival[i], 2, svr2_begin[i], svr2_end[i]);
-        }
+    for (const ModelTimetable& t : MODEL_TIMETABLES) {
+        if (t.model != service_model) continue;
+        std::string csv = t.header;
+        t.append_rows(csv);
+        return {EXIT_DONE, csv, {}};
     }
-    return {EXIT_DONE, csv, {}};
+    return {EXIT_RUN_REFUSED, {}, "no such service model"};  // the data set allows none other
 }
 
 }  // namespace waitline

@@ -21,11 +21,24 @@ int64_t ticks(double value, int64_t least) {
     return t < least ? least : t;
 }
 
+bool parallel_times_fit() { return parallel_refusal() == ParallelRefusal::none; }
+
+// How a run of each service model is checked against the 16-bit clock.
+struct ModelClockCheck {
+    int16_t model;
+    bool (*times_fit)();
+};
+constexpr ModelClockCheck MODEL_CLOCK_CHECKS[] = {
+    {1, single_series_times_fit},
+    {2, single_series_times_fit},
+    {3, parallel_times_fit},
+};
+
 // Whether the record's run keeps every time within the 16-bit clock.
 bool run_fits() {
-    if (customers_taking_part() == 0) return true;
-    if (service_model == 3) return parallel_refusal() == ParallelRefusal::none;
-    return single_series_times_fit();
+    for (const ModelClockCheck& check : MODEL_CLOCK_CHECKS)
+        if (check.model == service_model) return check.times_fit();
+    return false;
 }
 
 std::string number_text(double value) {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "console/scancodes.h"
+
 namespace waitline {
 
 // A PC key event: the character it produces (0 for keys without one: arrows, F1..F10, PgUp,
@@ -54,13 +56,12 @@ void console_key_typed(KeyEvent key);
 
 // ---- the console's own keys ---------------------------------------------------------------
 // console_key_typed takes these and never queues them for the program.
-constexpr uint8_t SCAN_PAUSE = 0x45;       // Pause/Break (ch 0): holds all output
-constexpr uint8_t SCAN_PRTSC = 0x37;       // Print Screen (ch 0): the 25 rows to the printer
-constexpr uint8_t SCAN_F12 = 0x58;         // F12 (ch 0): print screen too (terminals pass F12)
-constexpr uint8_t SCAN_CTRL_PRTSC = 0x72;  // Ctrl+Print Screen (ch 0): printer echo on/off
-constexpr uint8_t CH_CTRL_S = 0x13;        // Ctrl-S: holds all output, like Pause
-constexpr uint8_t CH_CTRL_Q = 0x11;        // Ctrl-Q: resumes held output (any key does)
-constexpr uint8_t CH_CTRL_P = 0x10;        // Ctrl-P: printer echo on/off
+// By scan code (console/scancodes.h), with no character: SCAN_PAUSE holds all output;
+// SCAN_PRTSC and SCAN_F12 (terminals pass F12) print the 25 rows; SCAN_CTRL_PRTSC turns the
+// printer echo on or off. By character:
+constexpr uint8_t CH_CTRL_S = 0x13;  // Ctrl-S: holds all output, like Pause
+constexpr uint8_t CH_CTRL_Q = 0x11;  // Ctrl-Q: resumes held output (any key does)
+constexpr uint8_t CH_CTRL_P = 0x10;  // Ctrl-P: printer echo on/off
 // While output is held, the next key of any kind resumes it and is not queued.
 
 // Thrown by the console's key reads when pump_input answers that no key can ever come again;

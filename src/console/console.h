@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "console/scancodes.h"
+
 namespace waitline {
 
 constexpr int SCREEN_ROWS = 25;
@@ -28,6 +30,12 @@ void con_repeat(int count, const char* format, ...) __attribute__((format(printf
 void con_flush();
 
 // ---- keys ---------------------------------------------------------------------------------
+// Codes of the keys the program acts on, as con_getch and read_key give them. Up and Down come
+// as their scan codes, which are also the character codes of "H" (72) and "P" (80).
+constexpr int KEY_CODE_ENTER = 13;
+constexpr int KEY_CODE_UP = SCAN_UP;
+constexpr int KEY_CODE_DOWN = SCAN_DOWN;
+
 // One code of the next key, not echoed: its character, or 0 and then (on the next call) its
 // scan code for a key without a character.
 int con_getch();

@@ -49,6 +49,7 @@ KeyEvent braced_key(const std::string& name) {
     throw std::invalid_argument("unknown key in script: {" + name + "}");
 }
 
+// Appends the keys of a script to `keys`.
 void parse_script(const std::string& script, std::deque<KeyEvent>& keys) {
     for (size_t i = 0; i < script.size(); i++) {
         char c = script[i];
@@ -113,6 +114,12 @@ void memory_console_begin(const std::string& script) {
     bells = 0;
     key_wait_hook = nullptr;
     parse_script(script, script_keys);
+}
+
+size_t script_key_count(const std::string& script) {
+    std::deque<KeyEvent> keys;
+    parse_script(script, keys);
+    return keys.size();
 }
 
 void memory_console_type_during_output(std::chrono::milliseconds at, const std::string& script) {

@@ -25,6 +25,8 @@ void memory_console_begin(const std::string& script);
 void memory_console_feed(const std::string& script);
 // How many keys of the script are still waiting to be handed over.
 size_t memory_console_keys_waiting();
+// The number of keys a script holds, as memory_console_begin queues them.
+size_t script_key_count(const std::string& script);
 // Types the script's keys while output is paced, once the pace charged since
 // memory_console_begin reaches `at` (a repeated write charges 1 ms a write, a row scrolled off
 // the top 40 ms), as a user types during an animation or a scrolling report. The pace itself

@@ -190,6 +190,26 @@ TextPlace non_ascii_outside_comments(std::string_view text) {
     return {0, 0};
 }
 
+constexpr size_t MOST_SHOWN_KEY = 40;  // characters of an unknown key that a refusal repeats
+
+// Text of the file repeated in a refusal, with its control characters as \xNN (a key may
+// hold any of them as escapes), so that no escape sequence reaches the terminal.
+std::string printable(std::string_view text, size_t most = std::string_view::npos) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); i++) {
+        if (i == most) return out + "...";
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 // "NAME:LINE:COLUMN: what is wrong"
 std::string located(const std::string& name, const toml::source_region& where,
                     const std::string& what) {
@@ -247,7 +267,7 @@ bool check_table(const toml::table& table, const std::string& name, DataSet& d,
     for (auto&& [key, node] : table) {
         if (!is_known_key(key.str())) {
             error = located(name, key.source(),
-                            "unknown key \"" + std::string(key.str()) +
+                            "unknown key \"" + printable(key.str(), MOST_SHOWN_KEY) +
                                 "\" (the keys are model, population, speed, arrivals, "
                                 "service1 and service2)");
             return false;
@@ -364,7 +384,7 @@ bool data_set_from_toml(std::string_view text, const std::string& name, std::str
     toml::parse_result parsed = toml::parse(text, name);
     if (!parsed) {
         const toml::parse_error& failure = parsed.error();
-        problem = located(name, failure.source(), std::string(failure.description()));
+        problem = located(name, failure.source(), printable(failure.description()));
     } else {
         DataSet d = demonstration_data();
         if (check_table(parsed.table(), name, d, problem)) {

@@ -26,10 +26,9 @@ struct NumberCase {
 constexpr int REFUSED = 99999;
 
 std::vector<int> number_results;
-int number_reads;
 
-void read_numbers() {
-    for (int i = 0; i < number_reads; i++) {
+void read_numbers(int reads) {
+    for (int i = 0; i < reads; i++) {
         int16_t n = UNTOUCHED;
         number_results.push_back(read_number(&n) == 1 ? n : (n == UNTOUCHED ? REFUSED : -1));
     }
@@ -60,8 +59,7 @@ TEST(ConsoleLineInput, ReadNumberFollowsFormattedInput) {
         SCOPED_TRACE(c.name);
         memory_console_begin(c.script);
         number_results.clear();
-        number_reads = c.reads;
-        EXPECT_EQ(run_on_memory_console(read_numbers).end, RunEnd::returned);
+        EXPECT_EQ(run_on_memory_console([&] { read_numbers(c.reads); }).end, RunEnd::returned);
         EXPECT_EQ(number_results, c.results);
         EXPECT_EQ(bell_count(), c.bells);
     }
@@ -170,10 +168,9 @@ struct RealCase {
 };
 
 std::vector<double> real_results;
-size_t real_reads;
 
-void read_reals() {
-    for (size_t i = 0; i < real_reads; i++) {
+void read_reals(size_t reads) {
+    for (size_t i = 0; i < reads; i++) {
         double x = -1234.5;
         int got = read_real(&x);
         real_results.push_back(got == 1 ? x : (x == -1234.5 ? NAN : -1.0));
@@ -194,8 +191,8 @@ TEST(ConsoleLineInput, ReadRealTakesDecimalNotationOnly) {
         SCOPED_TRACE(c.name);
         memory_console_begin(c.script);
         real_results.clear();
-        real_reads = c.results.size();
-        EXPECT_EQ(run_on_memory_console(read_reals).end, RunEnd::returned);
+        EXPECT_EQ(run_on_memory_console([&] { read_reals(c.results.size()); }).end,
+                  RunEnd::returned);
         ASSERT_EQ(real_results.size(), c.results.size());
         for (size_t i = 0; i < c.results.size(); i++) {
             if (std::isnan(c.results[i]))

@@ -176,6 +176,10 @@ const BadText BAD_TEXTS[] = {
     {"an unknown key", "model = 1\nmodle = 2\n",
      "bad.toml:2:1: unknown key \"modle\" (the keys are model, population, speed, arrivals, "
      "service1 and service2)"},
+    {"an unknown key with control characters", "\"\\u001b[2J\\u0007\" = 1\n",
+     "bad.toml:1:1: unknown key \"\\x1B[2J\\x07\" (the keys"},
+    {"a long unknown key", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa = 1\n",
+     "bad.toml:1:1: unknown key \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...\" (the keys"},
     {"a table", "[model]\nx = 1\n", "bad.toml:1:1: model must be a whole number, not a table"},
     {"an empty file", "", "bad.toml:1:1: no data set in the file (it is empty)"},
     {"only comments", "# nothing\n\n", "bad.toml:1:1: no data set in the file (it is empty)"},

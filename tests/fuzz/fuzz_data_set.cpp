@@ -1,8 +1,9 @@
 // The data-set reader under libFuzzer: each input is the bytes of a data-set file, read from a
 // scratch file as `waitline FILE` reads one. A file is either refused with a message in the
 // "FILE:LINE:COLUMN: what is wrong" form (or "FILE: why") and the record left as it was, or
-// accepted, and then the text written from the record reads back to the same record. Anything
-// else (and any sanitizer report) is a finding.
+// accepted, and then the text written from the record reads back to the same record.
+// Anything else (and any sanitizer report) is a finding. Run it as
+//   build-fuzz/fuzz_data_set -dict=tests/fuzz/data_set.dict NEW_CORPUS tests/fuzz/data_set_corpus
 #include <unistd.h>
 
 #include <cstdint>
@@ -32,9 +33,12 @@ bool is_digits(const std::string& text, size_t from, size_t to) {
     return true;
 }
 
-// "FILE:LINE:COLUMN: what" or "FILE: why", with something after the colon and space.
+// "FILE:LINE:COLUMN: what" or "FILE: why", with something after the colon and space, and no
+// control character that could reach the terminal.
 bool is_clear_refusal(const std::string& error) {
     if (error.compare(0, scratch_file.size() + 1, scratch_file + ":") != 0) return false;
+    for (unsigned char c : error)
+        if (c < 0x20 || c == 0x7F) return false;
     size_t at = scratch_file.size() + 1;
     if (error.compare(at, 1, " ") == 0) return error.size() > at + 1;
     size_t line_end = error.find(':', at);

@@ -34,20 +34,6 @@ void take_snapshot() {
     snapshots.push_back(std::move(shot));
 }
 
-// Keys in a script, as memory_console_begin counts them.
-size_t count_keys(const std::string& script) {
-    size_t keys = 0;
-    for (size_t i = 0; i < script.size(); i++, keys++) {
-        if (script[i] != '{') continue;
-        if (i + 1 < script.size() && script[i + 1] == '{') {
-            i++;
-        } else {
-            i = script.find('}', i);
-        }
-    }
-    return keys;
-}
-
 std::string rows_of(const std::vector<std::string>& rows, int first, int last) {
     std::string out;
     for (int r = first; r <= last; r++) out += rows[r - 1] + (r < last ? "\n" : "");
@@ -147,7 +133,7 @@ void run_flow(const Flow& flow) {
 
     size_t index = 0;
     for (const Step& step : flow.steps) {
-        index += count_keys(step.keys);
+        index += script_key_count(step.keys);
         if (step.first == 0) continue;
         ASSERT_LT(index, snapshots.size()) << "the program stopped waiting before: " << step.keys;
         const Snapshot& shot = snapshots[index];
