@@ -300,7 +300,18 @@
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
+    // The program stopped on a fault: say so rather than leave a dead screen.
+    onAbort: () => {
+      note.textContent = "Waitline has stopped on a fault. Reload the page to start again.";
+      window.removeEventListener("keydown", onKeyDown, true);
+    },
   };
+  // index.html loads waitline.wasm beside it, which a browser does not fetch from a disk.
+  document.addEventListener("DOMContentLoaded", () => {
+    if (location.protocol === "file:" && document.querySelector('script[src="waitline.js"]')) {
+      note.textContent = "From a disk, open waitline.html: index.html needs a web server (make serve).";
+    }
+  });
 
   // For tests and tools: the screen as the page shows it.
   window.waitline = {
