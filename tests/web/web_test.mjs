@@ -176,6 +176,14 @@ async function testBlinkAndPause(browser, url) {
 }
 
 async function testSingleFile(browser) {
+  // index.html from a disk cannot fetch its WebAssembly, and says which file to open instead.
+  const fromDisk = await browser.newPage();
+  await fromDisk.goto(`file://${path.join(webDir, "index.html")}`);
+  await fromDisk.waitForFunction(() => document.getElementById("note").textContent !== "", { timeout: 5000 });
+  assert.equal(await fromDisk.$eval("#note", (e) => e.textContent),
+               "From a disk, open waitline.html: index.html needs a web server (make serve).");
+  await fromDisk.close();
+
   const url = `file://${path.join(webDir, "waitline.html")}`;
   const page = await openPage(browser, url);
   await playSteps(page, stepsUpTo(table, "run ended"), "waitline.html from file://");
