@@ -131,7 +131,8 @@
   const CELL_WIDTH_EM = 1233 / 2048;    // the font's advance
   const CELL_HEIGHT_EM = 2384 / 2048;   // its ascent and descent
   function fitScreen() {
-    const bar = document.getElementById("controls").offsetHeight;
+    const bar = document.getElementById("controls").offsetHeight +
+                document.getElementById("touch-keys").offsetHeight;
     const fit = Math.min(window.innerWidth / COLUMNS,
                          ((window.innerHeight - bar) / ROWS) * (CELL_WIDTH_EM / CELL_HEIGHT_EM));
     const width = fit >= 6 ? Math.floor(fit) : fit;
@@ -166,15 +167,62 @@
     return printable ? event.key : null;
   }
 
-  function onKeyDown(event) {
-    const name = keyName(event);
-    if (name === null || TERMINAL_ONLY_KEYS.has(name)) return;
-    const modified = event.ctrlKey || event.altKey;
-    if (!modified || PROGRAM_CONTROL_KEYS.has(name)) event.preventDefault();
-    if (state.keys.length >= KEYS_AHEAD) return;  // a key held down while the program is busy
+  function queueKey(name) {
+    if (state.ended || state.keys.length >= KEYS_AHEAD) return;  // a key held down while busy
     state.keys.push(name);
     state.typedAt.push(performance.now());
   }
+
+  function onKeyDown(event) {
+    const name = keyName(event);
+    if (name === null || TERMINAL_ONLY_KEYS.has(name)) return;  // a screen keyboard's "Unidentified" too
+    const modified = event.ctrlKey || event.altKey;
+    if (!modified || PROGRAM_CONTROL_KEYS.has(name)) event.preventDefault();
+    queueKey(name);
+  }
+
+  // ---- a touch screen -------------------------------------------------------------------------
+
+  // A screen keyboard types into the text field kept out of sight: what it inserts becomes keys,
+  // and a deletion of the blanks kept in it is Backspace.
+  const KEPT = "  ";
+  const typing = document.getElementById("typing");
+  const touchKeys = document.getElementById("touch-keys");
+  function keepTyping() {
+    typing.value = KEPT;
+    typing.setSelectionRange(KEPT.length, KEPT.length);
+  }
+  typing.addEventListener("focus", keepTyping);
+  typing.addEventListener("input", (event) => {
+    const value = typing.value;
+    if (event.inputType === "insertLineBreak") queueKey("Enter");
+    else if (value.length < KEPT.length) queueKey("Bksp");
+    else {
+      for (const c of value.slice(KEPT.length)) {
+        if (c === "\n") queueKey("Enter");
+        else if (c === " ") queueKey("Space");
+        else if (c > " " && c <= "~") queueKey(c);
+      }
+    }
+    keepTyping();
+  });
+  function showTouchKeys() {
+    if (!touchKeys.hidden || state.ended) return;
+    touchKeys.hidden = false;
+    fitScreen();
+  }
+  window.addEventListener("pointerdown", (event) => {
+    if (event.pointerType === "touch") showTouchKeys();
+  }, true);
+  if (window.matchMedia("(any-pointer: coarse)").matches) showTouchKeys();
+  // The buttons keep the focus where it is, so that the screen keyboard stays up.
+  touchKeys.addEventListener("pointerdown", (event) => event.preventDefault());
+  touchKeys.addEventListener("click", (event) => {
+    const button = event.target.closest("button");
+    if (!button) return;
+    if (button.id === "show-keyboard") typing.focus();
+    else queueKey(button.dataset.key);
+  });
 
   function takeKey() {
     if (state.keys.length === 0) return null;
@@ -247,6 +295,8 @@
     if (audio) audio.close();
     screen.hidden = true;
     ended.hidden = false;
+    document.getElementById("touch-keys").hidden = true;
+    document.getElementById("typing").blur();
     for (const id of ["open-data-set", "save-data-set"]) document.getElementById(id).disabled = true;
   }
 

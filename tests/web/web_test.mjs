@@ -7,6 +7,7 @@
 // - during an animation the page blinks the cells the console blinks, Ctrl-S holds it until a
 //   key, and Esc finishes it;
 // - the screen keeps its proportion and fills the window as the window changes;
+// - on a touch screen, the row of touch keys and a screen keyboard's typing reach the program;
 // - "Save data set" downloads the record's data set, "Open data set" starts the page afresh with
 //   a file's data (and names the place of the fault in a file that is none);
 // - waitline.html opened from file:// plays the title and the demonstration, and Quit ends the
@@ -73,6 +74,7 @@ const drawnBlinking = (page) => page.evaluate(() => {
 
 async function testServedPage(browser, url) {
   const page = await openPage(browser, url);
+  assert.ok(await page.$eval("#touch-keys", (e) => e.hidden), "no touch keys without a touch screen");
   const toTest = stepsUpTo(table, "poisson test");
   await playSteps(page, toTest, "index.html");
 
@@ -175,6 +177,34 @@ async function testBlinkAndPause(browser, url) {
   await page.close();
 }
 
+// On a touch screen: a tap shows the row of keys a screen keyboard lacks, and what the screen
+// keyboard types into the page's text field reaches the program as keys.
+async function testTouchScreen(browser, url) {
+  const page = await openPage(browser, url, { width: 1024, height: 768, hasTouch: true });
+  await page.touchscreen.tap(400, 300);
+  assert.ok(!(await page.$eval("#touch-keys", (e) => e.hidden)), "the touch keys after a tap");
+  const steps = table.slice(0, 5);  // the title, {Enter}, 1, {Down}, {Down}
+  const check = async (step, what) => {
+    await waitForKeyWait(page);
+    const wrong = differences(step.rows, await rowsOf(page));
+    assert.ok(!wrong, `the screen after ${what} differs (< expected, > shown):\n${wrong}`);
+  };
+  await check(steps[0], "the tap");
+  await page.tap('#touch-keys [data-key="Enter"]');
+  await check(steps[1], "the Enter button");
+  await page.tap("#show-keyboard");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "typing", "the keyboard's field has the focus");
+  await page.keyboard.sendCharacter("1");  // as a screen keyboard types it: no key event
+  await check(steps[2], "1 from the screen keyboard");
+  await page.tap('#touch-keys [data-key="Down"]');
+  await check(steps[3], "the Down button");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "typing", "the focus stays for the keyboard");
+  await page.keyboard.sendCharacter("P");  // P acts as Down
+  await check(steps[4], "P from the screen keyboard");
+  assert.deepEqual(page.errors, [], "script errors on the page");
+  await page.close();
+}
+
 async function testSingleFile(browser) {
   // index.html from a disk cannot fetch its WebAssembly, and says which file to open instead.
   const fromDisk = await browser.newPage();
@@ -272,6 +302,7 @@ let failed = false;
 for (const [name, run] of [["the served page", () => testServedPage(browser, url)],
                            ["blink, pause and size", () => testBlinkAndPause(browser, url)],
                            ["data sets opened and saved", () => testDataSets(browser, url)],
+                           ["a touch screen", () => testTouchScreen(browser, url)],
                            ["the single file from file://", () => testSingleFile(browser)]]) {
   try {
     await run();
