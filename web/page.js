@@ -39,10 +39,15 @@
   const OPENED_KEY = "waitline-opened-data-set";
   const PRINTOUT_KEY = "waitline-printout";
   const DATA_SET_MAX_BYTES = 1 << 20;  // a full data set is under 2 KiB
-  const opened = JSON.parse(sessionStorage.getItem(OPENED_KEY) || "null");
-  const keptPrintout = sessionStorage.getItem(PRINTOUT_KEY);
-  sessionStorage.removeItem(OPENED_KEY);
-  sessionStorage.removeItem(PRINTOUT_KEY);
+  // A browser may refuse the storage (a setting, a page from a disk): then Open says so.
+  const storage = (() => { try { return window.sessionStorage; } catch (error) { return null; } })();
+  const take = (key) => {
+    const value = storage ? storage.getItem(key) : null;
+    if (storage) storage.removeItem(key);
+    return value;
+  };
+  const opened = JSON.parse(take(OPENED_KEY) || "null");
+  const keptPrintout = take(PRINTOUT_KEY);
 
   const rowElements = [];
   const cursor = document.createElement("div");
@@ -279,8 +284,17 @@
       return;
     }
     file.text().then((text) => {
-      sessionStorage.setItem(OPENED_KEY, JSON.stringify({ name: file.name, text }));
-      sessionStorage.setItem(PRINTOUT_KEY, state.printout);
+      try {
+        storage.setItem(OPENED_KEY, JSON.stringify({ name: file.name, text }));
+      } catch (error) {
+        note.textContent = "This browser keeps nothing over a reload of the page: no data set can be opened.";
+        return;
+      }
+      try {
+        storage.setItem(PRINTOUT_KEY, state.printout);
+      } catch (error) {
+        // A printout too large to keep starts afresh.
+      }
       location.reload();
     }, () => { note.textContent = `${file.name} could not be read.`; });
   }
