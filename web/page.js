@@ -63,6 +63,7 @@
     printoutLines: 0,
     bells: 0,
     presents: 0,
+    cursor: { row: 1, column: 1, shown: false },
     firstShown: null,  // when the title screen was first shown
     saveAsked: false,  // the save button was pressed and the program has not answered yet
   };
@@ -117,6 +118,7 @@
       state.attributes[r] = letters;
       drawRow(r, text, letters);
     }
+    state.cursor = { row: cursorRow, column: cursorColumn, shown: cursorShown };
     cursor.hidden = !cursorShown;
     cursor.style.left = `calc(${cursorColumn - 1} * var(--cell-width))`;
     cursor.style.top = `calc(${cursorRow} * var(--cell-height) - 0.2em)`;
@@ -381,6 +383,7 @@
   window.waitline = {
     rows: () => state.rows.slice(),              // 25 strings of 80 glyphs
     attributes: () => state.attributes.slice(),  // 25 strings of 80 letters: n r b x
+    cursor: () => ({ ...state.cursor }),  // row and column from 1, and whether it shows
     printout: () => state.printout,
     waiting: () => state.waiting && state.keys.length === 0,  // for the next key, all taken
     ended: () => state.ended,

@@ -243,10 +243,10 @@ e2e_wait_screen() {
 }
 
 # Plays a table of screens (tests/e2e/screens/*.txt, shared with the browser test): types each
-# step's keys, waits for its 25 rows and checks its attribute rows, up to the step marked with
-# the name given (all steps without one).
+# step's keys, waits for its 25 rows and checks its attribute rows and cursor, up to the step
+# marked with the name given (all steps without one).
 e2e_play_screens() {
-  local table=$1 stop=${2:-} line keys="" rows="" step_count=0
+  local table=$1 stop=${2:-} line keys="" rows="" cursor="" step_count=0
   local -a checks=()
   [ -f "$table" ] || e2e_fail "no table of screens at $table"
   e2e_finish_step() {
@@ -254,17 +254,24 @@ e2e_play_screens() {
     e2e_wait_screen "${rows%$'\n'}" "after step $step_count ($keys) of $(basename "$table")"
     local check
     for check in "${checks[@]}"; do e2e_wait_attrs "${check%% *}" "${check#* }"; done
+    case $cursor in
+      "") ;;
+      hidden) e2e_wait_format '#{cursor_flag}' 0 ;;
+      *) e2e_wait_format '#{cursor_flag} #{cursor_y} #{cursor_x}' \
+        "1 $((${cursor%% *} - 1)) $((${cursor#* } - 1))" ;;
+    esac
   }
   while IFS= read -r line || [ -n "$line" ]; do
     case $line in
       "step "*)
         e2e_finish_step
         keys=${line#step }
-        rows="" checks=() step_count=$((step_count + 1))
+        rows="" cursor="" checks=() step_count=$((step_count + 1))
         [ "$keys" = "(start)" ] || e2e_script_keys "$keys"
         ;;
       "|"*) rows+="${line#|}"$'\n' ;;
       "attrs "*) checks+=("${line#attrs }") ;;
+      "cursor "*) cursor=${line#cursor } ;;
       "mark "*)
         if [ "${line#mark }" = "$stop" ]; then
           e2e_finish_step

@@ -44,18 +44,21 @@ export async function waitForKeyWait(page, timeout = 20000) {
 }
 
 // The steps of a table: { keys, rows (25, trailing blanks dropped), attrs: [[row, letters]],
-// mark }.
+// cursor (null: not checked; "hidden"; or [row, column]), mark }.
 export function readScreens(file) {
   const steps = [];
   for (const line of fs.readFileSync(file, "utf8").split("\n")) {
     const step = steps[steps.length - 1];
     if (line.startsWith("step ")) {
-      steps.push({ keys: line.slice(5), rows: [], attrs: [], mark: null });
+      steps.push({ keys: line.slice(5), rows: [], attrs: [], cursor: null, mark: null });
     } else if (line.startsWith("|")) {
       step.rows.push(line.slice(1).trimEnd());
     } else if (line.startsWith("attrs ")) {
       const [, row, letters] = line.split(" ");
       step.attrs.push([Number(row), letters]);
+    } else if (line.startsWith("cursor ")) {
+      const where = line.slice(7);
+      step.cursor = where === "hidden" ? where : where.split(" ").map(Number);
     } else if (line.startsWith("mark ")) {
       step.mark = line.slice(5);
     }

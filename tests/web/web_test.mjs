@@ -51,6 +51,19 @@ async function playSteps(page, steps, where) {
     for (const [row, letters] of step.attrs) {
       assert.equal(tableLetters(attributes[row - 1]), letters, `attributes of row ${row} after ${what}`);
     }
+    if (step.cursor) {
+      const cursor = await page.evaluate(() => window.waitline.cursor());
+      const shown = cursor.shown ? [cursor.row, cursor.column] : "hidden";
+      assert.deepEqual(shown, step.cursor, `the cursor after ${what}`);
+      if (cursor.shown) {  // drawn on that cell
+        const box = await page.evaluate(() => {
+          const c = document.getElementById("cursor").getBoundingClientRect();
+          const s = document.getElementById("screen").getBoundingClientRect();
+          return { x: (c.left - s.left) / c.width, y: (c.bottom - s.top) / (s.height / 25) };
+        });
+        assert.deepEqual([Math.ceil(box.y - 0.01), Math.round(box.x) + 1], step.cursor, `the cursor drawn after ${what}`);
+      }
+    }
   }
 }
 
