@@ -27,9 +27,6 @@ foreach(layer ${menu_and_above})
   set_target_properties(waitline_${layer} PROPERTIES EXCLUDE_FROM_ALL TRUE)
 endforeach()
 
-# The data sets are read, never printed through toml++: its formatters stay out.
-target_compile_definitions(waitline_dataset PRIVATE TOML_ENABLE_FORMATTERS=0)
-
 # Key waits and the pace sleep through the browser (Asyncify). Every call path to a sleep runs
 # through the program's own routines (main and namespace waitline), so only they are
 # instrumented: the libraries' code (toml++, the C++ library) stays as compact as it was.
