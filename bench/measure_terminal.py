@@ -7,7 +7,9 @@ the screen with a small terminal emulator and prints:
      BEGIN SIMULATION until the bar of full blocks fills row 24), against the bytes the program
      asked to write (read from the benchmark build's in-memory run when given), and the ratio;
   2. the CPU share (user + sys over wall) of the paced single-server demonstration at speed 1;
-  3. the peak resident memory through the demonstration and its GRAPHS & REPORTS.
+  3. the peak resident memory through the demonstration and its GRAPHS & REPORTS;
+  4. the bytes (and the bells among them) sent for a paste of 100 KB into the population prompt,
+     where every key beyond the line's 127 characters is refused with the bell.
 
 Usage: bench/measure_terminal.py [path/to/waitline] [--requested BYTES]
 (the asked-for bytes are read from bench_animation beside the program when not given).
@@ -237,6 +239,7 @@ class Program:
         os.close(slave)
         self.screen = Screen()
         self.bytes_read = 0
+        self.bells = 0
         self.last_output = time.monotonic()
 
     def pump(self, timeout):
@@ -250,6 +253,7 @@ class Program:
         if not data:
             raise RuntimeError("the program ended unexpectedly")
         self.bytes_read += len(data)
+        self.bells += data.count(b"\x07")
         self.last_output = time.monotonic()
         self.screen.feed(data)
         return True
@@ -267,6 +271,15 @@ class Program:
         end = time.monotonic() + timeout
         while time.monotonic() - self.last_output < quiet and time.monotonic() < end:
             self.pump(0.05)
+
+    def paste(self, text, chunk=4096):
+        """Writes a long text as a terminal passes a paste, reading the output meanwhile."""
+        for at in range(0, len(text), chunk):
+            os.write(self.master, text[at:at + chunk])
+            while self.pump(0):
+                pass
+        self.last_output = time.monotonic()
+        self.settle(quiet=0.5)
 
     def send(self, keys, settle=True):
         os.write(self.master, keys)
@@ -419,6 +432,22 @@ def main():
     if ns1 is not None:
         print(f"  (scheduler account: {ns1 / 1e9:.3f} s, {100 * ns1 / 1e9 / wall1:.2f} %)")
     print(f"  bytes sent to the terminal        {sent1}")
+
+    # 4: a paste of 100 KB of digits into the population prompt.
+    program = start(binary)
+    try:
+        program.send(DOWN)
+        program.send(ENTER)       # # IN POPULATION
+        bytes_before, bells_before = program.bytes_read, program.bells
+        wall_before = time.monotonic()
+        program.paste(b"1" * 102400)
+        wall4 = time.monotonic() - wall_before
+        sent4, bells4 = program.bytes_read - bytes_before, program.bells - bells_before
+    finally:
+        program.quit()
+    print("A paste of 100 KB into the population prompt:")
+    print(f"  bytes sent to the terminal        {sent4}")
+    print(f"  bells among them                  {bells4}  (in {wall4:.2f} s, the last 0.5 s quiet)")
 
 
 if __name__ == "__main__":

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <exception>
 
 #include "console/backend.h"
@@ -57,6 +58,10 @@ constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTR
 // too.
 constexpr size_t FAULT_STACK_SIZE = 64 * 1024;
 
+// A bell sounds (or flashes) about this long; bells rung meanwhile are one with it. Together with
+// one bell at most per present, a burst of refused keys (a long paste) rings about 10 a second.
+constexpr long BELL_SHOWN_NS = 100'000'000;
+
 // What the terminal shows of one cell: the CP437 byte and the attribute flags, or NOT_SHOWN.
 constexpr int NOT_SHOWN = -1;
 
@@ -71,6 +76,8 @@ struct Terminal {
     // curses has left the terminal in the shell's modes for a stop (Ctrl-Z): nothing is given back
     // again at the end.
     bool given_back;
+    bool bell_due;           // rung since the last present
+    long long last_bell_ns;  // when the last bell went out (monotonic clock), or 0
     struct termios shell_modes;
     // Terminfo strings that put the terminal back, written by the fatal-signal handler.
     const char* leave_screen;
@@ -306,9 +313,26 @@ void handle_signals() {
 
 // ---- the back end's operations -------------------------------------------------------------
 
+long long monotonic_ns() {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+}
+
+// The bells rung since the last present go out as one, unless one is still being shown.
+void ring_due_bell() {
+    if (!term.bell_due) return;
+    term.bell_due = false;
+    long long now = monotonic_ns();
+    if (term.last_bell_ns != 0 && now - term.last_bell_ns < BELL_SHOWN_NS) return;
+    term.last_bell_ns = now;
+    beep();
+}
+
 void terminal_present() {
     if (!term.active) return;
     handle_signals();
+    ring_due_bell();
     if (term.too_small)
         draw_size_message();
     else
@@ -391,7 +415,7 @@ void terminal_discard_device_input() {
     term.input_length = 0;
 }
 
-void terminal_bell() { beep(); }
+void terminal_bell() { term.bell_due = true; }
 
 [[noreturn]] void terminal_exit_program(int status) {
     terminal_end();
