@@ -19,6 +19,7 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <string_view>
 
 #include "console/backend.h"
 #include "console/glyphs.h"
@@ -183,16 +184,37 @@ void forget_shown() {
         for (int& cell : row) cell = NOT_SHOWN;
 }
 
+// Lays the text out in lines of at most `width` characters, broken at spaces (a word longer than
+// the width is cut); returns how many of the `room` lines it took.
+int wrap_to_width(std::string_view text, int width, std::string_view* lines, int room) {
+    int count = 0;
+    while (width > 0 && !text.empty() && count < room) {
+        size_t take = text.size();
+        if (take > static_cast<size_t>(width)) {
+            size_t space = text.rfind(' ', width);  // the last break that keeps within the width
+            take = space == std::string_view::npos || space == 0 ? width : space;
+        }
+        lines[count++] = text.substr(0, take);
+        text.remove_prefix(take);
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    }
+    return count;
+}
+
+// The two lines that ask for a larger terminal, each wrapped to the width there is, centred.
 void draw_size_message() {
     erase();
     char has[80];
     snprintf(has, sizeof has, SIZE_HAS_FORMAT, COLS, LINES);
-    const char* message[] = {SIZE_NEEDED_LINE, has};
-    int top = LINES / 2 - 1;
-    for (int i = 0; i < 2; ++i) {
-        int length = static_cast<int>(strlen(message[i]));
-        int left = COLS > length ? (COLS - length) / 2 : 0;
-        if (top + i >= 0 && top + i < LINES) mvaddnstr(top + i, left, message[i], COLS);
+    constexpr int MOST_LINES = 64;
+    std::string_view lines[MOST_LINES];
+    int count = wrap_to_width(SIZE_NEEDED_LINE, COLS, lines, MOST_LINES);
+    count += wrap_to_width(has, COLS, lines + count, MOST_LINES - count);
+    int top = LINES / 2 - count / 2;
+    if (top < 0) top = 0;
+    for (int i = 0; i < count && top + i < LINES; ++i) {
+        int length = static_cast<int>(lines[i].size());
+        mvaddnstr(top + i, (COLS - length) / 2, lines[i].data(), length);
     }
     curs_set(0);
 }
