@@ -7,6 +7,7 @@
 #include <string>
 
 #include "anim/animate_parallel.h"
+#include "anim/animate_single.h"
 #include "anim/elements.h"
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
@@ -24,7 +25,14 @@ struct DemoModel {
     void (*run)();  // what BEGIN SIMULATION runs for the model
 };
 
-// The parallel model's BEGIN SIMULATION: the timetable, then its replay.
+// What BEGIN SIMULATION runs for each model: the timetable, then its replay when the run went
+// ahead.
+void simulate_and_animate_single() {
+    if (simulate_single_series()) animate_single();
+}
+void simulate_and_animate_series() {
+    if (simulate_single_series()) animate_series();
+}
 void simulate_and_animate_parallel() {
     simulate_parallel();
     animate_parallel();
@@ -32,8 +40,8 @@ void simulate_and_animate_parallel() {
 
 // One line per model.
 constexpr DemoModel DEMO_MODELS[] = {
-    {"single_server", 1, simulate_single_series},
-    {"series", 2, simulate_single_series},
+    {"single_server", 1, simulate_and_animate_single},
+    {"series", 2, simulate_and_animate_series},
     {"parallel", 3, simulate_and_animate_parallel},
 };
 

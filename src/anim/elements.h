@@ -1,6 +1,6 @@
 // The pieces every animation is built from: clock, counters, queue column, in-service mark and
 // the walks along the path tables, paced by repeated writes. Reads anim_speed and
-// service_model; writes nothing of the record and keeps no state of its own.
+// service_model; writes nothing of the record. Its one state is the observer a test may set.
 #pragma once
 
 #include "anim/paths.h"

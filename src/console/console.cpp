@@ -78,7 +78,7 @@ void write_bytes(const char* bytes, int length) {
     pacer_mark_written();
 }
 
-// Formats into buf when it fits, else into heap; returns the text and its length.
+// A formatted text: in small when it fits, else in large; text and length are the result.
 struct Formatted {
     char small[FORMAT_BUFFER];
     std::vector<char> large;

@@ -49,6 +49,4 @@ constexpr std::array<Utf8Glyph, 256> UTF8_GLYPHS = make_utf8_table();
 
 const char* cp437_utf8(uint8_t byte) { return UTF8_GLYPHS[byte].bytes; }
 
-int utf8_encode(char32_t code, char* out) { return encode(code, out); }
-
 }  // namespace waitline

@@ -85,8 +85,5 @@ static_assert(sizeof(CP437_ASCII) == 257);
 
 // The UTF-8 encoding of a byte's glyph (1 to 3 bytes, NUL-terminated).
 const char* cp437_utf8(uint8_t byte);
-// Appends the UTF-8 encoding of one Unicode character to out (room for 4 bytes); returns the
-// number of bytes written.
-int utf8_encode(char32_t code, char* out);
 
 }  // namespace waitline

@@ -1,3 +1,5 @@
+// The tables of terminal byte sequences and their PC keys, and the decoder that matches them
+// against typed bytes.
 #include "console/keymap.h"
 
 #include <string>

@@ -100,13 +100,11 @@ void memory_console_begin(const std::string& script) {
 
 void memory_console_on_key_wait(void (*hook)()) { key_wait_hook = hook; }
 
-void memory_console_feed(const std::string& script) { parse_script(script); }
-
 void memory_console_feed_keys(const KeyEvent* keys, size_t count) {
     script_keys.insert(script_keys.end(), keys, keys + count);
 }
 
-RunOutcome run_on_memory_console(void (*routine)()) {
+RunOutcome run_on_memory_console(const std::function<void()>& routine) {
     try {
         routine();
     } catch (const ConsoleInputEnded&) {
@@ -146,7 +144,6 @@ std::string screen_rows(int first, int last) {
     return text;
 }
 
-uint8_t screen_byte(int row, int column) { return screen_cell(row, column).ch; }
 int cursor_row() { return screen_cursor_row(); }
 int cursor_column() { return screen_cursor_column(); }
 long bell_count() { return bells; }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "console/backend.h"
@@ -19,8 +20,6 @@ namespace waitline {
 // Starts a fresh blank console (cursor at (1, 1), normal attributes, no input pending) with
 // the script's keys queued, on the in-memory back end.
 void memory_console_begin(const std::string& script);
-// Queues more keys after those still waiting.
-void memory_console_feed(const std::string& script);
 // Queues raw key events after those still waiting (the fuzzer's keys, which no script names).
 void memory_console_feed_keys(const KeyEvent* keys, size_t count);
 
@@ -29,9 +28,9 @@ struct RunOutcome {
     RunEnd end;
     int status;  // the exit status when end is exited
 };
-// Runs a routine until it returns, the script runs out (the run ends cleanly at the next key
-// wait), or the program exits.
-RunOutcome run_on_memory_console(void (*routine)());
+// Runs a routine (any callable; a result it returns is dropped) until it returns, the script
+// runs out (the run ends cleanly at the next key wait), or the program exits.
+RunOutcome run_on_memory_console(const std::function<void()>& routine);
 // Calls hook each time the program waits for a key, the screen as the user would see it then
 // (also at the wait where the script runs out). memory_console_begin removes the hook.
 void memory_console_on_key_wait(void (*hook)());
@@ -41,7 +40,6 @@ std::string screen_row(int row);        // the 80 cells as UTF-8 glyphs
 std::string screen_row_attrs(int row);  // 80 chars: '.' normal, 'r' reverse, 'b' blink, 'x' both
 std::string screen_rows(int first, int last);  // rows joined with '\n'
 std::string screen_row_echoes(int row);  // 80 chars: 'e' where typed text echoes, '.' elsewhere
-uint8_t screen_byte(int row, int column);
 int cursor_row();
 int cursor_column();
 long bell_count();

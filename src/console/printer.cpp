@@ -73,8 +73,6 @@ void printer_toggle_echo() {
     echo_just_wrapped = false;
 }
 
-bool printer_echo_on() { return echo_on; }
-
 EchoResult printer_echo_glyph(uint8_t glyph) {
     if (!echo_on) return EchoResult::nothing_due;
     echo_line += cp437_utf8(glyph);

@@ -12,7 +12,6 @@ constexpr uint8_t SCAN_BACKSPACE = 0x0E;
 constexpr uint8_t SCAN_TAB = 0x0F;
 constexpr uint8_t SCAN_ENTER = 0x1C;
 constexpr uint8_t SCAN_SPACE = 0x39;
-constexpr uint8_t SCAN_F1 = 0x3B;  // F1..F10 are 0x3B..0x44
 constexpr uint8_t SCAN_F11 = 0x57;
 constexpr uint8_t SCAN_HOME = 0x47;
 constexpr uint8_t SCAN_UP = 0x48;

@@ -1,3 +1,5 @@
+// The ncursesw back end: the 80 x 25 picture drawn from the virtual screen, typed bytes decoded
+// into PC keys, and the terminal restored on every way out.
 #include "console/terminal.h"
 
 #ifndef NCURSES_WIDECHAR

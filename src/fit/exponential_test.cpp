@@ -1,10 +1,12 @@
+// The exponential test of one series of durations: its classes, the chi-square figures and the
+// histogram screen.
 #include "fit/exponential_test.h"
 
 #include <cmath>
 #include <iterator>
 
 #include "console/console.h"
-#include "report/report_keys.h"
+#include "prompts/report_keys.h"
 
 namespace waitline {
 

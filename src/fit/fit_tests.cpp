@@ -1,3 +1,5 @@
+// The goodness-of-fit driver: the series table of the three models, and the frame, caption and
+// histogram drawing the two tests share.
 #include "fit/fit_tests.h"
 
 #include "console/console.h"

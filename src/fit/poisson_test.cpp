@@ -1,11 +1,13 @@
+// The Poisson test of one arrival stream: the period search, the counts per period, the
+// chi-square figures and the histogram screen.
 #include "fit/poisson_test.h"
 
 #include <cmath>
 #include <iterator>
 
 #include "console/console.h"
-#include "report/report_keys.h"
-#include "solver/solve_queue.h"
+#include "maths/factorial.h"
+#include "prompts/report_keys.h"
 
 namespace waitline {
 

@@ -1,3 +1,4 @@
+// The texts of the three instruction pages, and the page turning.
 #include "instructions/instructions.h"
 
 #include "console/console.h"

@@ -1,3 +1,4 @@
+// The main menu loop: the item table, the highlight and the keys that move it.
 #include "menu/main_menu.h"
 
 #include "console/console.h"

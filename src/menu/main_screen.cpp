@@ -1,3 +1,4 @@
+// The fixed pictures of the main screen: the title banner and picture as texts, the stations.
 #include "menu/main_screen.h"
 
 #include "console/console.h"

@@ -6,7 +6,6 @@
 namespace waitline {
 
 // Top-left corners of the station pictures.
-constexpr int STATION1_ROW = 13, STATION1_COL = 37;
 constexpr int SERIES_STATION_ROW = 13, SERIES_STATION_COL = 60;
 constexpr int PARALLEL_STATION_ROW = 19, PARALLEL_STATION_COL = 37;
 

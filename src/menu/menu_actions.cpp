@@ -1,6 +1,8 @@
+// What each main menu item does, from the model prompt to Quit.
 #include "menu/menu_actions.h"
 
 #include "anim/animate_parallel.h"
+#include "anim/animate_single.h"
 #include "console/console.h"
 #include "instructions/instructions.h"
 #include "menu/main_screen.h"
@@ -10,7 +12,7 @@
 #include "sim/parallel.h"
 #include "sim/record.h"
 #include "sim/single_series.h"
-#include "solver/solve_queue.h"
+#include "solver/solver_dialogue.h"
 
 #include <cstdio>
 
@@ -104,8 +106,9 @@ void begin_simulation() {
     if (service_model == 3) {
         simulate_parallel();
         animate_parallel();
-    } else {
-        simulate_single_series();
+    } else if (simulate_single_series()) {
+        if (service_model == 1) animate_single();
+        if (service_model == 2) animate_series();
     }
     // Set whatever the run did, also when it was refused: one report may follow any attempt.
     results_ready = RESULTS_READY;
@@ -133,12 +136,8 @@ void graphs_and_reports() {
 
 void solve_other_models() {
     con_puts("\033[25;0f\x10 Solve Queueing problems mathematically");
-    QueueParams nothing_known{};
-    nothing_known.lambda = 0.0;
-    nothing_known.mu = 0.0;
-    nothing_known.servers = 0.0;
-    nothing_known.run_mode = 0;
-    solve_queue(nothing_known);
+    con_printf("\033[2J");
+    solver_dialogue();
 }
 
 }  // namespace

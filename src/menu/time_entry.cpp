@@ -1,3 +1,4 @@
+// The entry of arrival times and service durations: one table row per kind of entry.
 #include "menu/time_entry.h"
 
 #include "console/console.h"
@@ -46,7 +47,8 @@ void run_time_entry(const TimeEntry& entry) {
         if (entry.working_copy) entry.working_copy[i] = 0;
     }
     con_printf("\033[25;12f%s", entry.label);
-    for (int i = 0; i < population; i++) {
+    const int P = customers_taking_part();
+    for (int i = 0; i < P; i++) {
         con_puts("\033[24;1f\033[K");
         con_puts("\033[24;0f");
         con_printf(entry.prompt, i + 1);
@@ -57,7 +59,7 @@ void run_time_entry(const TimeEntry& entry) {
     }
     con_printf("\033[25;12f%s", entry.label_at_end);
     if (entry.working_copy) {
-        for (int i = 0; i < population; i++) entry.working_copy[i] = entry.entered[i];
+        for (int i = 0; i < P; i++) entry.working_copy[i] = entry.entered[i];
     }
 }
 

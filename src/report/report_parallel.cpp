@@ -3,7 +3,7 @@
 
 #include "console/console.h"
 #include "fit/fit_tests.h"
-#include "report/report_keys.h"
+#include "prompts/report_keys.h"
 #include "report/report_stages.h"
 #include "sim/parallel.h"
 #include "sim/record.h"
@@ -262,7 +262,7 @@ void show_parallel_statistics(const ParallelFigures& f) {
         solve_queue(QueueParams{f.lambda, f.mu_bar, 2.0, 30});
         con_printf("\x10To see the notes type H.");
         int16_t code = get_report_key(3, 300, 10, 24);
-        if (code != KEY_F1 && code != KEY_HELP && code != KEY_PGUP) return;
+        if (code != REPORT_KEY_F1 && code != REPORT_KEY_HELP && code != REPORT_KEY_PGUP) return;
     }
 }
 

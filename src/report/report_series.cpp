@@ -3,7 +3,7 @@
 
 #include "console/console.h"
 #include "fit/fit_tests.h"
-#include "report/report_keys.h"
+#include "prompts/report_keys.h"
 #include "report/report_stages.h"
 #include "sim/record.h"
 

@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "fit/fit_tests.h"
-#include "report/report_keys.h"
+#include "prompts/report_keys.h"
 #include "report/report_parallel.h"
 #include "report/report_series.h"
 #include "report/report_stages.h"
@@ -93,7 +93,7 @@ void show_single_statistics(const SingleFigures& f) {
         solve_queue(QueueParams{f.lambda, f.mu, 1.0, 10});
         con_printf("\x10To see the notes type H.");
         int16_t code = get_report_key(3, 100, 10, 24);
-        if (code != KEY_F1 && code != KEY_HELP && code != KEY_PGUP) return;
+        if (code != REPORT_KEY_F1 && code != REPORT_KEY_HELP && code != REPORT_KEY_PGUP) return;
     }
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "console/console.h"
-#include "report/report_keys.h"
+#include "prompts/report_keys.h"
 #include "sim/record.h"
 
 namespace waitline {
@@ -36,8 +36,8 @@ bool show_report_options() {
     for (;;) {
         draw_report_options();
         int16_t code = get_report_key(1, 0, 10, 24);
-        if (code == KEY_F1 || code == KEY_HELP || code == KEY_PGUP) continue;
-        if (code == KEY_SKIP || code == KEY_ESC) return false;
+        if (code == REPORT_KEY_F1 || code == REPORT_KEY_HELP || code == REPORT_KEY_PGUP) continue;
+        if (code == REPORT_KEY_SKIP || code == REPORT_KEY_ESC) return false;
         wait_any_key();  // the second press of the space bar
         return true;
     }
@@ -58,7 +58,7 @@ int16_t ask_printing_graphs() {
     con_printf("\033[2J");
     con_printf("\n\n\n\tWill you be printing the graphs? . . .\n");
     con_printf("\tType y for yes or n for no . . . . . .");
-    if (get_report_key(4, 0, 15, 25) != KEY_YES) return NOT_PRINTING;
+    if (get_report_key(4, 0, 15, 25) != REPORT_KEY_YES) return NOT_PRINTING;
     con_printf("\nFor best results set the printer to IBM emulation\n");
     con_printf("and press the \"print screen\" key when the graph is displayed.");
     get_report_key(2, 0, 30, 25);

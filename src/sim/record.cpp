@@ -90,7 +90,8 @@ int customers_taking_part() {
 }
 
 void reset_results() {
-    for (int i = 0; i < population && i < MAX_POPULATION; i++) {
+    const int P = customers_taking_part();
+    for (int i = 0; i < P; i++) {
         svr1_begin[i] = 0;
         svr1_end[i] = 0;
         q1_add_time[i] = 0;

@@ -10,7 +10,6 @@ namespace waitline {
 constexpr int MAX_POPULATION = 30;
 
 // Markers in the arrays.
-constexpr int16_t NOT_ENTERED = 0;  // arrival_time not entered, cleared station-1 result
 constexpr int16_t EMPTY_SLOT = -5;  // empty slot of the parallel model's arrays
 constexpr int16_t CONSUMED = -1;    // duration already given out (delay_svr1, delay_svr_2)
 

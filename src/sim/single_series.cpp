@@ -1,9 +1,8 @@
-// Station timetables of the single-server and series models.
+// Station timetables of the single-server and series models, and the checks of a run.
 #include "sim/single_series.h"
 
 #include <cstdint>
 
-#include "anim/animate_single.h"
 #include "console/console.h"
 #include "sim/record.h"
 
@@ -11,7 +10,7 @@ namespace waitline {
 
 namespace {
 
-constexpr int KEY_ENTER = 13;
+constexpr int KEY_CODE_ENTER = 13;
 constexpr int32_t CLOCK_MIN = INT16_MIN;
 constexpr int32_t CLOCK_MAX = INT16_MAX;
 
@@ -90,17 +89,17 @@ void show_row24_message_and_wait(const char* message) {
 
 }  // namespace
 
-void simulate_single_series() {
+bool simulate_single_series() {
     const int P = customers_taking_part();
     if (P == 0) {
         show_row24_message_and_wait("* Population is 0: enter a population of 1 to 30.");
-        return;
+        return false;
     }
     if (arrival_time[P - 1] == 0) {
         clear_row24();
         con_printf("\033[%d;%dfEnter arrival time for all %d in population.", 24, 1, P);
         wait_any_key();
-        return;
+        return false;
     }
     int zero_durations = 0;
     for (int i = 0; i < P; i++) {
@@ -112,18 +111,17 @@ void simulate_single_series() {
             "\033[%d;%dfCaution - %d service durations supplied equal zero. Press ENTER to continue.",
             24, 1, zero_durations);
         // One code only: an extended key leaves its scan code for the pause that follows.
-        if (con_getch() != KEY_ENTER) return;
+        if (con_getch() != KEY_CODE_ENTER) return false;
     }
     // Sums are formed in 32 bits first, so a run is refused instead of wrapping its times.
     if (!timetable_fits()) {
         show_row24_message_and_wait(
             "* Run refused: a begin or end time would pass 32767 (or fall below -32768).");
-        return;
+        return false;
     }
     compute_station1();
     if (service_model == 2) compute_station2();
-    if (service_model == 1) animate_single();
-    if (service_model == 2) animate_series();
+    return true;
 }
 
 void compute_station1() {

@@ -1,13 +1,13 @@
 // Station timetables of the single-server and series models, and the BEGIN SIMULATION run
-// that checks the inputs, computes them and starts the animation. Reads population, the
+// that checks the inputs and computes them (the menu animates the run). Reads population, the
 // arrival times and the durations; writes only the station arrays and svr2_arrival.
 #pragma once
 
 namespace waitline {
 
-// Runs the checks, the station timetables (station 2 for the series model only) and the
-// animation of the current model. A refused run computes and animates nothing.
-void simulate_single_series();
+// Runs the checks and the station timetables (station 2 for the series model only) of the
+// current model. Returns whether the run went ahead; a refused run computes nothing.
+bool simulate_single_series();
 
 // Timetable of station 1 from arrival_time and service_svr1, with the size counts.
 void compute_station1();

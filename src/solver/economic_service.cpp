@@ -1,26 +1,29 @@
+// The economic optimisation: the cost dialogue, the cost of 1 to 20 servers and its table.
 #include "solver/economic_service.h"
 
 #include <cmath>
 
 #include "console/console.h"
-#include "report/report_keys.h"
+#include "prompts/report_keys.h"
 #include "solver/solve_queue.h"
 
 namespace waitline {
 
+namespace {
+
 // Starting minimum when one server costs less than nothing.
 constexpr double NO_MINIMUM_YET = 1234567.89;
 
-static bool is_yes(int key) { return key == 'y' || key == 'Y'; }
+bool is_yes(int key) { return key == 'y' || key == 'Y'; }
 
 // One key without echo; a key without a character is taken whole.
-static int read_answer_key() {
+int read_answer_key() {
     int key = con_getch();
     if (key == 0) con_getch();
     return key;
 }
 
-static void draw_economic_heading() {
+void draw_economic_heading() {
     con_printf("\033[2J");
     con_printf("\t\t\t   Economic Service Optimization\n");
     draw_tilde_rule();
@@ -29,7 +32,7 @@ static void draw_economic_heading() {
 // ---- cost dialogue ------------------------------------------------------------------------
 
 // Whether the user wants to enter the two costs instead of equal unit costs.
-static bool ask_to_enter_costs(int16_t best, int16_t run_mode) {
+bool ask_to_enter_costs(int16_t best, int16_t run_mode) {
     con_printf("\033[2J");
     if (run_mode == ECONOMIC_REPORT) {
         con_printf("\nThe optimal number of servers, for this simulation run, = %.0f servers.\n\n",
@@ -46,7 +49,7 @@ static bool ask_to_enter_costs(int16_t best, int16_t run_mode) {
     return is_yes(read_answer_key());
 }
 
-static void enter_costs(CostParams* p) {
+void enter_costs(CostParams* p) {
     for (;;) {
         draw_economic_heading();
         discard_pending_input();
@@ -80,6 +83,8 @@ static void enter_costs(CostParams* p) {
     }
 }
 
+}  // namespace
+
 // ---- the tables and the search ------------------------------------------------------------
 
 ServerCosts server_costs(double lambda, double mu, double service_cost, double waiting_cost) {
@@ -105,14 +110,16 @@ int16_t cheapest_servers(const ServerCosts& costs) {
     return best;
 }
 
-static bool costs_are_finite(const ServerCosts& costs) {
+namespace {
+
+bool costs_are_finite(const ServerCosts& costs) {
     for (int n = 0; n < MOST_TRIED_SERVERS; ++n) {
         if (!std::isfinite(costs.Ls[n]) || !std::isfinite(costs.TC[n])) return false;
     }
     return true;
 }
 
-static void show_server_costs(const ServerCosts& costs, int16_t best) {
+void show_server_costs(const ServerCosts& costs, int16_t best) {
     con_printf("\033[2J");
     con_printf("\033[%d;%dfEconomic Service Optimization\n", 0, 28);
     draw_tilde_rule();
@@ -127,6 +134,8 @@ static void show_server_costs(const ServerCosts& costs, int16_t best) {
     draw_tilde_rule();
     wait_any_key();
 }
+
+}  // namespace
 
 // ---- entry --------------------------------------------------------------------------------
 

@@ -1,22 +1,19 @@
+// The M/M/s formulas and their inference, the statistics block and the solver's failure
+// screens.
 #include "solver/solve_queue.h"
 
 #include <cmath>
 
 #include "console/console.h"
-#include "report/report_keys.h"
-#include "solver/solver_dialogue.h"
+#include "maths/factorial.h"
+#include "prompts/report_keys.h"
 
 namespace waitline {
-
-// The largest n whose factorial a double holds.
-constexpr double LARGEST_FACTORIAL = 170.0;
 
 // ---- entry --------------------------------------------------------------------------------
 
 double solve_queue(QueueParams params) {
     con_printf("\033[2J");
-    if (params.run_mode == SOLVE_DIALOGUE) return solver_dialogue();
-
     QueueMeasures m{};
     m.LAMBDA = params.lambda;
     m.MU = params.mu;
@@ -31,22 +28,6 @@ double solve_queue(QueueParams params) {
     if (params.run_mode == SOLVE_SILENT) return m.Ls;
     print_statistics(m);
     return 0.0;
-}
-
-double nearest_factorial(double x) {
-    double c = std::ceil(x);
-    double f = std::floor(x);
-    if (c - x > x - f) x = f;
-    if (c - x <= x - f) x = c;
-    if (x == 0.0 || x == 1.0) return 1.0;
-    if (x < 0.0) return 1.0;  // the product is empty
-    if (std::isnan(x)) return x;
-    // Beyond 170 the product overflows a double whatever the count; this also keeps the
-    // conversion to a 16-bit count within range.
-    if (x > LARGEST_FACTORIAL) return HUGE_VAL;
-    double product = 1.0;
-    for (int16_t n = static_cast<int16_t>(x); n >= 1; --n) product *= n;
-    return product;
 }
 
 // ---- evaluation ---------------------------------------------------------------------------
@@ -72,7 +53,9 @@ QueueMeasures infer_measures(QueueMeasures m) {
     return m;
 }
 
-static QueueMeasures single_server_formulas(QueueMeasures m) {
+namespace {
+
+QueueMeasures single_server_formulas(QueueMeasures m) {
     double lambda = m.LAMBDA;
     double mu = m.MU;
     m.Ls = lambda / (mu - lambda);
@@ -89,7 +72,7 @@ static QueueMeasures single_server_formulas(QueueMeasures m) {
     return m;
 }
 
-static QueueMeasures multi_server_formulas(QueueMeasures m) {
+QueueMeasures multi_server_formulas(QueueMeasures m) {
     double lambda = m.LAMBDA;
     double mu = m.MU;
     double s = m.s;
@@ -121,6 +104,8 @@ static QueueMeasures multi_server_formulas(QueueMeasures m) {
     return m;
 }
 
+}  // namespace
+
 QueueMeasures apply_formulas(QueueMeasures m) {
     if (m.s == 1 && m.MU > 0 && m.LAMBDA > 0 && m.RHO > 0 && m.MU - m.LAMBDA > 0) {
         return single_server_formulas(m);
@@ -128,8 +113,10 @@ QueueMeasures apply_formulas(QueueMeasures m) {
     return multi_server_formulas(m);
 }
 
+namespace {
+
 // Whether every figure of the statistics block can be shown as a number.
-static bool statistics_are_finite(const QueueMeasures& m) {
+bool statistics_are_finite(const QueueMeasures& m) {
     const double shown[] = {m.LAMBDA,
                             m.MU,
                             m.RHO,
@@ -150,6 +137,8 @@ static bool statistics_are_finite(const QueueMeasures& m) {
     }
     return true;
 }
+
+}  // namespace
 
 SolveOutcome evaluate_queue(QueueMeasures* m, int16_t run_mode) {
     if (sufficiency_count(*m) < 2) return SolveOutcome::insufficient_data;

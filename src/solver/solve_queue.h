@@ -7,11 +7,12 @@
 
 namespace waitline {
 
-// How solve_queue is used (QueueParams::run_mode).
+// How the formulas are used (QueueParams::run_mode). solve_queue serves the reports and the
+// optimisation; the equation solver's dialogue evaluates its problems itself.
 constexpr int16_t SOLVE_DIALOGUE = 0;  // the interactive equation solver
 constexpr int16_t SOLVE_SINGLE_REPORT = 10;
 constexpr int16_t SOLVE_PARALLEL_REPORT = 30;
-constexpr int16_t SOLVE_SILENT = 50;  // returns Ls, shows nothing
+constexpr int16_t SOLVE_SILENT = 50;  // clears the screen, returns Ls and shows nothing else
 
 struct QueueParams {
     double lambda;   // arrival rate
@@ -41,11 +42,9 @@ struct QueueMeasures {
 
 enum class SolveOutcome { solved, insufficient_data, zero_error, unstable };
 
-// Returns Ls in the silent mode, 0.0 on every other exit.
+// Clears the screen and solves one problem of a report or of the optimisation: the statistics
+// block, or nothing in the silent mode. Returns Ls in the silent mode, 0.0 on every other exit.
 double solve_queue(QueueParams params);
-
-// The factorial of the whole number nearest to x (halves go up); 1.0 for 0, 1 and negatives.
-double nearest_factorial(double x);
 
 // ---- the evaluation, step by step (also used by the dialogue) -----------------------------
 // How many of the five conditions for a solvable problem hold; below 2 is insufficient.

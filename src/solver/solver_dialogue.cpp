@@ -1,10 +1,13 @@
+// The equation solver's dialogue, from the number of servers to "Solve another?".
 #include "solver/solver_dialogue.h"
 
 #include "console/console.h"
-#include "report/report_keys.h"
+#include "prompts/report_keys.h"
 #include "solver/economic_service.h"
 
 namespace waitline {
+
+namespace {
 
 constexpr double MOST_SERVERS = 77.0;
 
@@ -30,6 +33,8 @@ constexpr ParameterEntry PARAMETER_ENTRIES[] = {
     {'L', "\tType L if you know Po\n", "Enter the value of Po\n", &QueueMeasures::Po},
 };
 
+}  // namespace
+
 // ---- the whole dialogue -------------------------------------------------------------------
 
 double solver_dialogue() {
@@ -40,7 +45,7 @@ double solver_dialogue() {
         echo_entered_values(m);
         SolveOutcome outcome = evaluate_queue(&m, SOLVE_DIALOGUE);
         if (outcome == SolveOutcome::insufficient_data) {
-            if (show_insufficient_data() == KEY_ESC) return 0.0;
+            if (show_insufficient_data() == REPORT_KEY_ESC) return 0.0;
             continue;
         }
         if (outcome == SolveOutcome::zero_error) {
@@ -48,7 +53,7 @@ double solver_dialogue() {
             return 0.0;
         }
         if (outcome == SolveOutcome::unstable) {
-            if (show_stability_warning() == KEY_ESC) return 0.0;
+            if (show_stability_warning() == REPORT_KEY_ESC) return 0.0;
         } else {
             print_statistics(m);
             StatisticsChoice choice = statistics_keys(m);
@@ -69,11 +74,13 @@ bool ask_server_count(QueueMeasures* m) {
         read_real(&m->s);
         if (m->s >= 1 && m->s <= MOST_SERVERS) return true;
         con_printf("\n\n\tPlease enter a value, of 1 through 77, for the number of servers.");
-        if (get_report_key(2, 0, 0, 25) == KEY_ESC) return false;
+        if (get_report_key(2, 0, 0, 25) == REPORT_KEY_ESC) return false;
     }
 }
 
-static void draw_parameter_menu() {
+namespace {
+
+void draw_parameter_menu() {
     con_printf("\033[2J");
     con_printf("\n\n\n\n");
     con_printf("\tType the letter of the parameter that you know the value of.\n\n");
@@ -82,12 +89,14 @@ static void draw_parameter_menu() {
     con_printf("\n\n\n");
 }
 
-static const ParameterEntry* parameter_for_key(int key) {
+const ParameterEntry* parameter_for_key(int key) {
     for (const ParameterEntry& entry : PARAMETER_ENTRIES) {
         if (key == entry.key || key == entry.key - 'A' + 'a') return &entry;
     }
     return nullptr;
 }
+
+}  // namespace
 
 bool parameter_menu(QueueMeasures* m) {
     for (;;) {
@@ -105,7 +114,7 @@ bool parameter_menu(QueueMeasures* m) {
         }
         con_printf("\033[%d;%dfThe last entry was not the letter of a valid choice.", 22, 5);
         con_printf("\033[%d;%dfPlease re-enter.", 23, 5);
-        if (get_report_key(2, 0, 0, 25) == KEY_ESC) return false;
+        if (get_report_key(2, 0, 0, 25) == REPORT_KEY_ESC) return false;
     }
 }
 
@@ -127,12 +136,12 @@ void echo_entered_values(const QueueMeasures& m) {
 StatisticsChoice statistics_keys(const QueueMeasures& m) {
     for (;;) {
         int16_t key = get_report_key(1, 0, 10, 24);
-        if (key == KEY_F1 || key == KEY_HELP || key == KEY_PGUP) {
+        if (key == REPORT_KEY_F1 || key == REPORT_KEY_HELP || key == REPORT_KEY_PGUP) {
             print_statistics(m);
             continue;
         }
-        if (key == KEY_SKIP) return StatisticsChoice::solve_another;
-        if (key == KEY_ESC) return StatisticsChoice::leave;
+        if (key == REPORT_KEY_SKIP) return StatisticsChoice::solve_another;
+        if (key == REPORT_KEY_ESC) return StatisticsChoice::leave;
         return StatisticsChoice::economic_question;
     }
 }
@@ -144,11 +153,11 @@ bool economic_question(const QueueMeasures& m) {
     con_printf("\n\n\n\tEconomic Optimization?  . . . .\n\n");
     con_printf("\tType y for yes or n for no  . .\n\n\t\t");
     int16_t key = get_report_key(4, 0, 10, 25);
-    if (key == KEY_YES) {
+    if (key == REPORT_KEY_YES) {
         economic_service(CostParams{m.LAMBDA, m.MU, m.s, 1.0, 1.0, ECONOMIC_SOLVER});
         return true;
     }
-    return key != KEY_ESC;
+    return key != REPORT_KEY_ESC;
 }
 
 bool solve_another(QueueMeasures* m) {
@@ -158,7 +167,7 @@ bool solve_another(QueueMeasures* m) {
     draw_tilde_rule();
     con_printf("\n\n\n\tSolve another?. . . . . . . . .\n\n");
     con_printf("\tType y for yes or n for no  . .\n\n\t\t");
-    if (get_report_key(4, 0, 10, 25) != KEY_YES) return false;
+    if (get_report_key(4, 0, 10, 25) != REPORT_KEY_YES) return false;
     con_printf("\033[2J");
     return true;
 }

@@ -1,3 +1,5 @@
+// The parallel model's replay: its clock, the order of its elements, its pace and what it
+// leaves in the record.
 #include "anim/animate_parallel.h"
 
 #include <gtest/gtest.h>

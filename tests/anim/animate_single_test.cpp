@@ -1,3 +1,5 @@
+// The single-server and series replays: the order of the elements within a tick, and the
+// final screen of the demonstration.
 #include "anim/animate_single.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The animation elements one by one: the queue column, the walks and their pace, the labels.
 #include "anim/elements.h"
 
 #include <gtest/gtest.h>

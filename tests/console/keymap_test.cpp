@@ -1,3 +1,4 @@
+// Decoding of terminal input: a table of byte sequences and the PC keys they give.
 #include "console/keymap.h"
 
 #include <gtest/gtest.h>

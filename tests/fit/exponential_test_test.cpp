@@ -1,3 +1,4 @@
+// The exponential test: the demonstration's screen, the conditions not met, and the classes.
 #include "fit/exponential_test.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The goodness-of-fit driver over every series of the three models, as a table of series.
 #include "fit/fit_tests.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The Poisson test: the demonstration's screen, the conditions not met, the counts per period
+// and the period search.
 #include "fit/poisson_test.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The three instruction pages as the user turns them.
 #include "console/memory_console.h"
 #include "instructions/instructions.h"
 #include "support/screen_rows.h"

@@ -1,3 +1,4 @@
+// The main menu and its actions as the user meets them, typed on the in-memory console.
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
 #include "menu/menu_actions.h"

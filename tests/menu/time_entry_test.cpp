@@ -1,3 +1,4 @@
+// The entry of arrival times and service durations from the main menu.
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
 #include "menu/menu_actions.h"

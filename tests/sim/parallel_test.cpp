@@ -1,3 +1,4 @@
+// The parallel model's timetable: the demonstration, edge cases, refusals and last_filled.
 #include "sim/parallel.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The simulation record at start and after reset_results.
 #include "sim/record.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The single-server and series timetables, and the checks that refuse a run.
 #include "sim/single_series.h"
 
 #include <gtest/gtest.h>

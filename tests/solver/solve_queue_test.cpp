@@ -1,5 +1,5 @@
-// The M/M/s formulas, the inference of unknown values and the factorial, as tables of
-// textbook cases; Po, Lq and Pb against an Erlang C computation of the test's own.
+// The M/M/s formulas and the inference of unknown values, as tables of textbook cases; Po, Lq
+// and Pb against an Erlang C computation of the test's own.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -207,29 +207,6 @@ TEST(SolveQueueFormulas, ResultsBeyondADoubleAreAnError) {
     QueueMeasures silent = known(1e200, 2e200, 1);
     EXPECT_EQ(SolveOutcome::solved, evaluate_queue(&silent, SOLVE_SILENT));
     EXPECT_DOUBLE_EQ(1.0, silent.Ls);
-}
-
-// ---- the factorial ------------------------------------------------------------------------
-
-TEST(NearestFactorial, RoundsToTheNearestWholeNumberHalvesUp) {
-    struct Case {
-        double x, factorial;
-    };
-    constexpr Case cases[] = {
-        {0.4, 1}, {0.5, 1}, {1.49, 1}, {2.5, 6},  {4.6, 120},      {-3.7, 1}, {-2.5, 1},
-        {0.0, 1}, {1.0, 1}, {2.0, 2},  {3.49, 6}, {10.0, 3628800}, {-0.4, 1}, {5.5, 720},
-    };
-    for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(c.factorial, nearest_factorial(c.x)) << "x = " << c.x;
-    }
-    EXPECT_NEAR(1.45183e113, nearest_factorial(77), 0.00001e113);
-    EXPECT_NEAR(7.257415615307994e306, nearest_factorial(170), 1e-12 * 7.257415615307994e306);
-}
-
-TEST(NearestFactorial, BeyondTheRangeOfADoubleIsInfinite) {
-    EXPECT_EQ(HUGE_VAL, nearest_factorial(171));
-    EXPECT_EQ(HUGE_VAL, nearest_factorial(40000.2));  // no wrap of a 16-bit count
-    EXPECT_EQ(1.0, nearest_factorial(-40000.2));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "console/memory_console.h"
 #include "solver/screen_rows.h"
 #include "solver/solve_queue.h"
+#include "solver/solver_dialogue.h"
 
 using namespace waitline;
 
@@ -17,7 +18,7 @@ using solver_test::rows_are_normal;
 using solver_test::screen_from;
 
 double dialogue_result = -1.0;
-void run_solver() { dialogue_result = solve_queue(QueueParams{0.0, 0.0, 0.0, SOLVE_DIALOGUE}); }
+void run_solver() { dialogue_result = solver_dialogue(); }
 
 RunOutcome solve(const std::string& script) {
     dialogue_result = -1.0;

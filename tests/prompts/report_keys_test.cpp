@@ -1,4 +1,6 @@
-#include "report/report_keys.h"
+// get_report_key as a table of every key on every bar in every mode; the prompt bars and the
+// tilde rule.
+#include "prompts/report_keys.h"
 
 #include "console/console.h"
 #include "console/memory_console.h"
@@ -94,7 +96,7 @@ struct Expect {
 };
 constexpr int NOT_OFFERED = -1;
 constexpr Expect R(int code) { return {code, false}; }
-constexpr Expect KEPT = {KEY_ACKNOWLEDGED, true};
+constexpr Expect KEPT = {REPORT_KEY_ACKNOWLEDGED, true};
 constexpr Expect NO = {NOT_OFFERED, false};
 
 constexpr int16_t MODES[] = {0, 10, 15, 30};
@@ -168,8 +170,9 @@ TEST(GetReportKey, AnswersEachKeyOfEachBarInEachMode) {
                          << "type " << c.type << ", key " << c.key << ", mode " << MODES[m]);
             ASSERT_EQ(run_get_report_key(type, MODES[m], test_row(c.type), script),
                       RunEnd::returned);
-            const int code =
-                want.code == NOT_OFFERED ? (c.type == 4 ? KEY_YES : KEY_SPACE) : want.code;
+            const int code = want.code == NOT_OFFERED
+                                 ? (c.type == 4 ? REPORT_KEY_YES : REPORT_KEY_SPACE)
+                                 : want.code;
             EXPECT_EQ(call_result, code);
             EXPECT_EQ(rows_on_screen(test_row(c.type)), want.bar_kept ? bar_rows(c.type) : NO_BAR);
         }
@@ -178,7 +181,7 @@ TEST(GetReportKey, AnswersEachKeyOfEachBarInEachMode) {
 
 TEST(GetReportKey, TopicHelpOnAScreenWithoutHelpSaysSoOnRowTwo) {
     ASSERT_EQ(run_get_report_key(1, 10, 24, "{F1}"), RunEnd::returned);
-    EXPECT_EQ(call_result, KEY_F1);
+    EXPECT_EQ(call_result, REPORT_KEY_F1);
     EXPECT_EQ(screen_row(2),
               std::string(24, ' ') + "Topic help is unavailable." + std::string(30, ' '));
 }
@@ -205,18 +208,18 @@ const AcknowledgeCase ACKNOWLEDGE_CASES[] = {
      RunEnd::script_ended,
      0,
      {YES_NO_ROW, YES_NO_ATTRS, BLANK_ROW, NORMAL_ATTRS}},
-    {4, "{Space}{Space}n", RunEnd::returned, KEY_NO, NO_BAR},
+    {4, "{Space}{Space}n", RunEnd::returned, REPORT_KEY_NO, NO_BAR},
     {4,
      "{Space}y{Space}",
      RunEnd::script_ended,
      0,
      {SPACE_BAR_ROW, SPACE_BAR_ATTRS, BLANK_ROW, NORMAL_ATTRS}},
-    {4, "{Space}yy", RunEnd::returned, KEY_YES, NO_BAR},
+    {4, "{Space}yy", RunEnd::returned, REPORT_KEY_YES, NO_BAR},
     // A two-row bar: the banner is its own first row; the bar stays up until an offered key.
     {1, "y", RunEnd::script_ended, 0, {SPACE_BAR_ROW, SPACE_BAR_ATTRS, SKIP_ROW, SKIP_ATTRS}},
     {1, "y{Esc}", RunEnd::script_ended, 0, {SPACE_BAR_ROW, SPACE_BAR_ATTRS, SKIP_ROW, SKIP_ATTRS}},
-    {1, "y{Esc}{Esc}", RunEnd::returned, KEY_ESC, NO_BAR},
-    {3, "s{F1}{PgUp}", RunEnd::returned, KEY_PGUP, NO_BAR},
+    {1, "y{Esc}{Esc}", RunEnd::returned, REPORT_KEY_ESC, NO_BAR},
+    {3, "s{F1}{PgUp}", RunEnd::returned, REPORT_KEY_PGUP, NO_BAR},
 };
 
 TEST(GetReportKey, AKeyNotOfferedIsAcknowledgedBeforeTheNextAnswer) {

@@ -1,8 +1,9 @@
-#include "report/help.h"
+// The help screens (H) and the topic help (F1), reached through get_report_key.
+#include "prompts/help.h"
 
 #include "console/console.h"
 #include "console/memory_console.h"
-#include "report/report_keys.h"
+#include "prompts/report_keys.h"
 #include "support/screen_rows.h"
 
 #include <gtest/gtest.h>
@@ -156,7 +157,7 @@ TEST(GiveHelp, RepeatedHOnTheInnerHelpScreenDoesNotNest) {
 
 TEST(GiveHelp, HOnAStatisticsScreenReturnsFortyFourAfterTheHelp) {
     memory_console_begin("h{Space}");
-    run_on_memory_console([] { EXPECT_EQ(get_report_key(3, 100, 10, 24), KEY_HELP); });
+    run_on_memory_console([] { EXPECT_EQ(get_report_key(3, 100, 10, 24), REPORT_KEY_HELP); });
     EXPECT_EQ(screen_rows(1, 25), MM1_SCREEN);
 }
 

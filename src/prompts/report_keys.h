@@ -7,16 +7,16 @@
 namespace waitline {
 
 // Result codes of get_report_key.
-constexpr int16_t KEY_SPACE = 16;
-constexpr int16_t KEY_ENTER = 17;
-constexpr int16_t KEY_F1 = 11;
-constexpr int16_t KEY_HELP = 44;
-constexpr int16_t KEY_ESC = 99;
-constexpr int16_t KEY_PGUP = 68;
-constexpr int16_t KEY_SKIP = 86;
-constexpr int16_t KEY_YES = 10;
-constexpr int16_t KEY_NO = 9;
-constexpr int16_t KEY_ACKNOWLEDGED = 5086;
+constexpr int16_t REPORT_KEY_SPACE = 16;
+constexpr int16_t REPORT_KEY_ENTER = 17;
+constexpr int16_t REPORT_KEY_F1 = 11;
+constexpr int16_t REPORT_KEY_HELP = 44;
+constexpr int16_t REPORT_KEY_ESC = 99;
+constexpr int16_t REPORT_KEY_PGUP = 68;
+constexpr int16_t REPORT_KEY_SKIP = 86;
+constexpr int16_t REPORT_KEY_YES = 10;
+constexpr int16_t REPORT_KEY_NO = 9;
+constexpr int16_t REPORT_KEY_ACKNOWLEDGED = 5086;
 
 // Navigation key codes of read_nav_key (NAV_ACKNOWLEDGE is never read, only set internally).
 constexpr int16_t NAV_SPACE = 1;

@@ -1,7 +1,8 @@
-#include "report/help.h"
+// The help texts of the report and statistics screens, and the loop that shows them.
+#include "prompts/help.h"
 
 #include "console/console.h"
-#include "report/report_keys.h"
+#include "prompts/report_keys.h"
 
 namespace waitline {
 
@@ -61,7 +62,7 @@ struct InnerHelpOpen {
 bool is_inner_help(int16_t help_code) { return help_code >= 500 && help_code <= 999; }
 
 bool redisplays(int16_t result) {
-    return result == KEY_F1 || result == KEY_HELP || result == KEY_PGUP;
+    return result == REPORT_KEY_F1 || result == REPORT_KEY_HELP || result == REPORT_KEY_PGUP;
 }
 
 void write_help_text(int16_t help_code) {
@@ -84,7 +85,7 @@ void show_help_screen(int16_t help_code) {
             con_printf("\033[%d;%dfgive_help(keychoice,help_code)", 4, 4);
             int16_t r = get_report_key(3, HELP_ON_HELP, 15, 24);
             if (redisplays(r)) continue;
-            if (r == KEY_ESC) return;
+            if (r == REPORT_KEY_ESC) return;
             // Space here only passes on to the second key read below: leaving takes it twice.
         }
         write_help_text(help_code);

@@ -1,7 +1,8 @@
-#include "report/report_keys.h"
+// The navigation keys by scan code, the prompt bars and the dispatch table of get_report_key.
+#include "prompts/report_keys.h"
 
 #include "console/console.h"
-#include "report/help.h"
+#include "prompts/help.h"
 
 namespace waitline {
 
@@ -37,9 +38,9 @@ struct Outcome {
 };
 
 constexpr Outcome give(int16_t code) { return {Act::give, code}; }
-constexpr Outcome TOPIC = {Act::topic_help, KEY_F1};
-constexpr Outcome HELP = {Act::help, KEY_HELP};
-constexpr Outcome KEEP = {Act::keep_bar, KEY_ACKNOWLEDGED};
+constexpr Outcome TOPIC = {Act::topic_help, REPORT_KEY_F1};
+constexpr Outcome HELP = {Act::help, REPORT_KEY_HELP};
+constexpr Outcome KEEP = {Act::keep_bar, REPORT_KEY_ACKNOWLEDGED};
 constexpr Outcome NOT = {Act::not_offered, 0};
 
 constexpr int16_t NO_MODE = -1;
@@ -57,17 +58,18 @@ constexpr int BAR_TYPES = 4;
 // Row: navigation key code 1 to 10; column: bar type 1 to 4.
 // clang-format off
 constexpr DispatchCell DISPATCH[NAV_ACKNOWLEDGE][BAR_TYPES] = {
-    /* Space */ {{give(KEY_SPACE)}, {give(KEY_SPACE)}, {give(KEY_SPACE)}, {NOT}},
-    /* Enter */ {{give(KEY_ENTER)}, {give(KEY_ENTER), 30, NO_MODE, KEEP},
-                 {give(KEY_ENTER), 15, NO_MODE, TOPIC}, {NOT}},
+    /* Space */ {{give(REPORT_KEY_SPACE)}, {give(REPORT_KEY_SPACE)},
+                 {give(REPORT_KEY_SPACE)}, {NOT}},
+    /* Enter */ {{give(REPORT_KEY_ENTER)}, {give(REPORT_KEY_ENTER), 30, NO_MODE, KEEP},
+                 {give(REPORT_KEY_ENTER), 15, NO_MODE, TOPIC}, {NOT}},
     /* F1    */ {{TOPIC}, {NOT}, {TOPIC}, {NOT}},
     /* H     */ {{HELP}, {NOT}, {HELP}, {NOT}},
-    /* Esc   */ {{give(KEY_ESC)}, {give(KEY_ESC), 15, 30, KEEP}, {give(KEY_ESC)},
-                 {give(KEY_ESC), 15, NO_MODE, give(KEY_PGUP)}},
-    /* PgUp  */ {{give(KEY_PGUP)}, {NOT}, {give(KEY_PGUP)}, {give(KEY_PGUP)}},
-    /* S     */ {{give(KEY_SKIP)}, {NOT}, {NOT}, {NOT}},
-    /* Y     */ {{NOT}, {NOT}, {NOT}, {give(KEY_YES)}},
-    /* N     */ {{NOT}, {NOT}, {NOT}, {give(KEY_NO)}},
+    /* Esc   */ {{give(REPORT_KEY_ESC)}, {give(REPORT_KEY_ESC), 15, 30, KEEP},
+                 {give(REPORT_KEY_ESC)}, {give(REPORT_KEY_ESC), 15, NO_MODE, give(REPORT_KEY_PGUP)}},
+    /* PgUp  */ {{give(REPORT_KEY_PGUP)}, {NOT}, {give(REPORT_KEY_PGUP)}, {give(REPORT_KEY_PGUP)}},
+    /* S     */ {{give(REPORT_KEY_SKIP)}, {NOT}, {NOT}, {NOT}},
+    /* Y     */ {{NOT}, {NOT}, {NOT}, {give(REPORT_KEY_YES)}},
+    /* N     */ {{NOT}, {NOT}, {NOT}, {give(REPORT_KEY_NO)}},
     /* ack   */ {{KEEP}, {KEEP}, {KEEP}, {KEEP}},
 };
 // clang-format on
@@ -153,13 +155,13 @@ int16_t get_report_key(int16_t type, int16_t help_code, int16_t mode, int16_t ro
                 topic_help(key, help_code);
                 settle_input_and_output();
                 clear_prompt_bar(type, row);
-                return KEY_F1;
+                return REPORT_KEY_F1;
             case Act::help:
                 give_help(key, help_code);
                 settle_input_and_output();
                 clear_prompt_bar(type, row);
-                return KEY_HELP;
-            case Act::keep_bar: settle_input_and_output(); return KEY_ACKNOWLEDGED;
+                return REPORT_KEY_HELP;
+            case Act::keep_bar: settle_input_and_output(); return REPORT_KEY_ACKNOWLEDGED;
             case Act::not_offered:
                 acknowledge_bad_key(type, help_code, mode, row);
                 settle_input_and_output();
