@@ -23,6 +23,10 @@ e2e_start_shell
 e2e_keys -l "script -q -f -c '$E2E_BIN' '$RECORD'"
 e2e_keys Enter
 e2e_wait_for "Highlight actions using the arrow keys"
+# script(1) and the program outlive the pane's end: they are ended with the test, however it ends.
+script_pid=$(e2e_program_pid)
+program_pid=$(pgrep -P "$script_pid")
+trap 'kill $program_pid $script_pid 2>/dev/null; e2e_cleanup' EXIT
 e2e_keys Down Enter
 e2e_wait_for "* Enter the # in population :"
 before=$(settled_size)
