@@ -38,11 +38,11 @@ constexpr const char* SIZE_NEEDED_LINE =
     "Waitline needs a terminal of at least 80 x 25 characters.";
 constexpr const char* SIZE_HAS_FORMAT = "This one has %d x %d: please make it larger.";
 
-// Signals that end the program once the terminal is restored (acted on outside the handler):
-// every signal whose default action ends the process, the real-time ones (SIGRTMIN to SIGRTMAX)
-// too. Faults, whose handler restores the terminal itself before the fault takes its course.
-// SIGXFSZ is ignored, so that a printer file beyond the size limit fails to be written (the bell)
-// instead of ending the program. A signal the program was started with ignored (nohup) stays so.
+// Signals that end the program once the terminal is restored, acted on outside the handler:
+// every signal whose default action ends the process (and the real-time ones, SIGRTMIN to
+// SIGRTMAX). A signal the program was started with ignored (nohup) stays ignored. SIGXFSZ is
+// ignored: a printer file beyond the size limit then fails to be written (the bell) instead of
+// ending the program.
 // clang-format off
 constexpr int ENDING_SIGNALS[] = {
     SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
@@ -54,6 +54,7 @@ constexpr int ENDING_SIGNALS[] = {
     SIGSTKFLT,
 #endif
 };
+// Faults, whose handler restores the terminal itself before the fault takes its course.
 constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 // clang-format on
 
@@ -63,7 +64,7 @@ constexpr size_t FAULT_STACK_SIZE = 64 * 1024;
 
 // A bell sounds (or flashes) about this long; bells rung meanwhile are one with it. Together with
 // one bell at most per present, a burst of refused keys (a long paste) rings about 10 a second.
-constexpr long BELL_SHOWN_NS = 100'000'000;
+constexpr long long BELL_SHOWN_NS = 100'000'000;
 
 // What the terminal shows of one cell: the CP437 byte and the attribute flags, or NOT_SHOWN.
 constexpr int NOT_SHOWN = -1;
