@@ -1,16 +1,27 @@
 # Two commands: `make run` builds and starts Waitline, `make test` builds and runs every test.
+# (`make program` builds the program alone, `make build` everything.)
 BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build sanitize bench format clean
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-build:
+.PHONY: run test build program tools sanitize bench format clean
+
+tools:
 	@command -v cmake >/dev/null || { echo "cmake is missing: sudo apt-get install cmake"; exit 1; }
 	@command -v c++ >/dev/null || command -v g++ >/dev/null || { echo "no C++ compiler: sudo apt-get install g++"; exit 1; }
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+# Everything: the program, the tests and the benchmarks.
+build: tools
+	@$(CONFIGURE) -DWAITLINE_TESTS=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program alone (the tests and their prerequisites are left out).
+program: tools
+	@$(CONFIGURE) -DWAITLINE_TESTS=OFF >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target waitline
+
+run: program
 	@./$(BUILD)/waitline
 
 test: build

@@ -6,14 +6,11 @@
 
 #include <string>
 
-#include "anim/animate_parallel.h"
-#include "anim/animate_single.h"
 #include "anim/elements.h"
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
-#include "sim/parallel.h"
+#include "menu/service_models.h"
 #include "sim/record.h"
-#include "sim/single_series.h"
 
 using namespace waitline;
 
@@ -22,27 +19,13 @@ namespace {
 struct DemoModel {
     const char* name;
     int16_t service_model;
-    void (*run)();  // what BEGIN SIMULATION runs for the model
 };
 
-// What BEGIN SIMULATION runs for each model: the timetable, then its replay when the run went
-// ahead.
-void simulate_and_animate_single() {
-    if (simulate_single_series()) animate_single();
-}
-void simulate_and_animate_series() {
-    if (simulate_single_series()) animate_series();
-}
-void simulate_and_animate_parallel() {
-    simulate_parallel();
-    animate_parallel();
-}
-
-// One line per model.
+// One line per model; each runs what BEGIN SIMULATION runs for it, from the model table.
 constexpr DemoModel DEMO_MODELS[] = {
-    {"single_server", 1, simulate_and_animate_single},
-    {"series", 2, simulate_and_animate_series},
-    {"parallel", 3, simulate_and_animate_parallel},
+    {"single_server", 1},
+    {"series", 2},
+    {"parallel", 3},
 };
 
 constexpr int16_t SPEEDS[] = {0, 5, 100};
@@ -57,7 +40,7 @@ void run_once(DemoModel model, int16_t speed) {
     service_model = model.service_model;
     anim_speed = speed;
     memory_console_begin("");
-    run_on_memory_console(model.run);
+    run_on_memory_console([] { simulate_and_animate(current_service_model()); });
 }
 
 // The animated ticks of one run, counted by the clock writes (once, outside the timing).

@@ -6,12 +6,15 @@ the screen with a small terminal emulator and prints:
   1. the bytes sent to the terminal by the series demonstration at speed 5 (from the Enter on
      BEGIN SIMULATION until the bar of full blocks fills row 24), against the bytes the program
      asked to write (read from the benchmark build's in-memory run when given), and the ratio;
-  2. the CPU share (user + sys over wall) of the paced single-server demonstration at speed 1;
+  2. the CPU share (user + sys over wall) of the paced single-server demonstration at speed 1
+     (or --speed N), with its write calls and its waits (voluntary context switches: sleeps,
+     polls) a second, read from /proc without slowing the program;
   3. the peak resident memory through the demonstration and its GRAPHS & REPORTS;
   4. the bytes (and the bells among them) sent for a paste of 100 KB into the population prompt,
      where every key beyond the line's 127 characters is refused with the bell.
 
-Usage: bench/measure_terminal.py [path/to/waitline] [--requested BYTES]
+Usage: bench/measure_terminal.py [path/to/waitline] [--requested BYTES] [--single-only]
+                                 [--speed N]
 (the asked-for bytes are read from bench_animation beside the program when not given).
 Standard library only.
 """
@@ -299,6 +302,20 @@ class Program:
         except (OSError, ValueError, IndexError):
             return None
 
+    def counters(self):
+        """(write calls, voluntary context switches) so far, from /proc (None if unavailable)."""
+        writes = waits = None
+        try:
+            for line in open(f"/proc/{self.proc.pid}/io"):
+                if line.startswith("syscw:"):
+                    writes = int(line.split()[1])
+            for line in open(f"/proc/{self.proc.pid}/status"):
+                if line.startswith("voluntary_ctxt_switches:"):
+                    waits = int(line.split()[1])
+        except OSError:
+            pass
+        return writes, waits
+
     def peak_rss_kib(self):
         for line in open(f"/proc/{self.proc.pid}/status"):
             if line.startswith("VmHWM:"):
@@ -329,17 +346,29 @@ def start(binary):
     return program
 
 
+class Run:
+    """What one paced run cost: bytes sent, wall and CPU seconds, write calls and waits."""
+
+    def __init__(self, sent, wall, cpu, ns, writes, waits):
+        self.sent, self.wall, self.cpu, self.ns = sent, wall, cpu, ns
+        self.writes, self.waits = writes, waits
+
+
 def begin_simulation(program, timeout):
-    """Enter on BEGIN SIMULATION, then until the bar: (bytes, wall seconds, cpu s, cpu ns)."""
+    """Enter on BEGIN SIMULATION, then until the bar of full blocks on row 24."""
     bytes_before = program.bytes_read
     cpu_before, ns_before = program.cpu_seconds(), program.cpu_ns()
+    writes_before, waits_before = program.counters()
     wall_before = time.monotonic()
     program.send(ENTER, settle=False)
     program.wait_for(program.bar_on_row_24, timeout, "the bar of full blocks on row 24")
     wall = time.monotonic() - wall_before
     cpu, ns = program.cpu_seconds() - cpu_before, program.cpu_ns()
+    writes, waits = program.counters()
     ns = ns - ns_before if ns is not None and ns_before is not None else None
-    return program.bytes_read - bytes_before, wall, cpu, ns
+    writes = writes - writes_before if writes is not None and writes_before is not None else None
+    waits = waits - waits_before if waits is not None and waits_before is not None else None
+    return Run(program.bytes_read - bytes_before, wall, cpu, ns, writes, waits)
 
 
 REPORT_LANDMARKS = ("Transaction Report completed", "Postsimulation Report")
@@ -382,6 +411,10 @@ def main():
     parser.add_argument("--requested", type=int, default=None,
                         help="bytes the program asks to write for the same animation (default: "
                              "from bench_animation beside the program)")
+    parser.add_argument("--single-only", action="store_true",
+                        help="measure only the paced single-server demonstration")
+    parser.add_argument("--speed", type=int, default=1,
+                        help="the animation speed of the single-server demonstration (default 1)")
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
     if not os.access(binary, os.X_OK):
@@ -389,12 +422,20 @@ def main():
     if args.requested is None:
         args.requested = requested_bytes(os.path.join(os.path.dirname(binary), "bench_animation"))
 
-    # 1 and 3: the series demonstration at speed 5 (the defaults), then its report.
+    if not args.single_only:
+        measure_series(binary, args.requested)
+    measure_single(binary, args.speed)
+    if not args.single_only:
+        measure_paste(binary)
+
+
+def measure_series(binary, requested):
+    """1 and 3: the series demonstration at speed 5 (the defaults), then its report."""
     program = start(binary)
     try:
         for _ in range(6):
             program.send(DOWN)
-        sent, wall, cpu, ns = begin_simulation(program, timeout=300)
+        series = begin_simulation(program, timeout=300)
         program.send(b" ")      # the key pause after the bar
         program.send(DOWN)      # GRAPHS & REPORTS
         report_keys, landmarks = walk_report(program)
@@ -402,19 +443,23 @@ def main():
     finally:
         program.quit()
     print("Series demonstration at speed 5, from Enter on BEGIN SIMULATION to the bar:")
+    sent = series.sent
     print(f"  bytes sent to the terminal        {sent}")
-    if args.requested:
-        print(f"  bytes asked of the console        {args.requested}")
-        print(f"  ratio (sent / asked)              {sent / args.requested:.4f}"
-              f"  (1 : {args.requested / sent:.1f})")
-    print(f"  wall {wall:.2f} s, CPU {cpu:.2f} s ({100 * cpu / wall:.2f} %)")
+    if requested:
+        print(f"  bytes asked of the console        {requested}")
+        print(f"  ratio (sent / asked)              {sent / requested:.4f}"
+              f"  (1 : {requested / sent:.1f})")
+    print(f"  wall {series.wall:.2f} s, CPU {series.cpu:.2f} s "
+          f"({100 * series.cpu / series.wall:.2f} %)")
     print(f"Peak resident memory through the demonstration and its report: {peak} KiB")
     if report_keys is None or len(landmarks) < len(REPORT_LANDMARKS):
         print(f"  (the report was not walked to its end: seen {sorted(landmarks)})")
     else:
         print(f"  (the report walked to the main menu again with {report_keys} keys)")
 
-    # 2: the single-server demonstration at speed 1, paced.
+
+def measure_single(binary, speed):
+    """2: the single-server demonstration, paced (at speed 1 unless told otherwise)."""
     program = start(binary)
     try:
         program.send(ENTER)       # PICK SERVICE MODEL
@@ -422,18 +467,28 @@ def main():
         for _ in range(5):
             program.send(DOWN)    # SET ANIMATION SPEED
         program.send(ENTER)
-        program.send(b"1\r")
+        program.send(b"%d\r" % speed)
         program.send(DOWN)        # BEGIN SIMULATION
-        sent1, wall1, cpu1, ns1 = begin_simulation(program, timeout=120)
+        single = begin_simulation(program, timeout=120)
     finally:
         program.quit()
-    print("Single-server demonstration at speed 1, paced:")
-    print(f"  wall {wall1:.2f} s, user + sys {cpu1:.2f} s: CPU share {100 * cpu1 / wall1:.2f} %")
-    if ns1 is not None:
-        print(f"  (scheduler account: {ns1 / 1e9:.3f} s, {100 * ns1 / 1e9 / wall1:.2f} %)")
-    print(f"  bytes sent to the terminal        {sent1}")
+    wall1 = single.wall
+    print(f"Single-server demonstration at speed {speed}, paced:")
+    print(f"  wall {wall1:.2f} s, user + sys {single.cpu:.2f} s: "
+          f"CPU share {100 * single.cpu / wall1:.2f} %")
+    if single.ns is not None:
+        print(f"  (scheduler account: {single.ns / 1e9:.3f} s, "
+              f"{100 * single.ns / 1e9 / wall1:.2f} %)")
+    print(f"  bytes sent to the terminal        {single.sent}")
+    if single.writes is not None:
+        print(f"  write calls {single.writes} ({single.writes / wall1:.1f} a second)")
+    if single.waits is not None:
+        print(f"  waits (sleeps and polls that blocked) {single.waits} "
+              f"({single.waits / wall1:.1f} a second)")
 
-    # 4: a paste of 100 KB of digits into the population prompt.
+
+def measure_paste(binary):
+    """4: a paste of 100 KB of digits into the population prompt."""
     program = start(binary)
     try:
         program.send(DOWN)
@@ -441,13 +496,13 @@ def main():
         bytes_before, bells_before = program.bytes_read, program.bells
         wall_before = time.monotonic()
         program.paste(b"1" * 102400)
-        wall4 = time.monotonic() - wall_before
-        sent4, bells4 = program.bytes_read - bytes_before, program.bells - bells_before
+        wall = time.monotonic() - wall_before
+        sent, bells = program.bytes_read - bytes_before, program.bells - bells_before
     finally:
         program.quit()
     print("A paste of 100 KB into the population prompt:")
-    print(f"  bytes sent to the terminal        {sent4}")
-    print(f"  bells among them                  {bells4}  (in {wall4:.2f} s, the last 0.5 s quiet)")
+    print(f"  bytes sent to the terminal        {sent}")
+    print(f"  bells among them                  {bells}  (in {wall:.2f} s, the last 0.5 s quiet)")
 
 
 if __name__ == "__main__":

@@ -11,7 +11,7 @@ using namespace waitline;
 namespace {
 
 constexpr const char* USAGE =
-    "Usage: waitline [--help | --version]\n"
+    "Usage: waitline [-h | --help | --version]\n"
     "\n"
     "Waitline is a teaching tool for queueing analysis: it simulates and animates a small\n"
     "queue (one server, two stations in series, or two servers in parallel), reports on the\n"
@@ -23,6 +23,8 @@ constexpr const char* USAGE =
     "  Up, Down (or H, P)   move the highlight in the main menu; Enter chooses\n"
     "  Space, Enter, F1, H, S, PgUp, Esc, Y, N\n"
     "                       as each report screen's prompt bar says\n"
+    "  Esc                  during an animation or a scrolling report: finish it at once\n"
+    "                       (the same last screen, without the pace)\n"
     "  Ctrl-S or Pause      hold the output; any key resumes it\n"
     "  F12                  print the screen: append it to waitline-print.txt\n"
     "  Ctrl-P               printer echo on/off: copy the text written to waitline-print.txt\n"
@@ -32,7 +34,7 @@ constexpr const char* USAGE =
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && strcmp(argv[1], "--help") == 0) {
+    if (argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) {
         fputs(USAGE, stdout);
         return 0;
     }

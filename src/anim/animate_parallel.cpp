@@ -15,14 +15,6 @@ namespace {
 // The walks of the parallel model's own paths go at twice the pace of a step.
 int parallel_pace() { return 2 * anim_speed; }
 
-bool serving_at(const int16_t* begin, const int16_t* end, int t) {
-    const int n = customers_taking_part();
-    for (int k = 0; k < n; k++) {
-        if (begin[k] <= t && t < end[k]) return true;
-    }
-    return false;
-}
-
 // One server as the tick sees it: its timetable, how it is shown, and the marks of the
 // releases and captures already shown at this tick (kept apart from the timetable).
 struct ServerSide {
@@ -41,12 +33,14 @@ struct ServerSide {
 };
 
 ServerSide server1_side() {
-    return {begin_svr1,    end_svr_1,      walk_arrival,   show_captured1,
+    const ParallelServer& server = PARALLEL_SERVERS[0];
+    return {server.begin,  server.end,     walk_arrival,   show_captured1,
             walk_release1, show_released1, walk_queue_to1, false};
 }
 
 ServerSide server2_side() {
-    return {begin_svr_2,        end_svr_2,
+    const ParallelServer& server = PARALLEL_SERVERS[1];
+    return {server.begin,       server.end,
             walk_arrival_to2,   show_parallel_captured2,
             walk_release_from2, show_parallel_released2,
             walk_queue_to2,     true};
@@ -146,46 +140,22 @@ void show_tick(int t) {
     show_busy_parallel(t);
 }
 
-// The later of the two servers' last ends; false when neither has served anybody.
-bool last_service_end(int* last) {
-    const int k1 = last_filled(end_svr_1);
-    const int k2 = last_filled(end_svr_2);
-    if (k1 < 0 && k2 < 0) return false;
-    if (k2 < 0) {
-        *last = end_svr_1[k1];
-    } else if (k1 < 0) {
-        *last = end_svr_2[k2];
-    } else {
-        *last = std::max(end_svr_1[k1], end_svr_2[k2]);
-    }
-    return true;
-}
-
-// Idle time before the first arrival is skipped, leaving five ticks.
-int first_tick() {
-    const int first_arrival = begin_svr1[0];
-    if (first_arrival <= 0) return 0;
-    if (first_arrival <= 20) return 1;
-    return first_arrival - 5;
-}
-
 }  // namespace
 
 void show_parallel_captured2(int t) {
-    note_element("show_parallel_captured2", t);
-    con_printf("\033[%d;%dfCaptured %d   ", SERVER2_CAPTURED_ROW, SERVER2_LABEL_COLUMN, t);
+    show_counter("show_parallel_captured2", "Captured", SERVER2_CAPTURED_ROW, SERVER2_LABEL_COLUMN,
+                 t);
 }
 
 void show_parallel_released2(int t) {
-    note_element("show_parallel_released2", t);
-    con_printf("\033[%d;%dfReleased %d   ", SERVER2_RELEASED_ROW, SERVER2_LABEL_COLUMN, t);
+    show_counter("show_parallel_released2", "Released", SERVER2_RELEASED_ROW, SERVER2_LABEL_COLUMN,
+                 t);
 }
 
 void show_busy_parallel(int t) {
     note_element("show_busy_parallel", t);
-    show_in_service(SERVER2_BUSY_ROW, SERVER2_BUSY_COLUMN, serving_at(begin_svr_2, end_svr_2, t));
-    show_in_service(IN_SERVICE_ROW, STATION1_IN_SERVICE_COLUMN,
-                    serving_at(begin_svr1, end_svr_1, t));
+    show_in_service(SERVER2_BUSY_ROW, SERVER2_BUSY_COLUMN, busy_at(begin_svr_2, end_svr_2, t));
+    show_in_service(IN_SERVICE_ROW, STATION1_IN_SERVICE_COLUMN, busy_at(begin_svr1, end_svr_1, t));
 }
 
 void walk_arrival_to2(int t) {
@@ -223,13 +193,9 @@ void animate_parallel() {
     if (parallel_refusal() != ParallelRefusal::none) return;  // nothing was computed to show
     int last = 0;
     if (last_service_end(&last)) {
-        for (int t = first_tick(); t <= last; t++) show_tick(t);
+        for (int t = first_tick_shown(); t <= last; t++) show_tick(t);
     }
-    const int n = customers_taking_part();
-    for (int i = 0; i < n; i++) {
-        delay_svr1[i] = service_svr1[i];
-        delay_svr_2[i] = service_svr2[i];
-    }
+    refill_working_durations();
 }
 
 }  // namespace waitline

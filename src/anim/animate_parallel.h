@@ -1,6 +1,6 @@
 // Replay of a parallel-model run on the main screen, server 2 below server 1 and one common
 // line. Reads the timetable, population and anim_speed; writes back only the two working
-// copies of the durations (delay_svr1, delay_svr_2) at the end. The timetable is left as is.
+// copies of the durations (refill_working_durations) at the end. The timetable is left as is.
 #pragma once
 
 #include "anim/elements.h"

@@ -23,15 +23,6 @@ int first_at(const int16_t* times, int t) {
 
 bool any_at(const int16_t* times, int t) { return first_at(times, t) != NONE; }
 
-// Whether some customer is in service at the tick: begin <= t < end.
-bool busy_at(const int16_t* begin, const int16_t* end, int t) {
-    const int P = customers_taking_part();
-    for (int j = 0; j < P; j++) {
-        if (begin[j] <= t && t < end[j]) return true;
-    }
-    return false;
-}
-
 void show_queue_at(const int16_t* times, const int16_t* sizes, int t, int column) {
     const int j = first_at(times, t);
     if (j != NONE) show_queue(sizes[j], column);
@@ -66,7 +57,7 @@ void animate_series() {
         show_queue_at(q2_subt_time, q2_subt_size, t, STATION2_QUEUE_COLUMN);
         show_queue_at(q1_subt_time, q1_subt_size, t, STATION1_QUEUE_COLUMN);
         if (any_at(svr2_end, t)) walk_release2(t);
-        if (any_at(svr1_end, t)) walk_release1(t);
+        if (any_at(svr1_end, t)) walk_release1_to_station2(t);
         if (any_at(arrival_time, t)) walk_arrival(t);
         show_queue_at(q2_add_time, q2_add_size, t, STATION2_QUEUE_COLUMN);
         show_queue_at(q1_add_time, q1_add_size, t, STATION1_QUEUE_COLUMN);

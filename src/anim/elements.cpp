@@ -35,6 +35,14 @@ void show_in_service(int row, int column, bool busy) {
     }
 }
 
+bool busy_at(const int16_t* begin, const int16_t* end, int t) {
+    const int n = customers_taking_part();
+    for (int k = 0; k < n; k++) {
+        if (begin[k] <= t && t < end[k]) return true;
+    }
+    return false;
+}
+
 void show_queue(int size, int column) {
     note_element("show_queue", size, column);
     for (int row = QUEUE_TOP_ROW; row <= QUEUE_BOTTOM_ROW; row++)
@@ -46,24 +54,25 @@ void show_queue(int size, int column) {
     con_printf("\033[%d;%dfQueue = %d  ", QUEUE_LABEL_ROW, column + 1, size);
 }
 
+void show_counter(const char* element, const char* label, int row, int column, int t) {
+    note_element(element, t);
+    con_printf("\033[%d;%df%s %d   ", row, column, label, t);
+}
+
 void show_captured1(int t) {
-    note_element("show_captured1", t);
-    con_printf("\033[%d;%dfCaptured %d   ", CAPTURED_ROW, STATION1_LABEL_COLUMN, t);
+    show_counter("show_captured1", "Captured", CAPTURED_ROW, STATION1_LABEL_COLUMN, t);
 }
 
 void show_released1(int t) {
-    note_element("show_released1", t);
-    con_printf("\033[%d;%dfReleased %d   ", RELEASED_ROW, STATION1_LABEL_COLUMN, t);
+    show_counter("show_released1", "Released", RELEASED_ROW, STATION1_LABEL_COLUMN, t);
 }
 
 void show_captured2(int t) {
-    note_element("show_captured2", t);
-    con_printf("\033[%d;%dfCaptured %d   ", CAPTURED_ROW, STATION2_LABEL_COLUMN, t);
+    show_counter("show_captured2", "Captured", CAPTURED_ROW, STATION2_LABEL_COLUMN, t);
 }
 
 void show_released2(int t) {
-    note_element("show_released2", t);
-    con_printf("\033[%d;%dfReleased %d   ", RELEASED_ROW, STATION2_LABEL_COLUMN, t);
+    show_counter("show_released2", "Released", RELEASED_ROW, STATION2_LABEL_COLUMN, t);
 }
 
 void walk(WalkPath path, const char* glyph, int repeats) {
@@ -83,11 +92,13 @@ void walk_arrival(int t) {
 void walk_release1(int t) {
     note_element("walk_release1", t);
     show_released1(t);
-    if (service_model == 2) {
-        walk_transfer();
-    } else {
-        walk(RELEASE_WALK, RELEASED_CUSTOMER, single_pace());
-    }
+    walk(RELEASE_WALK, RELEASED_CUSTOMER, single_pace());
+}
+
+void walk_release1_to_station2(int t) {
+    note_element("walk_release1", t);
+    show_released1(t);
+    walk_transfer();
 }
 
 void walk_transfer() {

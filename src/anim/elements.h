@@ -1,7 +1,10 @@
 // The pieces every animation is built from: clock, counters, queue column, in-service mark and
-// the walks along the path tables, paced by repeated writes. Reads anim_speed and
-// service_model; writes nothing of the record. Its one state is the observer a test may set.
+// the walks along the path tables, paced by repeated writes. Reads anim_speed and the
+// timetable asked about; writes nothing of the record. Its one state is the observer a test
+// may set.
 #pragma once
+
+#include <cstdint>
 
 #include "anim/paths.h"
 
@@ -24,12 +27,18 @@ constexpr const char* RELEASED_CUSTOMER = "\x02";
 
 // "Clock Time %d  " at the clock's place, `count` times (the tick's pace).
 void show_clock(int t, int count);
+// Whether a service of the timetable (begin, end) of the customers taking part covers the
+// tick: begin <= t < end. The in-service marks of every model show it.
+bool busy_at(const int16_t* begin, const int16_t* end, int t);
 // The blinking customer at (row, column) when busy, a space otherwise; once.
 void show_in_service(int row, int column, bool busy);
 // Clears the queue column (rows 4 to 12), draws up to nine waiting figures bottom-up from
 // row 12 and labels the column with the full size at (10, column + 1).
 void show_queue(int size, int column);
 
+// "<label> %d   " at (row, column): a counter beside a station, told to the observer as
+// `element` with its tick.
+void show_counter(const char* element, const char* label, int row, int column, int t);
 // The counters beside the stations; t is the tick of the event.
 void show_captured1(int t);
 void show_released1(int t);
@@ -42,9 +51,12 @@ void walk(WalkPath path, const char* glyph, int repeats);
 
 // "Arrival %d  ", then the arrival path with the white face, anim_speed times per point.
 void walk_arrival(int t);
-// The station-1 release counter, then (series model) the transfer walk or (other models) the
-// release path with the black face, anim_speed times per point.
+// The station-1 release counter, then the release path with the black face, anim_speed times
+// per point (single server, and server 1 of the parallel model).
 void walk_release1(int t);
+// Series model: the station-1 release counter, then the transfer walk. The observer is told
+// walk_release1, the element it is for the series.
+void walk_release1_to_station2(int t);
 // Series model: the transfer path with the black face, 2 x anim_speed times per point.
 void walk_transfer();
 // The station-2 release counter, then the station-2 release path, 2 x anim_speed per point.

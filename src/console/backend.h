@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "console/scancodes.h"
+
 namespace waitline {
 
 // A PC key event: the character it produces (0 for keys without one: arrows, F1..F10, PgUp,
@@ -17,9 +19,9 @@ struct KeyEvent {
 struct ConsoleBackend {
     // Shows the virtual screen (and the cursor, when visible) on the device now.
     void (*present)();
-    // Reads what the device has typed, waiting up to timeout_ms (-1: until something arrives),
-    // and hands every key to console_key_typed. Returns false when no key can ever come again
-    // (the in-memory script has run out).
+    // Reads what the device has typed, waiting up to timeout_ms (-1: until something arrives;
+    // 0: only what is typed by now), and hands every key to console_key_typed. Returns false
+    // when no key can ever come again (the in-memory script has run out).
     bool (*pump_input)(int timeout_ms);
     // Drops keys typed ahead that the device still holds.
     void (*discard_device_input)();
@@ -47,18 +49,18 @@ bool console_output_held();
 bool console_cursor_wanted();
 
 // Called by a back end for every decoded key. The console keeps the keys it takes itself
-// (pause, resume, print screen, printer echo) and queues the rest for the program.
+// (pause, resume, print screen, printer echo, and Esc typed while output runs rather than at
+// a key wait: it finishes that output without pace) and queues the rest for the program.
 void console_key_typed(KeyEvent key);
 
 // ---- the console's own keys ---------------------------------------------------------------
 // console_key_typed takes these and never queues them for the program.
-constexpr uint8_t SCAN_PAUSE = 0x45;       // Pause/Break (ch 0): holds all output
-constexpr uint8_t SCAN_PRTSC = 0x37;       // Print Screen (ch 0): the 25 rows to the printer
-constexpr uint8_t SCAN_F12 = 0x58;         // F12 (ch 0): print screen too (terminals pass F12)
-constexpr uint8_t SCAN_CTRL_PRTSC = 0x72;  // Ctrl+Print Screen (ch 0): printer echo on/off
-constexpr uint8_t CH_CTRL_S = 0x13;        // Ctrl-S: holds all output, like Pause
-constexpr uint8_t CH_CTRL_Q = 0x11;        // Ctrl-Q: resumes held output (any key does)
-constexpr uint8_t CH_CTRL_P = 0x10;        // Ctrl-P: printer echo on/off
+// By scan code (console/scancodes.h), with no character: SCAN_PAUSE holds all output;
+// SCAN_PRTSC and SCAN_F12 (terminals pass F12) print the 25 rows; SCAN_CTRL_PRTSC turns the
+// printer echo on or off. By character:
+constexpr uint8_t CH_CTRL_S = 0x13;  // Ctrl-S: holds all output, like Pause
+constexpr uint8_t CH_CTRL_Q = 0x11;  // Ctrl-Q: resumes held output (any key does)
+constexpr uint8_t CH_CTRL_P = 0x10;  // Ctrl-P: printer echo on/off
 // While output is held, the next key of any kind resumes it and is not queued.
 
 // Thrown by the console's key reads when pump_input answers that no key can ever come again;

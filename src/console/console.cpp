@@ -13,6 +13,7 @@
 #include "console/backend.h"
 #include "console/pacer.h"
 #include "console/printer.h"
+#include "console/scancodes.h"
 #include "console/screen.h"
 
 namespace waitline {
@@ -46,11 +47,16 @@ bool printer_failed = false;  // the last echoed line could not be written
 long delay_units = 0;         // charged by con_repeat since the last reset
 long bytes_requested = 0;     // asked of con_* since the last reset, every repeat counted
 bool line_input_active = false;
+bool key_awaited = false;         // keys handed over now are typed at a prompt, not during output
 bool echoed_key_awaited = false;  // the cursor shows where an echoed key will land
 
 char typed_line[LINE_LIMIT + 2];  // the typed text not yet read by read_number/read_real
 int typed_length = 0;
 int typed_pos = 0;
+// The screen as it stood when the number being read began to take typed lines: a refused line's
+// echo is erased back to it.
+ScreenState entry_screen;
+bool entry_screen_taken = false;
 
 // ---- screen hooks ---------------------------------------------------------------------------
 
@@ -123,9 +129,13 @@ void queue_key(KeyEvent key) {
 
 // The next whole key event; shows the screen and waits for the device when none is queued.
 KeyEvent next_key_event() {
+    pacer_before_key_wait();
     while (queue_count == 0) {
         pacer_present();
-        if (!device->pump_input(-1)) throw ConsoleInputEnded{};
+        key_awaited = true;
+        bool more = device->pump_input(-1);
+        key_awaited = false;
+        if (!more) throw ConsoleInputEnded{};
     }
     KeyEvent key = key_queue[queue_head];
     queue_head = (queue_head + 1) % KEY_QUEUE_SIZE;
@@ -141,6 +151,10 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // Reads one line from the keys into the typed-line buffer, echoing it; Enter ends it with "\n".
 void read_typed_line() {
+    if (!entry_screen_taken) {
+        entry_screen = screen_state();
+        entry_screen_taken = true;
+    }
     typed_length = 0;
     typed_pos = 0;
     line_input_active = true;
@@ -182,6 +196,26 @@ void skip_blanks_reading_lines() {
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Pending text that is not a number: the bell rings, the rest of its line (its Enter included) is
+// dropped, and what this read echoed is erased, so the prompt looks as it did before the entry.
+void refuse_typed_line() {
+    device->bell();
+    typed_pos = typed_length;
+    if (!entry_screen_taken) return;  // the text was typed at an earlier prompt
+    if (output_held) pacer_wait_while(is_output_held);
+    screen_restore(entry_screen);
+    pacer_mark_written();
+}
+
+// Length of "[sign] digits" at text, 0 if none.
+int whole_number_length(const char* text, int length) {
+    int i = 0;
+    if (i < length && (text[i] == '+' || text[i] == '-')) i++;
+    int digits = 0;
+    while (i < length && is_digit(text[i])) i++, digits++;
+    return digits == 0 ? 0 : i;
+}
 
 // Whether a decimal number too large or too small for a double is too large: its decimal
 // exponent (from the first significant digit and the exponent part) is above zero.
@@ -239,6 +273,25 @@ int real_number_length(const char* text, int length) {
     return i;
 }
 
+// Reads the real number at the front of the pending text into value; returns its length, or 0
+// when the text does not begin with one.
+int take_real(double* value) {
+    const char* text = typed_line + typed_pos;
+    int length = real_number_length(text, typed_length - typed_pos);
+    if (length == 0) return 0;
+    // from_chars takes no sign "+" and knows no locale: the decimal point is always ".".
+    const char* first = text[0] == '+' ? text + 1 : text;
+    auto [end, error] = std::from_chars(first, text + length, *value, std::chars_format::general);
+    if (end != text + length) return 0;
+    if (error == std::errc::result_out_of_range) {
+        if (is_beyond_double_range(text, length)) return 0;  // not a number
+        *value = text[0] == '-' ? -0.0 : 0.0;  // too small to hold: reads as zero, as "%lf" does
+    } else if (error != std::errc()) {
+        return 0;
+    }
+    return length;
+}
+
 }  // namespace
 
 // ---- back end -------------------------------------------------------------------------------
@@ -259,6 +312,11 @@ void console_key_typed(KeyEvent key) {
         return;
     }
     if (key.ch == CH_CTRL_Q) return;
+    // Esc typed while output runs finishes it without pace, and is used up.
+    if (key.ch == 27 && key.scan == SCAN_ESC && !key_awaited) {
+        pacer_finish_output();
+        return;
+    }
     if (key.ch == 0 && (key.scan == SCAN_PRTSC || key.scan == SCAN_F12)) {
         if (!printer_print_screen()) device->bell();
         return;
@@ -284,6 +342,7 @@ void console_reset() {
     delay_units = 0;
     bytes_requested = 0;
     line_input_active = false;
+    key_awaited = false;
     echoed_key_awaited = false;
     typed_length = 0;
     typed_pos = 0;
@@ -391,15 +450,21 @@ int read_scan_key() {
 }
 
 int read_number(int16_t* target) {
-    skip_blanks_reading_lines();
-    const char* text = typed_line + typed_pos;
-    int length = typed_length - typed_pos;
+    entry_screen_taken = false;
+    const char* text;
+    int length;
+    for (;;) {
+        skip_blanks_reading_lines();
+        text = typed_line + typed_pos;
+        length = whole_number_length(text, typed_length - typed_pos);
+        if (length > 0) break;
+        refuse_typed_line();
+    }
     int i = 0;
     bool negative = false;
-    if (i < length && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    if (i == length || !is_digit(text[i])) return 0;
+    if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
     long value = 0;  // saturates well above the 16-bit range, so no digit string overflows it
-    for (; i < length && is_digit(text[i]); i++) {
+    for (; i < length; i++) {
         value = value * 10 + (text[i] - '0');
         if (value > 100000) value = 100000;
     }
@@ -407,25 +472,19 @@ int read_number(int16_t* target) {
     if (value > INT16_MAX) value = INT16_MAX;
     if (value < INT16_MIN) value = INT16_MIN;
     *target = static_cast<int16_t>(value);
-    typed_pos += i;
+    typed_pos += length;
     return 1;
 }
 
 int read_real(double* target) {
-    skip_blanks_reading_lines();
-    const char* text = typed_line + typed_pos;
-    int length = real_number_length(text, typed_length - typed_pos);
-    if (length == 0) return 0;
-    // from_chars takes no sign "+" and knows no locale: the decimal point is always ".".
-    const char* first = text[0] == '+' ? text + 1 : text;
+    entry_screen_taken = false;
     double value = 0;
-    auto [end, error] = std::from_chars(first, text + length, value, std::chars_format::general);
-    if (end != text + length) return 0;
-    if (error == std::errc::result_out_of_range) {
-        if (is_beyond_double_range(text, length)) return 0;  // not a number
-        value = text[0] == '-' ? -0.0 : 0.0;  // too small to hold: reads as zero, as "%lf" does
-    } else if (error != std::errc()) {
-        return 0;
+    int length;
+    for (;;) {
+        skip_blanks_reading_lines();
+        length = take_real(&value);
+        if (length > 0) break;
+        refuse_typed_line();
     }
     *target = value;
     typed_pos += length;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "console/scancodes.h"
+
 namespace waitline {
 
 constexpr int SCREEN_ROWS = 25;
@@ -28,6 +30,12 @@ void con_repeat(int count, const char* format, ...) __attribute__((format(printf
 void con_flush();
 
 // ---- keys ---------------------------------------------------------------------------------
+// Codes of the keys the program acts on, as con_getch and read_key give them. Up and Down come
+// as their scan codes, which are also the character codes of "H" (72) and "P" (80).
+constexpr int KEY_CODE_ENTER = 13;
+constexpr int KEY_CODE_UP = SCAN_UP;
+constexpr int KEY_CODE_DOWN = SCAN_DOWN;
+
 // One code of the next key, not echoed: its character, or 0 and then (on the next call) its
 // scan code for a key without a character.
 int con_getch();
@@ -42,9 +50,12 @@ void discard_pending_input();
 // The scan code of the next key, whatever Shift, Caps Lock, Ctrl or Alt.
 int read_scan_key();
 
-// Formatted input of a decimal whole number ("%d") from a typed line with echo. Returns 1 and
-// stores the number (clamped to -32768..32767) when the text begins with one; otherwise
-// returns 0 and leaves the target and the pending text as they are.
+// Formatted input of a decimal whole number ("%d") from a typed line with echo: leading blanks
+// and empty lines are skipped, the number (clamped to -32768..32767) is stored, and what follows
+// it on the line stays pending for the next read. Pending text that does not begin with a number
+// rings the bell once and is dropped up to and including its Enter; the echo this read made is
+// erased (the screen is put back as it was when the read began to take lines) and a new line is
+// read, the target untouched until a number comes. Returns 1, the number of values stored.
 int read_number(int16_t* target);
 // The same for a real number in decimal notation ("%lf"); "nan", "inf", hexadecimal and
 // values beyond a double's range are not numbers.

@@ -36,14 +36,14 @@ constexpr SequenceKey SEQUENCE_KEYS[] = {
     {"\x1b[5~", no_char(SCAN_PGUP)},
     {"\x1b[6~", no_char(SCAN_PGDN)},
     // F1..F5: SS3 (xterm), CSI n~ (rxvt, vt220), CSI [ letter (Linux console)
-    {"\x1bOP", no_char(0x3B)},  {"\x1b[11~", no_char(0x3B)}, {"\x1b[[A", no_char(0x3B)},
-    {"\x1bOQ", no_char(0x3C)},  {"\x1b[12~", no_char(0x3C)}, {"\x1b[[B", no_char(0x3C)},
-    {"\x1bOR", no_char(0x3D)},  {"\x1b[13~", no_char(0x3D)}, {"\x1b[[C", no_char(0x3D)},
-    {"\x1bOS", no_char(0x3E)},  {"\x1b[14~", no_char(0x3E)}, {"\x1b[[D", no_char(0x3E)},
-    {"\x1b[15~", no_char(0x3F)}, {"\x1b[[E", no_char(0x3F)},
+    {"\x1bOP", no_char(SCAN_F1)},  {"\x1b[11~", no_char(SCAN_F1)}, {"\x1b[[A", no_char(SCAN_F1)},
+    {"\x1bOQ", no_char(SCAN_F2)},  {"\x1b[12~", no_char(SCAN_F2)}, {"\x1b[[B", no_char(SCAN_F2)},
+    {"\x1bOR", no_char(SCAN_F3)},  {"\x1b[13~", no_char(SCAN_F3)}, {"\x1b[[C", no_char(SCAN_F3)},
+    {"\x1bOS", no_char(SCAN_F4)},  {"\x1b[14~", no_char(SCAN_F4)}, {"\x1b[[D", no_char(SCAN_F4)},
+    {"\x1b[15~", no_char(SCAN_F5)}, {"\x1b[[E", no_char(SCAN_F5)},
     // F6..F12
-    {"\x1b[17~", no_char(0x40)}, {"\x1b[18~", no_char(0x41)}, {"\x1b[19~", no_char(0x42)},
-    {"\x1b[20~", no_char(0x43)}, {"\x1b[21~", no_char(0x44)},
+    {"\x1b[17~", no_char(SCAN_F6)}, {"\x1b[18~", no_char(SCAN_F7)}, {"\x1b[19~", no_char(SCAN_F8)},
+    {"\x1b[20~", no_char(SCAN_F9)}, {"\x1b[21~", no_char(SCAN_F10)},
     {"\x1b[23~", no_char(SCAN_F11)}, {"\x1b[24~", no_char(SCAN_F12)},
     // Shift-Tab, the keypad's Enter, Pause (Linux console; kitty's keyboard protocol), Print
     // Screen (kitty's keyboard protocol)
@@ -55,7 +55,10 @@ constexpr SequenceKey SEQUENCE_KEYS[] = {
 // clang-format on
 
 // Ctrl with the keys that make the control bytes 0x1C to 0x1F on a US keyboard.
-constexpr KeyEvent CONTROL_PUNCTUATION[] = {{0x1C, 0x2B}, {0x1D, 0x1B}, {0x1E, 0x07}, {0x1F, 0x0C}};
+constexpr KeyEvent CONTROL_PUNCTUATION[] = {{0x1C, scan_code_of('\\')},
+                                            {0x1D, scan_code_of(']')},
+                                            {0x1E, scan_code_of('6')},
+                                            {0x1F, scan_code_of('-')}};
 
 constexpr int LONGEST_SEQUENCE = 32;
 
@@ -160,7 +163,8 @@ Decoded decode_key(const uint8_t* bytes, int length, bool more_may_come) {
     // character 8, but with the scan code of H.
     if (byte == 0x7F) return {DecodeStatus::key, 1, {8, SCAN_BACKSPACE}};
     if (byte == '\t') return {DecodeStatus::key, 1, {9, SCAN_TAB}};
-    if (byte == 0x00) return {DecodeStatus::key, 1, {0, 0x03}};  // Ctrl-2 (Ctrl-Space, Ctrl-@)
+    // NUL is Ctrl-2 (also Ctrl-Space and Ctrl-@ on many terminals).
+    if (byte == 0x00) return {DecodeStatus::key, 1, {0, scan_code_of('2')}};
     if (byte <= 0x1A)
         return {DecodeStatus::key, 1, {byte, scan_code_of(static_cast<char>('A' + byte - 1))}};
     if (byte <= 0x1F) return {DecodeStatus::key, 1, CONTROL_PUNCTUATION[byte - 0x1C]};

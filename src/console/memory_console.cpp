@@ -7,6 +7,7 @@
 
 #include "console/backend.h"
 #include "console/glyphs.h"
+#include "console/pacer.h"
 #include "console/scancodes.h"
 #include "console/screen.h"
 
@@ -19,6 +20,12 @@ struct ProgramExited {
 };
 
 std::deque<KeyEvent> script_keys;
+// Keys typed while output is paced, each once the pace charged reaches its time, in order.
+struct TimedKey {
+    std::chrono::nanoseconds at;
+    KeyEvent key;
+};
+std::deque<TimedKey> timed_keys;
 long bells = 0;
 void (*key_wait_hook)() = nullptr;
 
@@ -42,32 +49,42 @@ KeyEvent braced_key(const std::string& name) {
     throw std::invalid_argument("unknown key in script: {" + name + "}");
 }
 
-void parse_script(const std::string& script) {
+// Appends the keys of a script to `keys`.
+void parse_script(const std::string& script, std::deque<KeyEvent>& keys) {
     for (size_t i = 0; i < script.size(); i++) {
         char c = script[i];
         if (c == '{') {
             if (i + 1 < script.size() && script[i + 1] == '{') {
-                script_keys.push_back(KeyEvent{'{', scan_code_of('{')});
+                keys.push_back(KeyEvent{'{', scan_code_of('{')});
                 i++;
                 continue;
             }
             size_t close = script.find('}', i + 1);
             if (close == std::string::npos)
                 throw std::invalid_argument("unclosed key name in script: " + script.substr(i));
-            script_keys.push_back(braced_key(script.substr(i + 1, close - i - 1)));
+            keys.push_back(braced_key(script.substr(i + 1, close - i - 1)));
             i = close;
         } else if (c == '\r' || c == '\n') {
-            script_keys.push_back(KeyEvent{13, SCAN_ENTER});
+            keys.push_back(KeyEvent{13, SCAN_ENTER});
         } else {
-            script_keys.push_back(KeyEvent{static_cast<uint8_t>(c), scan_code_of(c)});
+            keys.push_back(KeyEvent{static_cast<uint8_t>(c), scan_code_of(c)});
         }
     }
 }
 
 void memory_present() {}
 
-// One key per call: the program sees the keys arrive as it waits for them.
-bool memory_pump_input(int) {
+// While output runs (a timeout of 0 or more): the timed keys whose time has come. At a key wait:
+// one key of the script per call, so that the program sees the keys arrive as it waits for them.
+bool memory_pump_input(int timeout_ms) {
+    if (timeout_ms >= 0) {
+        while (!timed_keys.empty() && timed_keys.front().at <= pacer_charged()) {
+            KeyEvent key = timed_keys.front().key;
+            timed_keys.pop_front();
+            console_key_typed(key);
+        }
+        return true;
+    }
     if (key_wait_hook) key_wait_hook();
     if (script_keys.empty()) return false;
     KeyEvent key = script_keys.front();
@@ -93,9 +110,24 @@ void memory_console_begin(const std::string& script) {
     console_set_backend(&MEMORY_BACKEND);
     console_reset();
     script_keys.clear();
+    timed_keys.clear();
     bells = 0;
     key_wait_hook = nullptr;
-    parse_script(script);
+    parse_script(script, script_keys);
+}
+
+size_t script_key_count(const std::string& script) {
+    std::deque<KeyEvent> keys;
+    parse_script(script, keys);
+    return keys.size();
+}
+
+void memory_console_type_during_output(std::chrono::milliseconds at, const std::string& script) {
+    std::deque<KeyEvent> keys;
+    parse_script(script, keys);
+    auto place = timed_keys.begin();
+    while (place != timed_keys.end() && place->at <= at) ++place;
+    for (KeyEvent key : keys) place = timed_keys.insert(place, TimedKey{at, key}) + 1;
 }
 
 void memory_console_on_key_wait(void (*hook)()) { key_wait_hook = hook; }

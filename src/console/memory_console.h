@@ -2,6 +2,7 @@
 // script, and the pace costs no time. Tests and the fuzzer run whole flows through it.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,13 @@ namespace waitline {
 // Starts a fresh blank console (cursor at (1, 1), normal attributes, no input pending) with
 // the script's keys queued, on the in-memory back end.
 void memory_console_begin(const std::string& script);
+// The number of keys a script holds, as memory_console_begin queues them.
+size_t script_key_count(const std::string& script);
+// Types the script's keys while output is paced, once the pace charged since
+// memory_console_begin reaches `at` (a repeated write charges 1 ms a write, a row scrolled off
+// the top 40 ms), as a user types during an animation or a scrolling report. The pace itself
+// costs no time here.
+void memory_console_type_during_output(std::chrono::milliseconds at, const std::string& script);
 // Queues raw key events after those still waiting (the fuzzer's keys, which no script names).
 void memory_console_feed_keys(const KeyEvent* keys, size_t count);
 

@@ -13,9 +13,11 @@ using Clock = std::chrono::steady_clock;
 
 const ConsoleBackend* device = nullptr;
 bool (*output_held)() = nullptr;
-Clock::time_point deadline{};
-Clock::time_point last_present{};
+Clock::time_point deadline{};    // when the pace charged so far is paid
+Clock::time_point next_frame{};  // the pacer shows the screen and sleeps once the deadline is here
 bool unshown = false;
+bool finishing = false;  // Esc: no pace until the next key wait
+std::chrono::nanoseconds charged{0};
 
 void sleep_for(std::chrono::nanoseconds span) {
     if (span <= std::chrono::nanoseconds::zero()) return;
@@ -25,16 +27,28 @@ void sleep_for(std::chrono::nanoseconds span) {
     }
 }
 
-// Waits for up to span, taking typed keys as they come (the pause key works during output).
+// Waits for up to span, taking typed keys as they come (the pause key and Esc work during
+// output). The wait is rounded up to whole milliseconds, so that one wait covers it: the
+// deadline keeps the pace exact.
 void wait_taking_keys(std::chrono::nanoseconds span) {
-    auto whole_ms = std::chrono::duration_cast<std::chrono::milliseconds>(span);
-    if (whole_ms.count() >= 1 && device->pump_input(static_cast<int>(whole_ms.count()))) return;
-    // Under a millisecond, or a device without input to wait on: a plain sleep.
-    sleep_for(whole_ms.count() >= 1 ? std::chrono::nanoseconds(whole_ms) : span);
+    auto ms = std::chrono::ceil<std::chrono::milliseconds>(span);
+    if (device->pump_input(static_cast<int>(ms.count()))) return;
+    sleep_for(span);  // a device without input to wait on: a plain sleep
 }
 
-void present_if_due(Clock::time_point now) {
-    if (unshown && now - last_present >= FRAME_INTERVAL) pacer_present();
+// Sleeps until the deadline, taking keys; returns early when Esc finishes the output, and
+// starts the pace afresh after held output.
+void sleep_until_deadline() {
+    for (;;) {
+        if (output_held && output_held()) {
+            pacer_wait_while(output_held);
+            return;
+        }
+        if (finishing) return;
+        Clock::time_point now = Clock::now();
+        if (now >= deadline) return;
+        wait_taking_keys(deadline - now);
+    }
 }
 
 }  // namespace
@@ -46,8 +60,10 @@ void pacer_set_backend(const ConsoleBackend* backend, bool (*held)()) {
 
 void pacer_reset() {
     deadline = Clock::time_point{};
-    last_present = Clock::time_point{};
+    next_frame = Clock::time_point{};
     unshown = false;
+    finishing = false;
+    charged = std::chrono::nanoseconds::zero();
 }
 
 void pacer_mark_written() { unshown = true; }
@@ -55,27 +71,26 @@ void pacer_mark_written() { unshown = true; }
 void pacer_present() {
     if (!device) return;
     unshown = false;
-    last_present = Clock::now();
     device->present();
 }
 
 void pacer_charge(std::chrono::nanoseconds delay) {
-    if (!device || !device->paced || delay <= std::chrono::nanoseconds::zero()) return;
+    if (!device || delay <= std::chrono::nanoseconds::zero()) return;
+    charged += delay;
+    if (finishing) return;
+    if (!device->paced) {
+        device->pump_input(0);  // the keys typed by now
+        return;
+    }
     Clock::time_point now = Clock::now();
     if (deadline < now - MAX_LAG) deadline = now;
     deadline += delay;
-    for (;;) {
-        if (output_held && output_held()) {
-            pacer_wait_while(output_held);  // starts the pace afresh
-            return;
-        }
-        present_if_due(now);
-        if (now >= deadline) return;
-        Clock::time_point wake = deadline;
-        if (unshown && last_present + FRAME_INTERVAL < wake) wake = last_present + FRAME_INTERVAL;
-        if (wake > now) wait_taking_keys(wake - now);
-        now = Clock::now();
-    }
+    // Until the pace owed reaches the next frame, the writes go on at once.
+    if (deadline < next_frame && now < next_frame) return;
+    if (unshown) pacer_present();
+    sleep_until_deadline();
+    now = Clock::now();
+    next_frame = (now > deadline ? now : deadline) + FRAME_INTERVAL;
 }
 
 void pacer_wait_while(bool (*held)()) {
@@ -87,5 +102,18 @@ void pacer_wait_while(bool (*held)()) {
     // The pace starts afresh after a pause.
     deadline = Clock::now();
 }
+
+void pacer_finish_output() { finishing = true; }
+
+void pacer_before_key_wait() {
+    if (!finishing && device && device->paced) sleep_until_deadline();
+    if (finishing) {  // the pace skipped is not owed
+        finishing = false;
+        deadline = Clock::now();
+        next_frame = deadline;
+    }
+}
+
+std::chrono::nanoseconds pacer_charged() { return charged; }
 
 }  // namespace waitline

@@ -7,12 +7,16 @@
 
 namespace waitline {
 
+// clang-format off
 constexpr uint8_t SCAN_ESC = 0x01;
 constexpr uint8_t SCAN_BACKSPACE = 0x0E;
 constexpr uint8_t SCAN_TAB = 0x0F;
 constexpr uint8_t SCAN_ENTER = 0x1C;
+constexpr uint8_t SCAN_PRTSC = 0x37;  // Print Screen
 constexpr uint8_t SCAN_SPACE = 0x39;
-constexpr uint8_t SCAN_F11 = 0x57;
+constexpr uint8_t SCAN_F1 = 0x3B, SCAN_F2 = 0x3C, SCAN_F3 = 0x3D, SCAN_F4 = 0x3E, SCAN_F5 = 0x3F;
+constexpr uint8_t SCAN_F6 = 0x40, SCAN_F7 = 0x41, SCAN_F8 = 0x42, SCAN_F9 = 0x43, SCAN_F10 = 0x44;
+constexpr uint8_t SCAN_PAUSE = 0x45;  // Pause/Break
 constexpr uint8_t SCAN_HOME = 0x47;
 constexpr uint8_t SCAN_UP = 0x48;
 constexpr uint8_t SCAN_PGUP = 0x49;
@@ -23,6 +27,10 @@ constexpr uint8_t SCAN_DOWN = 0x50;
 constexpr uint8_t SCAN_PGDN = 0x51;
 constexpr uint8_t SCAN_INS = 0x52;
 constexpr uint8_t SCAN_DEL = 0x53;
+constexpr uint8_t SCAN_F11 = 0x57;
+constexpr uint8_t SCAN_F12 = 0x58;
+constexpr uint8_t SCAN_CTRL_PRTSC = 0x72;  // Ctrl+Print Screen
+// clang-format on
 
 // Scan code of the key that types each 7-bit character on a US keyboard (shifted or not;
 // control characters give the key of their letter, or Enter, Tab, Backspace, Esc); 0 = none.
@@ -66,11 +74,11 @@ inline constexpr NamedKey NAMED_KEYS[] = {
     {"Down", 0, SCAN_DOWN},    {"Left", 0, SCAN_LEFT},     {"Right", 0, SCAN_RIGHT},
     {"PgUp", 0, SCAN_PGUP},    {"PgDn", 0, SCAN_PGDN},     {"Home", 0, SCAN_HOME},
     {"End", 0, SCAN_END},      {"Ins", 0, SCAN_INS},       {"Del", 0, SCAN_DEL},
-    {"F1", 0, 0x3B},           {"F2", 0, 0x3C},            {"F3", 0, 0x3D},
-    {"F4", 0, 0x3E},           {"F5", 0, 0x3F},            {"F6", 0, 0x40},
-    {"F7", 0, 0x41},           {"F8", 0, 0x42},            {"F9", 0, 0x43},
-    {"F10", 0, 0x44},          {"F11", 0, SCAN_F11},       {"F12", 0, 0x58},
-    {"Pause", 0, 0x45},        {"PrtSc", 0, 0x37},
+    {"F1", 0, SCAN_F1},        {"F2", 0, SCAN_F2},         {"F3", 0, SCAN_F3},
+    {"F4", 0, SCAN_F4},        {"F5", 0, SCAN_F5},         {"F6", 0, SCAN_F6},
+    {"F7", 0, SCAN_F7},        {"F8", 0, SCAN_F8},         {"F9", 0, SCAN_F9},
+    {"F10", 0, SCAN_F10},      {"F11", 0, SCAN_F11},       {"F12", 0, SCAN_F12},
+    {"Pause", 0, SCAN_PAUSE},  {"PrtSc", 0, SCAN_PRTSC},
 };
 // clang-format on
 

@@ -215,6 +215,8 @@ void screen_set_echo(bool on) { echoing = on; }
 
 const ScreenState& screen_state() { return screen; }
 
+void screen_restore(const ScreenState& state) { screen = state; }
+
 bool operator==(const ScreenState& a, const ScreenState& b) {
     static_assert(sizeof(Cell) == 2, "cells compare as bytes");
     return a.row == b.row && a.column == b.column && a.attr == b.attr && a.escape == b.escape &&

@@ -60,6 +60,8 @@ bool screen_cell_echoed(int row, int column);
 
 // The whole state, as the console compares it around repeated writes.
 const ScreenState& screen_state();
+// Puts back a state taken earlier (the counters of bytes and scrolled rows go on counting).
+void screen_restore(const ScreenState& state);
 Cell screen_cell(int row, int column);  // 1-based; a blank cell outside the screen
 int screen_cursor_row();                // 1-based
 int screen_cursor_column();             // 1-based

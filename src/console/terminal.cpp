@@ -74,6 +74,8 @@ struct Terminal {
     bool utf8;
     bool too_small;
     int shown[SCREEN_ROWS][SCREEN_COLS];
+    int shown_cursor;   // row * 80 + column, or NOT_SHOWN
+    int shown_visible;  // 1 or 0, or NOT_SHOWN
     uint8_t input[256];
     int input_length;
     int wake_pipe[2];
@@ -185,6 +187,8 @@ void install_ending_handler(int signal_number) {
 void forget_shown() {
     for (auto& row : term.shown)
         for (int& cell : row) cell = NOT_SHOWN;
+    term.shown_cursor = NOT_SHOWN;
+    term.shown_visible = NOT_SHOWN;
 }
 
 // Lays the text out in lines of at most `width` characters, broken at spaces (a word longer than
@@ -234,20 +238,31 @@ void draw_cell(int row, int column, uint8_t byte, bool reverse, bool blink) {
     mvadd_wch(row, column, &cell);
 }
 
-void draw_screen() {
+// Draws the cells that changed since the last present; returns whether anything did (a cell,
+// or the cursor's place or visibility).
+bool draw_screen() {
+    bool changed = false;
+    const ScreenState& screen = screen_state();
     for (int r = 0; r < SCREEN_ROWS; ++r) {
         for (int c = 0; c < SCREEN_COLS; ++c) {
-            Cell cell = screen_cell(r + 1, c + 1);
+            Cell cell = screen.cells[r][c];
             int shown = cell.ch | cell.attr << 8;
             if (term.shown[r][c] == shown) continue;
             term.shown[r][c] = shown;
+            changed = true;
             draw_cell(r, c, cell.ch, cell.attr & ATTR_REVERSE, cell.attr & ATTR_BLINK);
         }
     }
     // The terminal's cursor stands where the console's does, shown only while a key or a number
     // is typed.
+    int cursor = (screen_cursor_row() - 1) * SCREEN_COLS + screen_cursor_column() - 1;
+    int visible = console_cursor_wanted() ? 1 : 0;
+    if (cursor != term.shown_cursor || visible != term.shown_visible) changed = true;
+    term.shown_cursor = cursor;
+    term.shown_visible = visible;
     move(screen_cursor_row() - 1, screen_cursor_column() - 1);
-    curs_set(console_cursor_wanted() ? 1 : 0);
+    curs_set(visible);
+    return changed;
 }
 
 // Takes the terminal's present size and starts showing afresh.
@@ -354,16 +369,22 @@ void ring_due_bell() {
     beep();
 }
 
+// Sends what changed in one write (curses writes into the output buffer, flushed here); a
+// present that changes nothing sends nothing.
 void terminal_present() {
     if (!term.active) return;
     handle_signals();
     ring_due_bell();
+    bool changed = true;
     if (term.too_small)
         draw_size_message();
     else
-        draw_screen();
-    wnoutrefresh(stdscr);
-    doupdate();
+        changed = draw_screen();
+    if (changed) {
+        wnoutrefresh(stdscr);
+        doupdate();
+    }
+    std::fflush(stdout);
 }
 
 // Waits up to timeout_ms (-1: for ever) for bytes from the terminal; acts on signals meanwhile.
@@ -497,6 +518,10 @@ void terminal_begin() {
     install_handler(SIGTSTP, on_suspend, nullptr);
     install_handler(SIGCONT, on_continue, nullptr);
 
+    // Where curses writes through standard output, a whole screen's update fits this buffer,
+    // which each present flushes once.
+    static char output_buffer[1 << 16];
+    setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     // A terminal that cannot place the cursor (TERM=dumb) cannot show a full screen.
     if (screen == nullptr || terminfo_string("cup") == nullptr) {
@@ -528,6 +553,10 @@ void terminal_begin() {
     // Keys are read from the terminal by this back end, not by curses: an update must never stop
     // halfway because keys are waiting.
     typeahead(-1);
+    // Until curses has once left and resumed the screen, it sends its output at every cursor
+    // move; leaving it here, before anything is drawn, lets each update go out in one write
+    // (the first present resumes it).
+    endwin();
     take_new_size();
     console_set_backend(&TERMINAL_BACKEND);
     terminal_present();

@@ -3,22 +3,14 @@
 #include "fit/exponential_test.h"
 
 #include <cmath>
-#include <iterator>
 
 #include "console/console.h"
-#include "prompts/report_keys.h"
 
 namespace waitline {
 
 namespace {
 
-struct FrameText {
-    int16_t row;
-    int16_t column;
-    const char* format;
-};
-
-constexpr FrameText EXPONENTIAL_FRAME_TEXTS[] = {
+constexpr FrameText FRAME_TEXTS[] = {
     {13, 14, "\033[%d;%dfService Distribution"},
     {14, 23, "\033[%d;%df&"},
     {15, 8, "\033[%d;%dfChi-Square Goodness of Fit Test"},
@@ -33,23 +25,11 @@ constexpr FrameText EXPONENTIAL_FRAME_TEXTS[] = {
     {3, 57, "\033[%d;%dfof Combined Classes"},
 };
 
-constexpr int16_t TABLE_RULE_ROWS[] = {1, 4, 11};
-constexpr int16_t TABLE_BAR_COLUMNS[] = {1, 16, 47, 56, 80};
-
-constexpr FrameGlyph TABLE_CORNERS[] = {{1, 1, '\xC9'}, {4, 1, '\xC8'}, {11, 1, '\xC8'}};
-
-constexpr FrameGlyph TABLE_JOINTS[] = {
-    {1, 47, '\xCB'},  {11, 47, '\xCA'}, {1, 16, '\xCB'},  {11, 16, '\xCA'}, {1, 56, '\xCB'},
-    {11, 56, '\xCA'}, {1, 80, '\xBB'},  {11, 80, '\xBC'}, {4, 1, '\xCC'},   {4, 16, '\xCE'},
-    {4, 47, '\xCE'},  {4, 56, '\xCE'},  {4, 80, '\xB9'},
-};
-
-constexpr int16_t BOX_RULE_ROWS[] = {12, 14, 24};
-constexpr int16_t BOX_BAR_COLUMNS[] = {47, 80};
-
-constexpr FrameGlyph BOX_CORNERS[] = {
-    {24, 47, '\xC8'}, {24, 80, '\xBC'}, {12, 47, '\xC9'},
-    {12, 80, '\xBB'}, {14, 47, '\xCC'}, {14, 80, '\xB9'},
+constexpr FitFrame EXPONENTIAL_FRAME = {
+    .texts = FRAME_TEXTS,
+    .table_rule_rows = {1, 4, 11},
+    .table_bar_columns = {1, 16, 47, 56, 80},
+    .box_left = 47,
 };
 
 constexpr int16_t VALUE_COLUMNS[4] = {48, 56, 64, 72};
@@ -63,10 +43,6 @@ constexpr int MAX_CLASSES = 20;
 constexpr int MIN_DURATIONS = 10;
 constexpr int CHI_ROW = 22;
 
-void draw_glyphs(const FrameGlyph* glyphs, int count) {
-    for (int i = 0; i < count; i++) draw_glyph(glyphs[i].row, glyphs[i].column, glyphs[i].glyph);
-}
-
 int count_durations(const FitSeries& series, double lower, double upper) {
     int count = 0;
     for (int i = 0; i < series.count; i++)
@@ -78,35 +54,9 @@ double exponential_cdf(double lambda, double x) { return 1 - std::exp(-lambda * 
 
 }  // namespace
 
-void show_service_conditions_not_met() {
-    con_printf("\033[2J");
-    draw_tilde_rule();
-    con_printf("Conditions, for the chi-square test of service times, have not been met.\n");
-    con_printf("Try increasing the population size or compressing the overall time frame.\n");
-    con_printf("Press the space bar to continue.\n");
-    draw_tilde_rule();
-}
-
-void draw_exponential_frame() {
-    for (const FrameText& text : EXPONENTIAL_FRAME_TEXTS)
-        con_printf(text.format, text.row, text.column);
-    for (int column = 2; column <= 80; column++)
-        for (int16_t row : TABLE_RULE_ROWS) draw_glyph(row, column, '\xCD');
-    draw_glyphs(TABLE_CORNERS, std::size(TABLE_CORNERS));
-    for (int row = 2; row <= 10; row++)
-        for (int16_t column : TABLE_BAR_COLUMNS) draw_glyph(row, column, '\xBA');
-    draw_glyphs(TABLE_JOINTS, std::size(TABLE_JOINTS));
-    for (int column = 47; column <= 79; column++)
-        for (int16_t row : BOX_RULE_ROWS) draw_glyph(row, column, '\xCD');
-    for (int row = 12; row <= 24; row++)
-        for (int16_t column : BOX_BAR_COLUMNS) draw_glyph(row, column, '\xBA');
-    con_printf("\033[%d;%dfCurrent Values", 13, 48);
-    draw_glyphs(BOX_CORNERS, std::size(BOX_CORNERS));
-}
-
 void exponential_test(const FitSeries& series) {
     if (series.count < MIN_DURATIONS) {
-        show_service_conditions_not_met();
+        show_conditions_not_met("service times");
         return;
     }
     const double n = series.count;
@@ -179,7 +129,7 @@ void exponential_test(const FitSeries& series) {
         if (lower >= max || upper >= max) break;
     }
 
-    draw_exponential_frame();
+    draw_fit_frame(EXPONENTIAL_FRAME);
     draw_current_values(series, VALUE_COLUMNS);
 }
 

@@ -9,7 +9,5 @@ namespace waitline {
 
 // The whole branch: the test screen, or the screen saying its conditions are not met.
 void exponential_test(const FitSeries& series);
-void draw_exponential_frame();
-void show_service_conditions_not_met();
 
 }  // namespace waitline

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "fit/exponential_test.h"
 #include "fit/poisson_test.h"
+#include "prompts/report_keys.h"
 
 namespace waitline {
 
@@ -58,7 +59,7 @@ const SeriesRow* find_series_row(int16_t model, int16_t kind) {
 FitSeries gather_fit_series(const int16_t* series, const int16_t* rate, const int16_t* rate_start,
                             int16_t printing) {
     FitSeries s{};
-    s.symbol = printing == PRINTING_YES ? SYMBOL_PRINTED : SYMBOL_SCREEN;
+    s.symbol = printing == PRINTING_GRAPHS ? SYMBOL_PRINTED : SYMBOL_SCREEN;
     s.count = customers_taking_part();
     for (int i = 0; i < s.count; i++) s.value[i] = series[i];
 
@@ -91,6 +92,67 @@ void fit_tests(int16_t model, int16_t kind, int16_t printing) {
 
 void draw_glyph(int row, int column, char glyph) {
     con_printf("\033[%d;%df%c", row, column, glyph);
+}
+
+namespace {
+
+// Box-drawing glyphs of code page 437.
+constexpr char RULE = '\xCD', BAR = '\xBA';
+constexpr char TOP_LEFT = '\xC9', TOP_JOINT = '\xCB', TOP_RIGHT = '\xBB';
+constexpr char LEFT_JOINT = '\xCC', CROSS = '\xCE', RIGHT_JOINT = '\xB9';
+constexpr char BOTTOM_LEFT = '\xC8', BOTTOM_JOINT = '\xCA', BOTTOM_RIGHT = '\xBC';
+
+constexpr int16_t BOX_RULE_ROWS[] = {12, 14, 24};
+constexpr int BOX_TOP_ROW = 12, BOX_JOINT_ROW = 14, BOX_BOTTOM_ROW = 24, BOX_HEADING_ROW = 13;
+
+}  // namespace
+
+// Every glyph in the order the screens have always been drawn, the corners at column 1 first
+// (the middle one is then written over by its joint).
+void draw_fit_frame(const FitFrame& frame) {
+    const int16_t top = frame.table_rule_rows[0];
+    const int16_t middle = frame.table_rule_rows[1];
+    const int16_t bottom = frame.table_rule_rows[2];
+    const int16_t* bars = frame.table_bar_columns;
+    for (const FrameText& text : frame.texts) con_printf(text.format, text.row, text.column);
+    for (int column = 2; column <= SCREEN_COLS; column++)
+        for (int16_t row : frame.table_rule_rows) draw_glyph(row, column, RULE);
+    draw_glyph(top, bars[0], TOP_LEFT);
+    draw_glyph(middle, bars[0], BOTTOM_LEFT);
+    draw_glyph(bottom, bars[0], BOTTOM_LEFT);
+    for (int row = top + 1; row < bottom; row++)
+        for (int16_t column : frame.table_bar_columns) draw_glyph(row, column, BAR);
+    for (int16_t column : {bars[2], bars[1], bars[3]}) {
+        draw_glyph(top, column, TOP_JOINT);
+        draw_glyph(bottom, column, BOTTOM_JOINT);
+    }
+    draw_glyph(top, bars[4], TOP_RIGHT);
+    draw_glyph(bottom, bars[4], BOTTOM_RIGHT);
+    draw_glyph(middle, bars[0], LEFT_JOINT);
+    for (int16_t column : {bars[1], bars[2], bars[3]}) draw_glyph(middle, column, CROSS);
+    draw_glyph(middle, bars[4], RIGHT_JOINT);
+
+    const int16_t left = frame.box_left;
+    for (int column = left; column <= SCREEN_COLS - 1; column++)
+        for (int16_t row : BOX_RULE_ROWS) draw_glyph(row, column, RULE);
+    for (int row = BOX_TOP_ROW; row <= BOX_BOTTOM_ROW; row++)
+        for (int column : {int{left}, SCREEN_COLS}) draw_glyph(row, column, BAR);
+    con_printf("\033[%d;%dfCurrent Values", BOX_HEADING_ROW, left + 1);
+    draw_glyph(BOX_BOTTOM_ROW, left, BOTTOM_LEFT);
+    draw_glyph(BOX_BOTTOM_ROW, SCREEN_COLS, BOTTOM_RIGHT);
+    draw_glyph(BOX_TOP_ROW, left, TOP_LEFT);
+    draw_glyph(BOX_TOP_ROW, SCREEN_COLS, TOP_RIGHT);
+    draw_glyph(BOX_JOINT_ROW, left, LEFT_JOINT);
+    draw_glyph(BOX_JOINT_ROW, SCREEN_COLS, RIGHT_JOINT);
+}
+
+void show_conditions_not_met(const char* what) {
+    con_printf("\033[2J");
+    draw_tilde_rule();
+    con_printf("Conditions, for the chi-square test of %s, have not been met.\n", what);
+    con_printf("Try increasing the population size or compressing the overall time frame.\n");
+    con_printf("Press the space bar to continue.\n");
+    draw_tilde_rule();
 }
 
 void draw_histogram_symbol(const FitSeries& series, int row, int column) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "sim/record.h"
 
@@ -23,10 +24,12 @@ struct FitSeries {
 // Histogram glyphs: smiling faces on the screen, black squares for print-outs.
 constexpr char SYMBOL_SCREEN = '\x01';
 constexpr char SYMBOL_PRINTED = '\xfe';
-constexpr int16_t PRINTING_YES = 1;
+// The printing answer of the graphs question, handed to every screen.
+constexpr int16_t PRINTING_GRAPHS = 1;  // the graphs will be printed: black squares
+constexpr int16_t NOT_PRINTING = 86;    // they will not: smiling faces
 
 // Shows the screen of series `kind` of service model `model` and waits for a key. `printing`
-// is 1 when the graphs will be printed (black squares), 86 otherwise (smiling faces). A pair
+// is PRINTING_GRAPHS (black squares) or NOT_PRINTING (smiling faces). A pair
 // (model, kind) that names no series shows nothing and returns at once.
 void fit_tests(int16_t model, int16_t kind, int16_t printing);
 
@@ -35,13 +38,30 @@ void fit_tests(int16_t model, int16_t kind, int16_t printing);
 FitSeries gather_fit_series(const int16_t* series, const int16_t* rate, const int16_t* rate_start,
                             int16_t printing);
 
-// One glyph of a frame: by "\033[%d;%df" followed by the glyph.
-struct FrameGlyph {
+// One glyph at (row, column): by "\033[%d;%df" followed by the glyph.
+void draw_glyph(int row, int column, char glyph);
+
+// One text of a frame: `format` takes (row, column) for its cursor position.
+struct FrameText {
     int16_t row;
     int16_t column;
-    char glyph;
+    const char* format;
 };
-void draw_glyph(int row, int column, char glyph);
+
+// The frame of a test screen: its texts, the double-lined table above (three rules along
+// columns 2 to 80, five bars between them, the corners and joints where they meet) and the
+// "Current Values" box of rows 12 to 24 from `box_left` to column 80.
+struct FitFrame {
+    std::span<const FrameText> texts;
+    int16_t table_rule_rows[3];    // top, below the headings, bottom
+    int16_t table_bar_columns[5];  // left to right; the first is column 1, the last column 80
+    int16_t box_left;
+};
+void draw_fit_frame(const FitFrame& frame);
+
+// The screen a test shows instead of its table when too few values fit its classes; `what`
+// is "arrivals" or "service times".
+void show_conditions_not_met(const char* what);
 // One histogram symbol at (row, column), one output call per symbol.
 void draw_histogram_symbol(const FitSeries& series, int row, int column);
 

@@ -3,23 +3,15 @@
 #include "fit/poisson_test.h"
 
 #include <cmath>
-#include <iterator>
 
 #include "console/console.h"
 #include "maths/factorial.h"
-#include "prompts/report_keys.h"
 
 namespace waitline {
 
 namespace {
 
-struct FrameText {
-    int16_t row;
-    int16_t column;
-    const char* format;
-};
-
-constexpr FrameText POISSON_FRAME_TEXTS[] = {
+constexpr FrameText FRAME_TEXTS[] = {
     {13, 13, "\033[%d;%dfArrival Distribution"},
     {14, 21, "\033[%d;%df&"},
     {15, 7, "\033[%d;%dfChi-Square Goodness of Fit Test"},
@@ -39,23 +31,11 @@ constexpr FrameText POISSON_FRAME_TEXTS[] = {
     {9, 3, "\033[%d;%df5+"},
 };
 
-constexpr int16_t TABLE_RULE_ROWS[] = {1, 4, 10};
-constexpr int16_t TABLE_BAR_COLUMNS[] = {1, 12, 45, 67, 80};
-
-constexpr FrameGlyph TABLE_CORNERS[] = {{1, 1, '\xC9'}, {4, 1, '\xC8'}, {10, 1, '\xC8'}};
-
-constexpr FrameGlyph TABLE_JOINTS[] = {
-    {1, 45, '\xCB'},  {10, 45, '\xCA'}, {1, 12, '\xCB'},  {10, 12, '\xCA'}, {1, 67, '\xCB'},
-    {10, 67, '\xCA'}, {1, 80, '\xBB'},  {10, 80, '\xBC'}, {4, 1, '\xCC'},   {4, 12, '\xCE'},
-    {4, 45, '\xCE'},  {4, 67, '\xCE'},  {4, 80, '\xB9'},
-};
-
-constexpr int16_t BOX_RULE_ROWS[] = {12, 14, 24};
-constexpr int16_t BOX_BAR_COLUMNS[] = {45, 80};
-
-constexpr FrameGlyph BOX_CORNERS[] = {
-    {24, 45, '\xC8'}, {24, 80, '\xBC'}, {12, 45, '\xC9'},
-    {12, 80, '\xBB'}, {14, 45, '\xCC'}, {14, 80, '\xB9'},
+constexpr FitFrame POISSON_FRAME = {
+    .texts = FRAME_TEXTS,
+    .table_rule_rows = {1, 4, 10},
+    .table_bar_columns = {1, 12, 45, 67, 80},
+    .box_left = 45,
 };
 
 constexpr int16_t VALUE_COLUMNS[4] = {46, 54, 64, 74};
@@ -63,10 +43,6 @@ constexpr int16_t VALUE_COLUMNS[4] = {46, 54, 64, 74};
 constexpr int CLASS_COUNT = 5;
 constexpr int FIRST_CLASS_ROW = 5;
 constexpr int HISTOGRAM_LENGTH = 19;
-
-void draw_glyphs(const FrameGlyph* glyphs, int count) {
-    for (int i = 0; i < count; i++) draw_glyph(glyphs[i].row, glyphs[i].column, glyphs[i].glyph);
-}
 
 }  // namespace
 
@@ -119,39 +95,13 @@ PeriodTallies count_arrival_periods(const FitSeries& series, double period) {
     return tallies;
 }
 
-void show_arrival_conditions_not_met() {
-    con_printf("\033[2J");
-    draw_tilde_rule();
-    con_printf("Conditions, for the chi-square test of arrivals, have not been met.\n");
-    con_printf("Try increasing the population size or compressing the overall time frame.\n");
-    con_printf("Press the space bar to continue.\n");
-    draw_tilde_rule();
-}
-
-void draw_poisson_frame() {
-    for (const FrameText& text : POISSON_FRAME_TEXTS)
-        con_printf(text.format, text.row, text.column);
-    for (int column = 2; column <= 80; column++)
-        for (int16_t row : TABLE_RULE_ROWS) draw_glyph(row, column, '\xCD');
-    draw_glyphs(TABLE_CORNERS, std::size(TABLE_CORNERS));
-    for (int row = 2; row <= 9; row++)
-        for (int16_t column : TABLE_BAR_COLUMNS) draw_glyph(row, column, '\xBA');
-    draw_glyphs(TABLE_JOINTS, std::size(TABLE_JOINTS));
-    for (int column = 45; column <= 79; column++)
-        for (int16_t row : BOX_RULE_ROWS) draw_glyph(row, column, '\xCD');
-    for (int row = 12; row <= 24; row++)
-        for (int16_t column : BOX_BAR_COLUMNS) draw_glyph(row, column, '\xBA');
-    con_printf("\033[%d;%dfCurrent Values", 13, 46);
-    draw_glyphs(BOX_CORNERS, std::size(BOX_CORNERS));
-}
-
 void poisson_test(const FitSeries& series) {
     const double n = series.count;
     const double max_time = series.max;
     const double period = search_poisson_period(n, series.lambda, max_time);
     const double m = series.lambda * period;
     if (n * poisson_pmf(4, m) < 5) {
-        show_arrival_conditions_not_met();
+        show_conditions_not_met("arrivals");
         return;
     }
     const PeriodTallies tallies = count_arrival_periods(series, period);
@@ -162,7 +112,7 @@ void poisson_test(const FitSeries& series) {
     const int16_t* t = tallies.periods_with;
     const int observed[CLASS_COUNT] = {t[0] + t[1], t[2], t[3], t[4], t[5]};
 
-    draw_poisson_frame();
+    draw_fit_frame(POISSON_FRAME);
     for (int c = 0; c < CLASS_COUNT; c++)
         con_printf("\033[%d;%df%lf", FIRST_CLASS_ROW + c, 68, n * probability[c]);
     con_printf("\033[%d;%df%lf / %lf", 5, 46, poisson_pmf(0, m), poisson_pmf(1, m));

@@ -26,7 +26,5 @@ PeriodTallies count_arrival_periods(const FitSeries& series, double period);
 
 // The whole branch: the test screen, or the screen saying its conditions are not met.
 void poisson_test(const FitSeries& series);
-void draw_poisson_frame();
-void show_arrival_conditions_not_met();
 
 }  // namespace waitline

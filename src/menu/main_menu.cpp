@@ -4,17 +4,15 @@
 #include "console/console.h"
 #include "menu/main_screen.h"
 #include "menu/menu_actions.h"
+#include "menu/service_models.h"
 #include "sim/record.h"
 
 namespace waitline {
 
 namespace {
 
-// Key codes the loop acts on. Up and Down arrive as their scan codes, and only the number is
-// looked at, so the letters "H" (72) and "P" (80) act as Up and Down: intended.
-constexpr int KEY_CODE_ENTER = 13;
-constexpr int KEY_CODE_UP = 72;
-constexpr int KEY_CODE_DOWN = 80;
+// The loop acts on Enter, Up and Down. Only the key code is looked at, so the letters "H" (72)
+// and "P" (80) act as Up and Down: intended.
 
 // Lines 0 to 11 only move the cursor down past the title picture.
 // clang-format off
@@ -40,8 +38,7 @@ constexpr const char* MENU_LINES[MENU_LINE_COUNT] = {
 void run_menu_loop() {
     int highlight = FIRST_ITEM;
     for (;;) {
-        if (service_model == 2) draw_series_station();
-        if (service_model == 3) draw_parallel_station();
+        draw_model_station();
         draw_menu(MENU_LINES, MENU_LINE_COUNT, highlight);
         switch (read_key()) {
             case KEY_CODE_ENTER:

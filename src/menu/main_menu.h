@@ -1,6 +1,6 @@
 // The main menu: the title screen, the eleven items and the highlight moved over them, the
 // loop that hands the chosen item to the menu actions. Calls reset_results at every drawing of
-// the main screen from the start; reads service_model to draw the second station.
+// the main screen from the start; draws the chosen model's second station (service_models).
 #pragma once
 
 namespace waitline {

@@ -1,17 +1,12 @@
 // What each main menu item does, from the model prompt to Quit.
 #include "menu/menu_actions.h"
 
-#include "anim/animate_parallel.h"
-#include "anim/animate_single.h"
 #include "console/console.h"
 #include "instructions/instructions.h"
 #include "menu/main_screen.h"
+#include "menu/service_models.h"
 #include "menu/time_entry.h"
-#include "report/report_parallel.h"
-#include "report/report_single.h"
-#include "sim/parallel.h"
 #include "sim/record.h"
-#include "sim/single_series.h"
 #include "solver/solver_dialogue.h"
 
 #include <cstdio>
@@ -22,6 +17,8 @@ namespace {
 
 constexpr int16_t RESULTS_READY = 5;
 constexpr int SETTING_COLUMNS = 9;  // columns 72 to 80
+// Model n's line at the model prompt is on row MODEL_PROMPT_ROW + n.
+constexpr int MODEL_PROMPT_ROW = 12, MODEL_PROMPT_COLUMN = 37;
 
 void clear_prompt_row() { con_puts("\033[24;1f\033[K"); }
 
@@ -34,9 +31,9 @@ void draw_last_act_bar() {
 // One attempt at the model prompt; returns whether the key was a valid model.
 bool pick_model_attempt() {
     results_ready = 0;
-    con_puts("\033[13;37f(1) Single server \x04 single stage");
-    con_puts("\033[14;37f(2) Multiple servers in series");
-    con_puts("\033[15;37f(3) Multiple servers in parallel");
+    for (const ServiceModel& model : SERVICE_MODELS)
+        con_printf("\033[%d;%df%s", MODEL_PROMPT_ROW + model.number, MODEL_PROMPT_COLUMN,
+                   model.label);
     clear_prompt_row();
     con_puts("\033[24;2f* Enter the # of the service model : ");
     int key = con_getche();
@@ -48,8 +45,9 @@ bool pick_model_attempt() {
     con_puts("\033[19;37f     ");
     con_puts("\033[20;37f     ");
     con_puts("\033[21;37f     ");
-    if (key == '1' || key == '2' || key == '3') {
-        service_model = static_cast<int16_t>(key - '0');
+    const ServiceModel* chosen = find_service_model(key - '0');  // only '1' to '3' name one
+    if (chosen != nullptr) {
+        service_model = chosen->number;
         return true;
     }
     con_puts("\033[24;2f                                   ");
@@ -67,8 +65,7 @@ void pick_service_model() {
     }
     con_printf("\033[13;72f    = %d", service_model);
     con_puts("\033[25;12fservice model");
-    if (service_model == 2) draw_series_station();
-    if (service_model == 3) draw_parallel_station();
+    draw_model_station();
     clear_prompt_row();
 }
 
@@ -103,13 +100,7 @@ void set_animation_speed() {
 
 void begin_simulation() {
     con_puts("\033[24;2f* Simulation Begins ");
-    if (service_model == 3) {
-        simulate_parallel();
-        animate_parallel();
-    } else if (simulate_single_series()) {
-        if (service_model == 1) animate_single();
-        if (service_model == 2) animate_series();
-    }
+    simulate_and_animate(current_service_model());
     // Set whatever the run did, also when it was refused: one report may follow any attempt.
     results_ready = RESULTS_READY;
     con_puts("\033[24;1f");
@@ -123,11 +114,7 @@ void graphs_and_reports() {
     if (results_ready == RESULTS_READY) {
         con_puts("\033[24;2f* Print Results ");
         results_ready = 0;
-        if (service_model == 3) {
-            report_parallel();
-        } else {
-            report_single();
-        }
+        current_service_model().report();
     }
     if (results_ready != RESULTS_READY) {
         con_puts("\033[24;2f* Simulation results are not available.");

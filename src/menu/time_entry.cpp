@@ -2,6 +2,7 @@
 #include "menu/time_entry.h"
 
 #include "console/console.h"
+#include "menu/service_models.h"
 #include "sim/record.h"
 
 namespace waitline {
@@ -69,7 +70,7 @@ void enter_arrival_times() { run_time_entry(ARRIVAL_ENTRY); }
 
 void enter_service_times() {
     run_time_entry(STATION1_ENTRY);
-    if (service_model == 2 || service_model == 3) enter_station2_times();
+    if (current_service_model().second_series) enter_station2_times();
 }
 
 void enter_station2_times() { run_time_entry(STATION2_ENTRY); }

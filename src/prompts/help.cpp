@@ -18,16 +18,20 @@ struct HelpText {
 constexpr const char* SPACEBAR_PROMPT =
     "\n\n\n\n\n\n\n\n\n\n\t\t\t Press the spacebar to continue.";
 
+// The opening both help texts share, up to where they say how mu is worked out.
+constexpr const char* SIMULATION_AND_FORMULAS =
+    "These statistics are provided to illustrate the differences and similarities\n"
+    "in the results obtained by simulation - as shown in the Postsimulation\n"
+    "Report - vs. the above results from standard queueing formulas.\n"
+    "The statistics, shown above, assume that arrivals are sampled from an infinite\n"
+    "population. Lambda is calculated, as the mean arrival rate, based on the\n"
+    "current random arrival pattern. \"mu\" is calculated, as the mean service\n";
+
 constexpr HelpText HELP_TEXTS[] = {
     {HELP_MM1,
      "\t\t\t\tIn Context Help - M/M/1\n",
      {
-         "These statistics are provided to illustrate the differences and similarities\n",
-         "in the results obtained by simulation - as shown in the Postsimulation\n",
-         "Report - vs. the above results from standard queueing formulas.\n",
-         "The statistics, shown above, assume that arrivals are sampled from an infinite\n",
-         "population. Lambda is calculated, as the mean arrival rate, based on the\n",
-         "current random arrival pattern. \"mu\" is calculated, as the mean service\n",
+         SIMULATION_AND_FORMULAS,
          "rate, based on the actual service times used for this simulation run. Queueing\n",
          "formulas, used by this program, can be found in the Waitline User's Guide.\n",
          "Also see texts covering single server, single stage, queues and simulation.\n",
@@ -36,12 +40,7 @@ constexpr HelpText HELP_TEXTS[] = {
     {HELP_MM2,
      "\t\t\t\tIn Context Help - M/M/2\n",
      {
-         "These statistics are provided to illustrate the differences and similarities\n",
-         "in the results obtained by simulation - as shown in the Postsimulation\n",
-         "Report - vs. the above results from standard queueing formulas.\n",
-         "The statistics, shown above, assume that arrivals are sampled from an infinite\n",
-         "population. Lambda is calculated, as the mean arrival rate, based on the\n",
-         "current random arrival pattern. \"mu\" is calculated, as the mean service\n",
+         SIMULATION_AND_FORMULAS,
          "rate, averaged per server, based on the actual service times used for this\n",
          "simulation run. Queueing formulas, used by this program, can be found in the\n",
          "Waitline User's Guide. Also see texts covering queues with multiple servers in\n",
@@ -59,10 +58,8 @@ struct InnerHelpOpen {
     ~InnerHelpOpen() { inner_help_open = false; }
 };
 
-bool is_inner_help(int16_t help_code) { return help_code >= 500 && help_code <= 999; }
-
-bool redisplays(int16_t result) {
-    return result == REPORT_KEY_F1 || result == REPORT_KEY_HELP || result == REPORT_KEY_PGUP;
+bool is_inner_help(int16_t help_code) {
+    return help_code >= INNER_HELP && help_code <= HELP_ON_HELP;
 }
 
 void write_help_text(int16_t help_code) {
@@ -83,14 +80,14 @@ void show_help_screen(int16_t help_code) {
         discard_pending_input();
         if (is_inner_help(help_code)) {
             con_printf("\033[%d;%dfgive_help(keychoice,help_code)", 4, 4);
-            int16_t r = get_report_key(3, HELP_ON_HELP, 15, 24);
-            if (redisplays(r)) continue;
+            int16_t r = get_report_key(BAR_HELP, HELP_ON_HELP, MODE_HOLD_ESC, 24);
+            if (asks_redisplay(r)) continue;
             if (r == REPORT_KEY_ESC) return;
             // Space here only passes on to the second key read below: leaving takes it twice.
         }
         write_help_text(help_code);
-        int16_t r = get_report_key(3, HELP_ON_HELP, 15, 24);
-        if (!redisplays(r)) return;
+        int16_t r = get_report_key(BAR_HELP, HELP_ON_HELP, MODE_HOLD_ESC, 24);
+        if (!asks_redisplay(r)) return;
     }
 }
 
@@ -109,7 +106,7 @@ void give_help(int16_t /*keychoice*/, int16_t help_code) {
 }
 
 void topic_help(int16_t /*keychoice*/, int16_t help_code) {
-    if (help_code != 0) return;
+    if (help_code != NO_HELP) return;
     con_printf("\033[%d;%dfTopic help is unavailable.", 2, 25);
     con_flush();
     discard_pending_input();

@@ -15,12 +15,39 @@ struct ScanToNav {
     int16_t nav;
 };
 
-// Keys are told apart by key, not character: y, Y, Ctrl+Y and Alt+Y all have scan code 0x15,
-// and the keypad's 9 with Num Lock on has PgUp's 0x49.
+// Keys are told apart by key, not character: y, Y, Ctrl+Y and Alt+Y all have the scan code of
+// Y, and the keypad's 9 with Num Lock on has PgUp's.
 constexpr ScanToNav NAV_KEYS[] = {
-    {0x39, NAV_SPACE}, {0x1C, NAV_ENTER}, {0x3B, NAV_F1}, {0x23, NAV_H}, {0x01, NAV_ESC},
-    {0x49, NAV_PGUP},  {0x1F, NAV_S},     {0x15, NAV_Y},  {0x31, NAV_N},
+    {SCAN_SPACE, NAV_SPACE},    {SCAN_ENTER, NAV_ENTER},    {SCAN_F1, NAV_F1},
+    {scan_code_of('h'), NAV_H}, {SCAN_ESC, NAV_ESC},        {SCAN_PGUP, NAV_PGUP},
+    {scan_code_of('s'), NAV_S}, {scan_code_of('y'), NAV_Y}, {scan_code_of('n'), NAV_N},
 };
+
+// ---- the bars -------------------------------------------------------------------------------
+
+// clang-format off
+// The shaded band of the continue bar, 79 cells, that the report and help bars begin with too.
+// Those two rely on the wrap after column 80: the two spaces of their second part land on
+// column 80 and on column 1 of the next row, which their keys then fill up to column 79.
+constexpr const char* CONTINUE_BAND =
+    " \xb0\xb0\xb0\xb0\xb1\xb1\xb1\xb1\xb2\xb0\xb0\xb0\xb1\xb1\xb2\xb0\xb0\xb1\xb2\xb0\xb1\xb2"
+    "\033[7m Press the space bar to continue \033[0m"
+    "\xb2\xb1\xb0\xb2\xb1\xb0\xb0\xb2\xb1\xb1\xb0\xb0\xb0\xb2\xb1\xb1\xb1\xb1\xb1\xb0\xb0\xb0\xb0";
+constexpr const char* REPORT_KEYS_LINE =
+    "  \xb0\xb0\xb0\xb0"
+    "\033[7m <F1>, <H>elp, <S>kip next report, <PgUp> Previous report, <ESC> Back \033[0m"
+    "\xb0\xb0\xb0\xb0";
+constexpr const char* HELP_KEYS_LINE =
+    "  \xb0\xb0\xb0\xb0\xb1\xb1\xb1\xb1\xb2\xb0\xb0"
+    "\033[7m <F1>info., <H>elp, <PgUp> Previous report, <ESC> Back \033[0m"
+    "\xb0\xb0\xb2\xb1\xb1\xb1\xb1\xb1\xb0\xb0\xb0\xb0";
+constexpr const char* YES_NO_BAND =
+    " \xb0\xb0\xb1\xb1\xb2\xb0\xb0\xb0\xb0\033[7m<Y>es\033[0m"
+    "\xb0\xb0\xb0\xb0\xb1\xb1\xb1\xb2\xb0\xb0\xb0\xb1\xb1\xb2\xb0\xb0\xb1\xb2\xb0\xb1\xb2"
+    "\033[7m Options \033[0m"
+    "\xb2\xb1\xb0\xb2\xb1\xb0\xb0\xb2\xb1\xb1\xb0\xb0\xb0\xb2\xb1\xb1\xb1\xb0\xb0\xb0\xb0"
+    "\033[7m<N>o\033[0m\xb0\xb0\xb0\xb0\xb2\xb1\xb1\xb0\xb0";
+// clang-format on
 
 // ---- dispatch table -------------------------------------------------------------------------
 
@@ -53,19 +80,23 @@ struct DispatchCell {
     Outcome in_mode = NOT;
 };
 
-constexpr int BAR_TYPES = 4;
-
-// Row: navigation key code 1 to 10; column: bar type 1 to 4.
+// Row: navigation key code 1 to 10; column: bar type, BAR_REPORT to BAR_YES_NO.
 // clang-format off
-constexpr DispatchCell DISPATCH[NAV_ACKNOWLEDGE][BAR_TYPES] = {
-    /* Space */ {{give(REPORT_KEY_SPACE)}, {give(REPORT_KEY_SPACE)},
-                 {give(REPORT_KEY_SPACE)}, {NOT}},
-    /* Enter */ {{give(REPORT_KEY_ENTER)}, {give(REPORT_KEY_ENTER), 30, NO_MODE, KEEP},
-                 {give(REPORT_KEY_ENTER), 15, NO_MODE, TOPIC}, {NOT}},
+constexpr DispatchCell DISPATCH[NAV_ACKNOWLEDGE][BAR_TYPE_COUNT] = {
+    /* Space */ {{give(REPORT_KEY_SPACE)},
+                 {give(REPORT_KEY_SPACE)},
+                 {give(REPORT_KEY_SPACE)},
+                 {NOT}},
+    /* Enter */ {{give(REPORT_KEY_ENTER)},
+                 {give(REPORT_KEY_ENTER), MODE_HOLD_ENTER_ESC, NO_MODE, KEEP},
+                 {give(REPORT_KEY_ENTER), MODE_HOLD_ESC, NO_MODE, TOPIC},
+                 {NOT}},
     /* F1    */ {{TOPIC}, {NOT}, {TOPIC}, {NOT}},
     /* H     */ {{HELP}, {NOT}, {HELP}, {NOT}},
-    /* Esc   */ {{give(REPORT_KEY_ESC)}, {give(REPORT_KEY_ESC), 15, 30, KEEP},
-                 {give(REPORT_KEY_ESC)}, {give(REPORT_KEY_ESC), 15, NO_MODE, give(REPORT_KEY_PGUP)}},
+    /* Esc   */ {{give(REPORT_KEY_ESC)},
+                 {give(REPORT_KEY_ESC), MODE_HOLD_ESC, MODE_HOLD_ENTER_ESC, KEEP},
+                 {give(REPORT_KEY_ESC)},
+                 {give(REPORT_KEY_ESC), MODE_HOLD_ESC, NO_MODE, give(REPORT_KEY_PGUP)}},
     /* PgUp  */ {{give(REPORT_KEY_PGUP)}, {NOT}, {give(REPORT_KEY_PGUP)}, {give(REPORT_KEY_PGUP)}},
     /* S     */ {{give(REPORT_KEY_SKIP)}, {NOT}, {NOT}, {NOT}},
     /* Y     */ {{NOT}, {NOT}, {NOT}, {give(REPORT_KEY_YES)}},
@@ -75,8 +106,8 @@ constexpr DispatchCell DISPATCH[NAV_ACKNOWLEDGE][BAR_TYPES] = {
 // clang-format on
 
 Outcome dispatch(int16_t type, int16_t key, int16_t mode) {
-    if (type < 1 || type > BAR_TYPES || key < 1 || key > NAV_ACKNOWLEDGE) return NOT;
-    const DispatchCell& cell = DISPATCH[key - 1][type - 1];
+    if (type < BAR_REPORT || type > BAR_YES_NO || key < 1 || key > NAV_ACKNOWLEDGE) return NOT;
+    const DispatchCell& cell = DISPATCH[key - NAV_SPACE][type - BAR_REPORT];
     if (mode == cell.mode_a || mode == cell.mode_b) return cell.in_mode;
     return cell.usual;
 }
@@ -96,39 +127,27 @@ int16_t read_nav_key() {
 }
 
 void draw_prompt_bar(int16_t type, int16_t row) {
-    // The two-row bars rely on the wrap after column 80: their first line is 79 cells, the two
-    // spaces land on column 80 and on column 1 of the next row.
     switch (type) {
-        case 1:
-            con_printf(
-                "\033[%d;%df \xb0\xb0\xb0\xb0\xb1\xb1\xb1\xb1\xb2\xb0\xb0\xb0\xb1\xb1\xb2\xb0\xb0\xb1\xb2\xb0\xb1\xb2\033[7m Press the space bar to continue \033[0m\xb2\xb1\xb0\xb2\xb1\xb0\xb0\xb2\xb1\xb1\xb0\xb0\xb0\xb2\xb1\xb1\xb1\xb1\xb1\xb0\xb0\xb0\xb0  \xb0\xb0\xb0\xb0%s <F1>, <H>elp, <S>kip next report, <PgUp> Previous report, <ESC> Back %s\xb0\xb0\xb0\xb0",
-                row, 1, "\033[7m", "\033[0m");
+        case BAR_REPORT:
+            con_printf("\033[%d;%df%s%s", row, 1, CONTINUE_BAND, REPORT_KEYS_LINE);
             break;
-        case 2:
-            con_printf(
-                "\033[%d;%df \xb0\xb0\xb0\xb0\xb1\xb1\xb1\xb1\xb2\xb0\xb0\xb0\xb1\xb1\xb2\xb0\xb0\xb1\xb2\xb0\xb1\xb2\033[7m Press the space bar to continue \033[0m\xb2\xb1\xb0\xb2\xb1\xb0\xb0\xb2\xb1\xb1\xb0\xb0\xb0\xb2\xb1\xb1\xb1\xb1\xb1\xb0\xb0\xb0\xb0",
-                row, 1);
-            break;
-        case 3:
-            con_printf(
-                "\033[%d;%df \xb0\xb0\xb0\xb0\xb1\xb1\xb1\xb1\xb2\xb0\xb0\xb0\xb1\xb1\xb2\xb0\xb0\xb1\xb2\xb0\xb1\xb2\033[7m Press the space bar to continue \033[0m\xb2\xb1\xb0\xb2\xb1\xb0\xb0\xb2\xb1\xb1\xb0\xb0\xb0\xb2\xb1\xb1\xb1\xb1\xb1\xb0\xb0\xb0\xb0  \xb0\xb0\xb0\xb0\xb1\xb1\xb1\xb1\xb2\xb0\xb0%s <F1>info., <H>elp, <PgUp> Previous report, <ESC> Back %s\xb0\xb0\xb2\xb1\xb1\xb1\xb1\xb1\xb0\xb0\xb0\xb0",
-                row, 1, "\033[7m", "\033[0m");
-            break;
-        case 4:
-            con_printf(
-                "\033[%d;%df \xb0\xb0\xb1\xb1\xb2\xb0\xb0\xb0\xb0%s<Y>es%s\xb0\xb0\xb0\xb0\xb1\xb1\xb1\xb2\xb0\xb0\xb0\xb1\xb1\xb2\xb0\xb0\xb1\xb2\xb0\xb1\xb2\033[7m Options \033[0m\xb2\xb1\xb0\xb2\xb1\xb0\xb0\xb2\xb1\xb1\xb0\xb0\xb0\xb2\xb1\xb1\xb1\xb0\xb0\xb0\xb0%s<N>o%s\xb0\xb0\xb0\xb0\xb2\xb1\xb1\xb0\xb0",
-                row, 1, "\033[7m", "\033[0m", "\033[7m", "\033[0m");
-            break;
+        case BAR_CONTINUE: con_printf("\033[%d;%df%s", row, 1, CONTINUE_BAND); break;
+        case BAR_HELP: con_printf("\033[%d;%df%s%s", row, 1, CONTINUE_BAND, HELP_KEYS_LINE); break;
+        case BAR_YES_NO: con_printf("\033[%d;%df%s", row, 1, YES_NO_BAND); break;
         default: break;
     }
 }
 
 void clear_prompt_bar(int16_t type, int16_t row) {
     switch (type) {
-        case 1: con_printf("\033[%d;%df\033[K\033[%d;%df\033[K", row, 1, row + 1, 1); break;
-        case 2: con_printf("\033[%d;%df\033[K", row, 1); break;
-        case 3: con_printf("\033[%d;%df\033[K\n\033[%d;%df\033[K", row, 1, row + 1, 1); break;
-        case 4: con_printf("\033[%d;%df\033[K", row, 1); break;
+        case BAR_REPORT:
+            con_printf("\033[%d;%df\033[K\033[%d;%df\033[K", row, 1, row + 1, 1);
+            break;
+        case BAR_CONTINUE: con_printf("\033[%d;%df\033[K", row, 1); break;
+        case BAR_HELP:
+            con_printf("\033[%d;%df\033[K\n\033[%d;%df\033[K", row, 1, row + 1, 1);
+            break;
+        case BAR_YES_NO: con_printf("\033[%d;%df\033[K", row, 1); break;
         default: break;
     }
 }
@@ -170,11 +189,15 @@ int16_t get_report_key(int16_t type, int16_t help_code, int16_t mode, int16_t ro
     }
 }
 
+bool asks_redisplay(int16_t result) {
+    return result == REPORT_KEY_F1 || result == REPORT_KEY_HELP || result == REPORT_KEY_PGUP;
+}
+
 void acknowledge_bad_key(int16_t type, int16_t /*help_code*/, int16_t mode, int16_t row) {
     con_flush();
     discard_pending_input();
-    draw_prompt_bar(2, row);  // the acknowledge banner is the type-2 bar, whatever the type
-    get_report_key(type, 0, static_cast<int16_t>(mode + ACKNOWLEDGE_MODE), row);
+    draw_prompt_bar(BAR_CONTINUE, row);  // the acknowledge banner, whatever the type
+    get_report_key(type, NO_HELP, static_cast<int16_t>(mode + ACKNOWLEDGE_MODE), row);
     con_flush();
     discard_pending_input();
 }

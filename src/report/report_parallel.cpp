@@ -3,6 +3,7 @@
 
 #include "console/console.h"
 #include "fit/fit_tests.h"
+#include "prompts/help.h"
 #include "prompts/report_keys.h"
 #include "report/report_stages.h"
 #include "sim/parallel.h"
@@ -27,32 +28,12 @@ struct ParallelFigures {
     int16_t optimal_servers;
 };
 
-// The later of the two servers' last ends; 0 when nobody was served.
-int16_t last_service_end() {
-    int k1 = last_filled(end_svr_1);
-    int k2 = last_filled(end_svr_2);
-    if (k1 < 0) return k2 < 0 ? 0 : end_svr_2[k2];
-    if (k2 < 0) return end_svr_1[k1];
-    return end_svr_1[k1] >= end_svr_2[k2] ? end_svr_1[k1] : end_svr_2[k2];
-}
-
-// Ticks before the first arrival hold no events.
-int first_report_tick() {
-    int first = begin_svr1[0];
-    if (first <= 0) return 0;
-    if (first <= 20) return 1;
-    return first - 5;
-}
-
 // What one tick of the transaction report has already told: releases and captures of each
 // server, by service order. Kept apart from the timetable; lives for one tick.
 struct HandledMarks {
     bool released[2][MAX_POPULATION];
     bool captured[2][MAX_POPULATION];
 };
-
-const int16_t* const BEGINS[2] = {begin_svr1, begin_svr_2};
-const int16_t* const ENDS[2] = {end_svr_1, end_svr_2};
 
 // The lines of each server, in its own words.
 struct ServerLines {
@@ -81,7 +62,7 @@ constexpr ServerLines SERVER_LINES[2] = {
 // The first service m from `from` on that begins at t and is not told yet, or -1.
 int untold_capture(const HandledMarks& marks, int server, int from, int t) {
     for (int m = from; m < customers_taking_part(); m++)
-        if (BEGINS[server][m] == t && !marks.captured[server][m]) return m;
+        if (PARALLEL_SERVERS[server].begin[m] == t && !marks.captured[server][m]) return m;
     return -1;
 }
 
@@ -97,7 +78,7 @@ void report_queue_departures(HandledMarks& marks, int (&released_from)[2], int t
         for (int server = 0; server < 2; server++) {
             if (ID_get_cust[q] != server + 1) continue;
             for (int k = released_from[server]; k < customers_taking_part(); k++) {
-                if (ENDS[server][k] != t) continue;
+                if (PARALLEL_SERVERS[server].end[k] != t) continue;
                 con_printf(SERVER_LINES[server].released, k + 1, t);
                 marks.released[server][k] = true;
                 released_from[server] = k + 1;
@@ -119,7 +100,7 @@ void report_queue_departures(HandledMarks& marks, int (&released_from)[2], int t
 void report_other_releases(HandledMarks& marks, int server, int released_from, int& captured_from,
                            int t) {
     for (int k = released_from; k < customers_taking_part(); k++) {
-        if (ENDS[server][k] != t || marks.released[server][k]) continue;
+        if (PARALLEL_SERVERS[server].end[k] != t || marks.released[server][k]) continue;
         marks.released[server][k] = true;
         int m = untold_capture(marks, server, captured_from, t);
         if (m >= 0) {
@@ -152,7 +133,7 @@ void report_queue_joins(HandledMarks& marks, int (&captured_from)[2], int t) {
 // Steps 5 and 6: the captures at t nobody has told yet.
 void report_remaining_captures(HandledMarks& marks, int server, int captured_from, int t) {
     for (int m = captured_from; m < customers_taking_part(); m++) {
-        if (BEGINS[server][m] != t || marks.captured[server][m]) continue;
+        if (PARALLEL_SERVERS[server].begin[m] != t || marks.captured[server][m]) continue;
         marks.captured[server][m] = true;
         con_printf(SERVER_LINES[server].arrival, m + 1, t);
         con_printf(SERVER_LINES[server].captured_alone, m + 1, t);
@@ -187,8 +168,8 @@ ParallelFigures parallel_figures(int16_t last_end) {
     double busy[2] = {0, 0}, served[2] = {0, 0};
     for (int k = 0; k < p; k++) {
         for (int s = 0; s < 2; s++) {
-            busy[s] += ENDS[s][k] - BEGINS[s][k];
-            if (ENDS[s][k] > 0) served[s] += 1;
+            busy[s] += PARALLEL_SERVERS[s].end[k] - PARALLEL_SERVERS[s].begin[k];
+            if (PARALLEL_SERVERS[s].end[k] > 0) served[s] += 1;
         }
         if (Q_add_time[k] != EMPTY_SLOT) f.queued++;
         int wait = Q_subt_time[k] - Q_add_time[k];
@@ -215,15 +196,9 @@ ParallelFigures parallel_figures(int16_t last_end) {
     f.interarrival = interarrival_statistics(arrival_mom, p);
     // A system that cannot keep up has no optimum: it shows 0, as the optimisation answers.
     if (f.lambda > 0 && f.lambda < 2 * f.mu_bar)
-        f.optimal_servers = economic_service(CostParams{f.lambda, f.mu_bar, 2.0, 1.0, 1.0, 0});
+        f.optimal_servers =
+            economic_service(CostParams{f.lambda, f.mu_bar, 2.0, 1.0, 1.0, ECONOMIC_SILENT});
     return f;
-}
-
-void refill_working_durations() {
-    for (int i = 0; i < customers_taking_part(); i++) {
-        delay_svr1[i] = service_svr1[i];
-        delay_svr_2[i] = service_svr2[i];
-    }
 }
 
 void show_parallel_postsimulation(const ParallelFigures& f) {
@@ -251,33 +226,24 @@ void show_parallel_postsimulation(const ParallelFigures& f) {
     con_printf(" Arrival rate sample standard deviation..........= %f\n", f.interarrival.deviation);
     con_printf(" Optimal number of servers.......................= %d\n", f.optimal_servers);
     write_report_notes();
-    get_report_key(2, 0, 15, 25);
-}
-
-void show_parallel_statistics(const ParallelFigures& f) {
-    for (;;) {
-        con_printf("\033[2J");
-        if (!(f.lambda < 2 * f.mu_bar) || f.lambda <= 0) return;
-        economic_service(CostParams{f.lambda, f.mu_bar, 2.0, 1.0, 1.0, 10});
-        solve_queue(QueueParams{f.lambda, f.mu_bar, 2.0, 30});
-        con_printf("\x10To see the notes type H.");
-        int16_t code = get_report_key(3, 300, 10, 24);
-        if (code != REPORT_KEY_F1 && code != REPORT_KEY_HELP && code != REPORT_KEY_PGUP) return;
-    }
+    get_report_key(BAR_CONTINUE, NO_HELP, MODE_HOLD_ESC, 25);
 }
 
 }  // namespace
 
 void report_parallel() {
-    int16_t last_end = last_service_end();
+    int last = 0;
+    last_service_end(&last);  // 0 when nobody was served
+    const int16_t last_end = static_cast<int16_t>(last);
     bool view = show_report_options();
-    if (view && !report_parallel_transactions(first_report_tick(), last_end)) return;
+    if (view && !report_parallel_transactions(first_tick_shown(), last_end)) return;
     int16_t printing = ask_printing_graphs();
     ParallelFigures figures = parallel_figures(last_end);
     refill_working_durations();
     for (int16_t kind = 1; kind <= 3; kind++) fit_tests(3, kind, printing);
     show_parallel_postsimulation(figures);
-    show_parallel_statistics(figures);
+    show_run_statistics(QueueParams{figures.lambda, figures.mu_bar, 2.0, SOLVE_PARALLEL_REPORT},
+                        HELP_MM2, true);
 }
 
 }  // namespace waitline

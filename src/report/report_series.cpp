@@ -3,6 +3,7 @@
 
 #include "console/console.h"
 #include "fit/fit_tests.h"
+#include "prompts/help.h"
 #include "prompts/report_keys.h"
 #include "report/report_stages.h"
 #include "sim/record.h"
@@ -122,7 +123,7 @@ void show_series_postsimulation(const SeriesFigures& f) {
     con_printf(" Interarrival time sample standard deviation.....= %f\n", f.interarrival.deviation);
     con_printf(" Interarrival time sample variance...............= %f\n", f.interarrival.variance);
     write_report_notes();
-    get_report_key(2, 0, 15, 25);
+    get_report_key(BAR_CONTINUE, NO_HELP, MODE_HOLD_ESC, 25);
 }
 
 }  // namespace

@@ -5,9 +5,8 @@
 
 #include "console/console.h"
 #include "fit/fit_tests.h"
+#include "prompts/help.h"
 #include "prompts/report_keys.h"
-#include "report/report_parallel.h"
-#include "report/report_series.h"
 #include "report/report_stages.h"
 #include "sim/record.h"
 #include "solver/solve_queue.h"
@@ -82,39 +81,20 @@ void show_single_postsimulation(const SingleFigures& f) {
     con_printf(" Interarrival time sample standard deviation.....= %f\n", f.interarrival.deviation);
     con_printf(" Optimal service rate............................= %f\n", optimal);
     write_report_notes();
-    get_report_key(2, 0, 15, 25);
-}
-
-void show_single_statistics(const SingleFigures& f) {
-    for (;;) {
-        con_printf("\033[2J");
-        // Undefined rates (a refused run) have no steady state to show either.
-        if (!(f.lambda < f.mu) || f.lambda <= 0) return;
-        solve_queue(QueueParams{f.lambda, f.mu, 1.0, 10});
-        con_printf("\x10To see the notes type H.");
-        int16_t code = get_report_key(3, 100, 10, 24);
-        if (code != REPORT_KEY_F1 && code != REPORT_KEY_HELP && code != REPORT_KEY_PGUP) return;
-    }
+    get_report_key(BAR_CONTINUE, NO_HELP, MODE_HOLD_ESC, 25);
 }
 
 }  // namespace
 
 void report_single() {
-    if (service_model == 2) {
-        report_series();
-        return;
-    }
-    if (service_model == 3) {
-        report_parallel();
-        return;
-    }
     if (show_report_options()) report_single_transactions();
     int16_t printing = ask_printing_graphs();
     SingleFigures figures = single_figures();
     fit_tests(1, 1, printing);
     fit_tests(1, 2, printing);
     show_single_postsimulation(figures);
-    show_single_statistics(figures);
+    show_run_statistics(QueueParams{figures.lambda, figures.mu, 1.0, SOLVE_SINGLE_REPORT}, HELP_MM1,
+                        false);
 }
 
 }  // namespace waitline

@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "fit/fit_tests.h"
+#include "prompts/help.h"
 #include "prompts/report_keys.h"
 #include "sim/record.h"
+#include "solver/economic_service.h"
 
 namespace waitline {
 
@@ -35,8 +38,8 @@ void draw_report_options() {
 bool show_report_options() {
     for (;;) {
         draw_report_options();
-        int16_t code = get_report_key(1, 0, 10, 24);
-        if (code == REPORT_KEY_F1 || code == REPORT_KEY_HELP || code == REPORT_KEY_PGUP) continue;
+        int16_t code = get_report_key(BAR_REPORT, NO_HELP, MODE_SCREEN, 24);
+        if (asks_redisplay(code)) continue;
         if (code == REPORT_KEY_SKIP || code == REPORT_KEY_ESC) return false;
         wait_any_key();  // the second press of the space bar
         return true;
@@ -58,10 +61,11 @@ int16_t ask_printing_graphs() {
     con_printf("\033[2J");
     con_printf("\n\n\n\tWill you be printing the graphs? . . .\n");
     con_printf("\tType y for yes or n for no . . . . . .");
-    if (get_report_key(4, 0, 15, 25) != REPORT_KEY_YES) return NOT_PRINTING;
+    if (get_report_key(BAR_YES_NO, NO_HELP, MODE_HOLD_ESC, 25) != REPORT_KEY_YES)
+        return NOT_PRINTING;
     con_printf("\nFor best results set the printer to IBM emulation\n");
     con_printf("and press the \"print screen\" key when the graph is displayed.");
-    get_report_key(2, 0, 30, 25);
+    get_report_key(BAR_CONTINUE, NO_HELP, MODE_HOLD_ENTER_ESC, 25);
     return PRINTING_GRAPHS;
 }
 
@@ -76,6 +80,20 @@ void write_report_notes() {
     con_printf(" These results assume that \"Time\" begins at zero.\n");
     con_printf(" These results are based, intentionally, on \"steady state\" formulas defined\n");
     con_printf(" for (arrival rate < service rate). Interpret \"variant\" conditions with care.");
+}
+
+void show_run_statistics(QueueParams queue, int16_t help_code, bool with_optimisation) {
+    for (;;) {
+        con_printf("\033[2J");
+        if (!(queue.lambda < queue.servers * queue.mu) || queue.lambda <= 0) return;
+        if (with_optimisation) {
+            economic_service(
+                CostParams{queue.lambda, queue.mu, queue.servers, 1.0, 1.0, ECONOMIC_REPORT});
+        }
+        solve_queue(queue);
+        con_printf("\x10To see the notes type H.");
+        if (!asks_redisplay(get_report_key(BAR_HELP, help_code, MODE_SCREEN, 24))) return;
+    }
 }
 
 double rate_per_60(double total, double count) {

@@ -1,15 +1,14 @@
 // The stages every report shares: the Transaction Report Options screen, the graphs question,
-// the notes under the Postsimulation Report, and the figures worked out the same way by each.
+// the notes under the Postsimulation Report, the statistics after a run, and the figures
+// worked out the same way by each.
 // Reads only the simulation record; writes nothing of it.
 #pragma once
 
 #include <cstdint>
 
-namespace waitline {
+#include "solver/solve_queue.h"
 
-// Printing choices handed to the goodness-of-fit screens.
-constexpr int16_t PRINTING_GRAPHS = 1;
-constexpr int16_t NOT_PRINTING = 86;
+namespace waitline {
 
 // Shows the options screen until its keys decide; true when the transaction report is to be
 // listed (the second press of the space bar has been read).
@@ -18,12 +17,18 @@ bool show_report_options();
 void begin_transaction_report();
 // Writes the closing message and waits for a key.
 void end_transaction_report();
-// Asks whether the graphs will be printed: PRINTING_GRAPHS or NOT_PRINTING.
+// Asks whether the graphs will be printed: PRINTING_GRAPHS or NOT_PRINTING (fit/fit_tests.h).
 int16_t ask_printing_graphs();
 // Clears the screen and writes the Postsimulation Report heading.
 void begin_postsimulation_report();
 // Writes the closing rule and the three notes under a Postsimulation Report.
 void write_report_notes();
+
+// The steady-state statistics of the run's rates on a cleared screen (after the economic
+// optimisation when asked), with the notes on H; shown again after F1, H or PgUp, left with
+// any other key. Rates with no steady state (the servers cannot keep up, or no arrivals, as
+// after a refused run) show the cleared screen only.
+void show_run_statistics(QueueParams queue, int16_t help_code, bool with_optimisation);
 
 // 60 divided by the mean interval of `total` over `count`; 0 when that is undefined.
 double rate_per_60(double total, double count);

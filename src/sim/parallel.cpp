@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "sim/record.h"
+#include "sim/refusal.h"
 
 namespace waitline {
 
@@ -13,35 +14,26 @@ namespace {
 
 // The run as it is computed, in 32 bits, so that a time past 32,767 is found before anything
 // is written to the record's 16-bit fields.
-struct ParallelRun {
+struct ParallelRun : ParallelArrays<int32_t[MAX_POPULATION]> {
     int n;  // customers taking part
-    int32_t arrival_mom[MAX_POPULATION];
-    int32_t delay_svr1[MAX_POPULATION];
-    int32_t begin_svr1[MAX_POPULATION];
-    int32_t end_svr_1[MAX_POPULATION];
-    int32_t delay_svr_2[MAX_POPULATION];
-    int32_t begin_svr_2[MAX_POPULATION];
-    int32_t end_svr_2[MAX_POPULATION];
-    int32_t Q_add_time[MAX_POPULATION];
-    int32_t Q_subt_time[MAX_POPULATION];
-    int32_t ID_get_cust[MAX_POPULATION];
-    int32_t Q_add_size[MAX_POPULATION];
-    int32_t Q_subt_size[MAX_POPULATION];
 };
 
-template <typename T> int last_filled_of(const T* array, int n, bool counts_consumed) {
+template <typename T> int last_filled_of(const T* array, int n, Filled filled_means) {
     for (int i = 0; i < n; i++) {
-        bool filled = counts_consumed ? array[i] == CONSUMED : array[i] != EMPTY_SLOT;
+        bool filled =
+            filled_means == Filled::consumed ? array[i] == CONSUMED : array[i] != EMPTY_SLOT;
         if (!filled) return i - 1;
     }
     return n - 1;
 }
 
-int next_slot(const int32_t* array, int n) { return last_filled_of(array, n, false) + 1; }
+int next_slot(const int32_t* array, int n) {
+    return last_filled_of(array, n, Filled::not_empty) + 1;
+}
 
 // A server's last end; false while it has served nobody.
 bool last_end(const int32_t* end, int n, int32_t* e) {
-    int k = last_filled_of(end, n, false);
+    int k = last_filled_of(end, n, Filled::not_empty);
     if (k < 0) return false;
     *e = end[k];
     return true;
@@ -53,7 +45,7 @@ void put(int32_t* array, int slot, int n, int32_t value) {
 
 // The customer starts at a server at moment m, with that server's next unconsumed duration.
 void start_service(int32_t* delay, int32_t* begin, int32_t* end, int32_t m, int n) {
-    int d_slot = last_filled_of(delay, n, true) + 1;
+    int d_slot = last_filled_of(delay, n, Filled::consumed) + 1;
     // Durations entered as -1 read as consumed; once every one reads so, the next is that -1.
     int32_t d = d_slot < n ? delay[d_slot] : CONSUMED;
     put(delay, d_slot, n, CONSUMED);
@@ -120,11 +112,11 @@ ParallelRefusal compute_run(ParallelRun& r) {
         r.arrival_mom[i] = arrival_time[i];
         r.delay_svr1[i] = service_svr1[i];
         r.delay_svr_2[i] = service_svr2[i];
-        // Every run starts from an empty timetable, also when the last one was not cleared.
-        r.begin_svr1[i] = r.end_svr_1[i] = r.begin_svr_2[i] = r.end_svr_2[i] = EMPTY_SLOT;
-        r.Q_add_time[i] = r.Q_subt_time[i] = r.ID_get_cust[i] = EMPTY_SLOT;
-        r.Q_add_size[i] = r.Q_subt_size[i] = EMPTY_SLOT;
     }
+    // Every run starts from an empty timetable, also when the last one was not cleared.
+    for (int32_t* array : {r.begin_svr1, r.end_svr_1, r.begin_svr_2, r.end_svr_2, r.Q_add_time,
+                           r.Q_subt_time, r.ID_get_cust, r.Q_add_size, r.Q_subt_size})
+        std::fill(array, array + r.n, EMPTY_SLOT);
     book_customers(r);
     // Every other array holds an arrival or one of these ends.
     if (!fits_16_bits(r.end_svr_1, r.n) || !fits_16_bits(r.end_svr_2, r.n)) {
@@ -134,22 +126,6 @@ ParallelRefusal compute_run(ParallelRun& r) {
     return ParallelRefusal::none;
 }
 
-void copy_to_record(const int32_t* from, int16_t* to, int n) {
-    for (int i = 0; i < n; i++) to[i] = static_cast<int16_t>(from[i]);
-}
-
-// The same messages as the single-server and series models give.
-void show_refusal(ParallelRefusal why) {
-    con_printf("\033[24;1f\033[K");
-    if (why == ParallelRefusal::no_population) {
-        con_printf("\033[24;1f* Population is 0: enter a population of 1 to 30.");
-    } else {
-        con_printf("\033[24;1f%s",
-                   "* Run refused: a begin or end time would pass 32767 (or fall below -32768).");
-    }
-    wait_any_key();
-}
-
 }  // namespace
 
 ParallelRefusal parallel_refusal() {
@@ -157,31 +133,53 @@ ParallelRefusal parallel_refusal() {
     return compute_run(run);
 }
 
-void simulate_parallel() {
+bool simulate_parallel() {
     ParallelRun run;
     ParallelRefusal why = compute_run(run);
     if (why != ParallelRefusal::none) {
-        show_refusal(why);
-        return;
+        show_refusal("%s", why == ParallelRefusal::no_population ? NO_POPULATION_REFUSAL
+                                                                 : TIME_OUT_OF_RANGE_REFUSAL);
+        return false;
     }
     const int n = run.n;
-    copy_to_record(run.arrival_mom, arrival_mom, n);
-    copy_to_record(run.delay_svr1, delay_svr1, n);
-    copy_to_record(run.begin_svr1, begin_svr1, n);
-    copy_to_record(run.end_svr_1, end_svr_1, n);
-    copy_to_record(run.delay_svr_2, delay_svr_2, n);
-    copy_to_record(run.begin_svr_2, begin_svr_2, n);
-    copy_to_record(run.end_svr_2, end_svr_2, n);
-    copy_to_record(run.Q_add_time, Q_add_time, n);
-    copy_to_record(run.Q_subt_time, Q_subt_time, n);
-    copy_to_record(run.ID_get_cust, ID_get_cust, n);
-    copy_to_record(run.Q_add_size, Q_add_size, n);
-    copy_to_record(run.Q_subt_size, Q_subt_size, n);
+    for_each_parallel_array(
+        [n](const int32_t* from, int16_t* to) {
+            for (int i = 0; i < n; i++) to[i] = static_cast<int16_t>(from[i]);
+        },
+        run, PARALLEL_RECORD);
+    return true;
 }
 
-int last_filled(const int16_t* array) {
-    const bool durations = array == delay_svr1 || array == delay_svr_2;
-    return last_filled_of(array, customers_taking_part(), durations);
+int last_filled(const int16_t* array, Filled filled_means) {
+    return last_filled_of(array, customers_taking_part(), filled_means);
+}
+
+bool last_service_end(int* last) {
+    const int k1 = last_filled(end_svr_1);
+    const int k2 = last_filled(end_svr_2);
+    *last = 0;
+    if (k1 < 0 && k2 < 0) return false;
+    if (k2 < 0) {
+        *last = end_svr_1[k1];
+    } else if (k1 < 0) {
+        *last = end_svr_2[k2];
+    } else {
+        *last = std::max(end_svr_1[k1], end_svr_2[k2]);
+    }
+    return true;
+}
+
+int first_tick_shown() {
+    const int first_arrival = begin_svr1[0];
+    if (first_arrival <= 0) return 0;
+    if (first_arrival <= 20) return 1;
+    return first_arrival - 5;
+}
+
+void refill_working_durations() {
+    const int n = customers_taking_part();
+    for (const ParallelServer& server : PARALLEL_SERVERS)
+        std::copy(server.service, server.service + n, server.delay);
 }
 
 }  // namespace waitline

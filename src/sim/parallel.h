@@ -1,6 +1,7 @@
 // Timetable of the parallel model: two servers fed by one common line. Reads the arrival times
 // and both servers' durations; writes arrival_mom, the two working copies of the durations and
-// the nine timetable arrays of the first `population` customers.
+// the nine timetable arrays of the first `population` customers. Also the queries the parallel
+// animation and report share, and the refill of the working copies they both do.
 #pragma once
 
 #include <cstdint>
@@ -19,13 +20,30 @@ enum class ParallelRefusal {
 ParallelRefusal parallel_refusal();
 
 // Computes the whole timetable of the run, or, when the inputs are refused, shows why on row
-// 24, waits for a key and writes nothing.
-void simulate_parallel();
+// 24, waits for a key and writes nothing. Returns whether the run went ahead.
+bool simulate_parallel();
+
+// What counts as a filled element for last_filled: in a timetable anything but -5; in the
+// working copies of the durations (delay_svr1, delay_svr_2) a consumed duration (-1).
+enum class Filled { not_empty, consumed };
 
 // The index of the last filled element of one of the parallel model's arrays, scanning the
-// first `population` elements from the front: -1 when the first is already empty, population
-// - 1 when none is. Empty means -5, except in delay_svr1 and delay_svr_2, where filled means
-// consumed (-1), so the result there is the last duration given out.
-int last_filled(const int16_t* array);
+// first `population` elements from the front: -1 when the first is not filled, population - 1
+// when all are. For a working copy of the durations (Filled::consumed) it is the last duration
+// given out.
+int last_filled(const int16_t* array, Filled filled_means = Filled::not_empty);
+
+// The later of the two servers' last service ends in *last; false (and *last 0) when neither
+// has served anybody. The animation runs its clock to it, the transaction report its ticks.
+bool last_service_end(int* last);
+
+// The first tick the animation and the transaction report show: idle time before the first
+// arrival is skipped, leaving five ticks (0 for a first arrival at 0 or before, 1 up to 20).
+int first_tick_shown();
+
+// Puts the entered durations back into their working copies (delay_svr1 from service_svr1,
+// delay_svr_2 from service_svr2) for the customers taking part: the parallel animation and the
+// parallel report do it when they are done, so the next run and the tests read them whole.
+void refill_working_durations();
 
 }  // namespace waitline

@@ -70,10 +70,7 @@ void restore_initial_record() {
                           q1_subt_size, svr2_begin,   svr2_end,    q2_add_time, q2_add_size,
                           q2_subt_time, q2_subt_size, svr2_arrival};
     for (int16_t* array : cleared) fill(array, 0);
-    int16_t* parallel[] = {arrival_mom, delay_svr1,  begin_svr1, end_svr_1,
-                           delay_svr_2, begin_svr_2, end_svr_2,  Q_add_time,
-                           Q_subt_time, ID_get_cust, Q_add_size, Q_subt_size};
-    for (int16_t* array : parallel) fill(array, EMPTY_SLOT);
+    for_each_parallel_array([](int16_t* array) { fill(array, EMPTY_SLOT); }, PARALLEL_RECORD);
     anim_speed = DEMO_ANIM_SPEED;
     service_model = DEMO_SERVICE_MODEL;
     population = DEMO_POPULATION;

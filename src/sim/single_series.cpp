@@ -5,28 +5,16 @@
 
 #include "console/console.h"
 #include "sim/record.h"
+#include "sim/refusal.h"
 
 namespace waitline {
 
 namespace {
 
-constexpr int KEY_CODE_ENTER = 13;
 constexpr int32_t CLOCK_MIN = INT16_MIN;
 constexpr int32_t CLOCK_MAX = INT16_MAX;
 
-// One station's inputs and result arrays.
-struct StationArrays {
-    const int16_t* arrive;
-    const int16_t* duration;
-    int16_t* begin;
-    int16_t* end;
-    int16_t* add_time;
-    int16_t* add_size;
-    int16_t* subt_time;
-    int16_t* subt_size;
-};
-
-void compute_station(StationArrays s) {
+void compute_station(const StationArrays& s) {
     const int P = customers_taking_part();
     if (P == 0) return;
     s.begin[0] = s.arrive[0];
@@ -68,37 +56,28 @@ bool station_times_fit(const int32_t* arrive, const int16_t* duration, int P, in
     return true;
 }
 
-// Whether the whole timetable of the current model fits the 16-bit record.
-bool timetable_fits() {
+// Whether the whole timetable (of station 1, or of both stations) fits the 16-bit record.
+bool timetable_fits(int stations) {
     const int P = customers_taking_part();
     int32_t arrive[MAX_POPULATION];
     int32_t end1[MAX_POPULATION];
     int32_t end2[MAX_POPULATION];
     for (int i = 0; i < P; i++) arrive[i] = arrival_time[i];
     if (!station_times_fit(arrive, service_svr1, P, end1)) return false;
-    return service_model != 2 || station_times_fit(end1, service_svr2, P, end2);
+    return stations == 1 || station_times_fit(end1, service_svr2, P, end2);
 }
 
 void clear_row24() { con_printf("\033[%d;%df\033[K", 24, 1); }
 
-void show_row24_message_and_wait(const char* message) {
-    clear_row24();
-    con_printf("\033[%d;%df%s", 24, 1, message);
-    wait_any_key();
-}
-
-}  // namespace
-
-bool simulate_single_series() {
+// The run of BEGIN SIMULATION over one station or two in series.
+bool simulate_stations(int stations) {
     const int P = customers_taking_part();
     if (P == 0) {
-        show_row24_message_and_wait("* Population is 0: enter a population of 1 to 30.");
+        show_refusal("%s", NO_POPULATION_REFUSAL);
         return false;
     }
     if (arrival_time[P - 1] == 0) {
-        clear_row24();
-        con_printf("\033[%d;%dfEnter arrival time for all %d in population.", 24, 1, P);
-        wait_any_key();
+        show_refusal(ARRIVALS_MISSING_REFUSAL, P);
         return false;
     }
     int zero_durations = 0;
@@ -114,26 +93,27 @@ bool simulate_single_series() {
         if (con_getch() != KEY_CODE_ENTER) return false;
     }
     // Sums are formed in 32 bits first, so a run is refused instead of wrapping its times.
-    if (!timetable_fits()) {
-        show_row24_message_and_wait(
-            "* Run refused: a begin or end time would pass 32767 (or fall below -32768).");
+    if (!timetable_fits(stations)) {
+        show_refusal("%s", TIME_OUT_OF_RANGE_REFUSAL);
         return false;
     }
     compute_station1();
-    if (service_model == 2) compute_station2();
+    if (stations == 2) compute_station2();
     return true;
 }
 
-void compute_station1() {
-    compute_station({arrival_time, service_svr1, svr1_begin, svr1_end, q1_add_time, q1_add_size,
-                     q1_subt_time, q1_subt_size});
-}
+}  // namespace
+
+bool simulate_single() { return simulate_stations(1); }
+
+bool simulate_series() { return simulate_stations(2); }
+
+void compute_station1() { compute_station(STATION1_ARRAYS); }
 
 void compute_station2() {
     const int P = customers_taking_part();
     for (int i = 0; i < P; i++) svr2_arrival[i] = svr1_end[i];
-    compute_station({svr2_arrival, service_svr2, svr2_begin, svr2_end, q2_add_time, q2_add_size,
-                     q2_subt_time, q2_subt_size});
+    compute_station(STATION2_ARRAYS);
 }
 
 }  // namespace waitline

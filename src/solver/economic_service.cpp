@@ -90,8 +90,9 @@ void enter_costs(CostParams* p) {
 ServerCosts server_costs(double lambda, double mu, double service_cost, double waiting_cost) {
     ServerCosts costs{};
     for (int n = 1; n <= MOST_TRIED_SERVERS; ++n) {
-        costs.Ls[n - 1] =
-            n * mu > lambda ? solve_queue(QueueParams{lambda, mu, double(n), 50}) : NO_STEADY_STATE;
+        costs.Ls[n - 1] = n * mu > lambda
+                              ? solve_queue(QueueParams{lambda, mu, double(n), SOLVE_SILENT})
+                              : NO_STEADY_STATE;
         costs.TC[n - 1] = n * service_cost + waiting_cost * costs.Ls[n - 1];
     }
     return costs;

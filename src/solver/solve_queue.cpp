@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "maths/factorial.h"
+#include "prompts/help.h"
 #include "prompts/report_keys.h"
 
 namespace waitline {
@@ -187,7 +188,7 @@ void print_statistics(const QueueMeasures& m) {
 int16_t show_insufficient_data() {
     con_printf("Insufficient data to calculate lambda or mu. Please re-enter all variables.\n"
                "\t\t\tPress the space bar to continue.");
-    return get_report_key(2, 0, 0, 25);
+    return get_report_key(BAR_CONTINUE, NO_HELP, MODE_PLAIN, 25);
 }
 
 void draw_zero_error() {
@@ -197,13 +198,13 @@ void draw_zero_error() {
 
 int16_t show_zero_error() {
     draw_zero_error();
-    return get_report_key(2, 0, 0, 24);
+    return get_report_key(BAR_CONTINUE, NO_HELP, MODE_PLAIN, 24);
 }
 
 int16_t show_stability_warning() {
     con_printf("\nStandard queueing formulas require the service rate to be higher than\n");
     con_printf("the arrival rate. For better results, examine the simulation report.\n");
-    return get_report_key(2, 0, 0, 25);
+    return get_report_key(BAR_CONTINUE, NO_HELP, MODE_PLAIN, 25);
 }
 
 }  // namespace waitline

@@ -1,7 +1,10 @@
 // The equation solver's dialogue, from the number of servers to "Solve another?".
 #include "solver/solver_dialogue.h"
 
+#include <cmath>
+
 #include "console/console.h"
+#include "prompts/help.h"
 #include "prompts/report_keys.h"
 #include "solver/economic_service.h"
 
@@ -72,9 +75,10 @@ bool ask_server_count(QueueMeasures* m) {
         con_printf("\033[2J");
         con_printf("\n\n\n\n\tHow many servers for this trial ? ");
         read_real(&m->s);
-        if (m->s >= 1 && m->s <= MOST_SERVERS) return true;
+        // A whole number of servers: the echo shows it rounded, and the formulas must agree.
+        if (m->s >= 1 && m->s <= MOST_SERVERS && m->s == std::floor(m->s)) return true;
         con_printf("\n\n\tPlease enter a value, of 1 through 77, for the number of servers.");
-        if (get_report_key(2, 0, 0, 25) == REPORT_KEY_ESC) return false;
+        if (get_report_key(BAR_CONTINUE, NO_HELP, MODE_PLAIN, 25) == REPORT_KEY_ESC) return false;
     }
 }
 
@@ -114,7 +118,7 @@ bool parameter_menu(QueueMeasures* m) {
         }
         con_printf("\033[%d;%dfThe last entry was not the letter of a valid choice.", 22, 5);
         con_printf("\033[%d;%dfPlease re-enter.", 23, 5);
-        if (get_report_key(2, 0, 0, 25) == REPORT_KEY_ESC) return false;
+        if (get_report_key(BAR_CONTINUE, NO_HELP, MODE_PLAIN, 25) == REPORT_KEY_ESC) return false;
     }
 }
 
@@ -135,8 +139,8 @@ void echo_entered_values(const QueueMeasures& m) {
 
 StatisticsChoice statistics_keys(const QueueMeasures& m) {
     for (;;) {
-        int16_t key = get_report_key(1, 0, 10, 24);
-        if (key == REPORT_KEY_F1 || key == REPORT_KEY_HELP || key == REPORT_KEY_PGUP) {
+        int16_t key = get_report_key(BAR_REPORT, NO_HELP, MODE_SCREEN, 24);
+        if (asks_redisplay(key)) {
             print_statistics(m);
             continue;
         }
@@ -152,7 +156,7 @@ bool economic_question(const QueueMeasures& m) {
     draw_tilde_rule();
     con_printf("\n\n\n\tEconomic Optimization?  . . . .\n\n");
     con_printf("\tType y for yes or n for no  . .\n\n\t\t");
-    int16_t key = get_report_key(4, 0, 10, 25);
+    int16_t key = get_report_key(BAR_YES_NO, NO_HELP, MODE_SCREEN, 25);
     if (key == REPORT_KEY_YES) {
         economic_service(CostParams{m.LAMBDA, m.MU, m.s, 1.0, 1.0, ECONOMIC_SOLVER});
         return true;
@@ -167,7 +171,7 @@ bool solve_another(QueueMeasures* m) {
     draw_tilde_rule();
     con_printf("\n\n\n\tSolve another?. . . . . . . . .\n\n");
     con_printf("\tType y for yes or n for no  . .\n\n\t\t");
-    if (get_report_key(4, 0, 10, 25) != REPORT_KEY_YES) return false;
+    if (get_report_key(BAR_YES_NO, NO_HELP, MODE_SCREEN, 25) != REPORT_KEY_YES) return false;
     con_printf("\033[2J");
     return true;
 }

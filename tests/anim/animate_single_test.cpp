@@ -10,8 +10,8 @@
 #include "anim/elements.h"
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
+#include "menu/service_models.h"
 #include "sim/record.h"
-#include "sim/single_series.h"
 #include "support/screen_rows.h"
 
 using namespace waitline;
@@ -39,10 +39,11 @@ std::vector<std::string> elements_of_tick(int t) {
     return tick;
 }
 
+// The computation BEGIN SIMULATION runs for service_model, then the driver watched.
 void animate_with_observer(void (*driver)()) {
     seen.clear();
-    compute_station1();
-    if (service_model == 2) compute_station2();
+    memory_console_begin("");
+    ASSERT_TRUE(current_service_model().simulate());
     observe_elements(record_element);
     memory_console_begin("");
     run_on_memory_console(driver);

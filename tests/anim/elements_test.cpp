@@ -13,9 +13,6 @@ using namespace waitline;
 
 namespace {
 
-int queue_size;
-void show_station1_queue() { show_queue(queue_size, STATION1_QUEUE_COLUMN); }
-
 struct QueueCase {
     int size;
     const char* rows_4_to_12;
@@ -92,8 +89,7 @@ TEST(Elements, QueueColumnShowsAtMostNineFiguresAndTheFullSize) {
     memory_console_begin("");
     for (const QueueCase& c : QUEUE_CASES) {
         SCOPED_TRACE(c.size);
-        queue_size = c.size;
-        run_on_memory_console(show_station1_queue);
+        run_on_memory_console([&] { show_queue(c.size, STATION1_QUEUE_COLUMN); });
         EXPECT_EQ(screen_rows(4, 12), padded_rows(c.rows_4_to_12));
         EXPECT_EQ(screen_attrs(4, 12),
                   padded_attrs(*c.attrs_4_to_12 ? c.attrs_4_to_12 : "\n\n\n\n\n\n\n\n\n"));
@@ -113,8 +109,8 @@ const PaceCase PACE_CASES[] = {
     {"arrival walk", 1, 2, [] { walk_arrival(7); }, 2 * 52 * 2},
     {"release walk, single server", 1, 2, [] { walk_release1(7); }, 2 * 52 * 2},
     {"release walk, parallel servers", 3, 2, [] { walk_release1(7); }, 2 * 52 * 2},
-    {"release from station 1 of the series is the transfer", 2, 2, [] { walk_release1(7); },
-     2 * 16 * 4},
+    {"release from station 1 of the series is the transfer", 2, 2,
+     [] { walk_release1_to_station2(7); }, 2 * 16 * 4},
     {"transfer walk", 2, 3, [] { walk_transfer(); }, 2 * 16 * 6},
     {"release walk from station 2", 2, 2, [] { walk_release2(7); }, 2 * 29 * 4},
     {"clock", 1, 2, [] { show_clock(7, 6); }, 6},

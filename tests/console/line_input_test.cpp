@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,14 +22,14 @@ struct NumberCase {
     const char* script;
     int reads;
     std::vector<int> results;  // per read: the value, or a "not a number" with the target kept
+    long bells = 0;            // one for each line refused
 };
 constexpr int REFUSED = 99999;
 
 std::vector<int> number_results;
-int number_reads;
 
-void read_numbers() {
-    for (int i = 0; i < number_reads; i++) {
+void read_numbers(int reads) {
+    for (int i = 0; i < reads; i++) {
         int16_t n = UNTOUCHED;
         number_results.push_back(read_number(&n) == 1 ? n : (n == UNTOUCHED ? REFUSED : -1));
     }
@@ -43,9 +44,14 @@ TEST(ConsoleLineInput, ReadNumberFollowsFormattedInput) {
          "99999 -99999 32767 -32768 123456789012345678901234567890\r",
          5,
          {32767, -32768, 32767, -32768, 32767}},
-        {"text is not a number and stays pending", "abc\r", 2, {REFUSED, REFUSED}},
-        {"a lone sign is not a number", "-\r", 1, {REFUSED}},
-        {"number then text", "12abc\r", 2, {12, REFUSED}},
+        {"text is not a number: its line is dropped, the next line read",
+         "abc 5\r7\r8\r",
+         2,
+         {7, 8},
+         1},
+        {"a lone sign is not a number", "-\r+\r3\r", 1, {3}, 2},
+        {"number then text: the text refused at the next read", "12abc 4\r3\r", 2, {12, 3}, 1},
+        {"a point is no whole number", ".5\r2.5\r9\r", 2, {2, 9}, 2},
         {"backspace edits the line", "19{Bksp}8\r", 1, {18}},
         {"backspace stops at the start of the line", "{Bksp}{Bksp}3\r", 1, {3}},
         {"keys without a character are ignored", "4{Up}{F1}5\r", 1, {45}},
@@ -54,9 +60,9 @@ TEST(ConsoleLineInput, ReadNumberFollowsFormattedInput) {
         SCOPED_TRACE(c.name);
         memory_console_begin(c.script);
         number_results.clear();
-        number_reads = c.reads;
-        EXPECT_EQ(run_on_memory_console(read_numbers).end, RunEnd::returned);
+        EXPECT_EQ(run_on_memory_console([&] { read_numbers(c.reads); }).end, RunEnd::returned);
         EXPECT_EQ(number_results, c.results);
+        EXPECT_EQ(bell_count(), c.bells);
     }
 }
 
@@ -150,17 +156,75 @@ TEST(ConsoleLineInput, OverlongLineRingsAndKeepsWhatFits) {
     EXPECT_EQ(screen_row(2), padded_row(std::string(47, '1')));
 }
 
+// The whole screen (text, attributes, cursor) each time the program waits for a key.
+std::vector<std::string> screens_at_waits;
+
+void take_screen() {
+    screens_at_waits.push_back(screen_rows(1, 25) + "\n" + screen_attrs(1, 25) + "\ncursor " +
+                               std::to_string(cursor_row()) + "," +
+                               std::to_string(cursor_column()));
+}
+
+TEST(ConsoleLineInput, RefusedLineIsErasedBackToWhereTheEntryBegan) {
+    struct Case {
+        const char* name;
+        const char* prompt;  // written before the read
+        const char* bad;     // the keys of the refused entry, its Enter included
+    } cases[] = {
+        {"within a row", "\033[24;2f* Enter the # in population : ", "abc\r"},
+        {"edited with Backspace", "\033[24;2f* type animation speed : ", "x{Bksp}yz\r"},
+        {"reverse video echoed", "\033[10;5f\033[7mvalue ", "--\r"},
+        {"past column 80", "\033[24;70fvalue = ", "x234567890123\r"},
+        {"Enter alone first, then text: both erased", "\033[12;1fcost ", "\r  \rq\r"},
+        {"on row 25: the scrolls undone", "\033[1;1ftop\033[25;1fEnter the value of MU\n", "\r.\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        memory_console_begin(std::string(c.bad) + "42\r");
+        con_puts("\033[5;1fabove\033[20;1fbelow");
+        con_puts(c.prompt);
+        screens_at_waits.clear();
+        memory_console_on_key_wait(take_screen);
+        int16_t value = -1;
+        EXPECT_EQ(run_on_memory_console([&] { read_number(&value); }).end, RunEnd::returned);
+        size_t bad_keys = 0;  // a braced name is one key
+        for (const char* k = c.bad; *k; k++, bad_keys++)
+            if (*k == '{') k = std::strchr(k, '}');
+        ASSERT_GT(screens_at_waits.size(), bad_keys);
+        EXPECT_EQ(screens_at_waits[bad_keys], screens_at_waits[0]);
+        EXPECT_EQ(bell_count(), 1);
+        EXPECT_EQ(value, 42);
+    }
+}
+
+TEST(ConsoleLineInput, TextLeftFromAnEarlierPromptIsRefusedWithoutErasingItsEcho) {
+    memory_console_begin("5 abc\r6\r");
+    con_puts("\033[3;1ffirst : ");
+    std::vector<int16_t> values;
+    run_on_memory_console([&] {
+        int16_t v = 0;
+        read_number(&v);
+        values.push_back(v);
+        con_puts("\033[4;1fsecond : ");
+        read_number(&v);
+        values.push_back(v);
+    });
+    EXPECT_EQ(values, (std::vector<int16_t>{5, 6}));
+    EXPECT_EQ(bell_count(), 1);
+    EXPECT_EQ(screen_rows(3, 5), padded_rows("first : 5 abc\nsecond : 6\n"));
+}
+
 struct RealCase {
     const char* name;
     const char* script;
     std::vector<double> results;  // NAN: not a number, the target kept
+    long bells = 0;
 };
 
 std::vector<double> real_results;
-size_t real_reads;
 
-void read_reals() {
-    for (size_t i = 0; i < real_reads; i++) {
+void read_reals(size_t reads) {
+    for (size_t i = 0; i < reads; i++) {
         double x = -1234.5;
         int got = read_real(&x);
         real_results.push_back(got == 1 ? x : (x == -1234.5 ? NAN : -1.0));
@@ -169,20 +233,20 @@ void read_reals() {
 
 TEST(ConsoleLineInput, ReadRealTakesDecimalNotationOnly) {
     const RealCase cases[] = {
-        {"decimal forms", "1.5 -2 .5 5. +3e2 1E-2 7e\r", {1.5, -2, 0.5, 5, 300, 0.01, 7, NAN}},
-        {"beyond a double's range is not a number", "1e400 -1e400\r", {NAN, NAN}},
+        {"decimal forms", "1.5 -2 .5 5. +3e2 1E-2 7e\r8\r", {1.5, -2, 0.5, 5, 300, 0.01, 7, 8}, 1},
+        {"beyond a double's range is not a number", "1e400 3\r-1e400\r2\r", {2}, 2},
         {"too small to hold reads as zero", "1e-400\r", {0.0}},
-        {"nan and inf are not numbers", "nan inf\r", {NAN, NAN}},
-        {"hexadecimal reads as its leading zero", "0x1p3\r", {0.0, NAN}},
-        {"comma is not a decimal point", "2,5\r", {2.0, NAN}},
-        {"a lone point or sign is not a number", ". -\r", {NAN, NAN}},
+        {"nan and inf are not numbers", "nan\rinf\r4\r", {4}, 2},
+        {"hexadecimal reads as its leading zero", "0x1p3\r5\r", {0.0, 5}, 1},
+        {"comma is not a decimal point", "2,5\r6\r", {2.0, 6}, 1},
+        {"a lone point or sign is not a number", ". 1\r- 1\r7\r", {7}, 2},
     };
     for (const RealCase& c : cases) {
         SCOPED_TRACE(c.name);
         memory_console_begin(c.script);
         real_results.clear();
-        real_reads = c.results.size();
-        EXPECT_EQ(run_on_memory_console(read_reals).end, RunEnd::returned);
+        EXPECT_EQ(run_on_memory_console([&] { read_reals(c.results.size()); }).end,
+                  RunEnd::returned);
         ASSERT_EQ(real_results.size(), c.results.size());
         for (size_t i = 0; i < c.results.size(); i++) {
             if (std::isnan(c.results[i]))
@@ -190,6 +254,7 @@ TEST(ConsoleLineInput, ReadRealTakesDecimalNotationOnly) {
             else
                 EXPECT_DOUBLE_EQ(real_results[i], c.results[i]) << "read " << i;
         }
+        EXPECT_EQ(bell_count(), c.bells);
     }
 }
 

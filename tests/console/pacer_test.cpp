@@ -11,6 +11,7 @@
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/memory_console.h"
+#include "console/scancodes.h"
 
 using namespace waitline;
 
@@ -51,6 +52,47 @@ TEST(ConsolePacer, PauseDuringPacedOutputHoldsItUntilTheNextKey) {
     EXPECT_EQ(read_key(), 'k');  // the resuming key was not passed on
     EXPECT_EQ(delay_units_charged(), 20);
     memory_console_begin("");  // back on the in-memory back end
+}
+
+TEST(ConsolePacer, SleepsOnlyWhenAFrameIsDueAndShowsTheScreenFirst) {
+    memory_console_begin("");
+    console_set_backend(&PACED);
+    calls.clear();
+    device_keys.clear();
+    // 200 writes of one delay unit each: 200 ms of pace, at most 60 frames a second.
+    for (int i = 0; i < 200; i++) con_repeat(1, "\033[2;1f%d", i);
+    ASSERT_FALSE(calls.empty());
+    int sleeps = 0;
+    for (size_t i = 0; i < calls.size(); i++) {
+        if (calls[i] != "take keys") continue;
+        sleeps++;
+        // Each sleep follows the present of what was written before it.
+        EXPECT_TRUE(i > 0 && (calls[i - 1] == "present" || calls[i - 1] == "take keys"));
+    }
+    EXPECT_GE(sleeps, 1);
+    EXPECT_LE(sleeps, 200 / 16 + 2);
+    memory_console_begin("");
+}
+
+TEST(ConsolePacer, EscDuringPacedOutputFinishesItWithoutPaceUntilTheNextKeyWait) {
+    memory_console_begin("");
+    console_set_backend(&PACED);
+    calls.clear();
+    device_keys = {KeyEvent{27, SCAN_ESC}, KeyEvent{'k', 0x25}};
+    con_repeat(20, "\033[2;1fA");
+    EXPECT_EQ(calls, (std::vector<std::string>{"present", "take keys"}));
+    // Finished: no more pace, and nothing shown until the key wait.
+    for (int i = 0; i < 50; i++) con_repeat(1000, "\033[2;1f%d", i);
+    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_EQ(read_key(), 'k');  // the Esc was used up
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"present", "take keys", "present", "wait for a key"}));
+    // After the key wait the pace holds again.
+    con_repeat(20, "\033[2;1fB");
+    ASSERT_GE(calls.size(), 6u);
+    EXPECT_EQ(calls[5], "take keys");
+    EXPECT_EQ(delay_units_charged(), 20 + 50 * 1000 + 20);
+    memory_console_begin("");
 }
 
 TEST(ConsolePacer, CountsOfZeroOrLessNeverWait) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The command line and the terminal check, without a terminal: --help and --version on standard
-# output with status 0, any other argument refused with the usage on standard error and status
-# 2, and standard input or output not a terminal refused with one line and status 1.
+# The command line and the terminal check, without a terminal: --help (or -h) and --version on
+# standard output with status 0, any other argument refused with the usage on standard error and
+# status 2, and standard input or output not a terminal refused with one line and status 1.
 set -u
 BIN=$1
 OUT=$(mktemp -d "${TMPDIR:-/tmp}/waitline-cli.XXXXXX")
@@ -13,6 +13,8 @@ CASES=(
   "help|--help|/dev/null|0|80 x 25|"
   "help names the keys|--help|/dev/null|0|Ctrl-S or Pause|"
   "help names the print key|--help|/dev/null|0|F12 |"
+  "help names Esc for a paced run|--help|/dev/null|0|finish it at once|"
+  "-h is --help|-h|/dev/null|0|Ctrl-S or Pause|"
   "version|--version|/dev/null|0|waitline |"
   "unknown option|--frobnicate|/dev/null|2||Usage: waitline"
   "stray argument|model3|/dev/null|2||unknown argument \"model3\""

@@ -37,20 +37,6 @@ void take_snapshot() {
     snapshots.push_back(std::move(shot));
 }
 
-// Keys in a script, as memory_console_begin counts them.
-size_t count_keys(const std::string& script) {
-    size_t keys = 0;
-    for (size_t i = 0; i < script.size(); i++, keys++) {
-        if (script[i] != '{') continue;
-        if (i + 1 < script.size() && script[i + 1] == '{') {
-            i++;
-        } else {
-            i = script.find('}', i);
-        }
-    }
-    return keys;
-}
-
 std::string rows_of(const std::vector<std::string>& rows, int first, int last) {
     std::string out;
     for (int r = first; r <= last; r++) out += rows[r - 1] + (r < last ? "\n" : "");
@@ -152,7 +138,7 @@ void run_flow(const Flow& flow) {
 
     size_t index = 0;
     for (const Step& step : flow.steps) {
-        index += count_keys(step.keys);
+        index += script_key_count(step.keys);
         if (step.first == 0) continue;
         ASSERT_LT(index, snapshots.size()) << "the program stopped waiting before: " << step.keys;
         const Snapshot& shot = snapshots[index];
@@ -237,16 +223,19 @@ TEST(BadInputSweep, PopulationOutOfRangeIsRefusedUntilANumberFrom0To30) {
                   {"x", 24, 24, POPULATION_PROMPT},
                   {"99999\r", 24, 24, POPULATION_REFUSED},
                   {"x", 24, 24, POPULATION_PROMPT},
-                  // A refusal leaves 0, which letters keep.
-                  {"abc\r", 14, 14, setting_row("    # IN POPULATION", STATION_ROW_14, "    = 0")},
+                  // Letters are asked again, their echo erased; the next number is taken.
+                  {"abc\r", 24, 24, POPULATION_PROMPT},
+                  {"7\r", 14, 14, setting_row("    # IN POPULATION", STATION_ROW_14, "    = 7")},
                   menu_waits(14, after_action("# in population")),
               }});
-    run_flow({"letters keep the population",
-              {
-                  {"{Down}\rabc\r", 14, 14,
-                   setting_row("    # IN POPULATION", STATION_ROW_14, "    = 30")},
-                  menu_waits(14, after_action("# in population")),
-              }});
+    run_flow(
+        {"letters are asked again",
+         {
+             {"{Down}\rabc\r", 24, 24,
+              std::string(POPULATION_PROMPT) + "       ► Highlight actions using the arrow keys ◄"},
+             {"12\r", 14, 14, setting_row("    # IN POPULATION", STATION_ROW_14, "    = 12")},
+             menu_waits(14, after_action("# in population")),
+         }});
 }
 
 TEST(BadInputSweep, AnySpeedIsTakenShownWithAllItsDigitsAndTheDemonstrationRunsToItsEnd) {
@@ -372,7 +361,7 @@ TEST(BadInputSweep, PopulationZeroThenEveryMenuItem) {
                       {"{Down}\r" + WALK_REPORT, 24, 25, TITLE_24_25, 13},
                       {downs(4) + "\r   ", 24, 25, TITLE_24_25, 13},
                       {downs(8) + "\r", 24, 25, TITLE_24_25, 13},
-                      {downs(9) + "\rabc\r{Esc}", 24, 25, TITLE_24_25, 13},
+                      {downs(9) + "\rabc\r0\r{Esc}", 24, 25, TITLE_24_25, 13},
                       {std::string("\r") + model, 24, 25, after_action("service model"), 13},
                   }});
     }
@@ -428,17 +417,29 @@ std::string with(const char* format, const std::string& value) {
 }  // namespace
 
 TEST(BadInputSweep, SolverRefusesServersOutside1To77AndAsksAgain) {
-    for (const char* servers : {"-3", "0", "0.5", "77.5", "1e308", "2e308", "abc", "nan"}) {
+    // Fractions are refused too: the echo shows a whole number of servers.
+    for (const char* servers : {"-3", "0", "0.5", "77.5", "2.5", "1.000001", "1e308"}) {
         run_flow({servers,
                   {
                       {SOLVE + servers + "\r", 5, 8, with(SERVERS_REFUSED, servers)},
                       {"x", 25, 25, BANNER},
                       {"x", 25, 25, BANNER},
                       {" ", 5, 8, SERVERS_ASKED},
-                      // 77 and a fractional number are accepted.
+                      // 77 and 1 are accepted, and a whole number written with a point.
                       {"77\rA70\rB1\rZ", 8, 9, STEADY_STATE_HEADING},
                       {"{Esc}", 24, 25, TITLE_24_25, 13},
-                      {SOLVE + "2.5\rA2\rB1.5\rZ", 8, 9, STEADY_STATE_HEADING},
+                      {SOLVE + "2.0\rA2\rB1.5\rZ", 8, 9, STEADY_STATE_HEADING},
+                      {"{Esc}", 24, 25, TITLE_24_25, 13},
+                      {SOLVE + "1\rA3\rB4\rZ", 8, 9, STEADY_STATE_HEADING},
+                      {"{Esc}", 24, 25, TITLE_24_25, 13},
+                  }});
+    }
+    // Text that is no number, and a number beyond a double's range, are asked again at once.
+    for (const char* servers : {"abc", "nan", "2e308"}) {
+        run_flow({servers,
+                  {
+                      {SOLVE + servers + "\r", 5, 8, SERVERS_ASKED},
+                      {"2\rA2\rB1.5\rZ", 8, 9, STEADY_STATE_HEADING},
                       {"{Esc}", 24, 25, TITLE_24_25, 13},
                   }});
     }
@@ -462,10 +463,10 @@ the arrival rate. For better results, examine the simulation report.)";
     } cases[] = {
         {"negative lambda", "1\rA-3\rB4\rC0.5\rZ", 10, 10, zero_error, "xx "},
         {"negative mu", "2\rA3\rB-4\rC0.5\rZ", 10, 10, zero_error, "xx "},
-        {"negative rho", "1.5\rA3\rB4\rC-1\rZ", 10, 10, zero_error, " "},
-        {"zero lambda and mu", "1\rA0\rB0\rZ", 8, 9, insufficient, "xx abc\r{Esc}"},
-        {"negatives only", "2.5\rA-3\rB-4\rC-1\rZ", 8, 9, insufficient, " abc\r{Esc}"},
-        {"letters for lambda", "1\rAabc\rZ", 8, 9, insufficient, " abc\r{Esc}"},
+        {"negative rho", "2\rA3\rB4\rC-1\rZ", 10, 10, zero_error, " "},
+        {"zero lambda and mu", "1\rA0\rB0\rZ", 8, 9, insufficient, "xx abc\r0\r{Esc}"},
+        {"negatives only", "3\rA-3\rB-4\rC-1\rZ", 8, 9, insufficient, " abc\r0\r{Esc}"},
+        {"letters for lambda: asked again", "1\rAabc\r0\rZ", 8, 9, insufficient, " abc\r0\r{Esc}"},
         {"huge lambda and mu", "1\rA1e308\rB1e308\rZ", 9, 10, unstable, " "},
         {"huge lambda", "3\rA1e308\rB1\rZ", 9, 10, unstable, " "},
         // Figures of 309 digits fill rows as "%4.6lf" writes them; only the search applies.

@@ -287,11 +287,13 @@ TEST(MenuActions, PopulationPromptAcceptsZeroToThirtyAndRefusesTheRest) {
     # IN POPULATION                 Φ   Φ                  Φ   Φ           = 52
 
 ► Last Act # in population▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},
-        {"abc\r", 30, R"(
-    # IN POPULATION                 Φ   Φ                  Φ   Φ           = 30
+        // Not a number: the bell, the echo erased, the prompt asks again and the population
+        // stays as it was until a number comes.
+        {"abc\r", 30, PROMPT},
+        {"abc\r12\r", 12, R"(
+    # IN POPULATION                 Φ   Φ                  Φ   Φ           = 12
 
-► Last Act # in population▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},  // not a number: the population stays as it
-                                                         // was
+► Last Act # in population▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

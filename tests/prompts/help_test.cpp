@@ -92,13 +92,9 @@ const std::string NORMAL_SCREEN_ATTRS = [] {
 
 std::string all_attrs() { return screen_attrs(1, 25); }
 
-int16_t help_code_called;
-void call_give_help() { give_help(4, help_code_called); }
-
 RunEnd run_give_help(int16_t help_code, const std::string& script) {
     memory_console_begin(script);
-    help_code_called = help_code;
-    return run_on_memory_console(call_give_help).end;
+    return run_on_memory_console([=] { give_help(4, help_code); }).end;
 }
 
 struct HelpFlow {
@@ -161,9 +157,6 @@ TEST(GiveHelp, HOnAStatisticsScreenReturnsFortyFourAfterTheHelp) {
     EXPECT_EQ(screen_rows(1, 25), MM1_SCREEN);
 }
 
-int16_t topic_code;
-void call_topic_help() { topic_help(3, topic_code); }
-
 TEST(TopicHelp, OnlyScreensWithoutHelpGetTheMessage) {
     const std::string message_row =
         std::string(24, ' ') + "Topic help is unavailable." + std::string(30, ' ');
@@ -177,8 +170,7 @@ TEST(TopicHelp, OnlyScreensWithoutHelpGetTheMessage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "help code " << c.help_code);
         memory_console_begin("");
-        topic_code = c.help_code;
-        ASSERT_EQ(run_on_memory_console(call_topic_help).end, RunEnd::returned);
+        ASSERT_EQ(run_on_memory_console([&] { topic_help(3, c.help_code); }).end, RunEnd::returned);
         EXPECT_EQ(screen_rows(1, 25), whole_screen("\n" + c.row_two));
     }
 }

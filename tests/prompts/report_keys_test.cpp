@@ -71,18 +71,12 @@ const BarRows NO_BAR = {BLANK_ROW, NORMAL_ATTRS, BLANK_ROW, NORMAL_ATTRS};
 
 // ---- running get_report_key on the in-memory console --------------------------------------
 
-int16_t call_type, call_mode, call_row;
-int16_t call_result;
-
-void call_get_report_key() { call_result = get_report_key(call_type, 0, call_mode, call_row); }
+int16_t call_result;  // what the last run_get_report_key returned (-1: it never returned)
 
 RunEnd run_get_report_key(int16_t type, int16_t mode, int16_t row, const std::string& script) {
     memory_console_begin(script);
-    call_type = type;
-    call_mode = mode;
-    call_row = row;
     call_result = -1;
-    return run_on_memory_console(call_get_report_key).end;
+    return run_on_memory_console([=] { call_result = get_report_key(type, 0, mode, row); }).end;
 }
 
 // The rows the bar of each type is tested on (the callers use these).

@@ -9,11 +9,9 @@
 #include <string>
 
 #include "console/memory_console.h"
+#include "menu/service_models.h"
 #include "report/report_parallel.h"
-#include "report/report_single.h"
-#include "sim/parallel.h"
 #include "sim/record.h"
-#include "sim/single_series.h"
 #include "support/screen_rows.h"
 
 using namespace waitline;
@@ -24,9 +22,10 @@ namespace {
 // screens, up to the Postsimulation Report.
 std::string to_postsimulation(int tests) { return "sn" + std::string(tests, ' '); }
 
+// The reports GRAPHS & REPORTS shows for service_model.
 void run_report(const std::string& script) {
     memory_console_begin(script);
-    run_on_memory_console(report_single);
+    run_on_memory_console(current_service_model().report);
 }
 
 // A line as the console lays it out: tabs stop at columns 9, 17, 25, ...
@@ -68,14 +67,12 @@ std::string echoed_report(const std::string& script) {
     return text.str();
 }
 
+// The computation BEGIN SIMULATION runs for the model; Enter goes on past the caution about
+// zero durations (and takes the pause of a refused run).
 void run_model(int16_t model) {
     service_model = model;
-    if (model == 3) {
-        simulate_parallel();
-    } else {
-        compute_station1();
-        if (model == 2) compute_station2();
-    }
+    memory_console_begin("{Enter}");
+    run_on_memory_console(current_service_model().simulate);
 }
 
 TEST(ReportSingle, PostsimulationReportOfTheDemonstration) {
@@ -404,6 +401,55 @@ TEST(Reports, UnmeasurableRunsShowZeroes) {
         std::string screen = screen_rows(1, 25);
         EXPECT_EQ(screen.find("nan"), std::string::npos) << screen;
         EXPECT_EQ(screen.find("inf"), std::string::npos) << screen;
+    }
+}
+
+// Figures of the single-server Postsimulation Report that the demonstration cannot show: its
+// arrivals are evenly spaced (every variance 0) and every service ends after time 0.
+TEST(ReportSingle, PostsimulationFiguresOfUnevenRuns) {
+    struct Case {
+        const char* name;
+        int16_t arrivals[3];
+        int16_t durations[3];
+        const char* rows_3_to_11;
+    };
+    const Case cases[] = {
+        {"intervals of 10, 20 and 10: the sample variance divides by count - 1",
+         {10, 30, 40},
+         {3, 12, 3},
+         R"( Arrival rate..........................(lambda)..= 4.500000 per 60 time units
+ Service rate for server 1.................(mu)..= 10.000000 per 60 time units
+ Longest service time server 1...................= 12
+ Shortest service time server 1..................= 3
+ Server utilization server 1..............(rho)..= 45.000000 % 
+ Maximum size of queue...........................= 1
+ Interarrival time sample variance...............= 33.333333
+ Interarrival time sample standard deviation.....= 5.773503
+ Optimal service rate............................= 6.621320)"},
+        {"a service that ends at time 0 or before is not measured",
+         {-10, -3, 10},
+         {5, 3, 8},
+         R"( Arrival rate..........................(lambda)..= 18.000000 per 60 time units
+ Service rate for server 1.................(mu)..= 11.250000 per 60 time units
+ Longest service time server 1...................= 8
+ Shortest service time server 1..................= 5
+ Server utilization server 1..............(rho)..= 160.000000 % 
+ Maximum size of queue...........................= 0
+ Interarrival time sample variance...............= 142.333333
+ Interarrival time sample standard deviation.....= 11.930353
+ Optimal service rate............................= 22.242641)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restore_initial_record();
+        population = 3;
+        for (int i = 0; i < 3; i++) {
+            arrival_time[i] = c.arrivals[i];
+            service_svr1[i] = c.durations[i];
+        }
+        run_model(1);
+        run_report(to_postsimulation(2));
+        EXPECT_EQ(screen_rows(3, 11), padded_rows(c.rows_3_to_11));
     }
 }
 

@@ -78,8 +78,9 @@ TEST(SimulateParallel, DemonstrationRun) {
                       {2, 1, 1, 0}},
                      "demonstration");
     EXPECT_EQ(filled(arrival_mom), filled(arrival_time));
-    EXPECT_EQ(last_filled(delay_svr1), 19) << "20 durations of server 1 given out";
-    EXPECT_EQ(last_filled(delay_svr_2), 9);
+    EXPECT_EQ(last_filled(delay_svr1, Filled::consumed), 19)
+        << "20 durations of server 1 given out";
+    EXPECT_EQ(last_filled(delay_svr_2, Filled::consumed), 9);
     EXPECT_EQ(delay_svr1[20], service_svr1[20]) << "the rest stays unconsumed";
 }
 
@@ -192,9 +193,10 @@ TEST(LastFilled, FindsTheEndOfTheFilledPrefixWithinThePopulation) {
     }
     restore_initial_record();
     set(delay_svr1, {-1, -1, 5, -1});
-    EXPECT_EQ(last_filled(delay_svr1), 1) << "in a working copy, filled means consumed";
+    EXPECT_EQ(last_filled(delay_svr1, Filled::consumed), 1)
+        << "in a working copy, filled means consumed";
     set(delay_svr_2, {8, -1});
-    EXPECT_EQ(last_filled(delay_svr_2), -1);
+    EXPECT_EQ(last_filled(delay_svr_2, Filled::consumed), -1);
 }
 
 // Refused runs write nothing: every parallel array keeps the 7 put there before.

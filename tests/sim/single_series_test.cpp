@@ -166,7 +166,7 @@ TEST(SingleSeries, RefusedRunShowsItsMessageWaitsForAKeyAndComputesNothing) {
         fill_results_with_marker();
         c.setup();
         memory_console_begin("x");
-        EXPECT_EQ(run_on_memory_console(simulate_single_series).end, RunEnd::returned);
+        EXPECT_EQ(run_on_memory_console(simulate_series).end, RunEnd::returned);
         EXPECT_EQ(screen_row(24), row24(c.message));
         EXPECT_EQ(screen_row_attrs(24), padded_attrs(""));
         EXPECT_EQ(screen_row(18), row24("")) << "no clock: nothing animated";
@@ -186,7 +186,7 @@ TEST(SingleSeries, OverflowAtStationTwoDoesNotStopTheSingleServerModel) {
     arrival_time[29] = 32700;
     service_svr2[29] = 100;
     memory_console_begin("");
-    EXPECT_EQ(run_on_memory_console(simulate_single_series).end, RunEnd::returned);
+    EXPECT_EQ(run_on_memory_console(simulate_single).end, RunEnd::returned);
     EXPECT_EQ(svr1_end[29], 32711);
 }
 
@@ -216,7 +216,7 @@ TEST(SingleSeries, CautionAboutZeroDurationsGoesOnOnlyWithEnter) {
         population = 29;  // the zero beyond the population is not counted
         arrival_time[28] = 290;
         memory_console_begin(c.script);
-        EXPECT_EQ(run_on_memory_console(simulate_single_series).end, RunEnd::returned);
+        EXPECT_EQ(run_on_memory_console(simulate_series).end, RunEnd::returned);
         EXPECT_EQ(screen_row(24), row24(caution)) << "the caution stays during the animation";
         EXPECT_EQ(svr1_end[0] != UNTOUCHED, c.runs);
         EXPECT_EQ(svr2_end[0] != UNTOUCHED, c.runs);
@@ -231,7 +231,7 @@ TEST(SingleSeries, ZeroDurationsAtStationTwoRaiseNoCaution) {
     service_svr2[0] = 0;
     service_svr2[7] = 0;
     memory_console_begin("");
-    EXPECT_EQ(run_on_memory_console(simulate_single_series).end, RunEnd::returned)
+    EXPECT_EQ(run_on_memory_console(simulate_series).end, RunEnd::returned)
         << "no key was waited for";
     EXPECT_EQ(svr2_end[29], 380);
 }

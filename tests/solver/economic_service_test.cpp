@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "console/memory_console.h"
@@ -104,16 +105,18 @@ TEST(EconomicService, SilentModeUsesUnitCostsAndShowsNothing) {
     EXPECT_EQ(solver_test::blank_rows(25), screen_rows(1, 25));
 }
 
-int16_t economic_result;
-CostParams economic_params;
-void run_economic() { economic_result = economic_service(economic_params); }
+int16_t economic_result;  // what the last run returned (-1: it never returned)
+std::function<void()> run_economic(CostParams params) {
+    return [=] { economic_result = economic_service(params); };
+}
 
 TEST(EconomicService, ServersThatCannotServeTheArrivalsEndTheCallInEveryMode) {
     for (int16_t mode : {ECONOMIC_SILENT, ECONOMIC_REPORT, ECONOMIC_SOLVER}) {
         memory_console_begin("");
-        economic_params = CostParams{3, 1, 2, 1, 1, mode};
         economic_result = -1;
-        EXPECT_EQ(RunEnd::returned, run_on_memory_console(run_economic).end) << mode;
+        EXPECT_EQ(RunEnd::returned,
+                  run_on_memory_console(run_economic(CostParams{3, 1, 2, 1, 1, mode})).end)
+            << mode;
         EXPECT_EQ(0, economic_result);
         EXPECT_EQ(solver_test::blank_rows(25), screen_rows(1, 25));
     }
@@ -124,9 +127,8 @@ TEST(EconomicService, ServersThatCannotServeTheArrivalsEndTheCallInEveryMode) {
 
 RunOutcome run_costs(const std::string& script, CostParams params) {
     memory_console_begin(script);
-    economic_params = params;
     economic_result = -1;
-    return run_on_memory_console(run_economic);
+    return run_on_memory_console(run_economic(params));
 }
 
 TEST(EconomicService, AfterASimulationRunTheUnitCostTableFollowsASpace) {

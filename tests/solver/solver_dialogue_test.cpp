@@ -238,7 +238,7 @@ TEST(SolverDialogue, HelpAndPreviousReportPrintTheStatisticsAgain) {
 // ---- number of servers --------------------------------------------------------------------
 
 TEST(SolverDialogue, NumberOfServersOutsideOneTo77IsRefused) {
-    for (const char* entry : {"78", "77.5", "0.5", "0", "-3", "x"}) {
+    for (const char* entry : {"78", "77.5", "0.5", "0", "-3", "2.5"}) {
         SCOPED_TRACE(entry);
         expect_waiting(std::string(entry) + "\r");
         EXPECT_EQ(padded_rows("        Please enter a value, of 1 through 77, for the number of "
@@ -249,11 +249,18 @@ TEST(SolverDialogue, NumberOfServersOutsideOneTo77IsRefused) {
         EXPECT_EQ(solver_test::blank_rows(20), screen_rows(6, 25));
         expect_left(std::string(entry) + "\r{Esc}");
     }
-    for (const char* entry : {"77", "1", "2.5"}) {
+    for (const char* entry : {"77", "1", "2.0"}) {
         SCOPED_TRACE(entry);
         expect_waiting(std::string(entry) + "\r");
         EXPECT_EQ(padded_rows(PARAMETER_MENU), screen_from(1, PARAMETER_MENU));
     }
+    // Letters are no number: the bell, and the same prompt waits with its echo erased.
+    expect_waiting("x\r");
+    EXPECT_EQ(bell_count(), 1);
+    EXPECT_EQ(padded_rows(SERVERS_PROMPT), screen_from(1, SERVERS_PROMPT));
+    EXPECT_EQ(solver_test::blank_rows(20), screen_rows(6, 25));
+    expect_waiting("x\r3\r");
+    EXPECT_EQ(padded_rows(PARAMETER_MENU), screen_from(1, PARAMETER_MENU));
 }
 
 // ---- parameter menu -----------------------------------------------------------------------
@@ -312,7 +319,7 @@ the arrival rate. For better results, examine the simulation report.)"),
 }
 
 TEST(SolverDialogue, NegativeOrOverflowingValuesShowTheErrorScreenAndLeave) {
-    for (const char* entries : {"1\ra3\rb-4\rc0.5\r", "2.5\ra-3\rb4\rc-0.5\rg1.2\rh0.5\r",
+    for (const char* entries : {"1\ra3\rb-4\rc0.5\r", "3\ra-3\rb4\rc-0.5\rg1.2\rh0.5\r",
                                 "1\ra1e200\rb2e200\r", "2\ra2\re1\rg0.5\rh0.5\r"}) {
         SCOPED_TRACE(entries);
         std::string script = std::string(entries) + "Z";

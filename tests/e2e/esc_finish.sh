@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Esc during the series demonstration at speed 5 (about 49 s at its pace) finishes it at once in
+# a real terminal: the bar of full blocks fills row 24 within half a second of the Esc, over the
+# last screen of the run; that Esc is used up, so the bar waits for a fresh key.
+E2E_BIN=$1
+. "$(dirname "$0")/lib.bash"
+
+BAR=$(printf '█%.0s' {1..80})
+
+e2e_start
+e2e_wait_for "Highlight actions using the arrow keys"
+e2e_keys Down Down Down Down Down Down Enter
+e2e_wait_for "Clock Time"
+sleep 1
+e2e_keys Escape
+sent=$EPOCHREALTIME
+until [ "$(e2e_rows 24 24)" = "$BAR" ]; do
+  elapsed=$(awk -v a="$sent" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')
+  awk -v e="$elapsed" 'BEGIN { exit !(e > 0.5) }' &&
+    e2e_fail "the run had not ended ${elapsed}s after Esc"
+  sleep 0.02
+done
+e2e_expect_rows 4 "$(cat <<'ROWS'
+            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
+            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
+            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
+
+
+
+              Arrival 300           Queue = 0              Queue = 0
+
+
+ PICK SERVICE MODEL                 ∩∩∩∩∩                  ∩∩∩∩∩
+    # IN POPULATION                 Φ   Φ                  Φ   Φ
+ ARRIVAL RANDOM #'S                 ▀▀▀▀▀                  ▀▀▀▀▀
+ SERVICE RANDOM #'S                 Captured 310           Captured 354
+       INSTRUCTIONS                 Released 321           Released 386
+SET ANIMATION SPEED                 Clock Time 386
+***BEGIN SIMULATION
+   GRAPHS & REPORTS                                 ▐▀▀░ ░▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▌
+     REFRESH SCREEN                                 ▐                         ▌
+ SOLVE OTHER MODELS                                 ▐                         ▌
+      Σ  Quit                                       ▐▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▌
+████████████████████████████████████████████████████████████████████████████████
+► Last Act ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓
+ROWS
+)"
+
+# The Esc was used up: the bar still waits half a second later, and the next key ends it.
+sleep 0.5
+[ "$(e2e_rows 24 24)" = "$BAR" ] || e2e_fail "the bar did not wait for a fresh key"
+e2e_keys Space
+e2e_wait_for "Last Act Simulate"
+e2e_keys Down Down Down Down Enter
+e2e_expect_exit 0
+echo "PASS: Esc finishes the paced series demonstration at once"

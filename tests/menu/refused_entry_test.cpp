@@ -1,0 +1,123 @@
+// Text that is no number, typed at every kind of number prompt from program entry: the bell
+// rings once, the screen goes back to what it was before the line, the same prompt waits, and
+// the next number lands where it belongs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/memory_console.h"
+#include "menu/main_menu.h"
+#include "sim/record.h"
+#include "support/screen_rows.h"
+
+using namespace waitline;
+
+namespace {
+
+// The whole screen and the bells rung, each time the program waits for a key.
+struct Wait {
+    std::string screen;  // rows 1 to 25, their attributes and the cursor
+    long bells;
+    std::string prompt_rows;  // rows 24 and 25
+};
+std::vector<Wait> waits;
+
+void note_wait() {
+    waits.push_back({screen_rows(1, 25) + "\n" + screen_attrs(1, 25) + "\ncursor " +
+                         std::to_string(cursor_row()) + "," + std::to_string(cursor_column()),
+                     bell_count(), screen_rows(24, 25)});
+}
+
+// Keys in a script, a braced name counting as one.
+size_t key_count(const std::string& script) {
+    size_t keys = 0;
+    for (size_t i = 0; i < script.size(); i++, keys++)
+        if (script[i] == '{') i = script.find('}', i);
+    return keys;
+}
+
+std::string downs(int count) {
+    std::string keys;
+    for (int i = 0; i < count; i++) keys += "{Down}";
+    return keys;
+}
+
+const std::string SOLVE = downs(9) + "\r";
+
+struct Prompt {
+    const char* name;
+    std::string reach;  // keys from program entry to the prompt waiting for its first key
+    std::string good;   // the number typed after the refused line
+    std::string then;   // keys after it, to the screen that shows where the number went
+    int row;
+    std::string expected;  // that row then
+};
+
+const Prompt PROMPTS[] = {
+    {"population", "{Down}\r", "12\r", "", 14,
+     "    # IN POPULATION                 Φ   Φ                  Φ   Φ           = 12"},
+    {"arrival time #3 of a series", "{Down}{Down}\r0 7\r", "15\r", "", 25,
+     "► Last Act arrival time #3 = 15▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓"},
+    {"animation speed", downs(5) + "\r", "3\r", "", 18,
+     "SET ANIMATION SPEED                                                        = 3"},
+    {"number of servers", SOLVE, "2\r", "A2\rB1.5\rZ", 3,
+     "         2 Server(s) in this trial              Ls is given as 0.000000"},
+    // The value prompt stands on row 25: the rows scroll as it is written and as Enter is typed.
+    {"a solver parameter on row 25", SOLVE + "2\rB", "1.5\r", "A2\rZ", 5,
+     "             MU is given as 1.500000            Ws is given as 0.000000"},
+    {"the waiting cost", SOLVE + "2\rA2\rB1.5\rZ yy", "3\r", "", 4, "entered CW =          3.00"},
+};
+
+const char* const BAD_LINES[] = {
+    "abc\r",
+    "  x7\r",
+    "-\r",
+    ".\r",
+    "+ 5\r",
+    "\r\r?\r",  // empty lines are no entry: they are erased with the refused line
+    "e5{Bksp}{Bksp}q\r",
+    "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz\r",
+};
+
+}  // namespace
+
+TEST(RefusedEntry, EveryNumberPromptRefusesTextAndLooksAsBefore) {
+    for (const Prompt& prompt : PROMPTS) {
+        for (const char* bad : BAD_LINES) {
+            SCOPED_TRACE(std::string(prompt.name) + ", typed " + bad);
+            restore_initial_record();
+            waits.clear();
+            std::string script = prompt.reach + bad + prompt.good + prompt.then;
+            memory_console_begin(script);
+            memory_console_on_key_wait(note_wait);
+            run_on_memory_console(main_menu);
+
+            size_t before = key_count(prompt.reach);
+            size_t after = before + key_count(bad);
+            ASSERT_GT(waits.size(), key_count(script));
+            EXPECT_EQ(waits[after].screen, waits[before].screen);
+            EXPECT_EQ(waits[after].bells - waits[before].bells, 1);
+            EXPECT_EQ(screen_row(prompt.row), padded_row(prompt.expected));
+        }
+    }
+}
+
+TEST(RefusedEntry, TextAfterANumberIsRefusedByTheNextPrompt) {
+    restore_initial_record();
+    waits.clear();
+    const std::string reach = "{Down}{Down}\r";
+    memory_console_begin(reach + "5 abc\r9\r");
+    memory_console_on_key_wait(note_wait);
+    run_on_memory_console(main_menu);
+
+    EXPECT_EQ(arrival_time[0], 5);
+    EXPECT_EQ(arrival_time[1], 9);
+    // Prompt #2 waits for a new line, the bell rung once.
+    size_t second_prompt = key_count(reach + "5 abc\r");
+    ASSERT_GT(waits.size(), second_prompt);
+    EXPECT_EQ(waits[second_prompt].bells, 1);
+    EXPECT_EQ(waits[second_prompt].prompt_rows, padded_rows(R"(
+arrival time #2 =
+► Last Act arrival time #1 = 5▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"));
+}
