@@ -3,9 +3,10 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
+PREFIX ?= /usr/local
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test build program tools sanitize bench format clean
+.PHONY: run test build program tools sanitize bench format clean install
 
 tools:
 	@command -v cmake >/dev/null || { echo "cmake is missing: sudo apt-get install cmake"; exit 1; }
@@ -26,6 +27,11 @@ run: program
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Installs the program, its manual page, the README and an example data set under $(PREFIX)
+# (DESTDIR= stages them elsewhere, as packages do).
+install: program
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 sanitize:
 	@cmake -S . -B $(BUILD)-asan -DWAITLINE_SANITIZE=ON -DWAITLINE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null

@@ -132,6 +132,10 @@ void memory_console_type_during_output(std::chrono::milliseconds at, const std::
 
 void memory_console_on_key_wait(void (*hook)()) { key_wait_hook = hook; }
 
+void memory_console_feed(const std::string& script) { parse_script(script, script_keys); }
+
+size_t memory_console_keys_waiting() { return script_keys.size(); }
+
 void memory_console_feed_keys(const KeyEvent* keys, size_t count) {
     script_keys.insert(script_keys.end(), keys, keys + count);
 }

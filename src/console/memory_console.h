@@ -21,6 +21,10 @@ namespace waitline {
 // Starts a fresh blank console (cursor at (1, 1), normal attributes, no input pending) with
 // the script's keys queued, on the in-memory back end.
 void memory_console_begin(const std::string& script);
+// Queues more keys after those still waiting.
+void memory_console_feed(const std::string& script);
+// How many keys of the script are still waiting to be handed over.
+size_t memory_console_keys_waiting();
 // The number of keys a script holds, as memory_console_begin queues them.
 size_t script_key_count(const std::string& script);
 // Types the script's keys while output is paced, once the pace charged since

@@ -20,12 +20,26 @@ bool echo_on = false;
 std::string echo_line;
 int echo_glyphs = 0;
 bool echo_just_wrapped = false;  // the printer wrapped where the screen is about to wrap too
+std::vector<std::string>* pages = nullptr;  // print into these instead of the file
+size_t echo_page = 0;                       // the page the echo copies into
+bool ascii_glyphs = false;
+
+const char* printed_glyph(uint8_t glyph) {
+    static char ascii[2];
+    if (!ascii_glyphs) return cp437_utf8(glyph);
+    ascii[0] = CP437_ASCII[glyph];
+    return ascii;
+}
 
 // Only a regular file of its own is ever written: no symbolic link is followed, a hard link to
 // another file (a link count above 1) is refused, and so is a FIFO or device put in its place
 // (O_NONBLOCK keeps the open itself from hanging on a FIFO, O_NOCTTY keeps a terminal from
 // becoming the program's own).
 bool append_to_printer(const std::string& text) {
+    if (pages) {
+        if (echo_page < pages->size()) (*pages)[echo_page] += text;
+        return true;
+    }
     int fd =
         open(PRINTER_FILE,
              O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0644);
@@ -56,10 +70,14 @@ bool printer_print_screen() {
     std::string text;
     for (int r = 1; r <= SCREEN_ROWS; r++) {
         std::string line;
-        for (int c = 1; c <= SCREEN_COLS; c++) line += cp437_utf8(screen_cell(r, c).ch);
+        for (int c = 1; c <= SCREEN_COLS; c++) line += printed_glyph(screen_cell(r, c).ch);
         trim_trailing_spaces(line);
         text += line;
         text += '\n';
+    }
+    if (pages) {
+        pages->push_back(text);
+        return true;
     }
     text += '\n';
     return append_to_printer(text);
@@ -68,6 +86,10 @@ bool printer_print_screen() {
 void printer_toggle_echo() {
     if (echo_on && echo_glyphs > 0) printer_echo_line_end();
     echo_on = !echo_on;
+    if (echo_on && pages) {
+        echo_page = pages->size();
+        pages->emplace_back();
+    }
     echo_line.clear();
     echo_glyphs = 0;
     echo_just_wrapped = false;
@@ -75,7 +97,7 @@ void printer_toggle_echo() {
 
 EchoResult printer_echo_glyph(uint8_t glyph) {
     if (!echo_on) return EchoResult::nothing_due;
-    echo_line += cp437_utf8(glyph);
+    echo_line += printed_glyph(glyph);
     echo_just_wrapped = false;
     if (++echo_glyphs < PRINTER_LINE_WIDTH) return EchoResult::nothing_due;
     EchoResult result = printer_echo_line_end();
@@ -103,5 +125,16 @@ void printer_reset() {
     echo_glyphs = 0;
     echo_just_wrapped = false;
 }
+
+}  // namespace waitline
+
+namespace waitline {
+
+void printer_print_to_pages(std::vector<std::string>* into) {
+    pages = into;
+    echo_page = into ? into->size() : 0;
+}
+
+void printer_use_ascii(bool ascii) { ascii_glyphs = ascii; }
 
 }  // namespace waitline

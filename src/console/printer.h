@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace waitline {
 
@@ -23,5 +25,12 @@ EchoResult printer_echo_line_end();
 
 // Echo off, no partial line.
 void printer_reset();
+
+// Prints into pages kept in memory instead of the file (a report made without a terminal):
+// each print screen is a page of its own (its 25 rows, no blank line after them), and all the
+// echo copies from being switched on until it is switched off is another. Null: the file again.
+void printer_print_to_pages(std::vector<std::string>* pages);
+// Prints the plain-ASCII stand-ins of the glyphs instead of their UTF-8 characters.
+void printer_use_ascii(bool ascii);
 
 }  // namespace waitline

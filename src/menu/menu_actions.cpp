@@ -2,6 +2,7 @@
 #include "menu/menu_actions.h"
 
 #include "console/console.h"
+#include "dataset/data_set.h"
 #include "instructions/instructions.h"
 #include "menu/main_screen.h"
 #include "menu/service_models.h"
@@ -67,6 +68,7 @@ void pick_service_model() {
     con_puts("\033[25;12fservice model");
     draw_model_station();
     clear_prompt_row();
+    data_set_entry_completed();
 }
 
 void enter_population() {
@@ -84,6 +86,7 @@ void enter_population() {
     con_printf("\033[14;72f    = %d", population);
     con_puts("\033[25;12f# in population");
     clear_prompt_row();
+    data_set_entry_completed();
 }
 
 void set_animation_speed() {
@@ -96,6 +99,7 @@ void set_animation_speed() {
     con_printf("\033[18;72f%s", shown + skip);
     con_puts("\033[25;12fSet animation speed ");
     clear_prompt_row();
+    data_set_entry_completed();
 }
 
 void begin_simulation() {

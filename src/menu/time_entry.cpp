@@ -2,6 +2,7 @@
 #include "menu/time_entry.h"
 
 #include "console/console.h"
+#include "dataset/data_set.h"
 #include "menu/service_models.h"
 #include "sim/record.h"
 
@@ -57,6 +58,7 @@ void run_time_entry(const TimeEntry& entry) {
         con_puts("\033[24;0f                   ");
         con_puts("\033[25;12f");
         con_printf(entry.confirmation, i + 1, entry.entered[i]);
+        data_set_entry_completed();
     }
     con_printf("\033[25;12f%s", entry.label_at_end);
     if (entry.working_copy) {

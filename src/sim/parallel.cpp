@@ -15,7 +15,8 @@ namespace {
 // The run as it is computed, in 32 bits, so that a time past 32,767 is found before anything
 // is written to the record's 16-bit fields.
 struct ParallelRun : ParallelArrays<int32_t[MAX_POPULATION]> {
-    int n;  // customers taking part
+    int n;                              // customers taking part
+    int16_t server_of[MAX_POPULATION];  // by customer: the server (1 or 2) that served it
 };
 
 template <typename T> int last_filled_of(const T* array, int n, Filled filled_means) {
@@ -58,6 +59,7 @@ void book_customers(ParallelRun& r) {
     r.begin_svr1[0] = r.arrival_mom[0];
     r.end_svr_1[0] = r.begin_svr1[0] + r.delay_svr1[0];
     r.delay_svr1[0] = CONSUMED;
+    r.server_of[0] = 1;
     for (int i = 1; i < n; i++) {
         const int32_t a = r.arrival_mom[i];
         int32_t e1 = 0, e2 = 0;
@@ -65,11 +67,14 @@ void book_customers(ParallelRun& r) {
         const bool served2 = last_end(r.end_svr_2, n, &e2);
         if (!served1 || a >= e1) {
             start_service(r.delay_svr1, r.begin_svr1, r.end_svr_1, a, n);
+            r.server_of[i] = 1;
         } else if (!served2 || e2 <= a) {
             start_service(r.delay_svr_2, r.begin_svr_2, r.end_svr_2, a, n);
+            r.server_of[i] = 2;
         } else {
             put(r.Q_add_time, next_slot(r.Q_add_time, n), n, a);
             const bool to1 = e1 <= e2;  // a tie goes to server 1
+            r.server_of[i] = to1 ? 1 : 2;
             put(r.Q_subt_time, next_slot(r.Q_subt_time, n), n, to1 ? e1 : e2);
             put(r.ID_get_cust, next_slot(r.ID_get_cust, n), n, to1 ? 1 : 2);
             if (to1) {
@@ -131,6 +136,13 @@ ParallelRefusal compute_run(ParallelRun& r) {
 ParallelRefusal parallel_refusal() {
     ParallelRun run;
     return compute_run(run);
+}
+
+bool parallel_servers_of_customers(int16_t* server_of) {
+    ParallelRun run;
+    if (compute_run(run) != ParallelRefusal::none) return false;
+    for (int i = 0; i < run.n; i++) server_of[i] = run.server_of[i];
+    return true;
 }
 
 bool simulate_parallel() {

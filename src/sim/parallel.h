@@ -19,6 +19,12 @@ enum class ParallelRefusal {
 // whenever the computation was refused; it writes nothing.
 ParallelRefusal parallel_refusal();
 
+// The server (1 or 2) that a run on the current inputs gives each customer, into the first
+// `population` elements of server_of: the server arrays record no customer numbers, and each
+// server takes its customers in their order. False when the run is refused. Writes nothing of
+// the record.
+bool parallel_servers_of_customers(int16_t* server_of);
+
 // Computes the whole timetable of the run, or, when the inputs are refused, shows why on row
 // 24, waits for a key and writes nothing. Returns whether the run went ahead.
 bool simulate_parallel();

@@ -7,21 +7,6 @@ namespace waitline {
 
 namespace {
 
-constexpr int16_t DEMO_SERVICE_SVR1[MAX_POPULATION] = {3,  12, 3, 43, 12, 18, 3, 22, 3, 3,
-                                                       12, 12, 3, 3,  3,  8,  9, 9,  9, 9,
-                                                       9,  11, 9, 11, 9,  11, 9, 11, 9, 11};
-
-constexpr int16_t DEMO_SERVICE_SVR2[MAX_POPULATION] = {4, 32, 10, 6,  6, 6,  8, 10, 8, 9,
-                                                       9, 11, 9,  11, 9, 11, 9, 11, 9, 11,
-                                                       9, 11, 9,  11, 9, 11, 9, 11, 9, 32};
-
-constexpr int16_t DEMO_ANIM_SPEED = 5;
-constexpr int16_t DEMO_SERVICE_MODEL = 2;
-constexpr int16_t DEMO_POPULATION = 30;
-
-// Customer i + 1 of the demonstration arrives at 10 (i + 1).
-constexpr int16_t demo_arrival(int i) { return static_cast<int16_t>(10 * (i + 1)); }
-
 void fill(int16_t* array, int16_t value) { std::fill(array, array + MAX_POPULATION, value); }
 
 }  // namespace

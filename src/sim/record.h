@@ -15,6 +15,21 @@ constexpr int MAX_POPULATION = 30;
 constexpr int16_t EMPTY_SLOT = -5;  // empty slot of the parallel model's arrays
 constexpr int16_t CONSUMED = -1;    // duration already given out (delay_svr1, delay_svr_2)
 
+// The demonstration data: the inputs the record holds at program start.
+// clang-format off
+inline constexpr int16_t DEMO_SERVICE_SVR1[MAX_POPULATION] = {3,  12, 3, 43, 12, 18, 3, 22, 3, 3,
+                                                              12, 12, 3, 3,  3,  8,  9, 9,  9, 9,
+                                                              9,  11, 9, 11, 9,  11, 9, 11, 9, 11};
+inline constexpr int16_t DEMO_SERVICE_SVR2[MAX_POPULATION] = {4, 32, 10, 6,  6, 6,  8, 10, 8, 9,
+                                                              9, 11, 9,  11, 9, 11, 9, 11, 9, 11,
+                                                              9, 11, 9,  11, 9, 11, 9, 11, 9, 32};
+// clang-format on
+constexpr int16_t DEMO_ANIM_SPEED = 5;
+constexpr int16_t DEMO_SERVICE_MODEL = 2;
+constexpr int16_t DEMO_POPULATION = 30;
+// Customer i + 1 of the demonstration arrives at 10 (i + 1).
+constexpr int16_t demo_arrival(int i) { return static_cast<int16_t>(10 * (i + 1)); }
+
 // The fields, in their declared order. Element i of an array belongs to customer i + 1 (or to
 // the (i + 1)-th service or wait, where so said); only the first `population` take part.
 

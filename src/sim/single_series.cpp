@@ -108,6 +108,8 @@ bool simulate_single() { return simulate_stations(1); }
 
 bool simulate_series() { return simulate_stations(2); }
 
+bool single_series_times_fit() { return timetable_fits(service_model == 2 ? 2 : 1); }
+
 void compute_station1() { compute_station(STATION1_ARRAYS); }
 
 void compute_station2() {

@@ -11,6 +11,10 @@ namespace waitline {
 bool simulate_single();
 bool simulate_series();
 
+// Whether every begin and end time of a run of the current model (1 or 2) on the current
+// inputs fits the 16-bit clock; a run is refused when one would not. Writes nothing.
+bool single_series_times_fit();
+
 // Timetable of station 1 from arrival_time and service_svr1, with the size counts.
 void compute_station1();
 // Timetable of station 2 from the station-1 releases (copied to svr2_arrival) and service_svr2.

@@ -17,7 +17,11 @@ CASES=(
   "-h is --help|-h|/dev/null|0|Ctrl-S or Pause|"
   "version|--version|/dev/null|0|waitline |"
   "unknown option|--frobnicate|/dev/null|2||Usage: waitline"
-  "stray argument|model3|/dev/null|2||unknown argument \"model3\""
+  "two files|a.toml b.toml|/dev/null|2||one FILE only"
+  "report without a file|--report|/dev/null|2||FILE is missing"
+  "ascii without report|--ascii a.toml|/dev/null|2||--ascii goes with --report"
+  "generate options without generate|a.toml --seed 3|/dev/null|2||go with --generate"
+  "a file with --help|--help a.toml|/dev/null|2||unknown argument \"a.toml\""
   "two arguments|--help --version|/dev/null|2||Usage: waitline"
   "stdin not a terminal||/dev/null|1||must be a terminal"
 )

@@ -1,0 +1,181 @@
+// The report and the timetable without a terminal: the menu actions run on the in-memory
+// console, and a driver answers each key wait as a user printing everything would.
+#include "batch/batch_run.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "console/console.h"
+#include "console/memory_console.h"
+#include "console/printer.h"
+#include "menu/main_screen.h"
+#include "menu/menu_actions.h"
+#include "sim/parallel.h"
+#include "sim/record.h"
+
+namespace waitline {
+
+namespace {
+
+constexpr const char* FULL_BLOCK = "\u2588";  // the bar that ends BEGIN SIMULATION fills row 24
+constexpr int MOST_KEY_WAITS = 200;  // a run that waits more often has gone astray: it ends
+constexpr const char* PAGE_BREAK = "\f";
+
+// The keys of the report's first waits: the options screen, the second press of the space bar
+// (with the printer echo switched on), the end of the transaction report (echo off again), the
+// graphs question, and its acknowledgement. Every later screen is printed, then passed.
+constexpr const char* REPORT_KEYS[] = {" ", "{Ctrl-P} ", "{Ctrl-P} ", "y", " "};
+constexpr int REPORT_KEY_COUNT = sizeof REPORT_KEYS / sizeof REPORT_KEYS[0];
+constexpr const char* PRINT_AND_GO_ON = "{F12} ";
+
+enum class Stage { simulation, report };
+
+struct Driver {
+    Stage stage;
+    int waits;         // key waits so far
+    int report_waits;  // key waits of the report so far
+    bool refused;
+    std::string refusal;
+};
+Driver driver;
+
+std::string trimmed(std::string text) {
+    size_t end = text.find_last_not_of(' ');
+    text.erase(end == std::string::npos ? 0 : end + 1);
+    return text;
+}
+
+bool row_is_block_rule(int row) {
+    std::string rule;
+    for (int c = 1; c <= SCREEN_COLS; c++) rule += FULL_BLOCK;
+    return screen_row(row) == rule;
+}
+
+// The refusal on row 24, without its prompt for a key: the run without a terminal stops there.
+std::string refusal_message() {
+    std::string message = trimmed(screen_row(24));
+    if (message.rfind("* ", 0) == 0) message.erase(0, 2);
+    const std::string press = " Press ENTER to continue.";
+    if (message.size() > press.size() &&
+        message.compare(message.size() - press.size(), press.size(), press) == 0)
+        message.erase(message.size() - press.size());
+    return message;
+}
+
+// At every key wait: the keys a user who prints everything would press now, or none (the run
+// then ends).
+void answer_key_wait() {
+    if (memory_console_keys_waiting() > 0) return;  // the keys of this wait are on their way
+    if (++driver.waits > MOST_KEY_WAITS) return;
+    if (driver.stage == Stage::simulation) {
+        // The first wait of a run is its closing bar; any other is a refusal or the caution.
+        if (row_is_block_rule(24)) {
+            memory_console_feed(" ");
+            return;
+        }
+        driver.refused = true;
+        driver.refusal = refusal_message();
+        return;
+    }
+    int n = driver.report_waits++;
+    memory_console_feed(n < REPORT_KEY_COUNT ? REPORT_KEYS[n] : PRINT_AND_GO_ON);
+}
+
+// The start of the program, then BEGIN SIMULATION as the menu runs it.
+void run_simulation() {
+    draw_title_screen();
+    reset_results();
+    do_menu_choice(LINE_BEGIN_SIMULATION);
+}
+
+void run_simulation_and_report() {
+    run_simulation();
+    driver.stage = Stage::report;
+    do_menu_choice(LINE_GRAPHS_AND_REPORTS);
+}
+
+// Runs a flow on the in-memory console with the driver, the printer printing into `pages`.
+bool run_driven(void (*flow)(), std::vector<std::string>* pages, bool ascii) {
+    driver = Driver{Stage::simulation, 0, 0, false, {}};
+    anim_speed = 0;
+    memory_console_begin("");
+    memory_console_on_key_wait(answer_key_wait);
+    printer_print_to_pages(pages);
+    printer_use_ascii(ascii);
+    run_on_memory_console(flow);
+    printer_print_to_pages(nullptr);
+    printer_use_ascii(false);
+    memory_console_on_key_wait(nullptr);
+    return !driver.refused;
+}
+
+void append_row(std::string& csv, int customer, int arrival, int place, int begin, int end) {
+    char row[96];
+    std::snprintf(row, sizeof row, "%d,%d,%d,%d,%d,%d\r\n", customer, arrival, place, begin, end,
+                  begin - arrival);
+    csv += row;
+}
+
+// One row per customer at station 1, and (`stations` 2) one more at station 2.
+void append_station_rows(std::string& csv, int stations) {
+    for (int i = 0; i < customers_taking_part(); i++) {
+        append_row(csv, i + 1, arrival_time[i], 1, svr1_begin[i], svr1_end[i]);
+        if (stations == 2) append_row(csv, i + 1, svr2_arrival[i], 2, svr2_begin[i], svr2_end[i]);
+    }
+}
+void append_single_rows(std::string& csv) { append_station_rows(csv, 1); }
+void append_series_rows(std::string& csv) { append_station_rows(csv, 2); }
+
+// One row per customer at the server that served it; each server takes its customers in
+// their order, so a customer's service is its server's next one.
+void append_parallel_rows(std::string& csv) {
+    int16_t server_of[MAX_POPULATION] = {};
+    parallel_servers_of_customers(server_of);
+    int next[3] = {0, 0, 0};  // the next service of servers 1 and 2
+    for (int i = 0; i < customers_taking_part(); i++) {
+        const int s = server_of[i] == 2 ? 2 : 1;
+        const int k = next[s]++;
+        const int16_t* begin = s == 1 ? begin_svr1 : begin_svr_2;
+        const int16_t* end = s == 1 ? end_svr_1 : end_svr_2;
+        append_row(csv, i + 1, arrival_mom[i], s, begin[k], end[k]);
+    }
+}
+
+// What the timetable of each service model holds.
+struct ModelTimetable {
+    int16_t model;
+    const char* header;
+    void (*append_rows)(std::string& csv);
+};
+constexpr ModelTimetable MODEL_TIMETABLES[] = {
+    {1, "customer,arrival,station,begin,end,wait\r\n", append_single_rows},
+    {2, "customer,arrival,station,begin,end,wait\r\n", append_series_rows},
+    {3, "customer,arrival,server,begin,end,wait\r\n", append_parallel_rows},
+};
+
+}  // namespace
+
+BatchResult batch_report(bool ascii) {
+    std::vector<std::string> pages;
+    if (!run_driven(run_simulation_and_report, &pages, ascii))
+        return {EXIT_RUN_REFUSED, {}, driver.refusal};
+    std::string text;
+    for (size_t i = 0; i < pages.size(); i++) {
+        if (i > 0) text += PAGE_BREAK;
+        text += pages[i];
+    }
+    return {EXIT_DONE, text, {}};
+}
+
+BatchResult batch_timetable() {
+    if (!run_driven(run_simulation, nullptr, false)) return {EXIT_RUN_REFUSED, {}, driver.refusal};
+    for (const ModelTimetable& t : MODEL_TIMETABLES) {
+        if (t.model != service_model) continue;
+        std::string csv = t.header;
+        t.append_rows(csv);
+        return {EXIT_DONE, csv, {}};
+    }
+    return {EXIT_RUN_REFUSED, {}, "no such service model"};  // the data set allows none other
+}
+
+}  // namespace waitline

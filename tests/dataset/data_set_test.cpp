@@ -1,0 +1,310 @@
+#include "dataset/data_set.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "sim/record.h"
+
+using namespace waitline;
+
+namespace {
+
+std::vector<int16_t> first(const int16_t* array, int n) { return {array, array + n}; }
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A fresh folder of its own for each test that touches files.
+struct TempFolder {
+    std::string path;
+    TempFolder() {
+        char name[] = "/tmp/waitline-data-set-XXXXXX";
+        path = mkdtemp(name);
+    }
+    ~TempFolder() { std::system(("rm -rf '" + path + "'").c_str()); }
+    std::string file(const char* name) const { return path + "/" + name; }
+};
+
+constexpr const char* SMALL_SET = R"(# Waitline data set
+model = 3
+population = 3
+speed = 0
+arrivals = [10, 20, 30]
+service1 = [3, 12, 3]
+service2 = [5, 7, 4]
+)";
+
+TEST(DataSetText, WritesTheRecordInTheFixedLayout) {
+    restore_initial_record();
+    service_model = 1;
+    population = 12;
+    anim_speed = -7;
+    EXPECT_EQ(data_set_to_toml("made by a test"),
+              "# Waitline data set\n"
+              "# made by a test\n"
+              "model = 1          # 1 one server, 2 two stations in series, 3 two servers in "
+              "parallel\n"
+              "population = 12\n"
+              "speed = -7\n"
+              "arrivals = [  # clock times, one per customer\n"
+              "    10, 20, 30, 40, 50, 60, 70, 80, 90, 100,\n"
+              "    110, 120,\n"
+              "]\n"
+              "service1 = [  # durations at station 1 (model 3: server 1)\n"
+              "    3, 12, 3, 43, 12, 18, 3, 22, 3, 3,\n"
+              "    12, 12,\n"
+              "]\n"
+              "service2 = [  # station 2 (model 2) or server 2 (model 3)\n"
+              "    4, 32, 10, 6, 6, 6, 8, 10, 8, 9,\n"
+              "    9, 11,\n"
+              "]\n");
+    population = 0;
+    EXPECT_NE(data_set_to_toml().find("arrivals = []  # clock times"), std::string::npos);
+}
+
+TEST(DataSetText, ReadsBackWhatItWritesWithExtremeValues) {
+    restore_initial_record();
+    service_model = 3;
+    population = 30;
+    anim_speed = INT16_MIN;
+    for (int i = 0; i < MAX_POPULATION; i++) {
+        arrival_time[i] = static_cast<int16_t>(i % 2 ? INT16_MAX : INT16_MIN);
+        service_svr1[i] = static_cast<int16_t>(i);
+        service_svr2[i] = static_cast<int16_t>(-i);
+    }
+    const std::string text = data_set_to_toml();
+    restore_initial_record();
+    std::string error;
+    ASSERT_TRUE(data_set_from_toml(text, "round.toml", &error)) << error;
+    EXPECT_EQ(data_set_to_toml(), text);
+    EXPECT_EQ(anim_speed, INT16_MIN);
+    EXPECT_EQ(arrival_time[1], INT16_MAX);
+}
+
+TEST(DataSetText, FillsTheRecordAndLeftOutKeysKeepTheDemonstration) {
+    restore_initial_record();
+    results_ready = 5;
+    std::string error;
+    ASSERT_TRUE(data_set_from_toml(SMALL_SET, "small.toml", &error)) << error;
+    EXPECT_EQ(service_model, 3);
+    EXPECT_EQ(population, 3);
+    EXPECT_EQ(anim_speed, 0);
+    EXPECT_EQ(first(arrival_time, 4), (std::vector<int16_t>{10, 20, 30, 40}));
+    EXPECT_EQ(first(service_svr1, 4), (std::vector<int16_t>{3, 12, 3, 43}));
+    EXPECT_EQ(first(service_svr2, 4), (std::vector<int16_t>{5, 7, 4, 6}));
+    EXPECT_EQ(results_ready, 0) << "the results of the last run belong to other data";
+
+    // Only the speed given: everything else is the demonstration's, whatever the record held.
+    ASSERT_TRUE(data_set_from_toml("speed = 9\n", "speed.toml", &error)) << error;
+    EXPECT_EQ(anim_speed, 9);
+    EXPECT_EQ(service_model, DEMO_SERVICE_MODEL);
+    EXPECT_EQ(population, DEMO_POPULATION);
+    EXPECT_EQ(arrival_time[29], 300);
+    EXPECT_EQ(service_svr2[0], 4);
+
+    // A smaller population takes the first values of the demonstration arrays.
+    ASSERT_TRUE(data_set_from_toml("population = 2", "two.toml", &error)) << error;
+    EXPECT_EQ(population, 2);
+    // Comments may hold any character.
+    ASSERT_TRUE(data_set_from_toml("# Exercice de f\u00e9vrier \u2013 \ufdbf\nspeed = 3 # \u00e9\n",
+                                   "comment.toml", &error))
+        << error;
+    EXPECT_EQ(anim_speed, 3);
+    // Model 1 needs no second list of durations.
+    ASSERT_TRUE(data_set_from_toml("model = 1\npopulation = 1\narrivals = [5]\nservice1 = [2]\n"
+                                   "service2 = []\n",
+                                   "one.toml", &error))
+        << error;
+    EXPECT_EQ(service_svr2[0], 4);
+}
+
+struct BadText {
+    const char* what;
+    const char* text;
+    const char* error;
+};
+
+const BadText BAD_TEXTS[] = {
+    {"a syntax error", "model = 2\npopulation = = 3\n", "bad.toml:2:14: "},
+    {"a wrong type", "model = \"two\"\n",
+     "bad.toml:1:9: model must be a whole number, not a string"},
+    {"a fraction", "speed = 1.5\n",
+     "bad.toml:1:9: speed must be a whole number, not a number with a fraction"},
+    {"an array for a number", "population = [1]\n",
+     "bad.toml:1:14: population must be a whole number, not an array"},
+    {"a model out of range", "model = 4\n", "bad.toml:1:9: model must be 1, 2 or 3, not 4"},
+    {"a population out of range", "population = 31\n",
+     "bad.toml:1:14: population must be 0 to 30, not 31"},
+    {"a negative population", "population = -1\n",
+     "bad.toml:1:14: population must be 0 to 30, not -1"},
+    {"a speed out of range", "speed = 32768\n",
+     "bad.toml:1:9: speed must be from -32768 to 32767, not 32768"},
+    {"a time out of range",
+     "population = 2\narrivals = [1, -32769]\nservice1 = [1, 1]\n"
+     "service2 = [1, 1]\n",
+     "bad.toml:2:16: arrival times must be from -32768 to 32767, not -32769"},
+    {"a wrong type in an array", "population = 2\narrivals = [1, 2]\nservice1 = [1, \"x\"]\n",
+     "bad.toml:3:16: service durations must be a whole number, not a string"},
+    {"a number for an array", "arrivals = 5\n",
+     "bad.toml:1:12: arrivals must be an array of arrival times, not a whole number"},
+    {"too few values", "population = 3\narrivals = [10, 20]\n",
+     "bad.toml:2:12: arrivals holds 2 values, but the population of 3 needs exactly 3 (too few)"},
+    {"too many values", "population = 1\narrivals = [10]\nservice1 = [1, 2]\n",
+     "bad.toml:3:12: service1 holds 2 values, but the population of 1 needs exactly 1 (too "
+     "many)"},
+    {"too few for the second station",
+     "model = 2\npopulation = 1\narrivals = [10]\n"
+     "service1 = [1]\nservice2 = []\n",
+     "bad.toml:5:12: service2 holds 0 values, but the population of 1 needs exactly 1 (too few)"},
+    {"an unknown key", "model = 1\nmodle = 2\n",
+     "bad.toml:2:1: unknown key \"modle\" (the keys are model, population, speed, arrivals, "
+     "service1 and service2)"},
+    {"an unknown key with control characters", "\"\\u001b[2J\\u0007\" = 1\n",
+     "bad.toml:1:1: unknown key \"\\x1B[2J\\x07\" (the keys"},
+    {"a long unknown key", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa = 1\n",
+     "bad.toml:1:1: unknown key \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...\" (the keys"},
+    {"a table", "[model]\nx = 1\n", "bad.toml:1:1: model must be a whole number, not a table"},
+    {"an empty file", "", "bad.toml:1:1: no data set in the file (it is empty)"},
+    {"only comments", "# nothing\n\n", "bad.toml:1:1: no data set in the file (it is empty)"},
+    {"bytes that are not UTF-8", "model = 1 # \xff\n", "bad.toml:1:"},
+    // toml++ 3.3 tests such characters for white space through an unreachable branch.
+    {"a key that is not ASCII", "mod\u00e9l = 1\n",
+     "bad.toml:1:4: only a comment may hold characters that are not ASCII"},
+    {"a value that is not ASCII", "population = 2\narrivals = [1, \ufdbf]\n",
+     "bad.toml:2:16: only a comment may hold characters that are not ASCII"},
+    {"a string that is not ASCII", "speed = \"f\u00e2st # \u00e9\"\n",
+     "bad.toml:1:11: only a comment may hold characters that are not ASCII"},
+};
+
+TEST(DataSetText, RefusesABadTextAndLeavesTheRecordAlone) {
+    for (const BadText& bad : BAD_TEXTS) {
+        SCOPED_TRACE(bad.what);
+        restore_initial_record();
+        population = 7;
+        std::string error;
+        bool accepted = data_set_from_toml(bad.text, "bad.toml", &error);
+        EXPECT_FALSE(accepted);
+        EXPECT_EQ(error.substr(0, std::strlen(bad.error)), bad.error) << error;
+        EXPECT_EQ(population, 7) << "the record is untouched";
+    }
+}
+
+// ---- files --------------------------------------------------------------------------------
+
+TEST(DataSetFile, SavesAtomicallyAndLoadsBack) {
+    TempFolder folder;
+    const std::string path = folder.file("lab.toml");
+    restore_initial_record();
+    std::string error;
+    EXPECT_EQ(data_set_load(path, &error), LoadResult::missing);
+    population = 4;
+    service_model = 1;
+    ASSERT_TRUE(data_set_save(path, &error)) << error;
+    EXPECT_EQ(read_file(path), data_set_to_toml());
+
+    chmod(path.c_str(), 0640);
+    population = 5;
+    ASSERT_TRUE(data_set_save(path, &error)) << error;
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u) << "an existing file keeps its permissions";
+    EXPECT_EQ(std::system(("test \"$(ls -A '" + folder.path + "')\" = lab.toml").c_str()), 0)
+        << "no temporary file is left behind";
+
+    restore_initial_record();
+    EXPECT_EQ(data_set_load(path, &error), LoadResult::loaded) << error;
+    EXPECT_EQ(population, 5);
+    EXPECT_EQ(service_model, 1);
+}
+
+TEST(DataSetFile, RefusesBadFilesWithTheFileNamed) {
+    TempFolder folder;
+    const std::string bad = folder.file("bad.toml");
+    write_file(bad, "model = 1\nspeed = \"fast\"\n");
+    const std::string empty = folder.file("empty.toml");
+    write_file(empty, "");
+    const std::string unreadable = folder.file("unreadable.toml");
+    write_file(unreadable, SMALL_SET);
+    chmod(unreadable.c_str(), 0);
+    const std::string link = folder.file("link.toml");
+    symlink(bad.c_str(), link.c_str());
+    const std::string fifo = folder.file("fifo.toml");
+    mkfifo(fifo.c_str(), 0644);
+
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    const Case cases[] = {
+        {bad, bad + ":2:9: speed must be a whole number, not a string"},
+        {empty, empty + ":1:1: no data set in the file (it is empty)"},
+        {unreadable, unreadable + ": cannot be read: Permission denied"},
+        {folder.path, folder.path + ": is a folder, not a data-set file"},
+        {link, link + ": is a symbolic link, not a regular file"},
+        {fifo, fifo + ": is not a regular file (a FIFO or a device)"},
+        {"/dev/null", "/dev/null: is not a regular file (a FIFO or a device)"},
+    };
+    // Root reads any file: the unreadable one is read as another user.
+    const bool root = geteuid() == 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        restore_initial_record();
+        population = 7;
+        std::string error;
+        const bool as_other_user = root && c.path == unreadable;
+        if (as_other_user) {
+            ASSERT_EQ(seteuid(65534), 0);
+        }
+        LoadResult result = data_set_load(c.path, &error);
+        if (as_other_user) {
+            ASSERT_EQ(seteuid(0), 0);
+        }
+        EXPECT_EQ(result, LoadResult::refused);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(population, 7);
+    }
+    EXPECT_EQ(read_file(bad), "model = 1\nspeed = \"fast\"\n") << "a refused file is untouched";
+}
+
+TEST(DataSetFile, SaveRefusesWhatIsNotARegularFile) {
+    TempFolder folder;
+    const std::string target = folder.file("target.toml");
+    write_file(target, "kept\n");
+    const std::string link = folder.file("link.toml");
+    symlink(target.c_str(), link.c_str());
+    const std::string fifo = folder.file("fifo.toml");
+    mkfifo(fifo.c_str(), 0644);
+    restore_initial_record();
+    std::string error;
+    EXPECT_FALSE(data_set_save(link, &error));
+    EXPECT_EQ(error, link + ": is a symbolic link, not a regular file: not written");
+    EXPECT_FALSE(data_set_save(fifo, &error));
+    EXPECT_EQ(error, fifo + ": is not a regular file: not written");
+    EXPECT_FALSE(data_set_save(folder.path, &error));
+    EXPECT_FALSE(data_set_save(folder.file("no-such-folder/lab.toml"), &error));
+    EXPECT_EQ(error, folder.file("no-such-folder/lab.toml") +
+                         ": cannot be written: No such file or directory");
+    EXPECT_EQ(read_file(target), "kept\n");
+    struct stat info;
+    EXPECT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link is left as it was";
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The forms without a terminal, from a shell as a user runs them: --generate (refusals, the
+# seed, --force), --report and --timetable (read by Python's csv module), bad data-set files
+# refused with FILE:LINE:COLUMN, status 2 and the file untouched, and a refused run (status 1).
+set -u
+BIN=$1
+DIR=$(mktemp -d "${TMPDIR:-/tmp}/waitline-batch.XXXXXX")
+trap 'rm -rf "$DIR"' EXIT
+cd "$DIR" || exit 1
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# Runs the program; keeps status, stdout and stderr.
+run() { "$BIN" "$@" </dev/null >out 2>err; status=$?; }
+expect() {  # name, status, text stderr must hold ('' for empty stderr)
+  local problem=""
+  [ "$status" = "$2" ] || problem+=" status $status, expected $2;"
+  if [ -n "$3" ]; then grep -qF -- "$3" err || problem+=" stderr lacks '$3';"; else [ -s err ] && problem+=" stderr not empty;"; fi
+  if [ "$2" != 0 ] && [ -s out ]; then problem+=" stdout not empty;"; fi
+  if [ -n "$problem" ]; then
+    fail "$1:$problem"
+    sed 's/^/    stderr: /' err >&2
+  fi
+}
+
+# ---- --generate ----------------------------------------------------------------------------
+run --generate lab.toml --model 2 --population 30 --arrival-rate 6 --service-rate 7 --seed 42
+expect "generate" 0 ""
+grep -qx '# generated with --model 2 --population 30 --arrival-rate 6 --service-rate 7 --service-rate-2 7 --seed 42' lab.toml ||
+  fail "the generated file names its request"
+cp lab.toml lab.before
+run --generate lab.toml --model 1 --population 3 --arrival-rate 6 --service-rate 7
+expect "an existing file without --force" 2 "lab.toml: exists already: give --force to write over it"
+cmp -s lab.toml lab.before || fail "the existing file was changed"
+run --generate again.toml --model 2 --population 30 --arrival-rate 6 --service-rate 7 --seed 42 --force
+cmp -s again.toml lab.toml || fail "the same seed gave another file"
+
+run --generate drawn.toml --model 3 --population 10 --arrival-rate 6 --service-rate 4 --service-rate-2 5
+expect "a seed drawn at random" 0 ""
+seed=$(sed -n 's/.*--seed \([0-9]*\) (the seed was drawn at random)$/\1/p' drawn.toml)
+[ -n "$seed" ] || fail "the drawn seed is not in the file"
+run --generate redrawn.toml --model 3 --population 10 --arrival-rate 6 --service-rate 4 --service-rate-2 5 --seed "$seed"
+[ "$(sed 1,2d redrawn.toml)" = "$(sed 1,2d drawn.toml)" ] || fail "the drawn seed does not make the file again"
+
+# name | arguments after --generate x.toml | text of the message
+BAD_GENERATE=(
+  "model 4|--model 4 --population 3 --arrival-rate 6 --service-rate 7|--model must be a whole number from 1 to 3, not \"4\""
+  "population 0|--model 1 --population 0 --arrival-rate 6 --service-rate 7|--population must be a whole number from 1 to 30"
+  "a rate of 0|--model 1 --population 3 --arrival-rate 0 --service-rate 7|--arrival-rate must be a number above 0"
+  "a rate with a comma|--model 1 --population 3 --arrival-rate 6 --service-rate 7,5|--service-rate must be a number above 0"
+  "a negative second rate|--model 2 --population 3 --arrival-rate 6 --service-rate 7 --service-rate-2 -1|--service-rate-2 must be a number above 0"
+  "a seed that is no number|--model 1 --population 3 --arrival-rate 6 --service-rate 7 --seed x|--seed must be a whole number"
+  "no rate|--model 1 --population 3 --arrival-rate 6|--generate needs --service-rate"
+  "times past 32767|--model 1 --population 30 --arrival-rate 0.05 --service-rate 7 --seed 5|times would pass 32767 with a population of 30 (seed 5): the largest population that fits is "
+)
+for c in "${BAD_GENERATE[@]}"; do
+  IFS='|' read -r name arguments message <<<"$c"
+  # shellcheck disable=SC2086
+  run --generate x.toml $arguments
+  expect "generate: $name" 2 "$message"
+  [ ! -e x.toml ] || { fail "generate: $name: a file was written"; rm -f x.toml; }
+done
+fits=$(sed -n 's/.*the largest population that fits is \([0-9]*\)$/\1/p' err)
+run --generate x.toml --model 1 --population "$fits" --arrival-rate 0.05 --service-rate 7 --seed 5
+expect "generate the largest population that fits" 0 ""
+run --report x.toml
+expect "report of the largest population that fits" 0 ""
+
+# ---- --report and --timetable --------------------------------------------------------------
+run --report lab.toml
+expect "report" 0 ""
+[ "$(tr -cd '\f' <out | wc -c)" -ge 5 ] || fail "report: fewer screens than the transaction report, four tests and the postsimulation report"
+grep -q "Postsimulation Report" out || fail "report: no Postsimulation Report"
+grep -q ' $' out && fail "report: trailing blanks"
+run --report --ascii lab.toml
+expect "report --ascii" 0 ""
+LC_ALL=C grep -q '[^ -~]' <(tr -d '\f' <out) && fail "report --ascii: not plain ASCII"
+
+run --timetable lab.toml
+expect "timetable" 0 ""
+python3 - out <<'EOF' || fail "timetable: not read back by Python's csv module as expected"
+import csv, sys
+with open(sys.argv[1], newline="") as f:
+    rows = list(csv.reader(f))
+assert rows[0] == ["customer", "arrival", "station", "begin", "end", "wait"], rows[0]
+assert len(rows) == 1 + 2 * 30, len(rows)
+for customer, arrival, station, begin, end, wait in rows[1:]:
+    assert station in ("1", "2")
+    assert int(wait) == int(begin) - int(arrival) >= 0
+    assert int(end) >= int(begin)
+EOF
+
+# ---- bad data-set files: FILE:LINE:COLUMN, status 2, the file untouched --------------------
+printf 'model = 2\npopulation = = 3\n' >syntax.toml
+printf 'model = "two"\n' >type.toml
+printf 'population = 31\n' >range.toml
+printf 'population = 3\narrivals = [10, 20]\n' >few.toml
+printf 'population = 1\narrivals = [10]\nservice1 = [1, 2]\n' >many.toml
+printf 'model = 1\nmodle = 2\n' >unknown.toml
+: >empty.toml
+mkdir folder.toml
+mkfifo fifo.toml
+ln -s lab.toml link.toml
+# file | message
+BAD_FILES=(
+  "syntax.toml|syntax.toml:2:14: "
+  "type.toml|type.toml:1:9: model must be a whole number, not a string"
+  "range.toml|range.toml:1:14: population must be 0 to 30, not 31"
+  "few.toml|few.toml:2:12: arrivals holds 2 values, but the population of 3 needs exactly 3 (too few)"
+  "many.toml|many.toml:3:12: service1 holds 2 values, but the population of 1 needs exactly 1 (too many)"
+  "unknown.toml|unknown.toml:2:1: unknown key \"modle\""
+  "empty.toml|empty.toml:1:1: no data set in the file (it is empty)"
+  "folder.toml|folder.toml: is a folder, not a data-set file"
+  "fifo.toml|fifo.toml: is not a regular file (a FIFO or a device)"
+  "link.toml|link.toml: is a symbolic link, not a regular file"
+  "missing.toml|missing.toml: no such file"
+)
+for c in "${BAD_FILES[@]}"; do
+  IFS='|' read -r file message <<<"$c"
+  fingerprint() { if [ -f "$1" ] && [ ! -L "$1" ]; then md5sum <"$1"; else stat -c '%F' "$1" 2>/dev/null; fi; }
+  before=$(fingerprint "$file")
+  for form in --report --timetable ""; do
+    [ "$form" = "" ] && [ "$file" = missing.toml ] && continue  # the interactive form makes it
+    # shellcheck disable=SC2086
+    run $form "$file"
+    expect "${form:-interactive} $file" 2 "waitline: $message"
+  done
+  [ "$(fingerprint "$file")" = "$before" ] || fail "$file was changed"
+done
+
+# ---- a refused run: the refusal's message, status 1 ----------------------------------------
+printf 'model = 1\npopulation = 2\narrivals = [5, 9]\nservice1 = [0, 3]\n' >zero.toml
+run --report zero.toml
+expect "zero durations" 1 "waitline: zero.toml: Caution - 1 service durations supplied equal zero."
+printf 'population = 0\n' >nobody.toml
+run --timetable nobody.toml
+expect "population 0" 1 "waitline: nobody.toml: Population is 0: enter a population of 1 to 30."
+printf 'model = 3\npopulation = 1\narrivals = [32767]\nservice1 = [1]\nservice2 = [1]\n' >late.toml
+run --timetable late.toml
+expect "times past 32767" 1 "a begin or end time would pass 32767"
+
+[ $failures -eq 0 ] || exit 1
+echo "PASS: --generate, --report, --timetable and bad data-set files"

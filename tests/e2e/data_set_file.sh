@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# `waitline FILE` in a real terminal: a missing FILE is made at the first entry; every entry is
+# in the file at once, so the program killed with SIGKILL right after one has it when started
+# again on the same file. A save that fails rings the bell and is named on leaving. Without a
+# FILE nothing is written.
+E2E_BIN=$1
+. "$(dirname "$0")/lib.bash"
+
+# Starts the program afresh in the same directory with these arguments.
+start_again() {
+  e2e_tmux kill-server 2>/dev/null
+  rm -f "$E2E_STATUS_FILE"
+  e2e_start "$@"
+  e2e_wait_for "Highlight actions using the arrow keys"
+}
+
+# ---- the entries survive a SIGKILL -------------------------------------------------------
+start_again lab.toml
+[ ! -e "$E2E_DIR/lab.toml" ] || e2e_fail "lab.toml was made before any entry"
+e2e_keys Down Enter
+e2e_wait_for "* Enter the # in population :"
+e2e_keys -l 2
+e2e_keys Enter
+e2e_wait_for "    = 2"
+grep -qx 'population = 2' "$E2E_DIR/lab.toml" || e2e_fail "the population is not in lab.toml"
+e2e_keys Down Enter
+e2e_wait_for "arrival time #1 ="
+e2e_keys -l 7
+e2e_keys Enter
+e2e_wait_for "arrival time #1 = 7"
+kill -KILL "$(e2e_program_pid)"
+e2e_expect_status_file() {
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  while [ ! -f "$E2E_STATUS_FILE" ]; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "the program did not end"
+    sleep 0.05
+  done
+  [ "$(cat "$E2E_STATUS_FILE")" = "$1" ] || e2e_fail "status $(cat "$E2E_STATUS_FILE"), expected $1"
+}
+e2e_expect_status_file 137
+grep -qxF '    7, 0,' "$E2E_DIR/lab.toml" || e2e_fail "the first arrival time is not in lab.toml: $(cat "$E2E_DIR/lab.toml")"
+[ "$(ls -A "$E2E_DIR" | grep -c '^\.lab\.toml\.tmp')" = 0 ] || e2e_fail "a temporary file was left"
+
+# Started again on the same file: population 2 with the second arrival time not entered yet,
+# so BEGIN SIMULATION of the demonstration's model 2 refuses with both.
+start_again lab.toml
+e2e_keys Down Down Down Down Down Down Enter
+e2e_wait_for "Enter arrival time for all 2 in population."
+e2e_keys Space
+e2e_wait_for "$(printf '█%.0s' {1..80})"
+e2e_keys Space
+e2e_keys Down Down Down Down Enter
+e2e_expect_exit 0
+
+# ---- a save that fails: the bell, and the reason on leaving --------------------------------
+mkdir "$E2E_DIR/gone"
+start_again gone/lab.toml
+rmdir "$E2E_DIR/gone"
+e2e_keys Down Down Down Down Down Enter
+e2e_wait_for "* type animation speed :"
+e2e_keys -l 3
+e2e_keys Enter
+e2e_wait_for "    = 3"
+e2e_wait_format '#{window_bell_flag}' 1
+e2e_keys Up Up Up Up Up Down Down Down Down Down Down Down Down Down Down Enter
+e2e_expect_exit 0
+e2e_wait_for "waitline: the last entry was not saved: gone/lab.toml: cannot be written"
+
+# ---- without a FILE nothing is written -----------------------------------------------------
+rm -f "$E2E_DIR/lab.toml"
+before=$(ls -A "$E2E_DIR" | grep -v '^status$' | sort)
+start_again
+e2e_keys Down Enter
+e2e_wait_for "* Enter the # in population :"
+e2e_keys -l 4
+e2e_keys Enter
+e2e_wait_for "    = 4"
+e2e_keys Down Down Down Down Down Down Down Down Down Enter
+e2e_expect_exit 0
+after=$(ls -A "$E2E_DIR" | grep -v '^status$' | grep -v '^stty\.' | sort)
+[ "$(printf '%s\n' "$before" | grep -v '^stty\.')" = "$after" ] || e2e_fail "files were written: $after"
+
+echo "PASS: the data-set file of an interactive session"
