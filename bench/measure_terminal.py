@@ -9,7 +9,9 @@ the screen with a small terminal emulator and prints:
   2. the CPU share (user + sys over wall) of the paced single-server demonstration at speed 1
      (or --speed N), with its write calls and its waits (voluntary context switches: sleeps,
      polls) a second, read from /proc without slowing the program;
-  3. the peak resident memory through the demonstration and its GRAPHS & REPORTS.
+  3. the peak resident memory through the demonstration and its GRAPHS & REPORTS;
+  4. the bytes (and the bells among them) sent for a paste of 100 KB into the population prompt,
+     where every key beyond the line's 127 characters is refused with the bell.
 
 Usage: bench/measure_terminal.py [path/to/waitline] [--requested BYTES] [--single-only]
                                  [--speed N]
@@ -240,6 +242,7 @@ class Program:
         os.close(slave)
         self.screen = Screen()
         self.bytes_read = 0
+        self.bells = 0
         self.last_output = time.monotonic()
 
     def pump(self, timeout):
@@ -253,6 +256,7 @@ class Program:
         if not data:
             raise RuntimeError("the program ended unexpectedly")
         self.bytes_read += len(data)
+        self.bells += data.count(b"\x07")
         self.last_output = time.monotonic()
         self.screen.feed(data)
         return True
@@ -270,6 +274,15 @@ class Program:
         end = time.monotonic() + timeout
         while time.monotonic() - self.last_output < quiet and time.monotonic() < end:
             self.pump(0.05)
+
+    def paste(self, text, chunk=4096):
+        """Writes a long text as a terminal passes a paste, reading the output meanwhile."""
+        for at in range(0, len(text), chunk):
+            os.write(self.master, text[at:at + chunk])
+            while self.pump(0):
+                pass
+        self.last_output = time.monotonic()
+        self.settle(quiet=0.5)
 
     def send(self, keys, settle=True):
         os.write(self.master, keys)
@@ -412,6 +425,8 @@ def main():
     if not args.single_only:
         measure_series(binary, args.requested)
     measure_single(binary, args.speed)
+    if not args.single_only:
+        measure_paste(binary)
 
 
 def measure_series(binary, requested):
@@ -470,6 +485,24 @@ def measure_single(binary, speed):
     if single.waits is not None:
         print(f"  waits (sleeps and polls that blocked) {single.waits} "
               f"({single.waits / wall1:.1f} a second)")
+
+
+def measure_paste(binary):
+    """4: a paste of 100 KB of digits into the population prompt."""
+    program = start(binary)
+    try:
+        program.send(DOWN)
+        program.send(ENTER)       # # IN POPULATION
+        bytes_before, bells_before = program.bytes_read, program.bells
+        wall_before = time.monotonic()
+        program.paste(b"1" * 102400)
+        wall = time.monotonic() - wall_before
+        sent, bells = program.bytes_read - bytes_before, program.bells - bells_before
+    finally:
+        program.quit()
+    print("A paste of 100 KB into the population prompt:")
+    print(f"  bytes sent to the terminal        {sent}")
+    print(f"  bells among them                  {bells}  (in {wall:.2f} s, the last 0.5 s quiet)")
 
 
 if __name__ == "__main__":

@@ -4,9 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "sim/parallel.h"
+#include "menu/service_models.h"
 #include "sim/record.h"
-#include "sim/single_series.h"
 
 namespace waitline {
 
@@ -21,25 +20,8 @@ int64_t ticks(double value, int64_t least) {
     return t < least ? least : t;
 }
 
-bool parallel_times_fit() { return parallel_refusal() == ParallelRefusal::none; }
-
-// How a run of each service model is checked against the 16-bit clock.
-struct ModelClockCheck {
-    int16_t model;
-    bool (*times_fit)();
-};
-constexpr ModelClockCheck MODEL_CLOCK_CHECKS[] = {
-    {1, single_series_times_fit},
-    {2, single_series_times_fit},
-    {3, parallel_times_fit},
-};
-
 // Whether the record's run keeps every time within the 16-bit clock.
-bool run_fits() {
-    for (const ModelClockCheck& check : MODEL_CLOCK_CHECKS)
-        if (check.model == service_model) return check.times_fit();
-    return false;
-}
+bool run_fits() { return current_service_model().times_fit(); }
 
 std::string number_text(double value) {
     char text[32];

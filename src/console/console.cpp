@@ -110,7 +110,12 @@ void format_text(Formatted& out, const char* format, va_list args) {
     va_end(again);
 }
 
-void echo_char(char c) { write_bytes(&c, 1); }
+// The echo of a typed character, marked on the screen as typed text rather than the program's.
+void echo_char(char c) {
+    screen_set_echo(true);
+    write_bytes(&c, 1);
+    screen_set_echo(false);
+}
 
 // ---- keys -----------------------------------------------------------------------------------
 

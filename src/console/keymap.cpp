@@ -130,12 +130,27 @@ Decoded decode_escape(const uint8_t* bytes, int length, bool more_may_come) {
     return {DecodeStatus::skipped, end + 1, {}};
 }
 
-// The length of a UTF-8 character from its first byte (1 for a stray continuation byte).
+// The length of a UTF-8 character from its lead byte; 1 for a byte that leads none (a stray
+// continuation byte, 0xF8 to 0xFF).
 int utf8_length(uint8_t lead) {
+    if (lead >= 0xF8) return 1;
     if (lead >= 0xF0) return 4;
     if (lead >= 0xE0) return 3;
     if (lead >= 0xC0) return 2;
     return 1;
+}
+
+bool is_continuation(uint8_t byte) { return byte >= 0x80 && byte <= 0xBF; }
+
+// A character of no PC key: its lead byte and the continuation bytes that really follow it are
+// skipped; whatever else follows is a key of its own (a Latin-1 byte must not take the Enter or
+// Ctrl-C after it along).
+Decoded skip_character(const uint8_t* bytes, int length, bool more_may_come) {
+    int needed = utf8_length(bytes[0]);
+    int have = 1;
+    while (have < needed && have < length && is_continuation(bytes[have])) ++have;
+    if (have < needed && have == length && more_may_come) return {DecodeStatus::partial, 0, {}};
+    return {DecodeStatus::skipped, have, {}};
 }
 
 }  // namespace
@@ -154,9 +169,7 @@ Decoded decode_key(const uint8_t* bytes, int length, bool more_may_come) {
         return {DecodeStatus::key, 1, {byte, scan_code_of(static_cast<char>('A' + byte - 1))}};
     if (byte <= 0x1F) return {DecodeStatus::key, 1, CONTROL_PUNCTUATION[byte - 0x1C]};
     if (byte < 0x7F) return {DecodeStatus::key, 1, {byte, scan_code_of(static_cast<char>(byte))}};
-    int needed = utf8_length(byte);
-    if (needed > length && more_may_come) return {DecodeStatus::partial, 0, {}};
-    return {DecodeStatus::skipped, needed < length ? needed : length, {}};
+    return skip_character(bytes, length, more_may_come);
 }
 
 bool is_interrupt_key(KeyEvent key) { return key.ch == 0x03; }

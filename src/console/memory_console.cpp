@@ -165,6 +165,12 @@ std::string screen_row_attrs(int row) {
     return marks;
 }
 
+std::string screen_row_echoes(int row) {
+    std::string marks;
+    for (int c = 1; c <= SCREEN_COLS; c++) marks += screen_cell_echoed(row, c) ? 'e' : '.';
+    return marks;
+}
+
 std::string screen_rows(int first, int last) {
     std::string text;
     for (int r = first; r <= last; r++) {

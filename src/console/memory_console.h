@@ -51,6 +51,7 @@ void memory_console_on_key_wait(void (*hook)());
 std::string screen_row(int row);        // the 80 cells as UTF-8 glyphs
 std::string screen_row_attrs(int row);  // 80 chars: '.' normal, 'r' reverse, 'b' blink, 'x' both
 std::string screen_rows(int first, int last);  // rows joined with '\n'
+std::string screen_row_echoes(int row);  // 80 chars: 'e' where typed text echoes, '.' elsewhere
 int cursor_row();
 int cursor_column();
 long bell_count();

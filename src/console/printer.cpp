@@ -31,18 +31,21 @@ const char* printed_glyph(uint8_t glyph) {
     return ascii;
 }
 
-// Only a regular file is ever written: no symbolic link is followed, and a FIFO or device
-// put in its place is refused (O_NONBLOCK keeps the open itself from hanging on a FIFO).
+// Only a regular file of its own is ever written: no symbolic link is followed, a hard link to
+// another file (a link count above 1) is refused, and so is a FIFO or device put in its place
+// (O_NONBLOCK keeps the open itself from hanging on a FIFO, O_NOCTTY keeps a terminal from
+// becoming the program's own).
 bool append_to_printer(const std::string& text) {
     if (pages) {
         if (echo_page < pages->size()) (*pages)[echo_page] += text;
         return true;
     }
-    int fd = open(PRINTER_FILE, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
-                  0644);
+    int fd =
+        open(PRINTER_FILE,
+             O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) return false;
     struct stat info;
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink <= 1;
     size_t done = 0;
     while (ok && done < text.size()) {
         ssize_t n = write(fd, text.data() + done, text.size() - done);

@@ -52,6 +52,11 @@ void screen_write(const char* bytes, int length);
 // Line editing: moves the cursor back one cell (over the wrap to the row above) and blanks
 // that cell, leaving the cursor on it.
 void screen_erase_back();
+// While on, the glyphs drawn are the echo of typed text: each such cell stays marked until
+// something else is drawn on it, it is erased or it scrolls off.
+void screen_set_echo(bool on);
+// Whether the cell (1-based) shows the echo of typed text; false outside the screen.
+bool screen_cell_echoed(int row, int column);
 
 // The whole state, as the console compares it around repeated writes.
 const ScreenState& screen_state();

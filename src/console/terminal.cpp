@@ -19,7 +19,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <exception>
+#include <string_view>
 
 #include "console/backend.h"
 #include "console/glyphs.h"
@@ -36,10 +38,33 @@ constexpr const char* SIZE_NEEDED_LINE =
     "Waitline needs a terminal of at least 80 x 25 characters.";
 constexpr const char* SIZE_HAS_FORMAT = "This one has %d x %d: please make it larger.";
 
-// Signals that end the program once the terminal is restored (acted on outside the handler), and
-// faults, whose handler restores the terminal itself before the fault takes its course.
-constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Signals that end the program once the terminal is restored, acted on outside the handler:
+// every signal whose default action ends the process (and the real-time ones, SIGRTMIN to
+// SIGRTMAX). A signal the program was started with ignored (nohup) stays ignored. SIGXFSZ is
+// ignored: a printer file beyond the size limit then fails to be written (the bell) instead of
+// ending the program.
+// clang-format off
+constexpr int ENDING_SIGNALS[] = {
+    SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+    SIGPIPE, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+// Faults, whose handler restores the terminal itself before the fault takes its course.
+constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+// clang-format on
+
+// The fault handler runs on a stack of its own, so that a stack overflow restores the terminal
+// too.
+constexpr size_t FAULT_STACK_SIZE = 64 * 1024;
+
+// A bell sounds (or flashes) about this long; bells rung meanwhile are one with it. Together with
+// one bell at most per present, a burst of refused keys (a long paste) rings about 10 a second.
+constexpr long long BELL_SHOWN_NS = 100'000'000;
 
 // What the terminal shows of one cell: the CP437 byte and the attribute flags, or NOT_SHOWN.
 constexpr int NOT_SHOWN = -1;
@@ -54,6 +79,11 @@ struct Terminal {
     uint8_t input[256];
     int input_length;
     int wake_pipe[2];
+    // curses has left the terminal in the shell's modes for a stop (Ctrl-Z): nothing is given back
+    // again at the end.
+    bool given_back;
+    bool bell_due;           // rung since the last present
+    long long last_bell_ns;  // when the last bell went out (monotonic clock), or 0
     struct termios shell_modes;
     // Terminfo strings that put the terminal back, written by the fatal-signal handler.
     const char* leave_screen;
@@ -63,6 +93,7 @@ struct Terminal {
 };
 
 Terminal term = {};
+alignas(16) char fault_stack[FAULT_STACK_SIZE];
 
 volatile sig_atomic_t ending_signal = 0;
 volatile sig_atomic_t resized = 0;
@@ -72,12 +103,14 @@ volatile sig_atomic_t restored_after_fault = 0;
 
 std::terminate_handler previous_terminate = nullptr;
 
+// Wakes the wait for input, which then acts on the flags; errno is kept for the code the signal
+// interrupted.
 void wake_poll() {
-    if (term.wake_pipe[1] > 0) {
-        char byte = 0;
-        ssize_t ignored = write(term.wake_pipe[1], &byte, 1);
-        (void)ignored;
-    }
+    int saved_errno = errno;
+    char byte = 0;
+    ssize_t ignored = write(term.wake_pipe[1], &byte, 1);
+    (void)ignored;
+    errno = saved_errno;
 }
 
 // ---- signal handlers: flags only -------------------------------------------------------------
@@ -100,6 +133,14 @@ void on_continue(int) {
     wake_poll();
 }
 
+// Whether the program's process group owns the terminal: only then may it change its modes (from
+// the background that stops the program with SIGTTOU). A terminal that is gone counts as owned:
+// nothing can stop the program there, and its next read ends it.
+bool in_foreground() {
+    pid_t owner = tcgetpgrp(STDIN_FILENO);
+    return owner < 0 || owner == getpgrp();
+}
+
 void write_string(const char* text) {
     if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return;
     ssize_t ignored = write(STDOUT_FILENO, text, strlen(text));
@@ -109,7 +150,8 @@ void write_string(const char* text) {
 // A fault cannot go through curses: put back the shell's modes and leave the alternate screen with
 // async-signal-safe calls, then let the fault take its former course.
 void on_fatal_signal(int signal_number) {
-    if (term.active && !restored_after_fault) {
+    int saved_errno = errno;
+    if (term.active && !term.given_back && !restored_after_fault && in_foreground()) {
         restored_after_fault = 1;
         write_string(term.normal_attributes);
         write_string(term.normal_cursor);
@@ -120,15 +162,24 @@ void on_fatal_signal(int signal_number) {
         if (FATAL_SIGNALS[i] == signal_number)
             sigaction(signal_number, &term.fatal_previous[i], nullptr);
     }
+    errno = saved_errno;
     raise(signal_number);
 }
 
-void install_handler(int signal_number, void (*handler)(int), struct sigaction* previous) {
+void install_handler(int signal_number, void (*handler)(int), struct sigaction* previous,
+                     int flags = 0) {
     struct sigaction action = {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    action.sa_flags = SA_RESTART | flags;
     sigaction(signal_number, &action, previous);
+}
+
+// An ending signal's handler, unless the program was started with the signal ignored.
+void install_ending_handler(int signal_number) {
+    struct sigaction current = {};
+    if (sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
+    install_handler(signal_number, on_ending_signal, nullptr);
 }
 
 // ---- drawing -------------------------------------------------------------------------------
@@ -140,16 +191,37 @@ void forget_shown() {
     term.shown_visible = NOT_SHOWN;
 }
 
+// Lays the text out in lines of at most `width` characters, broken at spaces (a word longer than
+// the width is cut); returns how many of the `room` lines it took.
+int wrap_to_width(std::string_view text, int width, std::string_view* lines, int room) {
+    int count = 0;
+    while (width > 0 && !text.empty() && count < room) {
+        size_t take = text.size();
+        if (take > static_cast<size_t>(width)) {
+            size_t space = text.rfind(' ', width);  // the last break that keeps within the width
+            take = space == std::string_view::npos || space == 0 ? width : space;
+        }
+        lines[count++] = text.substr(0, take);
+        text.remove_prefix(take);
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    }
+    return count;
+}
+
+// The two lines that ask for a larger terminal, each wrapped to the width there is, centred.
 void draw_size_message() {
     erase();
     char has[80];
     snprintf(has, sizeof has, SIZE_HAS_FORMAT, COLS, LINES);
-    const char* message[] = {SIZE_NEEDED_LINE, has};
-    int top = LINES / 2 - 1;
-    for (int i = 0; i < 2; ++i) {
-        int length = static_cast<int>(strlen(message[i]));
-        int left = COLS > length ? (COLS - length) / 2 : 0;
-        if (top + i >= 0 && top + i < LINES) mvaddnstr(top + i, left, message[i], COLS);
+    constexpr int MOST_LINES = 64;
+    std::string_view lines[MOST_LINES];
+    int count = wrap_to_width(SIZE_NEEDED_LINE, COLS, lines, MOST_LINES);
+    count += wrap_to_width(has, COLS, lines + count, MOST_LINES - count);
+    int top = LINES / 2 - count / 2;
+    if (top < 0) top = 0;
+    for (int i = 0; i < count && top + i < LINES; ++i) {
+        int length = static_cast<int>(lines[i].size());
+        mvaddnstr(top + i, (COLS - length) / 2, lines[i].data(), length);
     }
     curs_set(0);
 }
@@ -206,6 +278,12 @@ void take_new_size() {
 
 void terminal_present();
 
+void drain_wake_pipe() {
+    char bytes[64];
+    while (read(term.wake_pipe[0], bytes, sizeof bytes) > 0) {
+    }
+}
+
 // ---- ending, suspending --------------------------------------------------------------------
 
 [[noreturn]] void end_by_signal(int signal_number) {
@@ -216,16 +294,43 @@ void terminal_present();
     std::_Exit(128 + signal_number);
 }
 
-void suspend() {
-    endwin();
-    std::fflush(nullptr);
-    signal(SIGTSTP, SIG_DFL);
-    raise(SIGTSTP);
-    // Here the shell has brought the program back.
-    install_handler(SIGTSTP, on_suspend, nullptr);
+// Stops the program's whole job (its process group), as the terminal's suspend key and a write
+// from the background do, by the signal's default action; returns once it is continued.
+void stop_by(int signal_number, void (*handler)(int)) {
+    signal(signal_number, SIG_DFL);
+    kill(0, signal_number);
+    if (handler != nullptr) install_handler(signal_number, handler, nullptr);
+}
+
+// After a stop: an ending signal that came meanwhile (a shell's kill sends SIGTERM, then SIGCONT)
+// is acted on first, with the terminal left as it is. Then the program takes the terminal again
+// only once it is in the foreground: continued in the background (bg), it stops again as a job
+// that wants the terminal does, until the shell brings it to the foreground.
+void resume() {
+    while (ending_signal == 0 && !in_foreground()) {
+        stop_by(SIGTTOU, nullptr);
+        // A process group whose shell has gone is not stopped: wait for the hang-up instead.
+        if (ending_signal == 0 && !in_foreground()) {
+            struct pollfd wake = {term.wake_pipe[0], POLLIN, 0};
+            poll(&wake, 1, 100);
+            drain_wake_pipe();
+        }
+    }
+    if (ending_signal != 0) end_by_signal(ending_signal);
+    continued = 0;
     reset_prog_mode();
+    term.given_back = false;
     take_new_size();
     terminal_present();
+}
+
+// Gives the terminal back and stops the program as a job of the shell (Ctrl-Z).
+void suspend() {
+    endwin();
+    term.given_back = true;
+    std::fflush(nullptr);
+    stop_by(SIGTSTP, on_suspend);
+    resume();
 }
 
 // Acts on the flags the signal handlers left.
@@ -235,9 +340,9 @@ void handle_signals() {
         suspend_asked = 0;
         suspend();
     }
-    if (continued) {
+    if (continued) {  // stopped and continued from outside (SIGSTOP, SIGCONT)
         continued = 0;
-        reset_prog_mode();
+        resume();
     }
     if (resized) {
         resized = 0;
@@ -246,19 +351,30 @@ void handle_signals() {
     }
 }
 
-void drain_wake_pipe() {
-    char bytes[64];
-    while (read(term.wake_pipe[0], bytes, sizeof bytes) > 0) {
-    }
+// ---- the back end's operations -------------------------------------------------------------
+
+long long monotonic_ns() {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
 }
 
-// ---- the back end's operations -------------------------------------------------------------
+// The bells rung since the last present go out as one, unless one is still being shown.
+void ring_due_bell() {
+    if (!term.bell_due) return;
+    term.bell_due = false;
+    long long now = monotonic_ns();
+    if (term.last_bell_ns != 0 && now - term.last_bell_ns < BELL_SHOWN_NS) return;
+    term.last_bell_ns = now;
+    beep();
+}
 
 // Sends what changed in one write (curses writes into the output buffer, flushed here); a
 // present that changes nothing sends nothing.
 void terminal_present() {
     if (!term.active) return;
     handle_signals();
+    ring_due_bell();
     bool changed = true;
     if (term.too_small)
         draw_size_message();
@@ -345,7 +461,7 @@ void terminal_discard_device_input() {
     term.input_length = 0;
 }
 
-void terminal_bell() { beep(); }
+void terminal_bell() { term.bell_due = true; }
 
 [[noreturn]] void terminal_exit_program(int status) {
     terminal_end();
@@ -388,12 +504,16 @@ void terminal_begin() {
     term.utf8 = locale_is_utf8();
     tcgetattr(STDIN_FILENO, &term.shell_modes);
 
-    if (pipe(term.wake_pipe) == 0) {
-        for (int fd : term.wake_pipe) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    // Signals wake the wait for input through this pipe: without it they could not be acted on.
+    if (pipe2(term.wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+        fprintf(stderr, "waitline: cannot make its wake-up pipe: %s\n", strerror(errno));
+        std::exit(1);
     }
     // Installed before curses starts, so that curses leaves these signals to the program.
-    for (int signal_number : ENDING_SIGNALS)
-        install_handler(signal_number, on_ending_signal, nullptr);
+    for (int signal_number : ENDING_SIGNALS) install_ending_handler(signal_number);
+    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number)
+        install_ending_handler(signal_number);
+    signal(SIGXFSZ, SIG_IGN);
     install_handler(SIGWINCH, on_resize, nullptr);
     install_handler(SIGTSTP, on_suspend, nullptr);
     install_handler(SIGCONT, on_continue, nullptr);
@@ -415,8 +535,13 @@ void terminal_begin() {
     term.leave_screen = terminfo_string("rmcup");
     term.normal_cursor = terminfo_string("cnorm");
     term.normal_attributes = terminfo_string("sgr0");
+    stack_t fault_stack_info = {};
+    fault_stack_info.ss_sp = fault_stack;
+    fault_stack_info.ss_size = sizeof fault_stack;
+    bool own_stack = sigaltstack(&fault_stack_info, nullptr) == 0;
     for (size_t i = 0; i < sizeof FATAL_SIGNALS / sizeof FATAL_SIGNALS[0]; ++i)
-        install_handler(FATAL_SIGNALS[i], on_fatal_signal, &term.fatal_previous[i]);
+        install_handler(FATAL_SIGNALS[i], on_fatal_signal, &term.fatal_previous[i],
+                        own_stack ? SA_ONSTACK : 0);
     previous_terminate = std::set_terminate(on_terminate);
     atexit(end_at_exit);
 
@@ -440,7 +565,9 @@ void terminal_begin() {
 void terminal_end() {
     if (!term.active) return;
     term.active = false;
-    if (!restored_after_fault) endwin();
+    // Stopped and given back, or in the background where the shell keeps the terminal: nothing
+    // to give back, and changing its modes from there would stop the program.
+    if (!restored_after_fault && !term.given_back && in_foreground()) endwin();
     std::fflush(stdout);
 }
 

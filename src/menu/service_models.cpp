@@ -16,11 +16,11 @@ namespace waitline {
 // clang-format off
 const ServiceModel SERVICE_MODELS[SERVICE_MODEL_COUNT] = {
     {1, "(1) Single server \x04 single stage", nullptr,               false,
-     simulate_single,   animate_single,   report_single},
+     simulate_single,   single_times_fit,   animate_single,   report_single},
     {2, "(2) Multiple servers in series",      draw_series_station,   true,
-     simulate_series,   animate_series,   report_series},
+     simulate_series,   series_times_fit,   animate_series,   report_series},
     {3, "(3) Multiple servers in parallel",    draw_parallel_station, true,
-     simulate_parallel, animate_parallel, report_parallel},
+     simulate_parallel, parallel_times_fit, animate_parallel, report_parallel},
 };
 // clang-format on
 

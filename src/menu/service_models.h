@@ -14,6 +14,7 @@ struct ServiceModel {
     void (*draw_station)();  // its second station on the main screen; nullptr: station 1 only
     bool second_series;      // SERVICE RANDOM #'S goes on with the durations of station 2
     bool (*simulate)();      // checks and timetable of BEGIN SIMULATION; whether it went ahead
+    bool (*times_fit)();     // whether a run on the inputs keeps the 16-bit clock; writes nothing
     void (*animate)();       // the replay of a run that went ahead
     void (*report)();        // the reports of GRAPHS & REPORTS
 };

@@ -138,6 +138,8 @@ ParallelRefusal parallel_refusal() {
     return compute_run(run);
 }
 
+bool parallel_times_fit() { return parallel_refusal() != ParallelRefusal::time_out_of_range; }
+
 bool parallel_servers_of_customers(int16_t* server_of) {
     ParallelRun run;
     if (compute_run(run) != ParallelRefusal::none) return false;

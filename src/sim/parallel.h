@@ -18,6 +18,8 @@ enum class ParallelRefusal {
 // The refusal the current inputs lead to. The animation asks it too, so that it shows nothing
 // whenever the computation was refused; it writes nothing.
 ParallelRefusal parallel_refusal();
+// Whether every begin and end time of a run on the current inputs fits the 16-bit clock.
+bool parallel_times_fit();
 
 // The server (1 or 2) that a run on the current inputs gives each customer, into the first
 // `population` elements of server_of: the server arrays record no customer numbers, and each

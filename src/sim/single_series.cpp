@@ -108,7 +108,9 @@ bool simulate_single() { return simulate_stations(1); }
 
 bool simulate_series() { return simulate_stations(2); }
 
-bool single_series_times_fit() { return timetable_fits(service_model == 2 ? 2 : 1); }
+bool single_times_fit() { return timetable_fits(1); }
+
+bool series_times_fit() { return timetable_fits(2); }
 
 void compute_station1() { compute_station(STATION1_ARRAYS); }
 

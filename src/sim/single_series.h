@@ -11,9 +11,10 @@ namespace waitline {
 bool simulate_single();
 bool simulate_series();
 
-// Whether every begin and end time of a run of the current model (1 or 2) on the current
-// inputs fits the 16-bit clock; a run is refused when one would not. Writes nothing.
-bool single_series_times_fit();
+// Whether every begin and end time of a run of one station (model 1) or two (model 2) on the
+// current inputs fits the 16-bit clock; a run is refused when one would not. Write nothing.
+bool single_times_fit();
+bool series_times_fit();
 
 // Timetable of station 1 from arrival_time and service_svr1, with the size counts.
 void compute_station1();

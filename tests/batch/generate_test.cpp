@@ -79,7 +79,7 @@ TEST(Generate, TellsTheLargestPopulationWhoseTimesFit) {
     GenerateRequest smaller = request;
     smaller.population = static_cast<int16_t>(fitting);
     EXPECT_EQ(generate_data_set(smaller), fitting);
-    EXPECT_TRUE(single_series_times_fit());
+    EXPECT_TRUE(single_times_fit());
     smaller.population = static_cast<int16_t>(fitting + 1);
     EXPECT_EQ(generate_data_set(smaller), fitting);
 }

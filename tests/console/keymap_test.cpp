@@ -108,6 +108,17 @@ const KeyCase KEY_CASES[] = {
     {"utf-8 letter waits", "\xe2\x82", true, P, 0, {0, 0}},
     {"utf-8 letter cut off", "\xe2\x82", false, S, 2, {0, 0}},
     {"stray continuation", "\x82", true, S, 1, {0, 0}},
+    {"lone lead waits", "\xe9", true, P, 0, {0, 0}},
+    {"lone lead before a digit",
+     "\xe9"
+     "5",
+     true,
+     S,
+     1,
+     {0, 0}},
+    {"lead and a continuation before enter", "\xf0\x9f\r", true, S, 2, {0, 0}},
+    {"0xf8 is no lead", "\xf8", true, S, 1, {0, 0}},
+    {"0xff is no lead", "\xff\x80\x80", true, S, 1, {0, 0}},
 };
 
 TEST(KeymapDecode, EachSequenceGivesItsPcKey) {
@@ -139,6 +150,57 @@ TEST(KeymapDecode, TypedAheadBurstSplitsIntoKeys) {
     std::string got;
     for (KeyEvent k : keys) got += std::to_string(k.ch) + "/" + std::to_string(k.scan) + " ";
     EXPECT_EQ(got, "49/2 0/80 27/1 0/72 0/59 13/28 27/1 ");
+}
+
+// A byte that is no part of a whole UTF-8 character (Latin-1 text, a cut paste) is dropped with
+// the continuation bytes that really follow it, and never takes a key with it.
+TEST(KeymapDecode, StrayBytesDropOnlyThemselves) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* keys;
+    } cases[] = {
+        {"latin-1 letter, digit, enter",
+         "\xe9"
+         "5\r",
+         "53/6 13/28 "},
+        {"lead before ctrl-c", "\xf0\x03", "3/46 "},
+        {"lead before ctrl-z", "\xe2\x1a", "26/44 "},
+        {"2-byte lead before enter", "\xc3\r", "13/28 "},
+        {"lead and continuation before a letter", "\xf0\x9f\x98x", "120/45 "},
+        {"lead before an escape sequence", "\xe2\x1b[A", "0/72 "},
+        {"leads in a row",
+         "\xc3\xe2\xf0"
+         "1",
+         "49/2 "},
+        {"0xf8 to 0xff are no leads",
+         "\xf8"
+         "a\xfb"
+         "b\xfc"
+         "c\xfd"
+         "d\xfe"
+         "e\xff"
+         "f",
+         "97/30 98/48 99/46 100/32 101/18 102/33 "},
+        {"0xff before continuations",
+         "\xff\x80\x80"
+         "1",
+         "49/2 "},
+        {"sequence cut off at the end", "1\xf0\x9f\x98", "49/2 "},
+        {"valid 2-, 3- and 4-byte characters",
+         "\xc3\xa9"
+         "1\xe2\x82\xac"
+         "2\xf0\x9f\x98\x80"
+         "3",
+         "49/2 50/3 51/4 "},
+        {"continuation after a whole character", "\xe2\x82\xac\x82\r", "13/28 "},
+    };
+    for (const Case& c : cases) {
+        std::string got;
+        for (KeyEvent k : decode_all(c.bytes))
+            got += std::to_string(k.ch) + "/" + std::to_string(k.scan) + " ";
+        EXPECT_EQ(got, c.keys) << c.name;
+    }
 }
 
 TEST(KeymapDecode, InterruptAndSuspendAreCtrlCAndCtrlZ) {

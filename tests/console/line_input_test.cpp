@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/memory_console.h"
+#include "support/non_numbers.h"
 #include "support/screen_rows.h"
 
 using namespace waitline;
@@ -75,6 +76,59 @@ TEST(ConsoleLineInput, TypedLineEchoesAndEnterEndsTheRow) {
     EXPECT_EQ(screen_rows(24, 25), padded_rows(" * type population : 13 4\n"));
     EXPECT_EQ(cursor_row(), 25);
     EXPECT_EQ(cursor_column(), 1);
+}
+
+TEST(ConsoleLineInput, EchoOfTypedTextIsMarkedUntilSomethingElseTakesItsCells) {
+    memory_console_begin("12x{Bksp}3\r7");
+    con_puts("\033[23;2f* type population : ");
+    run_on_memory_console([] {
+        int16_t v = 0;
+        read_number(&v);
+        con_getche();
+    });
+    // The line's echo, the erased "x" unmarked, and the echoed key on the row below.
+    EXPECT_EQ(screen_rows(23, 24), padded_rows(" * type population : 123\n7"));
+    EXPECT_EQ(screen_row_echoes(23), padded_row(".....................eee", '.'));
+    EXPECT_EQ(screen_row_echoes(24), padded_row("e", '.'));
+    // The program's own text over an echoed cell, an erased row, and a scroll.
+    con_puts("\033[23;23f5\033[24;1f\033[K");
+    EXPECT_EQ(screen_row_echoes(23), padded_row(".....................e.e", '.'));
+    EXPECT_EQ(screen_row_echoes(24), std::string(80, '.'));
+    con_puts("\033[25;1f\n");
+    EXPECT_EQ(screen_row_echoes(22), padded_row(".....................e.e", '.'));
+    EXPECT_EQ(screen_row_echoes(23), std::string(80, '.'));
+    con_puts("\033[2J");
+    EXPECT_EQ(screen_row_echoes(22), std::string(80, '.'));
+}
+
+TEST(ConsoleLineInput, OnlyFiguresTheProgramWroteCountAsNanOrInf) {
+    struct Case {
+        const char* name;
+        const char* before;  // written before the line is read at (24, 10)
+        const char* typed;
+        const char* after;  // written once it is read
+        bool found;
+    } cases[] = {
+        {"typed inf", "", "inf\r", "", false},
+        {"typed NaN after a figure", "\033[24;1f5.0 ", "NaN\r", "", false},
+        {"written inf", "\033[3;1fLq = inf", "\r", "", true},
+        {"written -nan", "", "\r", "\033[3;70f-nan", true},
+        {"written INF beside typed text", "\033[24;7fINF", "x\r", "", true},
+        {"written over the typed text", "", "abc\r", "\033[24;10fnan", true},
+        {"inside a word", "\033[3;1finformation, banana", "\r", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        memory_console_begin(c.typed);
+        con_puts(c.before);
+        con_puts("\033[24;10f");
+        run_on_memory_console([] {
+            double x = 0;
+            read_real(&x);
+        });
+        con_puts(c.after);
+        EXPECT_EQ(rows_showing_non_numbers().empty(), !c.found) << rows_showing_non_numbers();
+    }
 }
 
 TEST(ConsoleLineInput, EnterOnRow25Scrolls) {

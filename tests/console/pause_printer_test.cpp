@@ -81,8 +81,11 @@ class ConsolePrinter : public ::testing::Test {
         EXPECT_EQ(chdir(home_), 0);
         rmdir(dir_.c_str());
     }
-    static std::string printed() {
-        std::ifstream in(PRINTER_FILE, std::ios::binary);
+    static std::string printed() { return file_text(PRINTER_FILE); }
+    // A file's contents, or "(none)" when it cannot be read.
+    static std::string file_text(const char* name) {
+        std::ifstream in(name, std::ios::binary);
+        if (!in) return "(none)";
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
@@ -141,10 +144,16 @@ TEST_F(ConsolePrinter, UnwritablePrinterRingsTheBellAndChangesNothing) {
         {"a directory in its place", [] { mkdir(PRINTER_FILE, 0755); }},
         {"a symbolic link in its place",
          [] { ASSERT_EQ(symlink("elsewhere.txt", PRINTER_FILE), 0); }},
+        {"a hard link to another file in its place",
+         [] {
+             std::ofstream("elsewhere.txt") << "another file\n";
+             ASSERT_EQ(link("elsewhere.txt", PRINTER_FILE), 0);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.block();
+        std::string elsewhere = file_text("elsewhere.txt");
         memory_console_begin("{PrtSc}{Ctrl-P}q");
         draw_sample_screen();
         std::string before = screen_rows(1, 25);
@@ -153,10 +162,11 @@ TEST_F(ConsolePrinter, UnwritablePrinterRingsTheBellAndChangesNothing) {
         con_puts("\033[20;1fone\ntwo\n");  // echo on: the first failed line rings, not each
         EXPECT_EQ(codes, (std::vector<int>{'q'}));
         EXPECT_EQ(bell_count(), 2);
-        EXPECT_EQ(access("elsewhere.txt", F_OK), -1);
+        EXPECT_EQ(file_text("elsewhere.txt"), elsewhere);
         draw_sample_screen();
         EXPECT_EQ(screen_rows(1, 25), before);
         unlink(PRINTER_FILE);
+        unlink("elsewhere.txt");
         rmdir(PRINTER_FILE);
     }
 }

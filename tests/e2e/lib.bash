@@ -70,7 +70,7 @@ e2e_program_pid() {
   local shell_pid stat pid ppid
   shell_pid=$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_pid}')
   for stat in /proc/[0-9]*/stat; do
-    read -r pid _ _ ppid _ <"$stat" 2>/dev/null || continue
+    { read -r pid _ _ ppid _ <"$stat"; } 2>/dev/null || continue  # a process may end meanwhile
     [ "$ppid" = "$shell_pid" ] && { echo "$pid"; return; }
   done
   e2e_fail "the program's process was not found"

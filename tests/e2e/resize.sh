@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Terminal sizes: a terminal smaller than 80 x 25 shows a centred message naming both sizes, and
-# the screen comes back as soon as it is large enough, at the top left of a larger terminal.
+# Terminal sizes: a terminal smaller than 80 x 25 shows a centred message naming both sizes,
+# wrapped to its width, and the screen comes back as soon as it is large enough, at the top left
+# of a larger terminal.
 E2E_BIN=$1
 . "$(dirname "$0")/lib.bash"
 
@@ -25,6 +26,19 @@ ROWS
 )"
 # Keys still reach the program while the message shows.
 e2e_keys Down
+
+# Narrower than the message: each line is wrapped to the width there is.
+e2e_tmux resize-window -t "$E2E_TARGET" -x 30 -y 10
+e2e_wait_for "This one has 30 x 10"
+e2e_expect_rows 3 "$(cat <<'ROWS'
+
+ Waitline needs a terminal of
+ at least 80 x 25 characters.
+ This one has 30 x 10: please
+       make it larger.
+
+ROWS
+)"
 
 e2e_tmux resize-window -t "$E2E_TARGET" -x 100 -y 30
 e2e_wait_for "Highlight actions using the arrow keys"

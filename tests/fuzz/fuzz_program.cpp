@@ -1,10 +1,13 @@
 // The whole program under libFuzzer: each input is the keys a user types from program entry,
 // one byte per key (key_bytes.h), on the in-memory console with no pace. A run ends when the
 // keys run out or at Quit; anything else (a return from the menu, another exit status, a
-// sanitizer report, a figure shown as nan or inf on the last screen) is a finding.
+// sanitizer report, a figure the program wrote shown as nan or inf on the last screen) is a
+// finding.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +20,7 @@
 #include "fuzz/key_bytes.h"
 #include "menu/main_menu.h"
 #include "sim/record.h"
+#include "support/non_numbers.h"
 
 using namespace waitline;
 
@@ -31,18 +35,33 @@ bool has_flag(int argc, char** argv, const char* flag) {
     return false;
 }
 
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// A figure printed from an infinite or undefined value: "nan" or "inf" standing as a word.
-bool shows_non_number(const std::string& row) {
-    for (const char* word : {"nan", "inf", "NAN", "INF"}) {
-        for (size_t at = row.find(word); at != std::string::npos; at = row.find(word, at + 1)) {
-            bool starts = at == 0 || !is_letter(row[at - 1]);
-            bool ends = at + 3 >= row.size() || !is_letter(row[at + 3]);
-            if (starts && ends) return true;
-        }
+// Removes the scratch directory once this process has ended, however it ends (a finding aborts,
+// a sanitizer report or a deadly signal exits at once, a timeout is killed): a child process
+// waits for the end of a pipe whose only writer is this process, then removes the directory.
+void remove_scratch_dir_at_end() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        std::perror("waitline fuzz scratch directory");
+        std::abort();
     }
-    return false;
+    pid_t child = fork();
+    if (child < 0) {
+        std::perror("waitline fuzz scratch directory");
+        std::abort();
+    }
+    if (child == 0) {
+        // Ctrl-C or a kill of the whole process group must not stop the clean-up.
+        for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal(signal_number, SIG_IGN);
+        close(ends[1]);
+        char byte;
+        ssize_t got;
+        do got = read(ends[0], &byte, 1);
+        while (got < 0 && errno == EINTR);
+        unlink((scratch_dir + "/" + PRINTER_FILE).c_str());
+        rmdir(scratch_dir.c_str());
+        _exit(0);
+    }
+    close(ends[0]);  // the write end stays open, unseen by the processes this one starts
 }
 
 }  // namespace
@@ -51,18 +70,15 @@ bool shows_non_number(const std::string& row) {
 // scratch directory of this process's own. Crash and timeout files, which libFuzzer may write
 // while an input runs, are sent to the starting directory by an absolute artifact prefix.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    char dir[] = "/tmp/waitline-fuzz-XXXXXX";
+    std::string dir = "/tmp/waitline-fuzz-" + std::to_string(getpid()) + "-XXXXXX";
     char* cwd = getcwd(nullptr, 0);
     home_dir = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (mkdtemp(dir) == nullptr || cwd == nullptr || home_dir < 0) {
+    if (mkdtemp(dir.data()) == nullptr || cwd == nullptr || home_dir < 0) {
         std::perror("waitline fuzz scratch directory");
         std::abort();
     }
     scratch_dir = dir;
-    std::atexit([] {
-        unlink((scratch_dir + "/" + PRINTER_FILE).c_str());
-        rmdir(scratch_dir.c_str());
-    });
+    remove_scratch_dir_at_end();
     if (!has_flag(*argc, *argv, "-artifact_prefix=") &&
         !has_flag(*argc, *argv, "-exact_artifact_path=")) {
         static std::vector<char*> args;
@@ -91,11 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     // Every screen is the last one of some input, so the screen the run ends on is checked.
-    for (int row = 1; row <= 25; row++) {
-        if (shows_non_number(screen_row(row))) {
-            std::fprintf(stderr, "a figure shows as nan or inf:\n%s\n", screen_rows(1, 25).c_str());
-            std::abort();
-        }
+    std::string non_numbers = rows_showing_non_numbers();
+    if (!non_numbers.empty()) {
+        std::fprintf(stderr, "a figure shows as nan or inf:\n%s\n%s\n", non_numbers.c_str(),
+                     screen_rows(1, 25).c_str());
+        std::abort();
     }
     if (outcome.end == RunEnd::exited && outcome.status != 0) {
         std::fprintf(stderr, "the program exited with status %d\n", outcome.status);

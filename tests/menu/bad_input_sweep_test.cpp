@@ -1,10 +1,11 @@
 // Bad input at every prompt, from program entry: each flow types what a careless student types,
 // checks the screen that answers it at the moment the program waits for the next key, and goes
-// on to Quit. Every screen the program waits on is also searched for "nan", "inf" and for
-// negative times of a wrapped 16-bit clock.
+// on to Quit. Every screen the program waits on is also searched for figures shown as "nan" or
+// "inf" and for negative times of a wrapped 16-bit clock.
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
 #include "sim/record.h"
+#include "support/non_numbers.h"
 #include "support/screen_rows.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ namespace {
 struct Snapshot {
     std::vector<std::string> text;   // rows 1 to 25
     std::vector<std::string> attrs;  // rows 1 to 25
+    std::string non_numbers;         // the rows with a figure shown as nan or inf
 };
 std::vector<Snapshot> snapshots;
 
@@ -31,6 +33,7 @@ void take_snapshot() {
         shot.text.push_back(screen_row(r));
         shot.attrs.push_back(screen_row_attrs(r));
     }
+    shot.non_numbers = rows_showing_non_numbers();
     snapshots.push_back(std::move(shot));
 }
 
@@ -54,13 +57,14 @@ std::string trimmed(const std::string& rows) {
     }
 }
 
-// A figure that cannot be computed shows as nan or inf; a time that wrapped past 32767 shows
-// as a negative number of five digits. The refusal that names the clock's limits is allowed.
-const std::regex FORBIDDEN("(^|[^A-Za-z])([Nn][Aa][Nn]|[Ii][Nn][Ff])([^A-Za-z]|$)|-[0-9]{5}");
+// A time that wrapped past 32767 shows as a negative number of five digits. The refusal that
+// names the clock's limits is allowed. (A figure that cannot be computed, shown as nan or inf,
+// is found by rows_showing_non_numbers.)
+const std::regex WRAPPED_TIME("-[0-9]{5}");
 constexpr const char* CLOCK_LIMITS = "(or fall below -32768)";
 
 std::string forbidden_rows(const Snapshot& shot, const std::string& typed) {
-    std::string found;
+    std::string found = shot.non_numbers;
     for (int r = 1; r <= 25; r++) {
         std::string row = shot.text[r - 1];
         for (const std::string& allowed : {std::string(CLOCK_LIMITS), typed}) {
@@ -68,7 +72,7 @@ std::string forbidden_rows(const Snapshot& shot, const std::string& typed) {
             for (size_t at; (at = row.find(allowed)) != std::string::npos;)
                 row.erase(at, allowed.size());
         }
-        if (std::regex_search(row, FORBIDDEN))
+        if (std::regex_search(row, WRAPPED_TIME))
             found += "row " + std::to_string(r) + ": " + row + "\n";
     }
     return found;
@@ -88,7 +92,8 @@ struct Step {
 struct Flow {
     const char* name;
     std::vector<Step> steps;
-    std::string typed = "";  // text the user typed that the screen echoes, exempt from the search
+    // Typed text that the screen shows, exempt from the search for wrapped times.
+    std::string typed = "";
 };
 
 // From any line of the menu: Down to Quit, which Down never passes, and Enter.
@@ -436,8 +441,7 @@ TEST(BadInputSweep, SolverRefusesServersOutside1To77AndAsksAgain) {
                       {SOLVE + servers + "\r", 5, 8, SERVERS_ASKED},
                       {"2\rA2\rB1.5\rZ", 8, 9, STEADY_STATE_HEADING},
                       {"{Esc}", 24, 25, TITLE_24_25, 13},
-                  },
-                  "nan"});
+                  }});
     }
 }
 
