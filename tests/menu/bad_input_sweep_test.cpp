@@ -5,6 +5,7 @@
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
 #include "sim/record.h"
+#include "support/keys.h"
 #include "support/non_numbers.h"
 #include "support/screen_rows.h"
 
@@ -98,12 +99,6 @@ struct Flow {
 
 // From any line of the menu: Down to Quit, which Down never passes, and Enter.
 const std::string QUIT = "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}\r";
-
-std::string downs(int count) {
-    std::string keys;
-    for (int i = 0; i < count; i++) keys += "{Down}";
-    return keys;
-}
 
 // The main menu waiting for a key with the highlight on a row, rows 24 and 25 as given.
 Step menu_waits(int highlighted_row, const std::string& rows_24_25) {

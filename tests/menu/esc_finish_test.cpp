@@ -10,6 +10,7 @@
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
 #include "sim/record.h"
+#include "support/keys.h"
 #include "support/screen_rows.h"
 
 using namespace waitline;
@@ -23,19 +24,6 @@ std::vector<std::string> waits;
 void note_wait() {
     waits.push_back(screen_rows(1, 25) + "\n" + screen_attrs(1, 25) + "\ncursor " +
                     std::to_string(cursor_row()) + "," + std::to_string(cursor_column()));
-}
-
-size_t key_count(const std::string& script) {
-    size_t keys = 0;
-    for (size_t i = 0; i < script.size(); i++, keys++)
-        if (script[i] == '{') i = script.find('}', i);
-    return keys;
-}
-
-std::string downs(int count) {
-    std::string keys;
-    for (int i = 0; i < count; i++) keys += "{Down}";
-    return keys;
 }
 
 // Runs the program on the script with Esc typed once the pace charged reaches esc_at (none
@@ -71,8 +59,8 @@ TEST(EscFinish, EscDuringEachDemonstrationEndsOnThePatientUsersScreen) {
         const std::string begin = std::string("\r") + model + downs(6) + "\r";
         const std::string script = begin + "x";
         Outcome patient = run(script, milliseconds(-1));
-        size_t bar = key_count(begin);
-        ASSERT_EQ(patient.waits.size(), key_count(script) + 1);
+        size_t bar = script_key_count(begin);
+        ASSERT_EQ(patient.waits.size(), script_key_count(script) + 1);
         ASSERT_NE(patient.waits[bar].find(BLOCK_RULE), std::string::npos);
         long total = patient.delay_units;  // one delay unit is a millisecond of pace
         ASSERT_GT(total, 1000);
@@ -95,7 +83,7 @@ TEST(EscFinish, EscDuringTheScrollingTransactionReportEndsOnItsLastScreen) {
     const std::string to_report = "\r1" + downs(5) + "\r0\r{Down}\rx{Down}\r";
     const std::string script = to_report + "  ";
     Outcome patient = run(script + "x", milliseconds(-1));
-    size_t completed = key_count(script);
+    size_t completed = script_key_count(script);
     ASSERT_GT(patient.waits.size(), completed);
     ASSERT_NE(patient.waits[completed].find("Waitline Transaction Report completed"),
               std::string::npos);
@@ -116,7 +104,7 @@ TEST(EscFinish, EscAtAPromptOrABarKeepsItsMeaning) {
     Outcome at_menu = run("{Esc}", milliseconds(-1));
     EXPECT_EQ(bell_count(), 1);
     Outcome at_bar = run(downs(9) + "\r0\r{Esc}", milliseconds(-1));
-    ASSERT_EQ(at_bar.waits.size(), key_count(downs(9) + "\r0\r{Esc}") + 1);
+    ASSERT_EQ(at_bar.waits.size(), script_key_count(downs(9) + "\r0\r{Esc}") + 1);
     EXPECT_NE(at_bar.waits.back().find("Highlight actions using the arrow keys"),
               std::string::npos);
     EXPECT_EQ(at_menu.waits.size(), 2u);

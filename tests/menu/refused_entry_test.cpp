@@ -9,6 +9,7 @@
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
 #include "sim/record.h"
+#include "support/keys.h"
 #include "support/screen_rows.h"
 
 using namespace waitline;
@@ -27,20 +28,6 @@ void note_wait() {
     waits.push_back({screen_rows(1, 25) + "\n" + screen_attrs(1, 25) + "\ncursor " +
                          std::to_string(cursor_row()) + "," + std::to_string(cursor_column()),
                      bell_count(), screen_rows(24, 25)});
-}
-
-// Keys in a script, a braced name counting as one.
-size_t key_count(const std::string& script) {
-    size_t keys = 0;
-    for (size_t i = 0; i < script.size(); i++, keys++)
-        if (script[i] == '{') i = script.find('}', i);
-    return keys;
-}
-
-std::string downs(int count) {
-    std::string keys;
-    for (int i = 0; i < count; i++) keys += "{Down}";
-    return keys;
 }
 
 const std::string SOLVE = downs(9) + "\r";
@@ -93,9 +80,9 @@ TEST(RefusedEntry, EveryNumberPromptRefusesTextAndLooksAsBefore) {
             memory_console_on_key_wait(note_wait);
             run_on_memory_console(main_menu);
 
-            size_t before = key_count(prompt.reach);
-            size_t after = before + key_count(bad);
-            ASSERT_GT(waits.size(), key_count(script));
+            size_t before = script_key_count(prompt.reach);
+            size_t after = before + script_key_count(bad);
+            ASSERT_GT(waits.size(), script_key_count(script));
             EXPECT_EQ(waits[after].screen, waits[before].screen);
             EXPECT_EQ(waits[after].bells - waits[before].bells, 1);
             EXPECT_EQ(screen_row(prompt.row), padded_row(prompt.expected));
@@ -114,7 +101,7 @@ TEST(RefusedEntry, TextAfterANumberIsRefusedByTheNextPrompt) {
     EXPECT_EQ(arrival_time[0], 5);
     EXPECT_EQ(arrival_time[1], 9);
     // Prompt #2 waits for a new line, the bell rung once.
-    size_t second_prompt = key_count(reach + "5 abc\r");
+    size_t second_prompt = script_key_count(reach + "5 abc\r");
     ASSERT_GT(waits.size(), second_prompt);
     EXPECT_EQ(waits[second_prompt].bells, 1);
     EXPECT_EQ(waits[second_prompt].prompt_rows, padded_rows(R"(
