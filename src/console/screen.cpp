@@ -10,7 +10,6 @@ namespace {
 constexpr int PARAM_LIMIT = 9999;  // larger parameters saturate (all are clamped anyway)
 
 ScreenState screen;
-bool echoed[SCREEN_ROWS][SCREEN_COLS];  // the cells that show the echo of typed text
 bool echoing = false;
 const ScreenHooks* hooks = nullptr;
 long bytes_interpreted = 0;
@@ -25,8 +24,9 @@ void notify_line_end() {
 void scroll_up() {
     std::memmove(&screen.cells[0], &screen.cells[1], sizeof(screen.cells[0]) * (SCREEN_ROWS - 1));
     for (Cell& cell : screen.cells[SCREEN_ROWS - 1]) cell = blank_cell(0);
-    std::memmove(&echoed[0], &echoed[1], sizeof(echoed[0]) * (SCREEN_ROWS - 1));
-    std::memset(echoed[SCREEN_ROWS - 1], 0, sizeof echoed[0]);
+    std::memmove(&screen.echoed[0], &screen.echoed[1],
+                 sizeof(screen.echoed[0]) * (SCREEN_ROWS - 1));
+    std::memset(screen.echoed[SCREEN_ROWS - 1], 0, sizeof screen.echoed[0]);
     lines_scrolled++;
     if (hooks && hooks->scrolled) hooks->scrolled();
 }
@@ -43,7 +43,7 @@ void next_line() {
 // Writing into column 80 moves the cursor to the next row at once.
 void put_glyph(uint8_t ch) {
     screen.cells[screen.row][screen.column] = Cell{ch, screen.attr};
-    echoed[screen.row][screen.column] = echoing;
+    screen.echoed[screen.row][screen.column] = echoing;
     if (hooks && hooks->text) hooks->text(ch);
     if (++screen.column == SCREEN_COLS) {
         notify_line_end();
@@ -54,14 +54,14 @@ void put_glyph(uint8_t ch) {
 void erase_to_end_of_row() {
     for (int c = screen.column; c < SCREEN_COLS; c++) {
         screen.cells[screen.row][c] = blank_cell(screen.attr);
-        echoed[screen.row][c] = false;
+        screen.echoed[screen.row][c] = false;
     }
 }
 
 void clear_screen() {
     for (auto& row : screen.cells)
         for (Cell& cell : row) cell = blank_cell(screen.attr);
-    std::memset(echoed, 0, sizeof echoed);
+    std::memset(screen.echoed, 0, sizeof screen.echoed);
     screen.row = 0;
     screen.column = 0;
 }
@@ -185,7 +185,6 @@ void screen_reset() {
     std::memset(&screen, 0, sizeof screen);
     for (auto& row : screen.cells)
         for (Cell& cell : row) cell = blank_cell(0);
-    std::memset(echoed, 0, sizeof echoed);
     echoing = false;
     bytes_interpreted = 0;
     lines_scrolled = 0;
@@ -208,7 +207,7 @@ void screen_erase_back() {
         return;
     }
     screen.cells[screen.row][screen.column] = blank_cell(screen.attr);
-    echoed[screen.row][screen.column] = false;
+    screen.echoed[screen.row][screen.column] = false;
 }
 
 void screen_set_echo(bool on) { echoing = on; }
@@ -232,7 +231,7 @@ Cell screen_cell(int row, int column) {
 
 bool screen_cell_echoed(int row, int column) {
     if (row < 1 || row > SCREEN_ROWS || column < 1 || column > SCREEN_COLS) return false;
-    return echoed[row - 1][column - 1];
+    return screen.echoed[row - 1][column - 1];
 }
 
 int screen_cursor_row() { return screen.row + 1; }

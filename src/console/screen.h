@@ -25,15 +25,17 @@ constexpr int CSI_MAX_PARAMS = 8;
 
 struct ScreenState {
     Cell cells[SCREEN_ROWS][SCREEN_COLS];
-    int row;     // cursor, 0-based
-    int column;  // cursor, 0-based
+    bool echoed[SCREEN_ROWS][SCREEN_COLS];  // the cells that show the echo of typed text
+    int row;                                // cursor, 0-based
+    int column;                             // cursor, 0-based
     uint8_t attr;
     EscapeState escape;
     bool csi_private;  // a CSI sequence with a marker byte or intermediates: dropped whole
     int param_count;
     int params[CSI_MAX_PARAMS];
 };
-// Whole-state comparison (cells compared as one block of bytes).
+// Whole-state comparison of what shows (cells compared as one block of bytes; the echo marks are
+// not compared).
 bool operator==(const ScreenState& a, const ScreenState& b);
 
 // What the screen tells the console while it interprets bytes. Any hook may be null.
@@ -60,7 +62,8 @@ bool screen_cell_echoed(int row, int column);
 
 // The whole state, as the console compares it around repeated writes.
 const ScreenState& screen_state();
-// Puts back a state taken earlier (the counters of bytes and scrolled rows go on counting).
+// Puts back a state taken earlier, its echo marks included (the counters of bytes and scrolled
+// rows go on counting).
 void screen_restore(const ScreenState& state);
 Cell screen_cell(int row, int column);  // 1-based; a blank cell outside the screen
 int screen_cursor_row();                // 1-based

@@ -159,9 +159,12 @@ TEST(ConsoleLineInput, OverlongLineRingsAndKeepsWhatFits) {
 // The whole screen (text, attributes, cursor) each time the program waits for a key.
 std::vector<std::string> screens_at_waits;
 
+// The whole screen: text, attributes, the cells marked as echo of typed text, and the cursor.
 void take_screen() {
-    screens_at_waits.push_back(screen_rows(1, 25) + "\n" + screen_attrs(1, 25) + "\ncursor " +
-                               std::to_string(cursor_row()) + "," +
+    std::string echoes;
+    for (int r = 1; r <= 25; r++) echoes += screen_row_echoes(r) + "\n";
+    screens_at_waits.push_back(screen_rows(1, 25) + "\n" + screen_attrs(1, 25) + "\n" + echoes +
+                               "cursor " + std::to_string(cursor_row()) + "," +
                                std::to_string(cursor_column()));
 }
 
@@ -187,9 +190,7 @@ TEST(ConsoleLineInput, RefusedLineIsErasedBackToWhereTheEntryBegan) {
         memory_console_on_key_wait(take_screen);
         int16_t value = -1;
         EXPECT_EQ(run_on_memory_console([&] { read_number(&value); }).end, RunEnd::returned);
-        size_t bad_keys = 0;  // a braced name is one key
-        for (const char* k = c.bad; *k; k++, bad_keys++)
-            if (*k == '{') k = std::strchr(k, '}');
+        size_t bad_keys = script_key_count(c.bad);
         ASSERT_GT(screens_at_waits.size(), bad_keys);
         EXPECT_EQ(screens_at_waits[bad_keys], screens_at_waits[0]);
         EXPECT_EQ(bell_count(), 1);
