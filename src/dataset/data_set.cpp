@@ -490,8 +490,6 @@ void data_set_bind(const std::string& path) {
     last_save_error.clear();
 }
 
-const std::string& data_set_bound_file() { return bound_file; }
-
 void data_set_entry_completed() {
     if (bound_file.empty()) return;
     std::string why;

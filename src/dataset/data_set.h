@@ -65,7 +65,6 @@ bool data_set_save(const std::string& path, std::string* error, std::string_view
 
 // Binds the session to a file (empty: none). Every completed entry then writes it whole.
 void data_set_bind(const std::string& path);
-const std::string& data_set_bound_file();
 // Called by the entries after each completed one (a number, the model, the speed): writes the
 // bound file, if any; when that fails the console's bell rings and the reason is kept.
 void data_set_entry_completed();
