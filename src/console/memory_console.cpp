@@ -7,6 +7,7 @@
 
 #include "console/backend.h"
 #include "console/glyphs.h"
+#include "console/key_names.h"
 #include "console/pacer.h"
 #include "console/scancodes.h"
 #include "console/screen.h"
@@ -29,23 +30,10 @@ std::deque<TimedKey> timed_keys;
 long bells = 0;
 void (*key_wait_hook)() = nullptr;
 
-KeyEvent letter_key(char letter, bool ctrl) {
-    char upper = (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 'a' + 'A') : letter;
-    uint8_t scan = scan_code_of(upper);
-    if (ctrl) return KeyEvent{static_cast<uint8_t>(upper & 0x1F), scan};
-    return KeyEvent{0, scan};  // Alt+letter: no character, the letter's key
-}
-
-// A braced name: a named key, {Ctrl-X} or {Alt-X}.
+// A braced name: a named key, {Ctrl-X} or {Alt-X}, as the web page names keys too.
 KeyEvent braced_key(const std::string& name) {
-    if (const NamedKey* key = find_named_key(name.data(), static_cast<int>(name.size())))
-        return KeyEvent{key->ch, key->scan};
-    if (name.size() == 6 && (name.compare(0, 5, "Ctrl-") == 0)) {
-        char c = name[5];
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return letter_key(c, true);
-    }
-    if (name.size() == 5 && name.compare(0, 4, "Alt-") == 0 && scan_code_of(name[4]) != 0)
-        return letter_key(name[4], false);
+    KeyEvent key;
+    if (key_of_name(name, &key)) return key;
     throw std::invalid_argument("unknown key in script: {" + name + "}");
 }
 
