@@ -3,6 +3,7 @@
 // numbers with the rules of formatted input.
 #include "console/console.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdarg>
@@ -163,8 +164,12 @@ void read_typed_line() {
         KeyEvent key = next_key_event();
         if (key.ch == 13) {
             line_input_active = false;
+            // A line of nothing but blanks is no entry, and its Enter moves nothing: echoed, it
+            // would take the cursor off a prompt on row 24 onto row 25, and the next line would
+            // scroll the whole screen.
+            const bool blank = std::all_of(typed_line, typed_line + typed_length, is_blank);
             typed_line[typed_length++] = '\n';
-            echo_char('\n');
+            if (!blank) echo_char('\n');
             return;
         }
         if (key.ch == 8) {
