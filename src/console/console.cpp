@@ -62,8 +62,13 @@ bool entry_screen_taken = false;
 
 // ---- screen hooks ---------------------------------------------------------------------------
 
+void finish_output_on_esc_typed_ahead();
+
 void hook_bell() { device->bell(); }
-void hook_scrolled() { pacer_charge(SCROLL_DELAY); }
+void hook_scrolled() {
+    finish_output_on_esc_typed_ahead();
+    pacer_charge(SCROLL_DELAY);
+}
 // The bell rings once for a run of echoed lines that cannot be written, not at every line.
 void note_printer_result(EchoResult result) {
     if (result == EchoResult::nothing_due) return;
@@ -146,6 +151,18 @@ KeyEvent next_key_event() {
 }
 
 bool is_echoable(int ch) { return ch >= 0x20 && ch != 0x7F; }
+
+// Keys typed together (Enter and Esc in one read of the terminal, or one turn of the page) come
+// in one hand-over, while the program still waits for the first: the Esc behind the key that
+// starts paced output is typed during that output, and finishes it once the output is paced.
+void finish_output_on_esc_typed_ahead() {
+    if (queue_count == 0) return;
+    const KeyEvent& next = key_queue[queue_head];
+    if (next.ch != 27 || next.scan != SCAN_ESC) return;
+    queue_head = (queue_head + 1) % KEY_QUEUE_SIZE;
+    queue_count--;
+    pacer_finish_output();
+}
 
 // ---- line input -----------------------------------------------------------------------------
 
@@ -417,6 +434,7 @@ void con_repeat(int count, const char* format, ...) {
     }
     bytes_requested += static_cast<long>(count - written) * text.length;  // the writes skipped
     delay_units += count;
+    finish_output_on_esc_typed_ahead();
     pacer_charge(DELAY_UNIT * count);
 }
 

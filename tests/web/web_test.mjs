@@ -5,7 +5,7 @@
 //   the tmux test expects for the same keys (tests/e2e/screens/model1_report.txt);
 // - F12 and the Ctrl-P echo fill the printout, which "Download printout" saves;
 // - during an animation the page blinks the cells the console blinks, Ctrl-S holds it until a
-//   key, and Esc finishes it;
+//   key, and Esc finishes it, also when typed together with the Enter that starts the run;
 // - the screen keeps its proportion and fills the window as the window changes;
 // - on a touch screen, the row of touch keys and a screen keyboard's typing reach the program;
 // - "Save data set" downloads the record's data set, "Open data set" starts the page afresh with
@@ -190,6 +190,24 @@ async function testBlinkAndPause(browser, url) {
   await page.close();
 }
 
+// Enter and Esc typed together (one turn of the page, before the program takes either): the
+// Esc finishes the demonstration run that the Enter starts (some 49 s at its pace).
+async function testEscWithTheEnterOfARun(browser, url) {
+  const page = await openPage(browser, url);
+  await typeScript(page, "{Down}{Down}{Down}{Down}{Down}{Down}");
+  await waitForKeyWait(page);
+  await page.evaluate(() => {
+    for (const key of ["Enter", "Escape"])
+      window.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true }));
+  });
+  await waitForKeyWait(page, 3000);
+  const rows = await rowsOf(page);
+  assert.equal(rows[23], "█".repeat(80), "the run ended at once");
+  assert.match(rows[17], /Clock Time 386/, "on the run's last screen");
+  assert.deepEqual(page.errors, [], "script errors on the page");
+  await page.close();
+}
+
 // On a touch screen: a tap shows the row of keys a screen keyboard lacks, and what the screen
 // keyboard types into the page's text field reaches the program as keys.
 async function testTouchScreen(browser, url) {
@@ -315,6 +333,7 @@ let failed = false;
 for (const [name, run] of [["the served page", () => testServedPage(browser, url)],
                            ["blink, pause and size", () => testBlinkAndPause(browser, url)],
                            ["data sets opened and saved", () => testDataSets(browser, url)],
+                           ["Esc typed with the Enter of a run", () => testEscWithTheEnterOfARun(browser, url)],
                            ["a touch screen", () => testTouchScreen(browser, url)],
                            ["the single file from file://", () => testSingleFile(browser)]]) {
   try {
