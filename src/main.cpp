@@ -16,7 +16,9 @@
 #include "batch/generate.h"
 #include "console/terminal.h"
 #include "dataset/data_set.h"
+#include "dataset/printable.h"
 #include "menu/main_menu.h"
+#include "menu/session_file.h"
 #include "sim/record.h"
 
 using namespace waitline;
@@ -113,12 +115,12 @@ constexpr FormOption FORM_OPTIONS[] = {
 };
 
 [[noreturn]] void refuse_usage(const std::string& why) {
-    fprintf(stderr, "waitline: %s\n%s", why.c_str(), USAGE_LINES);
+    fprintf(stderr, "waitline: %s\n%s", printable(why).c_str(), USAGE_LINES);
     std::exit(EXIT_BAD_INPUT);
 }
 
 [[noreturn]] void refuse(const std::string& message) {
-    fprintf(stderr, "waitline: %s\n", message.c_str());
+    fprintf(stderr, "waitline: %s\n", printable(message).c_str());
     std::exit(EXIT_BAD_INPUT);
 }
 
@@ -256,21 +258,20 @@ int run_generate(const CommandLine& line) {
 
 // ---- the other forms -----------------------------------------------------------------------
 
-// Loads FILE into the record; a missing file is an error unless `may_be_missing`.
-void load_data_set(const std::string& file, bool may_be_missing) {
+// Loads FILE into the record; a missing file is an error.
+void load_data_set(const std::string& file) {
     std::string error;
     switch (data_set_load(file, &error)) {
         case LoadResult::loaded: return;
-        case LoadResult::missing:
-            if (may_be_missing) return;
-            refuse(file + ": no such file");
+        case LoadResult::missing: refuse(file + ": no such file");
         case LoadResult::refused: refuse(error);
     }
 }
 
 int print_batch_result(const BatchResult& result, const std::string& file) {
     if (result.status != EXIT_DONE) {
-        fprintf(stderr, "waitline: %s: %s\n", file.c_str(), result.refusal.c_str());
+        fprintf(stderr, "waitline: %s: %s\n", printable(file).c_str(),
+                printable(result.refusal).c_str());
         return result.status;
     }
     fwrite(result.text.data(), 1, result.text.size(), stdout);
@@ -283,8 +284,8 @@ int print_batch_result(const BatchResult& result, const std::string& file) {
 
 // Tells, once the terminal is restored, that the last entries are not in the file.
 void report_unsaved_entries() {
-    const std::string& why = data_set_last_save_error();
-    if (!why.empty()) fprintf(stderr, "waitline: the last entry was not saved: %s\n", why.c_str());
+    const std::string why = session_file_farewell();
+    if (!why.empty()) fprintf(stderr, "waitline: %s\n", printable(why).c_str());
 }
 
 }  // namespace
@@ -299,24 +300,22 @@ int main(int argc, char** argv) {
         case Form::version: printf("waitline %s\n", WAITLINE_VERSION); return EXIT_DONE;
         case Form::generate: return run_generate(line);
         case Form::report:
-            load_data_set(line.file, false);
+            load_data_set(line.file);
             return print_batch_result(batch_report(line.ascii), line.file);
         case Form::timetable:
-            load_data_set(line.file, false);
+            load_data_set(line.file);
             return print_batch_result(batch_timetable(), line.file);
         case Form::interactive: break;
     }
-    if (line.file_given) load_data_set(line.file, true);
+    std::string refusal;
+    if (line.file_given && !session_file_open(line.file, &refusal)) refuse(refusal);
     if (!terminal_available()) {
         fputs("waitline: standard input and output must be a terminal (run it in a terminal window "
               "of 80 x 25)\n",
               stderr);
         return EXIT_NO_TERMINAL;
     }
-    if (line.file_given) {
-        data_set_bind(line.file);
-        atexit(report_unsaved_entries);  // runs after the terminal is put back
-    }
+    if (line.file_given) atexit(report_unsaved_entries);  // runs after the terminal is put back
     terminal_begin();
     main_menu();
 }

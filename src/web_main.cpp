@@ -6,6 +6,7 @@
 
 #include "console/web.h"
 #include "dataset/data_set.h"
+#include "dataset/printable.h"
 #include "menu/main_menu.h"
 
 using namespace waitline;
@@ -25,7 +26,7 @@ int main() {
     if (web_opened_file(&name, &text)) {
         std::string error;
         if (data_set_from_toml(text, name, &error))
-            web_show_note("Opened the data set " + name + ".");
+            web_show_note("Opened the data set " + printable(name) + ".");
         else
             web_show_note(error + " (the demonstration data is kept)");
     }

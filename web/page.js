@@ -285,9 +285,12 @@
       note.textContent = `${file.name} is too large to be a data set.`;
       return;
     }
-    file.text().then((text) => {
+    // The bytes as they are, one character each: the program reads them as the terminal reads
+    // a file (decoding them here would drop a byte-order mark and mend bytes that are not UTF-8).
+    file.arrayBuffer().then((buffer) => {
+      const bytes = Array.from(new Uint8Array(buffer), (byte) => String.fromCharCode(byte)).join("");
       try {
-        storage.setItem(OPENED_KEY, JSON.stringify({ name: file.name, text }));
+        storage.setItem(OPENED_KEY, JSON.stringify({ name: file.name, bytes }));
       } catch (error) {
         note.textContent = "This browser keeps nothing over a reload of the page: no data set can be opened.";
         return;

@@ -59,14 +59,20 @@ EM_JS(int, page_save_asked, (), { return Module.page.takeSaveRequest() ? 1 : 0; 
 EM_JS(void, page_download, (const char* name, const char* text, int length), {
     Module.page.download(UTF8ToString(name), UTF8ToString(text, length));
 });
-// Field 0 of the opened file is its name, field 1 its text.
+// Field 0 of the opened file is its name (UTF-8), field 1 its bytes as the file holds them, one
+// character of the page's string per byte: the data-set format alone decides what they mean.
 EM_JS(int, page_opened_length, (int field), {
     const file = Module.page.openedFile();
-    return file ? lengthBytesUTF8(field === 0 ? file.name : file.text) : -1;
+    if (!file) return -1;
+    return field === 0 ? lengthBytesUTF8(file.name) : file.bytes.length;
 });
 EM_JS(void, page_opened_copy, (int field, char* out, int size), {
     const file = Module.page.openedFile();
-    stringToUTF8(field === 0 ? file.name : file.text, out, size);
+    if (field === 0) {
+        stringToUTF8(file.name, out, size);
+        return;
+    }
+    for (let i = 0; i < file.bytes.length && i < size; i++) HEAPU8[out + i] = file.bytes.charCodeAt(i);
 });
 EM_JS(void, page_note, (const char* text), { Module.page.note(UTF8ToString(text)); });
 // clang-format on

@@ -2,8 +2,8 @@
 #include "menu/time_entry.h"
 
 #include "console/console.h"
-#include "dataset/data_set.h"
 #include "menu/service_models.h"
+#include "menu/session_file.h"
 #include "sim/record.h"
 
 namespace waitline {

@@ -9,7 +9,8 @@
 // - the screen keeps its proportion and fills the window as the window changes;
 // - on a touch screen, the row of touch keys and a screen keyboard's typing reach the program;
 // - "Save data set" downloads the record's data set, "Open data set" starts the page afresh with
-//   a file's data (and names the place of the fault in a file that is none);
+//   a file's data, read as the terminal reads a file (and names the place of the fault in a file
+//   that is none);
 // - waitline.html opened from file:// plays the title and the demonstration, and Quit ends the
 //   page with nothing left running.
 // Usage: node web_test.mjs BUILD_WEB_DIR ARTIFACT_DIR [--docs-screenshot FILE]
@@ -322,6 +323,19 @@ async function testDataSets(browser, url) {
                /^bad\.toml:2:\d+: .+ \(the demonstration data is kept\)$/, "the note on a bad file");
   const wrong = differences(table[0].rows, await rowsOf(page));
   assert.ok(!wrong, `the title screen after a bad file differs (< expected, > shown):\n${wrong}`);
+
+  // The bytes as the terminal reads them: a leading byte-order mark is skipped, a Latin-1 byte
+  // (here in a comment) is refused with the terminal's words.
+  const bom = path.join(downloads, "bom.toml");
+  fs.writeFileSync(bom, Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from("model = 1\n")]));
+  await openDataSet(page, bom);
+  assert.equal(await page.$eval("#note", (e) => e.textContent), "Opened the data set bom.toml.");
+  const latin1 = path.join(downloads, "latin1.toml");
+  fs.writeFileSync(latin1, Buffer.from("# f\xe9vrier\nmodel = 1\n", "latin1"));
+  await openDataSet(page, latin1);
+  assert.equal(await page.$eval("#note", (e) => e.textContent),
+               "latin1.toml:1:4: this is not UTF-8 text (a Latin-1 or Windows file? save it as " +
+               "UTF-8) (the demonstration data is kept)", "the note on a Latin-1 file");
   fs.rmSync(downloads, { recursive: true, force: true });
   assert.deepEqual(page.errors, [], "script errors on the page");
   await page.close();
