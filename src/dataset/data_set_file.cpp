@@ -71,6 +71,10 @@ FileState file_state(const std::string& path) {
     return state_of(info);
 }
 
+bool may_write_file(const std::string& path) {
+    return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 ReadResult read_regular_file(const std::string& path, long most_bytes, std::string* text,
                              FileState* state, std::string* error) {
     const std::string name = printable(path);
@@ -132,6 +136,13 @@ bool write_file_atomically(const std::string& path, const std::string& text, Fil
     if (exists && !S_ISREG(existing.st_mode))
         return fail(name + ": is not a regular file: not written");
     if (!exists && errno != ENOENT) return fail(system_error(path, "cannot be written", errno));
+    if (exists && existing.st_nlink > 1)
+        return fail(name + ": has " + std::to_string(existing.st_nlink) +
+                    " names (hard links): a save would part them: not written");
+    // The folder may let the user replace a file that the user may not write: never through it.
+    if (exists && !may_write_file(path))
+        return fail(system_error(path, "cannot be written", errno));
+
     const std::string folder = folder_of(path);
     std::string temporary = (folder == "/" ? "" : folder) + "/" + TEMPORARY_PREFIX +
                             std::to_string(static_cast<long>(getpid())) + "-" +
@@ -141,7 +152,14 @@ bool write_file_atomically(const std::string& path, const std::string& text, Fil
 
     int failure = 0;
     if (exists) {
-        if (fchmod(fd, existing.st_mode & 07777) != 0) failure = errno;
+        // The owner and group stay where the user may give them (root may; others may keep the
+        // group when they belong to it); set-user-ID and set-group-ID are never carried over.
+        if ((existing.st_uid != geteuid() || existing.st_gid != getegid()) &&
+            fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+            int ignored = fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+            (void)ignored;
+        }
+        if (fchmod(fd, existing.st_mode & 01777) != 0) failure = errno;
     } else if (fchmod(fd, 0666 & ~current_umask()) != 0) {
         failure = errno;
     }

@@ -1,33 +1,58 @@
-// The session's data-set file and why its last save failed.
+// The session's data-set file, why its last save failed, and the notices.
 #include "menu/session_file.h"
 
 #include "console/console.h"
 #include "dataset/data_set.h"
+#include "dataset/printable.h"
 
 namespace waitline {
 
 namespace {
 
+constexpr size_t NOTICE_WIDTH = 78;  // from column 2 of row 24 to 79: it never wraps onto row 25
+
 struct SessionFile {
-    std::string path;             // empty: no file bound
+    std::string path;  // empty: no file bound
+    bool read_only = false;
     std::string last_save_error;  // why the last save failed; empty when it did not
+    std::string notice;           // due on row 24; empty when none
 };
 
 SessionFile session;
+
+// "* FILE" and the rest, the name shortened from the front to fit the row, in the screen's
+// characters: what is not printable ASCII shows as "?".
+std::string notice_text(const std::string& path, const std::string& rest) {
+    std::string name;
+    for (char c : printable(path)) name += c >= 0x20 && c < 0x7F ? c : '?';
+    const size_t room = NOTICE_WIDTH - 2 - rest.size();
+    if (name.size() > room) name = "..." + name.substr(name.size() - (room - 3));
+    return "* " + name + rest;
+}
 
 }  // namespace
 
 bool session_file_open(const std::string& path, std::string* refusal) {
     session = {};
-    if (data_set_load(path, refusal) == LoadResult::refused) return false;
+    FileState state;
+    if (data_set_load(path, refusal, &state) == LoadResult::refused) return false;
+    if (state.exists && state.links > 1) {
+        *refusal = printable(path) + ": has " + std::to_string(state.links) +
+                   " names (hard links), and a save would part them: give a file of its own";
+        return false;
+    }
     session.path = path;
+    if (state.exists && !may_write_file(path)) {
+        session.read_only = true;
+        session.notice = notice_text(path, " is read-only: entries will not be saved");
+    }
     return true;
 }
 
 void session_file_close() { session = {}; }
 
 void data_set_entry_completed() {
-    if (session.path.empty()) return;
+    if (session.path.empty() || session.read_only) return;
     std::string why;
     if (data_set_save(session.path, &why)) {
         session.last_save_error.clear();
@@ -35,6 +60,12 @@ void data_set_entry_completed() {
     }
     session.last_save_error = why;
     con_puts("\x07");  // the bell, as the printer rings it when its file cannot be written
+}
+
+std::string session_file_take_notice() {
+    std::string notice;
+    notice.swap(session.notice);
+    return notice;
 }
 
 std::string session_file_farewell() {

@@ -1,6 +1,7 @@
 // The data-set file bound to an interactive session (`waitline FILE`): loaded at the start and
-// written whole after every completed entry. The bell rings when a save fails. Reads and writes
-// the record's inputs (through dataset/) and rings the console's bell.
+// written whole after every completed entry, unless the user may not write it. The bell rings
+// when a save fails; a row-24 notice says what the session cannot do. Reads and writes the
+// record's inputs (through dataset/) and rings the console's bell.
 #pragma once
 
 #include <string>
@@ -8,8 +9,10 @@
 namespace waitline {
 
 // Loads FILE into the record (a FILE that does not exist is made at the first entry) and binds
-// the session to it. Returns false with `refusal` ("FILE...: why") when FILE cannot be the
-// session's: it cannot be read, or is no data set.
+// the session to it. A FILE the user may not write is opened without saving (a notice says so
+// at the start). Returns false with `refusal` ("FILE...: why") when FILE cannot be the
+// session's: it cannot be read, is no data set, or has more than one name (a save would part
+// the hard links).
 bool session_file_open(const std::string& path, std::string* refusal);
 
 // Back to no file (tests).
@@ -19,8 +22,13 @@ void session_file_close();
 // bound file, if any. A failed save rings the bell.
 void data_set_entry_completed();
 
+// The notice due on row 24 from column 2, once, or empty: "* FILE is read-only: entries will
+// not be saved" from the start. At most 78 characters (a long FILE is cut at the front).
+std::string session_file_take_notice();
+
 // What to say when the program ends: why the last entries are not in the file, one line without
-// "waitline: "; empty when nothing is to be said.
+// "waitline: "; empty when nothing is to be said. A read-only file says nothing: its notice was
+// given.
 std::string session_file_farewell();
 
 }  // namespace waitline

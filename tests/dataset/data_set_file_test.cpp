@@ -36,4 +36,65 @@ TEST(DataSetFile, ALongNameIsSavedThroughAShortTemporaryName) {
     EXPECT_EQ(names_in(folder.path).size(), 1u) << "no temporary file is left behind";
 }
 
+TEST(DataSetFile, ASaveKeepsOwnerAndGroupAndDropsSetIdBits) {
+    TempFolder folder;
+    const std::string path = folder.file("own.toml");
+    write_whole_file(path, "speed = 1\n");
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(path.c_str(), 1234, 4321), 0);  // a student's file, saved by root
+    }
+    ASSERT_EQ(chmod(path.c_str(), 06754), 0);
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    ASSERT_EQ(info.st_mode & 07777, 06754u);
+    std::string error;
+    FileState written;
+    ASSERT_TRUE(write_file_atomically(path, "speed = 2\n", &written, &error)) << error;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0754u) << "set-user-ID and set-group-ID are dropped";
+    if (root) {
+        EXPECT_EQ(info.st_uid, 1234u);
+        EXPECT_EQ(info.st_gid, 4321u);
+    }
+    EXPECT_TRUE(same_file_state(written, file_state(path))) << "the state is of the file written";
+
+    // A new file gets 0666 less the umask.
+    const mode_t mask = umask(027);
+    ASSERT_TRUE(write_file_atomically(folder.file("new.toml"), "x\n", nullptr, &error)) << error;
+    umask(mask);
+    ASSERT_EQ(stat(folder.file("new.toml").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST(DataSetFile, ASaveNeverPartsHardLinksNorReplacesAFileTheUserMayNotWrite) {
+    TempFolder folder;
+    const std::string linked = folder.file("linked.toml");
+    write_whole_file(linked, "speed = 1\n");
+    ASSERT_EQ(link(linked.c_str(), folder.file("other-name.toml").c_str()), 0);
+    std::string error;
+    EXPECT_FALSE(write_file_atomically(linked, "speed = 2\n", nullptr, &error));
+    EXPECT_EQ(error, linked + ": has 2 names (hard links): a save would part them: not written");
+    EXPECT_EQ(read_whole_file(folder.file("other-name.toml")), "speed = 1\n");
+
+    // A read-only hand-out in a folder where everybody may write.
+    ASSERT_EQ(chmod(folder.path.c_str(), 0777), 0);
+    const std::string handout = folder.file("handout.toml");
+    write_whole_file(handout, "speed = 1\n");
+    ASSERT_EQ(chmod(handout.c_str(), 0444), 0);
+    bool written;
+    {
+        AsOtherUser other;
+        if (geteuid() == 0) GTEST_SKIP() << "root writes any file, and no other user was taken";
+        written = write_file_atomically(handout, "speed = 2\n", nullptr, &error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, handout + ": cannot be written: Permission denied");
+    EXPECT_EQ(read_whole_file(handout), "speed = 1\n");
+    struct stat info;
+    ASSERT_EQ(stat(handout.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, geteuid()) << "the file is the one it was";
+    EXPECT_EQ(names_in(folder.path).size(), 3u) << "no temporary file is left behind";
+}
+
 }  // namespace

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # `waitline FILE` in a real terminal: a missing FILE is made at the first entry; every entry is
 # in the file at once, so the program killed with SIGKILL right after one has it when started
-# again on the same file. A save that fails rings the bell and is named on leaving. Without a
-# FILE nothing is written.
+# again on the same file. A save that fails rings the bell and is named on leaving. A file with
+# two names is refused. Without a FILE nothing is written.
 E2E_BIN=$1
 . "$(dirname "$0")/lib.bash"
 
@@ -65,6 +65,18 @@ e2e_wait_format '#{window_bell_flag}' 1
 e2e_keys Up Up Up Up Up Down Down Down Down Down Down Down Down Down Down Enter
 e2e_expect_exit 0
 e2e_wait_for "waitline: the last entry was not saved: gone/lab.toml: cannot be written"
+
+# ---- a file of two names is refused: a save would part them ----------------------------
+ln "$E2E_DIR/lab.toml" "$E2E_DIR/same.toml"
+start_refused() {
+  e2e_tmux kill-server 2>/dev/null
+  rm -f "$E2E_STATUS_FILE"
+  e2e_start "$@"
+}
+start_refused lab.toml
+e2e_expect_exit 2
+e2e_wait_for "waitline: lab.toml: has 2 names (hard links), and a save would part them"
+rm "$E2E_DIR/same.toml"
 
 # ---- without a FILE nothing is written -----------------------------------------------------
 rm -f "$E2E_DIR/lab.toml"

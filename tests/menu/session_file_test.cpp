@@ -1,0 +1,110 @@
+// The data-set file of an interactive session, with the main menu on the in-memory console: what
+// is saved, what never is, the bell and the notices on row 24, and the status of Quit.
+#include "menu/session_file.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "console/memory_console.h"
+#include "dataset/data_set.h"
+#include "menu/main_menu.h"
+#include "sim/record.h"
+#include "support/files.h"
+#include "support/keys.h"
+#include "support/screen_rows.h"
+
+namespace {
+
+constexpr const char* POPULATION_4 = "{Down}{Enter}4{Enter}";  // from the first item
+const std::string QUIT_FROM_POPULATION = downs(9) + "{Enter}";
+const std::string BOTTOM_BAND = padded_row("▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░░░▒▒▓░░▒▓░▒▓");
+
+// The folder as the current directory for the scope (the printer prints into it).
+struct InFolder {
+    char before[PATH_MAX];
+    explicit InFolder(const std::string& folder) {
+        if (!getcwd(before, sizeof before) || chdir(folder.c_str()) != 0) std::abort();
+    }
+    ~InFolder() {
+        if (chdir(before) != 0) std::abort();
+    }
+};
+
+// Runs the main menu on the keys; the session's file is closed afterwards by the test's end.
+RunOutcome run_menu(const std::string& keys) {
+    memory_console_begin(keys);
+    return run_on_memory_console(main_menu);
+}
+
+// A data set on the disk, as the program itself writes it.
+void write_data_set(const std::string& path) {
+    restore_initial_record();
+    std::string error;
+    if (!data_set_save(path, &error)) FAIL() << error;
+}
+
+struct SessionFileTest : ::testing::Test {
+    TempFolder folder;
+    void SetUp() override { restore_initial_record(); }
+    void TearDown() override { session_file_close(); }
+};
+
+TEST_F(SessionFileTest, AReadOnlyHandoutIsOpenedWithoutSavingAndSaysSoOnce) {
+    ASSERT_EQ(chmod(folder.path.c_str(), 0777), 0);  // a class folder where everybody may write
+    write_data_set(folder.file("handout.toml"));
+    ASSERT_EQ(chmod(folder.file("handout.toml").c_str(), 0444), 0);
+    const std::string handout = read_whole_file(folder.file("handout.toml"));
+    InFolder in(folder.path);
+    AsOtherUser other;
+    if (geteuid() == 0) GTEST_SKIP() << "root writes any file, and no other user was taken";
+
+    std::string refusal;
+    ASSERT_TRUE(session_file_open("handout.toml", &refusal)) << refusal;
+    RunOutcome outcome = run_menu("");
+    EXPECT_EQ(screen_rows(24, 25),
+              padded_row(" * handout.toml is read-only: entries will not be saved") + "\n" +
+                  BOTTOM_BAND);
+    EXPECT_EQ(screen_attrs(24, 25), padded_attrs(".\n."));
+    EXPECT_EQ(cursor_row(), 25);
+    EXPECT_EQ(cursor_column(), 1);
+
+    outcome = run_menu(std::string(POPULATION_4) + "{Up}{Down}" + QUIT_FROM_POPULATION);
+    EXPECT_EQ(outcome.end, RunEnd::exited);
+    EXPECT_EQ(outcome.status, 0) << "a read-only file was said at the start";
+    EXPECT_EQ(population, 4);
+    EXPECT_EQ(bell_count(), 0);
+    EXPECT_EQ(read_whole_file(folder.file("handout.toml")), handout) << "never replaced";
+    EXPECT_EQ(session_file_farewell(), "");
+}
+
+TEST_F(SessionFileTest, ANoticeThatWouldNotFitRow24LosesTheStartOfTheName) {
+    ASSERT_EQ(chmod(folder.path.c_str(), 0777), 0);
+    const std::string path = folder.file(std::string(60, 'n') + ".toml");
+    write_data_set(path);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    AsOtherUser other;
+    if (geteuid() == 0) GTEST_SKIP() << "root writes any file, and no other user was taken";
+    std::string refusal;
+    ASSERT_TRUE(session_file_open(path, &refusal)) << refusal;
+    run_menu("");
+    EXPECT_EQ(screen_rows(24, 25), padded_row(" * ..." + std::string(28, 'n') +
+                                              ".toml is read-only: entries will not be saved") +
+                                       "\n" + BOTTOM_BAND)
+        << "ends in column 79: no wrap onto row 25";
+}
+
+TEST_F(SessionFileTest, ADataSetWithMoreThanOneNameIsRefused) {
+    write_data_set(folder.file("lab.toml"));
+    ASSERT_EQ(link(folder.file("lab.toml").c_str(), folder.file("copy.toml").c_str()), 0);
+    std::string refusal;
+    EXPECT_FALSE(session_file_open(folder.file("lab.toml"), &refusal));
+    EXPECT_EQ(refusal, folder.file("lab.toml") +
+                           ": has 2 names (hard links), and a save would part them: give a "
+                           "file of its own");
+}
+
+}  // namespace
