@@ -2,8 +2,12 @@
 #include "dataset/data_set_file.h"
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,7 +18,8 @@ namespace waitline {
 
 namespace {
 
-// Temporary files are ".waitline-PID-XXXXXX": short whatever the file's name.
+// Temporary files are ".waitline-PID-XXXXXX": short whatever the file's name, and the PID tells
+// whether the run that made one is still there.
 constexpr const char* TEMPORARY_PREFIX = ".waitline-";
 constexpr size_t TEMPORARY_RANDOM = 6;  // the X of mkstemp
 
@@ -55,6 +60,20 @@ mode_t current_umask() {
     mode_t mask = umask(0);
     umask(mask);
     return mask;
+}
+
+// The PID in a name of the program's temporary files, or 0 when the name is none of them.
+long temporary_file_pid(const char* name) {
+    const size_t prefix = std::strlen(TEMPORARY_PREFIX);
+    if (std::strncmp(name, TEMPORARY_PREFIX, prefix) != 0) return 0;
+    const char* digits = name + prefix;
+    char* end = nullptr;
+    errno = 0;
+    long pid = std::strtol(digits, &end, 10);
+    if (errno != 0 || end == digits || *digits < '1' || *digits > '9' || *end != '-') return 0;
+    if (pid > INT_MAX) return 0;
+    if (std::strlen(end + 1) != TEMPORARY_RANDOM) return 0;
+    return pid;
 }
 
 }  // namespace
@@ -181,6 +200,26 @@ bool write_file_atomically(const std::string& path, const std::string& text, Fil
         close(folder_fd);
     }
     return true;
+}
+
+int remove_stale_temporary_files(const std::string& path) {
+    const std::string folder = folder_of(path);
+    DIR* listing = opendir(folder.c_str());
+    if (listing == nullptr) return 0;
+    int removed = 0;
+    while (const dirent* entry = readdir(listing)) {
+        const long pid = temporary_file_pid(entry->d_name);
+        if (pid <= 0 || pid == static_cast<long>(getpid())) continue;
+        // Only a run that is gone: a process of another user that is there answers EPERM.
+        if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        struct stat info;
+        if (fstatat(dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode))
+            continue;
+        if (unlinkat(dirfd(listing), entry->d_name, 0) == 0) removed++;
+    }
+    closedir(listing);
+    return removed;
 }
 
 }  // namespace waitline

@@ -45,6 +45,10 @@ ReadResult read_regular_file(const std::string& path, long most_bytes, std::stri
 bool write_file_atomically(const std::string& path, const std::string& text, FileState* written,
                            std::string* error);
 
+// Removes the temporary files that runs which are gone (killed while saving) left in the folder
+// of `path`; returns how many.
+int remove_stale_temporary_files(const std::string& path);
+
 // Whether the user may write the file at `path` itself (not only replace it through its folder).
 bool may_write_file(const std::string& path);
 

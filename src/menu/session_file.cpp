@@ -1,7 +1,9 @@
-// The session's data-set file, why its last save failed, and the notices.
+// The session's data-set file: the file as last read or written, why its last save failed, and
+// the notices.
 #include "menu/session_file.h"
 
 #include "console/console.h"
+#include "console/printer.h"
 #include "dataset/data_set.h"
 #include "dataset/printable.h"
 
@@ -12,7 +14,8 @@ namespace {
 constexpr size_t NOTICE_WIDTH = 78;  // from column 2 of row 24 to 79: it never wraps onto row 25
 
 struct SessionFile {
-    std::string path;  // empty: no file bound
+    std::string path;      // empty: no file bound
+    FileState last_state;  // as last read or written
     bool read_only = false;
     std::string last_save_error;  // why the last save failed; empty when it did not
     std::string notice;           // due on row 24; empty when none
@@ -30,6 +33,11 @@ std::string notice_text(const std::string& path, const std::string& rest) {
     return "* " + name + rest;
 }
 
+void tell_printer() {
+    printer_keep_out_of(session.last_state.exists, session.last_state.device,
+                        session.last_state.inode);
+}
+
 }  // namespace
 
 bool session_file_open(const std::string& path, std::string* refusal) {
@@ -41,21 +49,30 @@ bool session_file_open(const std::string& path, std::string* refusal) {
                    " names (hard links), and a save would part them: give a file of its own";
         return false;
     }
+    remove_stale_temporary_files(path);
     session.path = path;
+    session.last_state = state;
     if (state.exists && !may_write_file(path)) {
         session.read_only = true;
         session.notice = notice_text(path, " is read-only: entries will not be saved");
     }
+    tell_printer();
     return true;
 }
 
-void session_file_close() { session = {}; }
+void session_file_close() {
+    session = {};
+    tell_printer();
+}
 
 void data_set_entry_completed() {
     if (session.path.empty() || session.read_only) return;
     std::string why;
-    if (data_set_save(session.path, &why)) {
+    FileState written;
+    if (data_set_save(session.path, &why, {}, &written)) {
+        session.last_state = written;
         session.last_save_error.clear();
+        tell_printer();
         return;
     }
     session.last_save_error = why;

@@ -1,18 +1,19 @@
 // The data-set file bound to an interactive session (`waitline FILE`): loaded at the start and
 // written whole after every completed entry, unless the user may not write it. The bell rings
 // when a save fails; a row-24 notice says what the session cannot do. Reads and writes the
-// record's inputs (through dataset/) and rings the console's bell.
+// record's inputs (through dataset/) and rings the console's bell; tells the printer which file
+// is the data set.
 #pragma once
 
 #include <string>
 
 namespace waitline {
 
-// Loads FILE into the record (a FILE that does not exist is made at the first entry) and binds
-// the session to it. A FILE the user may not write is opened without saving (a notice says so
-// at the start). Returns false with `refusal` ("FILE...: why") when FILE cannot be the
-// session's: it cannot be read, is no data set, or has more than one name (a save would part
-// the hard links).
+// Loads FILE into the record (a FILE that does not exist is made at the first entry), removes
+// the temporary files that killed runs left beside it, and binds the session to it. A FILE the user
+// may not write is opened without saving (a notice says so at the start). Returns false with
+// `refusal` ("FILE...: why") when FILE cannot be the session's: it cannot be read, is no data set,
+// or has more than one name (a save would part the hard links).
 bool session_file_open(const std::string& path, std::string* refusal);
 
 // Back to no file (tests).

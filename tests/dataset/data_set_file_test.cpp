@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/files.h"
@@ -24,6 +25,14 @@ std::set<std::string> names_in(const std::string& folder) {
     }
     closedir(listing);
     return names;
+}
+
+// A process id that no process has: a child's, once it has ended and been waited for.
+pid_t gone_pid() {
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
 }
 
 TEST(DataSetFile, ALongNameIsSavedThroughAShortTemporaryName) {
@@ -95,6 +104,19 @@ TEST(DataSetFile, ASaveNeverPartsHardLinksNorReplacesAFileTheUserMayNotWrite) {
     ASSERT_EQ(stat(handout.c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, geteuid()) << "the file is the one it was";
     EXPECT_EQ(names_in(folder.path).size(), 3u) << "no temporary file is left behind";
+}
+
+TEST(DataSetFile, TemporaryFilesOfRunsThatAreGoneAreRemoved) {
+    TempFolder folder;
+    const std::string dead = ".waitline-" + std::to_string(gone_pid()) + "-Ab12Cd";
+    const std::string own = ".waitline-" + std::to_string(getpid()) + "-Ab12Cd";
+    const std::string living = ".waitline-1-Ab12Cd";  // init is always there
+    const std::set<std::string> kept = {own, living, ".waitline-notes", ".waitline-x-Ab12Cd",
+                                        "lab.toml"};
+    for (const std::string& name : kept) write_whole_file(folder.file(name), "");
+    write_whole_file(folder.file(dead), "half a data set");
+    EXPECT_EQ(remove_stale_temporary_files(folder.file("lab.toml")), 1);
+    EXPECT_EQ(names_in(folder.path), kept);
 }
 
 }  // namespace

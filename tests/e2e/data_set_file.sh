@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # `waitline FILE` in a real terminal: a missing FILE is made at the first entry; every entry is
 # in the file at once, so the program killed with SIGKILL right after one has it when started
-# again on the same file. A save that fails rings the bell and is named on leaving. A file with
-# two names is refused. Without a FILE nothing is written.
+# again on the same file, and the temporary file such a kill can leave is removed at the next
+# start. A save that fails rings the bell and is named on leaving. A file with two names is
+# refused. Without a FILE nothing is written.
 E2E_BIN=$1
 . "$(dirname "$0")/lib.bash"
 
@@ -15,7 +16,14 @@ start_again() {
 }
 
 # ---- the entries survive a SIGKILL -------------------------------------------------------
+# A temporary file that a run killed while saving left: its process is gone.
+sh -c 'exit 0' &
+gone_pid=$!
+wait "$gone_pid"
+stale=".waitline-$gone_pid-Xy12Zw"
+echo "half a data set" >"$E2E_DIR/$stale"
 start_again lab.toml
+[ ! -e "$E2E_DIR/$stale" ] || e2e_fail "the temporary file of a run that is gone was kept"
 [ ! -e "$E2E_DIR/lab.toml" ] || e2e_fail "lab.toml was made before any entry"
 e2e_keys Down Enter
 e2e_wait_for "* Enter the # in population :"
@@ -40,6 +48,7 @@ e2e_expect_status_file() {
 e2e_expect_status_file 137
 grep -qxF '    7, 0,' "$E2E_DIR/lab.toml" || e2e_fail "the first arrival time is not in lab.toml: $(cat "$E2E_DIR/lab.toml")"
 [ "$(ls -A "$E2E_DIR" | grep -c '^\.lab\.toml\.tmp')" = 0 ] || e2e_fail "a temporary file was left"
+[ "$(ls -A "$E2E_DIR" | grep -c '^\.waitline-')" -le 1 ] || e2e_fail "temporary files were left"
 
 # Started again on the same file: population 2 with the second arrival time not entered yet,
 # so BEGIN SIMULATION of the demonstration's model 2 refuses with both.

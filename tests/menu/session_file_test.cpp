@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "console/memory_console.h"
+#include "console/printer.h"
 #include "dataset/data_set.h"
 #include "menu/main_menu.h"
 #include "sim/record.h"
@@ -105,6 +106,32 @@ TEST_F(SessionFileTest, ADataSetWithMoreThanOneNameIsRefused) {
     EXPECT_EQ(refusal, folder.file("lab.toml") +
                            ": has 2 names (hard links), and a save would part them: give a "
                            "file of its own");
+}
+
+TEST_F(SessionFileTest, ThePrinterNeverPrintsIntoTheDataSet) {
+    InFolder in(folder.path);
+    write_data_set(PRINTER_FILE);
+    const std::string data_set = read_whole_file(PRINTER_FILE);
+    std::string refusal;
+    ASSERT_TRUE(session_file_open(PRINTER_FILE, &refusal)) << refusal;
+    run_menu("{F12}");
+    EXPECT_EQ(bell_count(), 1) << "the print is refused with the bell";
+    EXPECT_EQ(read_whole_file(PRINTER_FILE), data_set);
+
+    // After a save (a new file in its place) too, and with the printer echo.
+    run_menu(std::string(POPULATION_4) + "{F12}{Ctrl-P}{Up}{Down}{Enter}4{Enter}");
+    EXPECT_EQ(bell_count(), 2);
+    restore_initial_record();
+    std::string error;
+    EXPECT_EQ(data_set_load(PRINTER_FILE, &error), LoadResult::loaded) << error;
+    EXPECT_EQ(population, 4);
+
+    // Bound to another file, the printer prints again.
+    session_file_close();
+    unlink(PRINTER_FILE);
+    run_menu("{F12}");
+    EXPECT_EQ(bell_count(), 0);
+    EXPECT_NE(read_whole_file(PRINTER_FILE).find("Waitline"), std::string::npos);
 }
 
 }  // namespace
