@@ -315,7 +315,7 @@ int main(int argc, char** argv) {
               stderr);
         return EXIT_NO_TERMINAL;
     }
-    if (line.file_given) atexit(report_unsaved_entries);  // runs after the terminal is put back
+    terminal_at_end(report_unsaved_entries);  // on every way out, signals too
     terminal_begin();
     main_menu();
 }

@@ -13,6 +13,11 @@ bool terminal_available();
 // line on standard error when the terminal cannot be used.
 void terminal_begin();
 
+// What to do once the terminal is given back, however the program ends (Quit, Ctrl-C or another
+// ending signal, a hang-up, an exception nobody caught), before it ends; not after a fault.
+// Called once; set before terminal_begin.
+void terminal_at_end(void (*farewell)());
+
 // Leaves curses and gives the terminal back as it was; does nothing when curses is not running.
 void terminal_end();
 

@@ -157,7 +157,7 @@ bool do_menu_choice(int line) {
             con_puts("\033[25;12f");
             return true;
         case LINE_SOLVE_OTHER_MODELS: solve_other_models(); return true;
-        case LINE_QUIT: con_exit(0);
+        case LINE_QUIT: con_exit(session_file_quit_status());
     }
     return false;
 }

@@ -85,6 +85,8 @@ std::string session_file_take_notice() {
     return notice;
 }
 
+int session_file_quit_status() { return session.last_save_error.empty() ? 0 : 1; }
+
 std::string session_file_farewell() {
     if (!session.last_save_error.empty())
         return "the last entry was not saved: " + session.last_save_error;

@@ -27,9 +27,13 @@ void data_set_entry_completed();
 // not be saved" from the start. At most 78 characters (a long FILE is cut at the front).
 std::string session_file_take_notice();
 
-// What to say when the program ends: why the last entries are not in the file, one line without
-// "waitline: "; empty when nothing is to be said. A read-only file says nothing: its notice was
-// given.
+// The status of Quit: 1 when the last entries are not in the file (the last save failed), else
+// 0. A read-only file counts as saved: its notice was given.
+int session_file_quit_status();
+
+// What to say when the program ends, however it ends: why the last entries are not in the
+// file, one line without "waitline: "; empty when nothing is to be said (a read-only file
+// too).
 std::string session_file_farewell();
 
 }  // namespace waitline

@@ -2,8 +2,9 @@
 # `waitline FILE` in a real terminal: a missing FILE is made at the first entry; every entry is
 # in the file at once, so the program killed with SIGKILL right after one has it when started
 # again on the same file, and the temporary file such a kill can leave is removed at the next
-# start. A save that fails rings the bell and is named on leaving. A file with two names is
-# refused. Without a FILE nothing is written.
+# start. A save that fails rings the bell and is named on leaving, however the program ends
+# (Quit then ends with status 1). A file with two names is refused. Without a FILE nothing is
+# written.
 E2E_BIN=$1
 . "$(dirname "$0")/lib.bash"
 
@@ -72,7 +73,20 @@ e2e_keys Enter
 e2e_wait_for "    = 3"
 e2e_wait_format '#{window_bell_flag}' 1
 e2e_keys Up Up Up Up Up Down Down Down Down Down Down Down Down Down Down Enter
-e2e_expect_exit 0
+e2e_expect_exit 1
+e2e_wait_for "waitline: the last entry was not saved: gone/lab.toml: cannot be written"
+
+# Ctrl-C ends the program by its signal: the unsaved entry is said all the same.
+mkdir "$E2E_DIR/gone"
+start_again gone/lab.toml
+rmdir "$E2E_DIR/gone"
+e2e_keys Down Down Down Down Down Enter
+e2e_wait_for "* type animation speed :"
+e2e_keys -l 4
+e2e_keys Enter
+e2e_wait_for "    = 4"
+e2e_keys C-c
+e2e_expect_exit 130
 e2e_wait_for "waitline: the last entry was not saved: gone/lab.toml: cannot be written"
 
 # ---- a file of two names is refused: a save would part them ----------------------------

@@ -108,6 +108,25 @@ TEST_F(SessionFileTest, ADataSetWithMoreThanOneNameIsRefused) {
                            "file of its own");
 }
 
+TEST_F(SessionFileTest, QuitSaysWhetherTheLastEntriesCouldNotBeSaved) {
+    const std::string gone = folder.file("gone");
+    ASSERT_EQ(mkdir(gone.c_str(), 0755), 0);
+    std::string refusal;
+    ASSERT_TRUE(session_file_open(gone + "/lab.toml", &refusal)) << refusal;
+    ASSERT_EQ(rmdir(gone.c_str()), 0);
+    RunOutcome outcome = run_menu(std::string(POPULATION_4) + QUIT_FROM_POPULATION);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(bell_count(), 1);
+    EXPECT_EQ(session_file_farewell(), "the last entry was not saved: " + gone +
+                                           "/lab.toml: cannot be written: No such file or "
+                                           "directory");
+    // The folder is back: the next entry is saved, and with it the ones before.
+    ASSERT_EQ(mkdir(gone.c_str(), 0755), 0);
+    outcome = run_menu(std::string(POPULATION_4) + QUIT_FROM_POPULATION);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(session_file_farewell(), "");
+}
+
 TEST_F(SessionFileTest, ThePrinterNeverPrintsIntoTheDataSet) {
     InFolder in(folder.path);
     write_data_set(PRINTER_FILE);
