@@ -1,5 +1,4 @@
-// The session's data-set file: the file as last read or written, why its last save failed, and
-// the notices.
+// The session's data-set file: its state as last read or written, and the notices.
 #include "menu/session_file.h"
 
 #include "console/console.h"
@@ -17,6 +16,7 @@ struct SessionFile {
     std::string path;      // empty: no file bound
     FileState last_state;  // as last read or written
     bool read_only = false;
+    bool changed_outside = false;
     std::string last_save_error;  // why the last save failed; empty when it did not
     std::string notice;           // due on row 24; empty when none
 };
@@ -43,7 +43,11 @@ void tell_printer() {
 bool session_file_open(const std::string& path, std::string* refusal) {
     session = {};
     FileState state;
-    if (data_set_load(path, refusal, &state) == LoadResult::refused) return false;
+    switch (data_set_load(path, refusal, &state)) {
+        case LoadResult::refused: return false;
+        case LoadResult::missing:
+        case LoadResult::loaded: break;
+    }
     if (state.exists && state.links > 1) {
         *refusal = printable(path) + ": has " + std::to_string(state.links) +
                    " names (hard links), and a save would part them: give a file of its own";
@@ -66,7 +70,14 @@ void session_file_close() {
 }
 
 void data_set_entry_completed() {
-    if (session.path.empty() || session.read_only) return;
+    if (session.path.empty() || session.read_only || session.changed_outside) return;
+    if (!same_file_state(file_state(session.path), session.last_state)) {
+        session.changed_outside = true;
+        session.notice =
+            notice_text(session.path, " changed outside Waitline: entries are no longer saved");
+        con_puts("\x07");
+        return;
+    }
     std::string why;
     FileState written;
     if (data_set_save(session.path, &why, {}, &written)) {
@@ -85,9 +96,14 @@ std::string session_file_take_notice() {
     return notice;
 }
 
-int session_file_quit_status() { return session.last_save_error.empty() ? 0 : 1; }
+int session_file_quit_status() {
+    return session.changed_outside || !session.last_save_error.empty() ? 1 : 0;
+}
 
 std::string session_file_farewell() {
+    if (session.changed_outside)
+        return printable(session.path) +
+               " changed outside Waitline: the last entries were not saved";
     if (!session.last_save_error.empty())
         return "the last entry was not saved: " + session.last_save_error;
     return {};

@@ -119,4 +119,28 @@ TEST(DataSetFile, TemporaryFilesOfRunsThatAreGoneAreRemoved) {
     EXPECT_EQ(names_in(folder.path), kept);
 }
 
+TEST(DataSetFile, TheStateChangesWithTheContentsOrTheFile) {
+    TempFolder folder;
+    const std::string path = folder.file("lab.toml");
+    EXPECT_FALSE(file_state(path).exists);
+    EXPECT_TRUE(same_file_state(file_state(path), FileState{}));
+    write_whole_file(path, "speed = 1\n");
+    const FileState first = file_state(path);
+    EXPECT_TRUE(first.exists);
+    EXPECT_FALSE(same_file_state(first, FileState{}));
+    EXPECT_TRUE(same_file_state(first, file_state(path)));
+
+    // The same size, written a moment later: the time of change tells them apart.
+    timespec earlier[2] = {{0, UTIME_OMIT}, {1000000000, 1}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), earlier, 0), 0);
+    const FileState before = file_state(path);
+    write_whole_file(path, "speed = 2\n");
+    EXPECT_FALSE(same_file_state(before, file_state(path)));
+
+    std::string text, error;
+    FileState read;
+    ASSERT_EQ(read_regular_file(path, 100, &text, &read, &error), ReadResult::read) << error;
+    EXPECT_TRUE(same_file_state(read, file_state(path)));
+}
+
 }  // namespace

@@ -3,8 +3,9 @@
 # in the file at once, so the program killed with SIGKILL right after one has it when started
 # again on the same file, and the temporary file such a kill can leave is removed at the next
 # start. A save that fails rings the bell and is named on leaving, however the program ends
-# (Quit then ends with status 1). A file with two names is refused. Without a FILE nothing is
-# written.
+# (Quit then ends with status 1). A file changed outside the program is not written over. A
+# read-only file is opened without saving, and a file with two names is refused. Without a FILE
+# nothing is written.
 E2E_BIN=$1
 . "$(dirname "$0")/lib.bash"
 
@@ -88,6 +89,22 @@ e2e_wait_for "    = 4"
 e2e_keys C-c
 e2e_expect_exit 130
 e2e_wait_for "waitline: the last entry was not saved: gone/lab.toml: cannot be written"
+
+# ---- a file changed outside is not written over -------------------------------------------
+start_again lab.toml
+printf '# edited by hand\nspeed = 9\n' >"$E2E_DIR/lab.toml"
+e2e_keys Down Down Down Down Down Enter
+e2e_wait_for "* type animation speed :"
+e2e_keys -l 3
+e2e_keys Enter
+e2e_wait_for "    = 3"
+e2e_wait_format '#{window_bell_flag}' 1
+e2e_expect_rows 24 " * lab.toml changed outside Waitline: entries are no longer saved"
+[ "$(cat "$E2E_DIR/lab.toml")" = "$(printf '# edited by hand\nspeed = 9')" ] ||
+  e2e_fail "the edit made outside was written over: $(cat "$E2E_DIR/lab.toml")"
+e2e_keys Down Down Down Down Down Enter
+e2e_expect_exit 1
+e2e_wait_for "waitline: lab.toml changed outside Waitline: the last entries were not saved"
 
 # ---- a file of two names is refused: a save would part them ----------------------------
 ln "$E2E_DIR/lab.toml" "$E2E_DIR/same.toml"

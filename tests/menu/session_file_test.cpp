@@ -108,6 +108,66 @@ TEST_F(SessionFileTest, ADataSetWithMoreThanOneNameIsRefused) {
                            "file of its own");
 }
 
+TEST_F(SessionFileTest, AFileChangedOutsideIsNeverWrittenOver) {
+    struct Change {
+        const char* what;
+        bool exists_at_start;
+        void (*change)(const std::string& path);
+    };
+    const Change changes[] = {
+        {"edited in place", true,
+         [](const std::string& path) { write_whole_file(path, "# edited\nspeed = 7\n"); }},
+        {"saved by another instance", true,
+         [](const std::string& path) {
+             std::string error;
+             write_file_atomically(path, "speed = 8\n", nullptr, &error);
+         }},
+        {"made by another instance", false,
+         [](const std::string& path) { write_whole_file(path, "speed = 9\n"); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        restore_initial_record();
+        const std::string path = folder.file("lab.toml");
+        unlink(path.c_str());
+        if (c.exists_at_start) write_data_set(path);
+        InFolder in(folder.path);
+        std::string refusal;
+        ASSERT_TRUE(session_file_open("lab.toml", &refusal)) << refusal;
+        c.change(path);
+        const std::string outside = read_whole_file(path);
+
+        RunOutcome outcome = run_menu(POPULATION_4);
+        EXPECT_EQ(bell_count(), 1);
+        EXPECT_EQ(screen_rows(24, 24),
+                  padded_row(" * lab.toml changed outside Waitline: entries are no longer saved"));
+        EXPECT_EQ(read_whole_file(path), outside);
+
+        outcome = run_menu(downs(5) + "{Enter}7{Enter}" + downs(5) + "{Enter}");  // speed, Quit
+        EXPECT_EQ(outcome.end, RunEnd::exited);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(bell_count(), 0) << "said once";
+        EXPECT_EQ(read_whole_file(path), outside) << "nothing is saved from there on";
+        EXPECT_EQ(session_file_farewell(),
+                  "lab.toml changed outside Waitline: the last entries were not saved");
+    }
+}
+
+TEST_F(SessionFileTest, EverySaveFollowsTheLastOne) {
+    // Two entries in a row: the second save compares the file with the first save's result.
+    const std::string path = folder.file("lab.toml");
+    std::string refusal;
+    ASSERT_TRUE(session_file_open(path, &refusal)) << refusal;
+    RunOutcome outcome =
+        run_menu(std::string(POPULATION_4) + "{Up}{Down}{Enter}5{Enter}" + QUIT_FROM_POPULATION);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(bell_count(), 0);
+    restore_initial_record();
+    std::string error;
+    ASSERT_EQ(data_set_load(path, &error), LoadResult::loaded) << error;
+    EXPECT_EQ(population, 5);
+}
+
 TEST_F(SessionFileTest, QuitSaysWhetherTheLastEntriesCouldNotBeSaved) {
     const std::string gone = folder.file("gone");
     ASSERT_EQ(mkdir(gone.c_str(), 0755), 0);
