@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
     const InteractiveStart start = interactive_start(args);
     if (start.refusal.status != EXIT_DONE) return write_output(start.refusal);
     if (!terminal_available()) {
-        return write_output({EXIT_NO_TERMINAL, {},
+        return write_output({EXIT_NO_TERMINAL,
+                             {},
                              "waitline: standard input and output must be a terminal (run it in a "
                              "terminal window of 80 x 25)\n"});
     }

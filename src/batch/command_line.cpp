@@ -154,7 +154,8 @@ const CommandForm* form_of(const CommandArgs& args, CommandOutput* refusal) {
         for (const CommandForm& form : COMMAND_FORMS) {
             if (!is_form_option(form, name_of(arg)) || chosen == &form) continue;
             if (chosen) {
-                *refusal = {EXIT_BAD_INPUT, {},
+                *refusal = {EXIT_BAD_INPUT,
+                            {},
                             "waitline: one of " + form_options_text() + " only\n" + usage_text()};
                 return nullptr;
             }
@@ -180,8 +181,8 @@ FormParser::FormParser(const char* form_option) : form_(form_option) {
     app_.set_help_flag();
     const CommandForm& form = form_named(form_option);
     if (*form.option) {
-        const std::string names = *form.alias ? std::string(form.alias) + "," + form.option
-                                              : std::string(form.option);
+        const std::string names =
+            *form.alias ? std::string(form.alias) + "," + form.option : std::string(form.option);
         CLI::Option* option = app_.add_flag(names, form_flag_)
                                   ->disable_flag_override()
                                   ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -253,7 +254,9 @@ bool FormParser::refuse_extra(const std::string& arg, bool after_options) {
     if (!forms.empty()) {
         std::string message = std::string(name) + " is one of the options that go with ";
         for (size_t i = 0; i < forms.size(); i++)
-            message += std::string(i == 0 ? "" : i + 1 == forms.size() ? " or " : ", ") +
+            message += std::string(i == 0                  ? ""
+                                   : i + 1 == forms.size() ? " or "
+                                                           : ", ") +
                        forms[i]->option;
         return refuse_shape(message);
     }
@@ -274,7 +277,8 @@ bool FormParser::refuse_mismatch(const std::string& what) {
 }
 
 bool FormParser::refuse(const std::string& message) {
-    if (refusal_.status == EXIT_DONE) refusal_ = {EXIT_BAD_INPUT, {}, "waitline: " + message + "\n"};
+    if (refusal_.status == EXIT_DONE)
+        refusal_ = {EXIT_BAD_INPUT, {}, "waitline: " + message + "\n"};
     return false;
 }
 

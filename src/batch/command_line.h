@@ -72,8 +72,7 @@ class FormParser {
     // The number readers. Each checks the text of an option that was given and returns false,
     // keeping the refusal, when it is not a number in the range; the refusal names the option
     // and the range. `range` words the range of a real number ("above 0").
-    bool whole(const char* name, const std::string& text, int64_t min, int64_t max,
-               int64_t* value);
+    bool whole(const char* name, const std::string& text, int64_t min, int64_t max, int64_t* value);
     bool seed(const char* name, const std::string& text, uint64_t* value);
     bool positive(const char* name, const std::string& text, const char* unit, double* value);
 

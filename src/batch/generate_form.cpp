@@ -76,8 +76,8 @@ CommandOutput generate_command(const CommandArgs& args) {
     if (fitting < request.population)
         return refused("times would pass 32767 with a population of " +
                        std::to_string(request.population) + " (seed " +
-                       std::to_string(request.seed) +
-                       "): the largest population that fits is " + std::to_string(fitting));
+                       std::to_string(request.seed) + "): the largest population that fits is " +
+                       std::to_string(fitting));
     const std::string comment = generate_comment(request, seed_drawn);
     if (to_output) return {EXIT_DONE, data_set_to_toml(comment), {}};
     std::string error;
