@@ -12,7 +12,6 @@ namespace waitline {
 namespace {
 
 constexpr double TIME_UNITS_PER_RATE = 60.0;  // rates are given per 60 time units
-constexpr double TWO_TO_MINUS_53 = 1.0 / 9007199254740992.0;
 
 // A whole number of ticks, rounded half away from zero, and at least `least`.
 int64_t ticks(double value, int64_t least) {
@@ -30,14 +29,6 @@ std::string number_text(double value) {
 }
 
 }  // namespace
-
-double uniform_draw(std::mt19937_64& engine) {
-    return static_cast<double>(engine() >> 11) * TWO_TO_MINUS_53;
-}
-
-double exponential_draw(std::mt19937_64& engine, double mean) {
-    return -mean * std::log1p(-uniform_draw(engine));
-}
 
 int generate_data_set(const GenerateRequest& request) {
     std::mt19937_64 engine(request.seed);
