@@ -198,19 +198,16 @@ CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks)
     if (parallel) servers = DEFAULT_SERVERS;
     if (!parser.positive("--lambda", line.lambda, RATE_UNIT, &request.lambda) ||
         !parser.positive("--mu", line.mu, RATE_UNIT, &request.mu) ||
-        (parser.given("--mu-2") &&
-         !parser.positive("--mu-2", line.mu2, RATE_UNIT, &request.mu2)) ||
+        (parser.given("--mu-2") && !parser.positive("--mu-2", line.mu2, RATE_UNIT, &request.mu2)) ||
         (parser.given("--servers") &&
          !parser.whole("--servers", line.servers, 1, MOST_SERVERS_OF_A_RUN, &servers)) ||
         (parser.given("--capacity") &&
          !parser.whole("--capacity", line.capacity, servers, LARGEST_CAPACITY, &capacity)) ||
         (parser.given("--replications") &&
-         !parser.whole("--replications", line.replications, 2, MOST_REPLICATIONS,
-                       &replications)) ||
+         !parser.whole("--replications", line.replications, 2, MOST_REPLICATIONS, &replications)) ||
         (parser.given("--customers") &&
          !parser.whole("--customers", line.customers, 1,
-                       static_cast<int64_t>(MOST_LONG_RUN_CUSTOMERS / replications),
-                       &customers)) ||
+                       static_cast<int64_t>(MOST_LONG_RUN_CUSTOMERS / replications), &customers)) ||
         (parser.given("--threads") &&
          !parser.whole("--threads", line.threads, 1, MOST_THREADS, &threads)))
         return parser.refusal();

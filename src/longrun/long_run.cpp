@@ -28,10 +28,10 @@ constexpr double CONFIDENCE = 0.95;
 
 constexpr Measure SINGLE_MEASURES[] = {Measure::Ls,  Measure::Lq, Measure::Ws, Measure::Wq,
                                        Measure::rho, Measure::P0, Measure::Pw};
-constexpr Measure SERIES_MEASURES[] = {
-    Measure::Ls1, Measure::Lq1, Measure::Ws1, Measure::Wq1, Measure::rho1,
-    Measure::Ls2, Measure::Lq2, Measure::Ws2, Measure::Wq2, Measure::rho2,
-    Measure::Ls,  Measure::Ws,  Measure::P0};
+constexpr Measure SERIES_MEASURES[] = {Measure::Ls1,  Measure::Lq1,  Measure::Ws1, Measure::Wq1,
+                                       Measure::rho1, Measure::Ls2,  Measure::Lq2, Measure::Ws2,
+                                       Measure::Wq2,  Measure::rho2, Measure::Ls,  Measure::Ws,
+                                       Measure::P0};
 
 // Puts `value` in place of the smallest of a binary min-heap and restores the order.
 void replace_smallest(double* heap, size_t size, double value) {
@@ -332,8 +332,8 @@ LongRunResult long_run(const LongRunRequest& request, int threads,
                        const std::function<void(double done)>& progress) {
     const int count = request.replications;
     std::vector<ReplicationResult> results(static_cast<size_t>(count));
-    const double total = static_cast<double>(count) *
-                         static_cast<double>(request.warm_up + request.customers);
+    const double total =
+        static_cast<double>(count) * static_cast<double>(request.warm_up + request.customers);
     std::atomic<int> next{0};
     std::atomic<uint64_t> simulated{0};
     // Takes the next replication not yet taken, until none is left.

@@ -28,11 +28,11 @@ constexpr int TRACE_POINTS = 1000;
 
 struct LongRunRequest {
     LongRunModel model = LongRunModel::single;
-    double lambda = 1;     // arrivals per unit of time
-    double mu = 2;         // services per unit of time of a server (of station 1)
-    double mu2 = 2;        // of station 2 (series)
-    int servers = 1;       // in parallel (1 for the others)
-    int capacity = 0;      // 0: unlimited; else from the servers up: an arrival finding it is lost
+    double lambda = 1;  // arrivals per unit of time
+    double mu = 2;      // services per unit of time of a server (of station 1)
+    double mu2 = 2;     // of station 2 (series)
+    int servers = 1;    // in parallel (1 for the others)
+    int capacity = 0;   // 0: unlimited; else from the servers up: an arrival finding it is lost
     uint64_t customers = 1000000;  // arrivals counted per replication
     uint64_t warm_up = 100000;     // arrivals simulated and discarded before the count
     int replications = 10;         // 2 or more
@@ -43,11 +43,30 @@ struct LongRunRequest {
 // (the share of time the system is empty). Customer averages: Ws, Wq and Pw (the share who
 // wait), over the customers admitted. Pb: the share of arrivals lost. The stations of the
 // series: Ls1 ... rho2; its Ls, Ws and P0 are the whole system's.
-enum class Measure { Ls, Lq, Ws, Wq, rho, P0, Pw, Pb, Ls1, Lq1, Ws1, Wq1, rho1, Ls2, Lq2, Ws2, Wq2, rho2 };
+enum class Measure {
+    Ls,
+    Lq,
+    Ws,
+    Wq,
+    rho,
+    P0,
+    Pw,
+    Pb,
+    Ls1,
+    Lq1,
+    Ws1,
+    Wq1,
+    rho1,
+    Ls2,
+    Lq2,
+    Ws2,
+    Wq2,
+    rho2
+};
 constexpr int MEASURE_COUNT = static_cast<int>(Measure::rho2) + 1;
-constexpr const char* MEASURE_NAMES[MEASURE_COUNT] = {
-    "Ls", "Lq", "Ws", "Wq", "rho", "P0", "Pw", "Pb", "Ls1", "Lq1", "Ws1", "Wq1", "rho1",
-    "Ls2", "Lq2", "Ws2", "Wq2", "rho2"};
+constexpr const char* MEASURE_NAMES[MEASURE_COUNT] = {"Ls",   "Lq",  "Ws",  "Wq",  "rho", "P0",
+                                                      "Pw",   "Pb",  "Ls1", "Lq1", "Ws1", "Wq1",
+                                                      "rho1", "Ls2", "Lq2", "Ws2", "Wq2", "rho2"};
 inline const char* measure_name(Measure m) { return MEASURE_NAMES[static_cast<int>(m)]; }
 
 // The measures a request reports, in the order they are shown: Ls, Lq, Ws, Wq, rho, P0, Pw
@@ -86,9 +105,9 @@ class Replication {
 
   private:
     struct Sums {
-        double gaps = 0;      // the time counted: the gaps after the counted arrivals
-        double idle = 0;      // the time in it with nobody present
-        double idle2 = 0;     // the time in it that station 2 stands idle
+        double gaps = 0;   // the time counted: the gaps after the counted arrivals
+        double idle = 0;   // the time in it with nobody present
+        double idle2 = 0;  // the time in it that station 2 stands idle
         double wait = 0, service = 0, wait2 = 0, service2 = 0;
         double work_before = 0;  // the work left at the start of the count from before it
         uint64_t admitted = 0, waited = 0, waited2 = 0, lost = 0;
@@ -126,7 +145,7 @@ struct MeasureSummary {
 };
 
 struct LongRunResult {
-    std::vector<MeasureSummary> measures;        // as measures_of orders them
+    std::vector<MeasureSummary> measures;         // as measures_of orders them
     std::vector<std::vector<TracePoint>> traces;  // of the first TRACED_REPLICATIONS
 };
 

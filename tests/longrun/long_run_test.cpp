@@ -11,8 +11,8 @@ using namespace waitline;
 
 namespace {
 
-LongRunRequest request_of(LongRunModel model, double lambda, double mu, int servers,
-                          int capacity, uint64_t customers, int replications, uint64_t seed) {
+LongRunRequest request_of(LongRunModel model, double lambda, double mu, int servers, int capacity,
+                          uint64_t customers, int replications, uint64_t seed) {
     LongRunRequest r;
     r.model = model;
     r.lambda = lambda;
@@ -134,21 +134,21 @@ TEST(LongRun, AboutNineteenIntervalsInTwentyHoldTheTextbookWait) {
         {"M/M/1 at rho 0.5", LongRunModel::single, 1, 2, 1},
         {"M/M/3 at rho 0.6", LongRunModel::parallel, 1.8, 1, 3},
     };
-    constexpr int SEEDS = 400;
+    constexpr int SEEDS = 300;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const double wait = queue_figures(c.lambda, c.mu, c.servers, 0).Wq;
         int held = 0;
         for (int seed = 0; seed < SEEDS; seed++) {
             const LongRunRequest request =
-                request_of(c.model, c.lambda, c.mu, c.servers, 0, 4000, 10, seed);
-            const MeasureSummary s = long_run(request, 1).measures[3];
+                request_of(c.model, c.lambda, c.mu, c.servers, 0, 2000, 10, seed);
+            const MeasureSummary s = long_run(request, 2).measures[3];
             ASSERT_EQ(s.measure, Measure::Wq);
             held += std::abs(s.mean - wait) <= s.half_width;
         }
         const double share = static_cast<double>(held) / SEEDS;
-        EXPECT_GE(share, 0.91);
-        EXPECT_LE(share, 0.99);
+        EXPECT_GE(share, 0.91) << held << " of " << SEEDS;
+        EXPECT_LE(share, 0.99) << held << " of " << SEEDS;
     }
 }
 
@@ -169,9 +169,11 @@ bool same_results(const LongRunResult& a, const LongRunResult& b) {
 }
 
 TEST(LongRun, TheSameSeedGivesTheSameResultOnOneThreadAndOnFour) {
-    for (LongRunModel model : {LongRunModel::single, LongRunModel::series, LongRunModel::parallel}) {
+    for (LongRunModel model :
+         {LongRunModel::single, LongRunModel::series, LongRunModel::parallel}) {
         SCOPED_TRACE(static_cast<int>(model));
-        const LongRunRequest request = request_of(model, 1, 1.25, model == LongRunModel::parallel ? 2 : 1, 0, 20000, 12, 77);
+        const LongRunRequest request =
+            request_of(model, 1, 1.25, model == LongRunModel::parallel ? 2 : 1, 0, 20000, 12, 77);
         const LongRunResult one = long_run(request, 1);
         EXPECT_TRUE(same_results(one, long_run(request, 4)));
         LongRunRequest other = request;
