@@ -14,8 +14,12 @@ namespace {
 constexpr double TIME_UNITS_PER_RATE = 60.0;  // rates are given per 60 time units
 constexpr double TWO_TO_MINUS_53 = 1.0 / 9007199254740992.0;
 
-// A whole number of ticks, rounded half away from zero, and at least `least`.
+constexpr double PAST_ANY_CLOCK = 0x1p62;
+
+// A whole number of ticks, rounded half away from zero, and at least `least`. A value that is
+// not finite or past 2^62 (where llround has no answer) is past the clock.
 int64_t ticks(double value, int64_t least) {
+    if (!std::isfinite(value) || value > PAST_ANY_CLOCK) return INT64_MAX;
     int64_t t = std::llround(value);
     return t < least ? least : t;
 }

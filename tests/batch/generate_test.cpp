@@ -84,4 +84,20 @@ TEST(Generate, TellsTheLargestPopulationWhoseTimesFit) {
     EXPECT_EQ(generate_data_set(smaller), fitting);
 }
 
+TEST(Generate, RatesSoSmallThatTimesOverflowArePastTheClock) {
+    // The drawn times are beyond any whole number (or not finite): none of them may become a
+    // small tick count, so not even the first customer fits.
+    const GenerateRequest requests[] = {
+        {1, 10, 1e-300, 7.0, 7.0, 1},
+        {1, 10, 7.0, 4.9e-324, 7.0, 1},
+        {2, 10, 7.0, 7.0, 1e-20, 1},
+        {3, 10, 7.0, 7.0, 1e-20, 1},
+    };
+    for (const GenerateRequest& r : requests) {
+        SCOPED_TRACE(testing::Message()
+                     << r.arrival_rate << " " << r.service_rate << " " << r.service_rate_2);
+        EXPECT_EQ(generate_data_set(r), 0);
+    }
+}
+
 }  // namespace
