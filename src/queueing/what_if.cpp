@@ -91,8 +91,8 @@ std::vector<Problem> sweep_problems(const Problem& base, Swept swept, const Rang
 
 std::vector<Problem> server_sweep(const Problem& base) {
     std::vector<Problem> problems;
-    const int most = base.capacity > 0 ? std::min(base.capacity, COST_SWEEP_SERVERS)
-                                       : COST_SWEEP_SERVERS;
+    const int most =
+        base.capacity > 0 ? std::min(base.capacity, COST_SWEEP_SERVERS) : COST_SWEEP_SERVERS;
     for (int n = 1; n <= most; ++n) {
         Problem p = base;
         p.servers = n;

@@ -17,11 +17,11 @@ constexpr int COST_SWEEP_SERVERS = 20;
 
 // One queue to compute.
 struct Problem {
-    double lambda = 0;       // the arrival rate
-    double mu = 0;           // the service rate of one server, per unit of time of lambda
-    int servers = 1;         // 1 to MOST_SERVERS
-    int capacity = 0;        // 0: unlimited; else from the servers to LARGEST_CAPACITY
-    double wait_limit = NAN; // t of P(Wq > t); NaN: not asked
+    double lambda = 0;        // the arrival rate
+    double mu = 0;            // the service rate of one server, per unit of time of lambda
+    int servers = 1;          // 1 to MOST_SERVERS
+    int capacity = 0;         // 0: unlimited; else from the servers to LARGEST_CAPACITY
+    double wait_limit = NAN;  // t of P(Wq > t); NaN: not asked
 };
 
 // CS, the cost of one server, and CW, the cost of one customer in the system.

@@ -29,16 +29,16 @@ TEST(Backwards, EveryPairWithAUnitOfTimeGivesTheRatesBack) {
         double lambda, mu;
         int servers;
     };
-    const Queue queues[] = {{2, 1.5, 2}, {3, 4, 1}, {10, 1, 12}, {450, 1, 500}, {0.2, 7, 3},
-                            {9990, 1, 10000}};
+    const Queue queues[] = {{2, 1.5, 2},   {3, 4, 1},   {10, 1, 12},
+                            {450, 1, 500}, {0.2, 7, 3}, {9990, 1, 10000}};
     for (const Queue& q : queues) {
         const QueueFigures f = queue_figures(q.lambda, q.mu, q.servers, 0);
         for (int i = 0; i < 7; ++i) {
             for (int j = i + 1; j < 7; ++j) {
                 if (!has_a_unit_of_time(i) && !has_a_unit_of_time(j)) continue;
-                SCOPED_TRACE(testing::Message() << "lambda " << q.lambda << " mu " << q.mu
-                                                << " servers " << q.servers << ": " << NAMES[i]
-                                                << " with " << NAMES[j]);
+                SCOPED_TRACE(testing::Message()
+                             << "lambda " << q.lambda << " mu " << q.mu << " servers " << q.servers
+                             << ": " << NAMES[i] << " with " << NAMES[j]);
                 const BackwardsResult r =
                     solve_backwards({{FIGURES[i], figure_of(q.lambda, q.mu, f, i)},
                                      {FIGURES[j], figure_of(q.lambda, q.mu, f, j)}},

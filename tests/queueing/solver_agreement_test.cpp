@@ -37,8 +37,8 @@ TEST(SolverAgreement, FiguresAreTheSolverScreensFigures) {
 }
 
 TEST(SolverAgreement, CheapestServersAreTheEconomicOptimisations) {
-    const double cases[][4] = {{2, 1.5, 1, 1}, {10, 1, 1, 5}, {3, 4, 1, 10}, {3, 4, 1, 1},
-                               {7.3, 0.9, 2, 3}};
+    const double cases[][4] = {
+        {2, 1.5, 1, 1}, {10, 1, 1, 5}, {3, 4, 1, 10}, {3, 4, 1, 1}, {7.3, 0.9, 2, 3}};
     memory_console_begin("");
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "lambda " << c[0] << " mu " << c[1]);

@@ -17,15 +17,14 @@ TEST(Range, ValuesRunFromFromToToWithToIncludedWithinRounding) {
         double last;
     };
     const Case cases[] = {
-        {{0.5, 2.9, 0.1}, 25, 2.9},  // 0.5 + 24 * 0.1 is 2.9000000000000004
-        {{1, 10, 1}, 10, 10},
-        {{0, 1, 0.3}, 4, 0.9},  // TO is no whole number of steps on: not reached
-        {{0.1, 0.7, 0.2}, 4, 0.7},
-        {{1, 1, 1}, 1, 1},
-        {{0, 9999, 1}, 10000, 9999},
+        {{0.5, 2.9, 0.1}, 25, 2.9},                         // 0.5 + 24 * 0.1 is 2.9000000000000004
+        {{1, 10, 1}, 10, 10},       {{0, 1, 0.3}, 4, 0.9},  // TO is no whole number of steps on:
+                                                            // not reached
+        {{0.1, 0.7, 0.2}, 4, 0.7},  {{1, 1, 1}, 1, 1},     {{0, 9999, 1}, 10000, 9999},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.range.from << ":" << c.range.to << ":" << c.range.step);
+        SCOPED_TRACE(testing::Message()
+                     << c.range.from << ":" << c.range.to << ":" << c.range.step);
         EXPECT_EQ(check_range(c.range), RangeCheck::fits);
         const std::vector<double> values = range_values(c.range);
         ASSERT_EQ(values.size(), c.count);
@@ -43,14 +42,13 @@ TEST(Range, RefusesABackwardsRangeAStepOfZeroOrLessAndMoreThan10000Rows) {
         RangeCheck check;
     };
     const Case cases[] = {
-        {{2, 1, 0.5}, RangeCheck::from_above_to},
-        {{1, 2, 0}, RangeCheck::step_not_positive},
-        {{1, 2, -1}, RangeCheck::step_not_positive},
-        {{0, 10000, 1}, RangeCheck::too_many_rows},
+        {{2, 1, 0.5}, RangeCheck::from_above_to},    {{1, 2, 0}, RangeCheck::step_not_positive},
+        {{1, 2, -1}, RangeCheck::step_not_positive}, {{0, 10000, 1}, RangeCheck::too_many_rows},
         {{0, 1, 1e-300}, RangeCheck::too_many_rows},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.range.from << ":" << c.range.to << ":" << c.range.step);
+        SCOPED_TRACE(testing::Message()
+                     << c.range.from << ":" << c.range.to << ":" << c.range.step);
         EXPECT_EQ(check_range(c.range), c.check);
         EXPECT_TRUE(range_values(c.range).empty());
     }
@@ -73,8 +71,7 @@ TEST(WhatIf, CheapestServersOfTheTextbookCostExamples) {
         Problem base;
         base.lambda = c.lambda;
         base.mu = c.mu;
-        const std::vector<WhatIfRow> rows =
-            what_if_rows(server_sweep(base), Costs{c.CS, c.CW});
+        const std::vector<WhatIfRow> rows = what_if_rows(server_sweep(base), Costs{c.CS, c.CW});
         ASSERT_EQ(rows.size(), 20u);
         int cheapest = 0;
         for (const WhatIfRow& row : rows) {
