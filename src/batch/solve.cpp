@@ -45,12 +45,9 @@ struct OtherOption {
     std::string SolveOptions::*text;
 };
 constexpr OtherOption OTHER_OPTIONS[] = {
-    {"--servers", &SolveOptions::servers},
-    {"--capacity", &SolveOptions::capacity},
-    {"--wait-over", &SolveOptions::wait_over},
-    {"--server-cost", &SolveOptions::server_cost},
-    {"--waiting-cost", &SolveOptions::waiting_cost},
-    {"--svg", &SolveOptions::svg},
+    {"--servers", &SolveOptions::servers},           {"--capacity", &SolveOptions::capacity},
+    {"--wait-over", &SolveOptions::wait_over},       {"--server-cost", &SolveOptions::server_cost},
+    {"--waiting-cost", &SolveOptions::waiting_cost}, {"--svg", &SolveOptions::svg},
 };
 // A refusal on its way out of the parse.
 struct Refused {
@@ -125,8 +122,7 @@ long server_count(const std::string& text) {
 bool is_range(const std::string& text) { return text.find(':') != std::string::npos; }
 
 // FROM:TO:STEP, each part checked as a value of the option is.
-template <typename Check>
-Range range_of(const std::string& text, const char* name, Check check) {
+template <typename Check> Range range_of(const std::string& text, const char* name, Check check) {
     const size_t first = text.find(':'), second = text.find(':', first + 1);
     if (second == std::string::npos || text.find(':', second + 1) != std::string::npos)
         throw Refused{std::string(name) + " takes a number or a range FROM:TO:STEP, not " +
@@ -160,7 +156,8 @@ std::string backwards_refusal(BackwardsOutcome outcome,
                               const std::vector<std::pair<const FigureOption*, std::string>>& known,
                               int servers) {
     std::string given;
-    for (const auto& [option, text] : known) given += (given.empty() ? "" : ", ") + std::string(option->name);
+    for (const auto& [option, text] : known)
+        given += (given.empty() ? "" : ", ") + std::string(option->name);
     switch (outcome) {
         case BackwardsOutcome::solved: break;
         case BackwardsOutcome::not_two_figures:
@@ -238,9 +235,9 @@ SolveTable parse_table(const std::vector<std::string>& args) {
     }
     const int most_servers = server_range ? static_cast<int>(server_range->to) : base.servers;
     if (given("--capacity"))
-        base.capacity = static_cast<int>(
-            whole_within(o.capacity, "--capacity", most_servers, LARGEST_CAPACITY,
-                         "the servers (" + std::to_string(most_servers) + ")"));
+        base.capacity =
+            static_cast<int>(whole_within(o.capacity, "--capacity", most_servers, LARGEST_CAPACITY,
+                                          "the servers (" + std::to_string(most_servers) + ")"));
     if (given("--wait-over")) {
         table.wait_over = true;
         table.wait_limit = base.wait_limit =
@@ -273,16 +270,14 @@ SolveTable parse_table(const std::vector<std::string>& args) {
         if (f->figure != Figure::lambda && f->figure != Figure::mu)
             throw Refused{std::string(f->name) +
                           " takes no range: a range goes on one of --lambda, --mu and --servers"};
-        if (swept)
-            throw Refused{"a range on one of --lambda, --mu and --servers only, not on two"};
-        const Range r = range_of(text, f->name, [&](const std::string& part) {
-            return positive_figure(part, *f);
-        });
+        if (swept) throw Refused{"a range on one of --lambda, --mu and --servers only, not on two"};
+        const Range r = range_of(
+            text, f->name, [&](const std::string& part) { return positive_figure(part, *f); });
         swept = {f->figure == Figure::lambda ? Swept::lambda : Swept::mu, r};
         values.push_back({f->figure, r.from});
     }
-    const bool forward = values.size() == 2 && ((values[0].figure == Figure::lambda &&
-                                                  values[1].figure == Figure::mu));
+    const bool forward = values.size() == 2 &&
+                         ((values[0].figure == Figure::lambda && values[1].figure == Figure::mu));
     if (!forward) {
         if (values.size() == 2 && swept)
             throw Refused{"a range needs --lambda and --mu as the two known figures: working "
@@ -406,8 +401,7 @@ std::string solve_text(const SolveTable& table) {
     text += "Rates are per unit of time of \xce\xbb; Wq and Ws are in that unit.\n";
     if (table.wait_over)
         text += std::string("P(Wq>t): the chance that an ") + (table.limited ? "admitted " : "") +
-                "arrival waits longer than t = " +
-                format_number("%.4g", table.wait_limit) + ".\n";
+                "arrival waits longer than t = " + format_number("%.4g", table.wait_limit) + ".\n";
     if (table.costed)
         text += "total_cost = servers * CS + CW * Ls with CS = " +
                 format_number("%.4g", table.costs.server_cost) +

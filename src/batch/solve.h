@@ -14,13 +14,13 @@ namespace waitline {
 // What a --solve command line asks for, its rows computed.
 struct SolveTable {
     std::vector<WhatIfRow> rows;
-    bool limited = false;   // a capacity was given: capacity and Pb apply
-    bool wait_over = false; // --wait-over was given: P(Wq > t) applies
-    double wait_limit = 0;  // its t
-    bool costed = false;    // both costs were given: total_cost and cheapest apply
+    bool limited = false;    // a capacity was given: capacity and Pb apply
+    bool wait_over = false;  // --wait-over was given: P(Wq > t) applies
+    double wait_limit = 0;   // its t
+    bool costed = false;     // both costs were given: total_cost and cheapest apply
     Costs costs;
     bool csv = false;
-    std::string svg_file;   // empty: no chart asked for
+    std::string svg_file;  // empty: no chart asked for
 };
 
 // The table of a command line (the program's name left out, "--solve" among the arguments),

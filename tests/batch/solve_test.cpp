@@ -27,8 +27,10 @@ std::vector<std::vector<std::string>> csv_rows(const std::string& csv) {
         if (!line.empty()) line.pop_back();
         std::vector<std::string> fields(1);
         for (char c : line) {
-            if (c == ',') fields.emplace_back();
-            else fields.back() += c;
+            if (c == ',')
+                fields.emplace_back();
+            else
+                fields.back() += c;
         }
         rows.push_back(fields);
     }
@@ -77,8 +79,8 @@ TEST(Solve, CsvHasTheFixedHeaderAndEmptyFieldsWhereAFigureDoesNotApply) {
     for (size_t i = 0; i < 14; ++i) EXPECT_FALSE(limited[2][i].empty()) << i;
     const auto unsteady = csv_rows(solve("--lambda 3 --mu 1 --servers 2 --csv").out);
     ASSERT_EQ(unsteady.size(), 2u);
-    EXPECT_EQ(unsteady[1], (std::vector<std::string>{"3", "1", "2", "", "", "", "", "", "", "",
-                                                     "", "", "", "", ""}));
+    EXPECT_EQ(unsteady[1], (std::vector<std::string>{"3", "1", "2", "", "", "", "", "", "", "", "",
+                                                     "", "", "", ""}));
 }
 
 TEST(Solve, TextIsAnAlignedTableWithTheUnitOfTime) {
@@ -126,7 +128,7 @@ TEST(Solve, CheapestServersOfTheTextbookCostExamples) {
         EXPECT_EQ(cheapest_servers_of(o.out), c.cheapest);
     }
     const auto sweep = csv_rows(solve(cases[0].line).out);
-    EXPECT_EQ(sweep.size(), 21u);   // 1 to 20 servers
+    EXPECT_EQ(sweep.size(), 21u);  // 1 to 20 servers
     EXPECT_EQ(sweep[1][13], "");   // one server: no steady state, no cost
 }
 
@@ -136,7 +138,8 @@ TEST(Solve, WorkingBackwardsPrintsTheWholeRow) {
     EXPECT_EQ(rows[1][0], "2");
     EXPECT_NEAR(std::stod(rows[1][1]), 1.5, 1e-12);
     EXPECT_NEAR(std::stod(rows[1][7]), 16.0 / 15, 1e-12);  // Lq
-    const auto from_times = csv_rows(solve("--Wq 0.5333333333333333 --Ws 1.2 --servers 2 --csv").out);
+    const auto from_times =
+        csv_rows(solve("--Wq 0.5333333333333333 --Ws 1.2 --servers 2 --csv").out);
     ASSERT_EQ(from_times.size(), 2u);
     EXPECT_NEAR(std::stod(from_times[1][0]), 2, 1e-12);
 }
@@ -151,13 +154,16 @@ TEST(Solve, RefusalsNameTheOptionAndItsRangeWithNothingOnStdout) {
         {"--lambda 1 --mu 0", "--mu must be a number above 0 (the service rate of one server), "
                               "not \"0\""},
         {"--lambda -1 --mu 1", "--lambda must be a number above 0 (the arrival rate), not \"-1\""},
-        {"--lambda nan --mu 1", "--lambda must be a number above 0 (the arrival rate), not \"nan\""},
+        {"--lambda nan --mu 1",
+         "--lambda must be a number above 0 (the arrival rate), not \"nan\""},
         {"--lambda 1 --mu inf", "--mu must be a number above 0 (the service rate of one server), "
                                 "not \"inf\""},
         {"--lambda 1e999 --mu 1", "--lambda must be a number above 0 (the arrival rate), not "
                                   "\"1e999\""},
-        {"--lambda two --mu 1", "--lambda must be a number above 0 (the arrival rate), not \"two\""},
-        {"--lambda 1 --mu 2 --servers 0", "--servers must be a whole number from 1 to 10000, not \"0\""},
+        {"--lambda two --mu 1",
+         "--lambda must be a number above 0 (the arrival rate), not \"two\""},
+        {"--lambda 1 --mu 2 --servers 0",
+         "--servers must be a whole number from 1 to 10000, not \"0\""},
         {"--lambda 1 --mu 2 --servers 10001",
          "--servers must be a whole number from 1 to 10000, not \"10001\""},
         {"--lambda 1 --mu 2 --servers 2.5",
@@ -194,7 +200,8 @@ TEST(Solve, RefusalsNameTheOptionAndItsRangeWithNothingOnStdout) {
          "--wait-over must be a number of 0 or more (a time in the unit of lambda), not \"-1\""},
         {"--lambda 1 --mu 2 --lambda 3", "--lambda is given more than once"},
         {"--lambda 1 --mu 2 --csv --csv", "--csv is given more than once"},
-        {"", "--solve needs exactly two of --lambda, --mu, --rho, --Lq, --Ls, --Wq and --Ws, not 0"},
+        {"",
+         "--solve needs exactly two of --lambda, --mu, --rho, --Lq, --Ls, --Wq and --Ws, not 0"},
         {"--Lq 2", "--solve needs exactly two of --lambda, --mu, --rho, --Lq, --Ls, --Wq and --Ws, "
                    "not 1 (--Lq)"},
         {"--lambda 2 --mu 1.5 --Ls 2.4",
@@ -235,8 +242,8 @@ TEST(Solve, RefusalsNameTheOptionAndItsRangeWithNothingOnStdout) {
 }
 
 TEST(Solve, TheRowsAreThereForAChart) {
-    const SolveParse parse = solve_table({"--solve", "--lambda", "0.5:2.9:0.1", "--mu", "1.5",
-                                          "--servers", "2", "--svg", "lq.svg"});
+    const SolveParse parse = solve_table(
+        {"--solve", "--lambda", "0.5:2.9:0.1", "--mu", "1.5", "--servers", "2", "--svg", "lq.svg"});
     ASSERT_EQ(parse.status, 0) << parse.refusal;
     EXPECT_EQ(parse.table.svg_file, "lq.svg");
     ASSERT_EQ(parse.table.rows.size(), 25u);

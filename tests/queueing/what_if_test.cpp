@@ -17,10 +17,13 @@ TEST(Range, ValuesRunFromFromToToWithToIncludedWithinRounding) {
         double last;
     };
     const Case cases[] = {
-        {{0.5, 2.9, 0.1}, 25, 2.9},                         // 0.5 + 24 * 0.1 is 2.9000000000000004
-        {{1, 10, 1}, 10, 10},       {{0, 1, 0.3}, 4, 0.9},  // TO is no whole number of steps on:
-                                                            // not reached
-        {{0.1, 0.7, 0.2}, 4, 0.7},  {{1, 1, 1}, 1, 1},     {{0, 9999, 1}, 10000, 9999},
+        {{0.5, 2.9, 0.1}, 25, 2.9},  // 0.5 + 24 * 0.1 is 2.9000000000000004
+        {{1, 10, 1}, 10, 10},
+        {{0, 1, 0.3}, 4, 0.9},  // TO is no whole number of steps on:
+                                // not reached
+        {{0.1, 0.7, 0.2}, 4, 0.7},
+        {{1, 1, 1}, 1, 1},
+        {{0, 9999, 1}, 10000, 9999},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
