@@ -1,7 +1,6 @@
 // The form --solve: its command line, its refusals, and its two ways of writing the rows.
 #include "batch/solve.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <optional>
 
 #include "batch/batch_run.h"
+#include "batch/command_line.h"
 #include "queueing/backwards.h"
 
 namespace waitline {
@@ -49,23 +49,12 @@ constexpr OtherOption OTHER_OPTIONS[] = {
     {"--wait-over", &SolveOptions::wait_over},       {"--server-cost", &SolveOptions::server_cost},
     {"--waiting-cost", &SolveOptions::waiting_cost}, {"--svg", &SolveOptions::svg},
 };
-// A refusal on its way out of the parse.
+// A refusal on its way out of the parse: its line without "waitline: ", or the parser's
+// whole text.
 struct Refused {
     std::string message;
+    bool whole = false;
 };
-
-// An option given twice is refused, not taken at its last value (CLI11 would let a flag pass).
-void refuse_repeated_options(const std::vector<std::string>& args) {
-    std::vector<std::string> seen;
-    for (const std::string& arg : args) {
-        if (arg == "--") break;
-        if (arg.rfind("--", 0) != 0) continue;
-        const std::string name = arg.substr(0, arg.find('='));
-        if (std::find(seen.begin(), seen.end(), name) != seen.end())
-            throw Refused{name + " is given more than once"};
-        seen.push_back(name);
-    }
-}
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -193,25 +182,13 @@ std::string backwards_refusal(BackwardsOutcome outcome,
 
 SolveTable parse_table(const std::vector<std::string>& args) {
     SolveOptions o;
-    CLI::App app{"waitline --solve"};
-    app.set_help_flag();
-    std::vector<std::pair<const FigureOption*, CLI::Option*>> figures;
-    for (const FigureOption& f : FIGURE_OPTIONS)
-        figures.emplace_back(&f, app.add_option(f.name, o.*f.text));
-    std::vector<CLI::Option*> others;
-    for (const OtherOption& other : OTHER_OPTIONS)
-        others.push_back(app.add_option(other.name, o.*other.text));
+    FormParser parser("--solve");
+    for (const FigureOption& f : FIGURE_OPTIONS) parser.value(f.name, &(o.*f.text));
+    for (const OtherOption& other : OTHER_OPTIONS) parser.value(other.name, &(o.*other.text));
     bool csv = false;
-    app.add_flag("--solve");
-    app.add_flag("--csv", csv);
-    refuse_repeated_options(args);
-    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them so
-    try {
-        app.parse(reversed);
-    } catch (const CLI::ParseError& e) {
-        throw Refused{e.what()};
-    }
-    auto given = [&](const char* name) { return app.count(name) > 0; };
+    parser.flag("--csv", &csv);
+    if (!parser.parse(args)) throw Refused{parser.refusal().err, true};
+    auto given = [&](const char* name) { return parser.given(name); };
 
     SolveTable table;
     table.csv = csv;
@@ -244,7 +221,9 @@ SolveTable parse_table(const std::vector<std::string>& args) {
             not_negative(o.wait_over, "--wait-over", "a time in the unit of lambda");
     }
     if (given("--server-cost") != given("--waiting-cost"))
-        throw Refused{"--server-cost and --waiting-cost go together: give both"};
+        throw Refused{given("--server-cost")
+                          ? "--server-cost needs --waiting-cost: give both costs"
+                          : "--waiting-cost needs --server-cost: give both costs"};
     if (given("--server-cost")) {
         table.costed = true;
         table.costs.server_cost =
@@ -259,8 +238,9 @@ SolveTable parse_table(const std::vector<std::string>& args) {
     std::vector<Known> values;
     std::optional<std::pair<Swept, Range>> swept;
     if (server_range) swept = {Swept::servers, *server_range};
-    for (const auto& [f, option] : figures) {
-        if (option->count() == 0) continue;
+    for (const FigureOption& option : FIGURE_OPTIONS) {
+        const FigureOption* f = &option;
+        if (!given(f->name)) continue;
         const std::string& text = o.*f->text;
         known.emplace_back(f, text);
         if (!is_range(text)) {
@@ -348,7 +328,7 @@ SolveParse solve_table(const std::vector<std::string>& args) {
         parse.table = parse_table(args);
     } catch (const Refused& r) {
         parse.status = EXIT_BAD_INPUT;
-        parse.refusal = r.message;
+        parse.err = r.whole ? r.message : "waitline: " + r.message + "\n";
     }
     return parse;
 }
@@ -424,12 +404,12 @@ CommandOutput solve_command(const CommandArgs& args) {
     SolveParse parse = solve_table(args);
     if (parse.status == EXIT_DONE && !parse.table.svg_file.empty()) {
         parse.status = EXIT_BAD_INPUT;
-        parse.refusal = "--svg " + parse.table.svg_file +
-                        ": this waitline draws no charts yet; write the rows with --csv instead";
+        parse.err = "waitline: --svg " + parse.table.svg_file +
+                    ": this waitline draws no charts yet; write the rows with --csv instead\n";
     }
     if (parse.status != EXIT_DONE) {
         output.status = parse.status;
-        output.err = "waitline: " + parse.refusal + "\n";
+        output.err = parse.err;
         return output;
     }
     output.out = parse.table.csv ? solve_csv(parse.table) : solve_text(parse.table);

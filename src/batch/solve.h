@@ -24,10 +24,10 @@ struct SolveTable {
 };
 
 // The table of a command line (the program's name left out, "--solve" among the arguments),
-// or a refusal: status EXIT_BAD_INPUT and its one line in *refusal (without "waitline: ").
+// or a refusal: status EXIT_BAD_INPUT and its text for standard error ("waitline: ..." lines).
 struct SolveParse {
     int status = 0;
-    std::string refusal;
+    std::string err;
     SolveTable table;
 };
 SolveParse solve_table(const std::vector<std::string>& args);

@@ -2,8 +2,11 @@
 // the command line (what-if range, cheapest servers, working backwards), and every refusal.
 #include "batch/solve.h"
 
+#include "batch/command_line.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -188,9 +191,9 @@ TEST(Solve, RefusalsNameTheOptionAndItsRangeWithNothingOnStdout) {
         {"--rho 0.1:0.5:0.1 --mu 2",
          "--rho takes no range: a range goes on one of --lambda, --mu and --servers"},
         {"--lambda 1 --mu 2 --server-cost 1",
-         "--server-cost and --waiting-cost go together: give both"},
+         "--server-cost needs --waiting-cost: give both costs"},
         {"--lambda 1 --mu 2 --waiting-cost 1",
-         "--server-cost and --waiting-cost go together: give both"},
+         "--waiting-cost needs --server-cost: give both costs"},
         {"--lambda 1 --mu 2 --server-cost -1 --waiting-cost 1",
          "--server-cost must be a number of 0 or more (the cost of one server), not \"-1\""},
         {"--lambda 1 --mu 2 --server-cost 1 --waiting-cost nan",
@@ -198,8 +201,8 @@ TEST(Solve, RefusalsNameTheOptionAndItsRangeWithNothingOnStdout) {
          "not \"nan\""},
         {"--lambda 1 --mu 2 --wait-over -1",
          "--wait-over must be a number of 0 or more (a time in the unit of lambda), not \"-1\""},
-        {"--lambda 1 --mu 2 --lambda 3", "--lambda is given more than once"},
-        {"--lambda 1 --mu 2 --csv --csv", "--csv is given more than once"},
+        {"--lambda 1 --mu 2 --lambda 3", "--lambda is given more than once: give it once"},
+        {"--lambda 1 --mu 2 --csv --csv", "--csv is given more than once: give it once"},
         {"",
          "--solve needs exactly two of --lambda, --mu, --rho, --Lq, --Ls, --Wq and --Ws, not 0"},
         {"--Lq 2", "--solve needs exactly two of --lambda, --mu, --rho, --Lq, --Ls, --Wq and --Ws, "
@@ -227,24 +230,28 @@ TEST(Solve, RefusalsNameTheOptionAndItsRangeWithNothingOnStdout) {
         {"--lambda 2 --Ls 2.4 --servers 2 --capacity 4",
          "--capacity needs --lambda and --mu as the two known figures: working backwards is for "
          "a queue without a capacity"},
-        {"--lambda 1 --mu 2 --svg", "--svg: 1 required TEXT missing"},
+        {"--lambda 1 --mu 2 --svg", "--svg needs a value"},
         {"--lambda 1 --mu 2 --svg chart.svg",
          "--svg chart.svg: this waitline draws no charts yet; write the rows with --csv instead"},
-        {"--lambda 1 --mu 2 --bogus", "The following argument was not expected: --bogus"},
+        {"--lambda 1 --mu 2 --bogus", "unknown option \"--bogus\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const CommandOutput o = solve(c.line);
         EXPECT_EQ(o.status, 2);
         EXPECT_EQ(o.out, "");
-        EXPECT_EQ(o.err, "waitline: " + std::string(c.message) + "\n");
+        const std::string line = "waitline: " + std::string(c.message) + "\n";
+        // A refusal of the command line's shape is followed by the usage.
+        EXPECT_EQ(o.err.substr(0, line.size()), line);
+        const std::string rest = o.err.substr(std::min(line.size(), o.err.size()));
+        EXPECT_TRUE(rest.empty() || rest == usage_text()) << rest;
     }
 }
 
 TEST(Solve, TheRowsAreThereForAChart) {
     const SolveParse parse = solve_table(
         {"--solve", "--lambda", "0.5:2.9:0.1", "--mu", "1.5", "--servers", "2", "--svg", "lq.svg"});
-    ASSERT_EQ(parse.status, 0) << parse.refusal;
+    ASSERT_EQ(parse.status, 0) << parse.err;
     EXPECT_EQ(parse.table.svg_file, "lq.svg");
     ASSERT_EQ(parse.table.rows.size(), 25u);
     EXPECT_EQ(parse.table.rows.back().problem.lambda, 2.9);
