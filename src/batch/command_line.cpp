@@ -35,13 +35,17 @@ constexpr CommandForm COMMAND_FORMS[] = {
      "                       server, begin, end, wait\n"},
     {"--generate", "",
      [](const CommandArgs& a, const CommandHooks&) { return generate_command(a); },
-     "--model --population --arrival-rate --service-rate --service-rate-2 --seed --force",
+     "--model --population --arrival-rate --service-rate --service-rate-2 --seed --within "
+     "--force",
      "--generate FILE --model M --population P --arrival-rate A\n"
-     "                --service-rate S [--service-rate-2 S2] [--seed N] [--force]\n",
+     "                --service-rate S [--service-rate-2 S2] [--seed N] [--within D]\n"
+     "                [--force]\n",
      "  --generate FILE      writes a new data set drawn at random: arrivals a Poisson process\n"
      "                       at A per 60 time units, durations exponential at S (and S2 for\n"
      "                       the second station or server); the same --seed gives the same\n"
-     "                       file; an existing FILE is replaced only with --force\n"},
+     "                       file; --within D draws seeds from it upwards until the data\n"
+     "                       set's utilisation is within D of the nominal one; an existing\n"
+     "                       FILE is replaced only with --force\n"},
     {"--solve", "", [](const CommandArgs& a, const CommandHooks&) { return solve_command(a); },
      "--lambda --mu --rho --Lq --Ls --Wq --Ws --servers --capacity --wait-over --server-cost "
      "--waiting-cost --csv --svg",
