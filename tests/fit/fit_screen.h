@@ -12,7 +12,8 @@ using namespace waitline;
 
 namespace fit_screen {
 
-inline int16_t g_model, g_kind, g_printing;
+inline int16_t g_model, g_kind;
+inline Printing g_printing;
 
 inline void run_fit_tests() { fit_tests(g_model, g_kind, g_printing); }
 
@@ -37,7 +38,7 @@ inline std::string rows_with_attributes() {
 }
 
 // Shows screen (model, kind) with one key to leave it; returns how the run ended.
-inline RunEnd show(int16_t model, int16_t kind, int16_t printing = 86,
+inline RunEnd show(int16_t model, int16_t kind, Printing printing = Printing::none,
                    const std::string& keys = " ") {
     g_model = model;
     g_kind = kind;

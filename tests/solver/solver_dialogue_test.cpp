@@ -132,9 +132,9 @@ TEST(SolverDialogue, SingleServerExampleFillsTheScreenWithEchoAndStatistics) {
 }
 
 TEST(SolveQueueReports, StatisticsBlockFromTheTopReturnsWithoutAKey) {
-    for (int16_t mode : {SOLVE_SINGLE_REPORT, SOLVE_PARALLEL_REPORT}) {
+    for (SolveMode mode : {SolveMode::single_report, SolveMode::parallel_report}) {
         memory_console_begin("");
-        static int16_t report_mode;
+        static SolveMode report_mode;
         report_mode = mode;
         dialogue_result = -1.0;
         RunOutcome outcome = run_on_memory_console([] {
@@ -155,11 +155,12 @@ TEST(SolveQueueReports, ProblemsWithoutASteadyStateEndTheCallAtOnce) {
     };
     static constexpr Case cases[] = {{5, 2, 2}, {4, 4, 1}, {0, 4, 1}, {-3, 4, 1}, {3, 0, 1}};
     static Case current;
-    static int16_t current_mode;
-    for (int16_t mode : {SOLVE_SINGLE_REPORT, SOLVE_PARALLEL_REPORT, SOLVE_SILENT}) {
+    static SolveMode current_mode;
+    for (SolveMode mode :
+         {SolveMode::single_report, SolveMode::parallel_report, SolveMode::silent}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "mode " << mode << " lambda " << c.lambda << " mu "
-                                            << c.mu << " s " << c.servers);
+            SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode) << " lambda "
+                                            << c.lambda << " mu " << c.mu << " s " << c.servers);
             current = c;
             current_mode = mode;
             memory_console_begin("");
@@ -180,16 +181,17 @@ TEST(SolveQueueReports, ProblemsWithoutASteadyStateEndTheCallAtOnce) {
 TEST(SolveQueueReports, ProductsBeyondADoubleShowTheErrorScreenAndWaitForAKey) {
     struct Case {
         double lambda, mu;
-        int16_t mode;
+        SolveMode mode;
     };
     static constexpr Case cases[] = {
-        {1e-200, 2e-200, SOLVE_SINGLE_REPORT}, {1e-200, 2e-200, SOLVE_PARALLEL_REPORT},
-        {1e-200, 2e-200, SOLVE_SILENT},        {1e200, 2e200, SOLVE_SINGLE_REPORT},
-        {1e200, 2e200, SOLVE_PARALLEL_REPORT},
+        {1e-200, 2e-200, SolveMode::single_report}, {1e-200, 2e-200, SolveMode::parallel_report},
+        {1e-200, 2e-200, SolveMode::silent},        {1e200, 2e200, SolveMode::single_report},
+        {1e200, 2e200, SolveMode::parallel_report},
     };
     static Case current;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " lambda " << c.lambda);
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << static_cast<int>(c.mode) << " lambda " << c.lambda);
         current = c;
         for (const char* script : {"", " "}) {
             memory_console_begin(script);
@@ -219,7 +221,7 @@ TEST(SolveQueueReports, SilentModeReturnsTheLengthInTheSystem) {
                                      {1, 0.5, 2.5, -1}};
     memory_console_begin("");
     for (const Case& c : cases) {
-        double Ls = solve_queue(QueueParams{c.lambda, c.mu, c.servers, SOLVE_SILENT});
+        double Ls = solve_queue(QueueParams{c.lambda, c.mu, c.servers, SolveMode::silent});
         if (c.Ls < 0) {
             EXPECT_GT(Ls, 0.0);  // fractional servers are solved too
         } else {
