@@ -78,10 +78,13 @@ std::string down_to(int line, int from = FIRST_ITEM) {
 }
 std::string choose(int line, int from = FIRST_ITEM) { return down_to(line, from) + "\r"; }
 
+int menu_status;  // what main_menu returned (-1: it did not return)
+
 // Runs the program from its entry on these keys; the record is set up by the caller.
 RunOutcome run_main_menu(const std::string& script) {
     memory_console_begin(script);
-    return run_on_memory_console(main_menu);
+    menu_status = -1;
+    return run_on_memory_console([] { menu_status = main_menu(); });
 }
 
 // Attributes of the menu rows 13 to 23 with the highlight on one row.
@@ -410,8 +413,10 @@ TEST(MenuActions, BeginSimulationEndsWithTheBlockBarAndReadyResults) {
 TEST(MenuActions, QuitEndsTheProgramWithStatusZero) {
     restore_initial_record();
     RunOutcome outcome = run_main_menu(choose(LINE_QUIT) + "{Down}");
-    EXPECT_EQ(outcome.end, RunEnd::exited);
-    EXPECT_EQ(outcome.status, 0);
+    // The menu ends with the status for the entry to end the program with; nothing of it exits.
+    EXPECT_EQ(outcome.end, RunEnd::returned);
+    EXPECT_EQ(menu_status, 0);
+    EXPECT_EQ(memory_console_keys_waiting(), 1u) << "no key is read after Quit";
 }
 
 }  // namespace
