@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "prompts/report_keys.h"
-
 namespace waitline {
+
+enum class ReportKey : int16_t;  // prompts/report_keys.h, for the screens' answers
 
 // How the formulas are used (QueueParams::run_mode). solve_queue serves the reports and the
 // optimisation; the equation solver's dialogue evaluates its problems itself.
