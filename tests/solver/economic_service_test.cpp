@@ -8,14 +8,11 @@
 
 #include "console/memory_console.h"
 #include "solver/economic_service.h"
-#include "solver/screen_rows.h"
+#include "support/screen_rows.h"
 
 using namespace waitline;
 
 namespace {
-
-using solver_test::padded_rows;
-using solver_test::screen_from;
 
 std::string shown(const char* format, double value) {
     char text[64];
@@ -102,7 +99,7 @@ TEST(EconomicService, SilentModeUsesUnitCostsAndShowsNothing) {
     memory_console_begin("");
     // Free waiting would make one server best; the silent mode takes both costs as 1.
     EXPECT_EQ(2, economic_service(CostParams{2, 1.5, 2, 5, 0, EconomicMode::silent}));
-    EXPECT_EQ(solver_test::blank_rows(25), screen_rows(1, 25));
+    EXPECT_EQ(blank_rows(25), screen_rows(1, 25));
 }
 
 int16_t economic_result;  // what the last run returned (-1: it never returned)
@@ -118,7 +115,7 @@ TEST(EconomicService, ServersThatCannotServeTheArrivalsEndTheCallInEveryMode) {
                   run_on_memory_console(run_economic(CostParams{3, 1, 2, 1, 1, mode})).end)
             << static_cast<int>(mode);
         EXPECT_EQ(0, economic_result);
-        EXPECT_EQ(solver_test::blank_rows(25), screen_rows(1, 25));
+        EXPECT_EQ(blank_rows(25), screen_rows(1, 25));
     }
     // As many servers as arrivals pass the entry test.
     memory_console_begin("");

@@ -5,17 +5,13 @@
 #include <string>
 
 #include "console/memory_console.h"
-#include "solver/screen_rows.h"
 #include "solver/solve_queue.h"
 #include "solver/solver_dialogue.h"
+#include "support/screen_rows.h"
 
 using namespace waitline;
 
 namespace {
-
-using solver_test::padded_rows;
-using solver_test::rows_are_normal;
-using solver_test::screen_from;
 
 double dialogue_result = -1.0;
 void run_solver() { dialogue_result = solver_dialogue(); }
@@ -144,7 +140,7 @@ TEST(SolveQueueReports, StatisticsBlockFromTheTopReturnsWithoutAKey) {
         EXPECT_EQ(0.0, dialogue_result);
         std::string expected = "\n" + std::string(80, ' ') + STATISTICS_3_4_1.substr(1);
         EXPECT_EQ(padded_rows(expected), screen_from(1, expected));
-        EXPECT_EQ(solver_test::blank_rows(8), screen_rows(18, 25));
+        EXPECT_EQ(blank_rows(8), screen_rows(18, 25));
     }
 }
 
@@ -171,7 +167,7 @@ TEST(SolveQueueReports, ProblemsWithoutASteadyStateEndTheCallAtOnce) {
             });
             EXPECT_EQ(RunEnd::returned, outcome.end);
             EXPECT_EQ(0.0, dialogue_result);
-            EXPECT_EQ(solver_test::blank_rows(25), screen_rows(1, 25));
+            EXPECT_EQ(blank_rows(25), screen_rows(1, 25));
         }
     }
 }
@@ -202,10 +198,10 @@ TEST(SolveQueueReports, ProductsBeyondADoubleShowTheErrorScreenAndWaitForAKey) {
             });
             EXPECT_EQ(script[0] == '\0' ? RunEnd::script_ended : RunEnd::returned, outcome.end);
             EXPECT_EQ(script[0] == '\0' ? -1.0 : 0.0, dialogue_result);
-            EXPECT_EQ(solver_test::blank_rows(9), screen_rows(1, 9));
+            EXPECT_EQ(blank_rows(9), screen_rows(1, 9));
             EXPECT_EQ(padded_rows("    Error encountered - lambda, mu, or rho, was = 0"),
                       screen_row(10));
-            EXPECT_EQ(solver_test::blank_rows(15), screen_rows(11, 25));
+            EXPECT_EQ(blank_rows(15), screen_rows(11, 25));
         }
     }
 }
@@ -234,7 +230,7 @@ TEST(SolverDialogue, HelpAndPreviousReportPrintTheStatisticsAgain) {
     expect_waiting("1\ra3\rb4\rZ{PgUp}");
     // Printed again from the bottom row: the screen scrolls and the block ends on row 24.
     std::string block = STATISTICS_3_4_1.substr(2);
-    EXPECT_EQ(padded_rows(block), screen_from(25 - solver_test::row_count(block), block));
+    EXPECT_EQ(padded_rows(block), screen_from(25 - row_count(block), block));
 }
 
 // ---- number of servers --------------------------------------------------------------------
@@ -248,7 +244,7 @@ TEST(SolverDialogue, NumberOfServersOutsideOneTo77IsRefused) {
                   screen_row(8));
         expect_waiting(std::string(entry) + "\r ");
         EXPECT_EQ(padded_rows(SERVERS_PROMPT), screen_from(1, SERVERS_PROMPT));
-        EXPECT_EQ(solver_test::blank_rows(20), screen_rows(6, 25));
+        EXPECT_EQ(blank_rows(20), screen_rows(6, 25));
         expect_left(std::string(entry) + "\r{Esc}");
     }
     for (const char* entry : {"77", "1", "2.0"}) {
@@ -260,7 +256,7 @@ TEST(SolverDialogue, NumberOfServersOutsideOneTo77IsRefused) {
     expect_waiting("x\r");
     EXPECT_EQ(bell_count(), 1);
     EXPECT_EQ(padded_rows(SERVERS_PROMPT), screen_from(1, SERVERS_PROMPT));
-    EXPECT_EQ(solver_test::blank_rows(20), screen_rows(6, 25));
+    EXPECT_EQ(blank_rows(20), screen_rows(6, 25));
     expect_waiting("x\r3\r");
     EXPECT_EQ(padded_rows(PARAMETER_MENU), screen_from(1, PARAMETER_MENU));
 }
@@ -326,7 +322,7 @@ TEST(SolverDialogue, NegativeOrOverflowingValuesShowTheErrorScreenAndLeave) {
         SCOPED_TRACE(entries);
         std::string script = std::string(entries) + "Z";
         expect_waiting(script);
-        EXPECT_EQ(solver_test::blank_rows(9), screen_rows(1, 9));
+        EXPECT_EQ(blank_rows(9), screen_rows(1, 9));
         EXPECT_EQ(padded_rows("    Error encountered - lambda, mu, or rho, was = 0"),
                   screen_row(10));
         expect_left(script + " ");
