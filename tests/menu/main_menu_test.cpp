@@ -15,32 +15,7 @@ namespace {
 
 // The main screen as the program starts: title, series station (model 2), the menu with its
 // first item highlighted.
-constexpr const char* TITLE_SCREEN = R"(
-████████████████████████████████████████████████████████████████████████████████
-▒▒▒▒▒▒▒▒▓░░░░░▒▒▒▒▓░░░▒▒▓░░▒▓░▒▓    Waitline    ▓▒░▓▒░░▓▒▒░░░▓▒▒▒▒░░░░░▓▒▒▒▒▒▒▒▒
-
-            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
-            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
-            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
-
-
-
-
-
-
- PICK SERVICE MODEL                 ∩∩∩∩∩                  ∩∩∩∩∩
-    # IN POPULATION                 Φ   Φ                  Φ   Φ
- ARRIVAL RANDOM #'S                 ▀▀▀▀▀                  ▀▀▀▀▀
- SERVICE RANDOM #'S
-       INSTRUCTIONS
-SET ANIMATION SPEED
-***BEGIN SIMULATION
-   GRAPHS & REPORTS                                 ▐▀▀░░░▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▌
-     REFRESH SCREEN                                 ▐                         ▌
- SOLVE OTHER MODELS                                 ▐                         ▌
-      Σ  Quit                                       ▐▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▌
-                                     ► Highlight actions using the arrow keys ◄
-▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░░░▒▒▓░░▒▓░▒▓)";
+const std::string TITLE_SCREEN = shared_rows("model1_report.txt", 1, 25, "title");
 
 // Rows of attributes are written up to their last reverse cell; the rest is normal.
 constexpr const char* TITLE_ATTRS = R"(
@@ -102,7 +77,7 @@ TEST(MainMenu, StartsOnTheTitleScreenWithTheFirstItemHighlighted) {
     restore_initial_record();
     RunOutcome outcome = run_main_menu("");
     EXPECT_EQ(outcome.end, RunEnd::script_ended);
-    EXPECT_EQ(screen_rows(1, 25), padded_rows(TITLE_SCREEN));
+    EXPECT_EQ(screen_rows(1, 25), TITLE_SCREEN);
     EXPECT_EQ(screen_attrs(1, 25), padded_rows(TITLE_ATTRS, '.'));
     EXPECT_EQ(cursor_row(), 25);
     EXPECT_EQ(cursor_column(), 1);
@@ -135,7 +110,7 @@ TEST(MainMenu, UpAndDownMoveTheHighlightWithoutWrappingAndOtherKeysRingTheBell) 
         SCOPED_TRACE(c.keys);
         restore_initial_record();
         run_main_menu(c.keys);
-        EXPECT_EQ(screen_rows(1, 25), padded_rows(TITLE_SCREEN));
+        EXPECT_EQ(screen_rows(1, 25), TITLE_SCREEN);
         EXPECT_EQ(screen_attrs(13, 23), highlight_attrs(c.highlighted_row));
         EXPECT_EQ(bell_count(), c.bells);
     }
@@ -359,7 +334,7 @@ TEST(MenuActions, RestartingItemsRedrawTheMainScreenWithTheFirstItemHighlighted)
         restore_initial_record();
         RunOutcome outcome = run_main_menu(c.keys);
         EXPECT_EQ(outcome.end, RunEnd::script_ended);
-        EXPECT_EQ(screen_rows(1, 25), padded_rows(TITLE_SCREEN));
+        EXPECT_EQ(screen_rows(1, 25), TITLE_SCREEN);
         EXPECT_EQ(screen_attrs(1, 25), padded_rows(TITLE_ATTRS, '.'));
         EXPECT_EQ(results_ready, 0);
     }
@@ -371,7 +346,7 @@ TEST(MenuActions, AThousandRefreshesInARowEndOnTheMainScreen) {
     for (int i = 0; i < 1000; i++) keys += choose(LINE_REFRESH_SCREEN);
     RunOutcome outcome = run_main_menu(keys + "{Down}");
     EXPECT_EQ(outcome.end, RunEnd::script_ended);
-    EXPECT_EQ(screen_rows(1, 25), padded_rows(TITLE_SCREEN));
+    EXPECT_EQ(screen_rows(1, 25), TITLE_SCREEN);
     EXPECT_EQ(screen_attrs(13, 23), highlight_attrs(14));
     EXPECT_EQ(bell_count(), 0);
 }

@@ -34,33 +34,10 @@ void expect_waiting(const std::string& script) {
 
 // ---- the screens --------------------------------------------------------------------------
 
-const std::string ECHO_3_4_1 = R"(
-                           Paramameter Values Entered
-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~
-         1 Server(s) in this trial              Ls is given as 0.000000
-         LAMBDA is given as 3.000000            Lq is given as 0.000000
-             MU is given as 4.000000            Ws is given as 0.000000
-            RHO is given as 0.000000            Wq is given as 0.000000
-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~)";
-
-const std::string STATISTICS_3_4_1 = R"(
-
-                          Steady State Server Statistics
-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~
-Arrival Rate . . . . . . . . . LAMBDA is calculated to be 3.000000
-Service Rate . . . . . . . . . MU. . .is calculated to be 4.000000
-Server Utilization . . . . . . RHO. . is calculated to be 0.750000
-Length in system . . . . . . . . . Ls is calculated to be 3.000000
-Length in queue. . . . . . . . . . Lq is calculated to be 2.250000
-Length in busy queue . . . . . . . Lb is calculated to be 3.000000
-Wait in system . . . . . . . . . . . . Ws is calculated to be 1.000000
-Wait in queue. . . . . . . . . . . . . Wq is calculated to be 0.750000
-Wait in busy queue . . . . . . . . . . Wb is calculated to be 1.000000
-Variance, Std-Dev., of length in system. . Vls = 12, √Vls = 3.4641
-Variance, Std-Dev., of wait in system. . . Vws =  1, √Vws =  1
-Probability of no arrivals to system . . . . . Po is calculated to be 0.250000
-Probability of busy system . . . . . . . . . . Pb is calculated to be 0.750000
-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~)";
+// One server, LAMBDA 3 and MU 4: the echo of the values entered, and the statistics below it
+// (rows 9 to 24 of the screen; each block starts with the new line of a raw literal).
+const std::string ECHO_3_4_1 = "\n" + shared_rows("solver_mm1.txt", 1, 7);
+const std::string STATISTICS_3_4_1 = "\n\n" + shared_rows("solver_mm1.txt", 9, 24);
 
 const std::string SERVERS_PROMPT = R"(
 
