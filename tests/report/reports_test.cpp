@@ -79,8 +79,7 @@ TEST(ReportSingle, PostsimulationReportOfTheDemonstration) {
     restore_initial_record();
     run_model(1);
     run_report(to_postsimulation(2));
-    EXPECT_EQ(screen_rows(1, 16),
-              shared_rows("model1_report.txt", 1, 16, "postsimulation report"));
+    EXPECT_EQ(screen_rows(1, 16), shared_rows("model1_report.txt", 1, 16, "postsimulation report"));
 }
 
 TEST(ReportSingle, SteadyStateScreenFollowsWhenArrivalsAreSlowerThanService) {
