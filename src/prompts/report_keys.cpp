@@ -107,8 +107,8 @@ constexpr DispatchCell DISPATCH[NAV_KEY_COUNT][BAR_COUNT] = {
 };
 // clang-format on
 
-Outcome dispatch(Bar bar, NavKey key, Mode mode) {
-    const int column = static_cast<int>(bar) - static_cast<int>(Bar::report);
+Outcome dispatch(Bar type, NavKey key, Mode mode) {
+    const int column = static_cast<int>(type) - static_cast<int>(Bar::report);
     const int row = static_cast<int>(key) - static_cast<int>(NavKey::space);
     if (column < 0 || column >= BAR_COUNT || row < 0 || row >= NAV_KEY_COUNT) return NOT;
     const DispatchCell& cell = DISPATCH[row][column];
@@ -130,8 +130,8 @@ NavKey read_nav_key() {
     return NavKey::other;
 }
 
-void draw_prompt_bar(Bar bar, int16_t row) {
-    switch (bar) {
+void draw_prompt_bar(Bar type, int16_t row) {
+    switch (type) {
         case Bar::report:
             con_printf("\033[%d;%df%s%s", row, 1, CONTINUE_BAND, REPORT_KEYS_LINE);
             break;
@@ -141,8 +141,8 @@ void draw_prompt_bar(Bar bar, int16_t row) {
     }
 }
 
-void clear_prompt_bar(Bar bar, int16_t row) {
-    switch (bar) {
+void clear_prompt_bar(Bar type, int16_t row) {
+    switch (type) {
         case Bar::report:
             con_printf("\033[%d;%df\033[K\033[%d;%df\033[K", row, 1, row + 1, 1);
             break;
@@ -158,7 +158,7 @@ namespace {
 
 // get_report_key's loop. `acknowledging`: the first key read, whatever it is, only acknowledges
 // a key the bar did not offer (acknowledge_bad_key's call); the keys after it are dispatched.
-ReportKey read_report_key(Bar bar, Help help_code, Mode mode, int16_t row, bool acknowledging) {
+ReportKey read_report_key(Bar type, Help help_code, Mode mode, int16_t row, bool acknowledging) {
     for (;;) {
         // The key is read before the bar is drawn: with an offered key the bar only flashes,
         // and the caller's own prompt is what the user reads.
@@ -167,28 +167,28 @@ ReportKey read_report_key(Bar bar, Help help_code, Mode mode, int16_t row, bool 
             key = NavKey::acknowledge;
             acknowledging = false;
         }
-        clear_prompt_bar(bar, row);
-        draw_prompt_bar(bar, row);
+        clear_prompt_bar(type, row);
+        draw_prompt_bar(type, row);
 
-        Outcome outcome = dispatch(bar, key, mode);
+        Outcome outcome = dispatch(type, key, mode);
         switch (outcome.act) {
             case Act::give:
                 settle_input_and_output();
-                clear_prompt_bar(bar, row);
+                clear_prompt_bar(type, row);
                 return outcome.code;
             case Act::topic_help:
                 topic_help(key, help_code);
                 settle_input_and_output();
-                clear_prompt_bar(bar, row);
+                clear_prompt_bar(type, row);
                 return ReportKey::f1;
             case Act::help:
                 give_help(key, help_code);
                 settle_input_and_output();
-                clear_prompt_bar(bar, row);
+                clear_prompt_bar(type, row);
                 return ReportKey::help;
             case Act::keep_bar: settle_input_and_output(); return ReportKey::acknowledged;
             case Act::not_offered:
-                acknowledge_bad_key(bar, help_code, mode, row);
+                acknowledge_bad_key(type, help_code, mode, row);
                 settle_input_and_output();
                 break;
         }
@@ -197,19 +197,19 @@ ReportKey read_report_key(Bar bar, Help help_code, Mode mode, int16_t row, bool 
 
 }  // namespace
 
-ReportKey get_report_key(Bar bar, Help help_code, Mode mode, int16_t row) {
-    return read_report_key(bar, help_code, mode, row, false);
+ReportKey get_report_key(Bar type, Help help_code, Mode mode, int16_t row) {
+    return read_report_key(type, help_code, mode, row, false);
 }
 
 bool asks_redisplay(ReportKey result) {
     return result == ReportKey::f1 || result == ReportKey::help || result == ReportKey::pgup;
 }
 
-void acknowledge_bad_key(Bar bar, Help /*help_code*/, Mode mode, int16_t row) {
+void acknowledge_bad_key(Bar type, Help /*help_code*/, Mode mode, int16_t row) {
     con_flush();
     discard_pending_input();
     draw_prompt_bar(Bar::proceed, row);  // the acknowledge banner, whatever the bar
-    read_report_key(bar, Help::none, mode, row, true);
+    read_report_key(type, Help::none, mode, row, true);
     con_flush();
     discard_pending_input();
 }

@@ -58,14 +58,14 @@ enum class Mode : int16_t {
 // Waits for one keystroke and returns its navigation key code, told by scan code alone.
 NavKey read_nav_key();
 // The prompt bar at (row, 1); Bar::report and Bar::help cover row and row + 1.
-void draw_prompt_bar(Bar bar, int16_t row);
-void clear_prompt_bar(Bar bar, int16_t row);
+void draw_prompt_bar(Bar type, int16_t row);
+void clear_prompt_bar(Bar type, int16_t row);
 // Reads the user's next move, draws the bar, runs help when asked and returns a result code.
-ReportKey get_report_key(Bar bar, Help help_code, Mode mode, int16_t row);
+ReportKey get_report_key(Bar type, Help help_code, Mode mode, int16_t row);
 // Whether a result code asks for the screen again: F1 and H once their help is over, and PgUp.
 bool asks_redisplay(ReportKey result);
 // The answer to a key the bar does not offer: the banner, then one acknowledging key.
-void acknowledge_bad_key(Bar bar, Help help_code, Mode mode, int16_t row);
+void acknowledge_bad_key(Bar type, Help help_code, Mode mode, int16_t row);
 // 80 "~" from the cursor.
 void draw_tilde_rule();
 
