@@ -26,7 +26,7 @@ TEST(SolverAgreement, FiguresAreTheSolverScreensFigures) {
             m.LAMBDA = rate[0];
             m.MU = rate[1];
             m.s = s;
-            ASSERT_EQ(evaluate_queue(&m, SOLVE_DIALOGUE), SolveOutcome::solved);
+            ASSERT_EQ(evaluate_queue(&m, SolveMode::dialogue), SolveOutcome::solved);
             const QueueFigures f = queue_figures(rate[0], rate[1], s, 0);
             const double screens[] = {m.RHO, m.Po, m.Pb, m.Lq, m.Ls, m.Wq, m.Ws};
             const double figures[] = {f.rho, f.P0, f.Pw, f.Lq, f.Ls, f.Wq, f.Ws};
