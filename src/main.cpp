@@ -1,7 +1,7 @@
 // Program entry: the command line chooses a form (batch/command_line.h). The full-screen form
 // checks that a terminal is there, then runs the terminal back end and the main menu, which
-// ends the program through its Quit item; every other form is one call that returns its text,
-// written here with every write checked.
+// ends the program when its Quit item is chosen; every other form is one call that returns its
+// text, written here with every write checked.
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +14,8 @@
 #include "batch/command_line.h"
 #include "batch/data_set_forms.h"
 #include "batch/progress_line.h"
+#include "console/console.h"
+#include "console/exit_status.h"
 #include "console/terminal.h"
 #include "dataset/data_set.h"
 #include "menu/main_menu.h"
@@ -21,8 +23,6 @@
 using namespace waitline;
 
 namespace {
-
-constexpr int EXIT_NO_TERMINAL = 1;
 
 // Writes all of `text` and flushes it; false when any of it was lost (errno says why).
 bool write_all(FILE* stream, const std::string& text) {
@@ -87,6 +87,9 @@ int main(int argc, char** argv) {
         data_set_bind(start.file);
         atexit(report_unsaved_entries);  // runs after the terminal is put back
     }
-    terminal_begin();
-    main_menu();
+    TerminalStart terminal = terminal_begin();
+    if (terminal != TerminalStart::started)
+        return write_output(
+            {EXIT_NO_TERMINAL, {}, "waitline: " + terminal_start_problem(terminal) + "\n"});
+    con_exit(main_menu());
 }
