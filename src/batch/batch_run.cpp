@@ -97,7 +97,7 @@ void run_simulation_and_report() {
 // Runs a flow on the in-memory console with the driver, the printer printing into `pages`.
 bool run_driven(void (*flow)(), std::vector<std::string>* pages, bool ascii) {
     driver = Driver{Stage::simulation, 0, 0, false, {}};
-    anim_speed = 0;
+    record.inputs.anim_speed = 0;
     memory_console_begin("");
     memory_console_on_key_wait(answer_key_wait);
     printer_print_to_pages(pages);
@@ -119,8 +119,11 @@ void append_row(std::string& csv, int customer, int arrival, int place, int begi
 // One row per customer at station 1, and (`stations` 2) one more at station 2.
 void append_station_rows(std::string& csv, int stations) {
     for (int i = 0; i < customers_taking_part(); i++) {
-        append_row(csv, i + 1, arrival_time[i], 1, svr1_begin[i], svr1_end[i]);
-        if (stations == 2) append_row(csv, i + 1, svr2_arrival[i], 2, svr2_begin[i], svr2_end[i]);
+        append_row(csv, i + 1, record.inputs.arrival_time[i], 1, record.station1.svr1_begin[i],
+                   record.station1.svr1_end[i]);
+        if (stations == 2)
+            append_row(csv, i + 1, record.station2.svr2_arrival[i], 2,
+                       record.station2.svr2_begin[i], record.station2.svr2_end[i]);
     }
 }
 void append_single_rows(std::string& csv) { append_station_rows(csv, 1); }
@@ -135,9 +138,9 @@ void append_parallel_rows(std::string& csv) {
     for (int i = 0; i < customers_taking_part(); i++) {
         const int s = server_of[i] == 2 ? 2 : 1;
         const int k = next[s]++;
-        const int16_t* begin = s == 1 ? begin_svr1 : begin_svr_2;
-        const int16_t* end = s == 1 ? end_svr_1 : end_svr_2;
-        append_row(csv, i + 1, arrival_mom[i], s, begin[k], end[k]);
+        const int16_t* begin = s == 1 ? record.parallel.begin_svr1 : record.parallel.begin_svr_2;
+        const int16_t* end = s == 1 ? record.parallel.end_svr_1 : record.parallel.end_svr_2;
+        append_row(csv, i + 1, record.parallel.arrival_mom[i], s, begin[k], end[k]);
     }
 }
 
@@ -170,7 +173,7 @@ BatchResult batch_report(bool ascii) {
 BatchResult batch_timetable() {
     if (!run_driven(run_simulation, nullptr, false)) return {EXIT_RUN_REFUSED, {}, driver.refusal};
     for (const ModelTimetable& t : MODEL_TIMETABLES) {
-        if (t.model != service_model) continue;
+        if (t.model != record.inputs.service_model) continue;
         std::string csv = t.header;
         t.append_rows(csv);
         return {EXIT_DONE, csv, {}};

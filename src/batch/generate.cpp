@@ -45,8 +45,8 @@ int generate_data_set(const GenerateRequest& request) {
     const double mean_service1 = TIME_UNITS_PER_RATE / request.service_rate;
     const double mean_service2 = TIME_UNITS_PER_RATE / request.service_rate_2;
     restore_initial_record();
-    service_model = request.model;
-    population = 0;
+    record.inputs.service_model = request.model;
+    record.inputs.population = 0;
     double clock = 0.0;
     int fitting = 0;
     for (int i = 0; i < request.population; i++) {
@@ -56,10 +56,10 @@ int generate_data_set(const GenerateRequest& request) {
         const int64_t service1 = ticks(exponential_draw(engine, mean_service1), 1);
         const int64_t service2 = ticks(exponential_draw(engine, mean_service2), 1);
         const bool held = arrival <= INT16_MAX && service1 <= INT16_MAX && service2 <= INT16_MAX;
-        arrival_time[i] = static_cast<int16_t>(held ? arrival : INT16_MAX);
-        service_svr1[i] = static_cast<int16_t>(held ? service1 : INT16_MAX);
-        service_svr2[i] = static_cast<int16_t>(held ? service2 : INT16_MAX);
-        population = static_cast<int16_t>(i + 1);
+        record.inputs.arrival_time[i] = static_cast<int16_t>(held ? arrival : INT16_MAX);
+        record.inputs.service_svr1[i] = static_cast<int16_t>(held ? service1 : INT16_MAX);
+        record.inputs.service_svr2[i] = static_cast<int16_t>(held ? service2 : INT16_MAX);
+        record.inputs.population = static_cast<int16_t>(i + 1);
         if (held && fitting == i && run_fits()) fitting = i + 1;
     }
     return fitting;

@@ -82,27 +82,27 @@ DataSet demonstration_data() {
 
 DataSet record_data_set() {
     DataSet d = {};
-    d.model = service_model;
-    d.population = population;
-    d.speed = anim_speed;
+    d.model = record.inputs.service_model;
+    d.population = record.inputs.population;
+    d.speed = record.inputs.anim_speed;
     for (int i = 0; i < MAX_POPULATION; i++) {
-        d.arrivals[i] = arrival_time[i];
-        d.service1[i] = service_svr1[i];
-        d.service2[i] = service_svr2[i];
+        d.arrivals[i] = record.inputs.arrival_time[i];
+        d.service1[i] = record.inputs.service_svr1[i];
+        d.service2[i] = record.inputs.service_svr2[i];
     }
     return d;
 }
 
 void put_in_record(const DataSet& d) {
-    service_model = d.model;
-    population = d.population;
-    anim_speed = d.speed;
+    record.inputs.service_model = d.model;
+    record.inputs.population = d.population;
+    record.inputs.anim_speed = d.speed;
     for (int i = 0; i < MAX_POPULATION; i++) {
-        arrival_time[i] = d.arrivals[i];
-        service_svr1[i] = d.service1[i];
-        service_svr2[i] = d.service2[i];
+        record.inputs.arrival_time[i] = d.arrivals[i];
+        record.inputs.service_svr1[i] = d.service1[i];
+        record.inputs.service_svr2[i] = d.service2[i];
     }
-    results_ready = 0;  // the results of the last run belong to other data
+    record.run.results_ready = 0;  // the results of the last run belong to other data
 }
 
 // ---- writing ------------------------------------------------------------------------------

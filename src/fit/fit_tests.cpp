@@ -26,24 +26,26 @@ struct SeriesRow {
 };
 
 constexpr SeriesRow SERIES_TABLE[] = {
-    {1, 1, arrival_time, arrival_time, arrival_time, Branch::poisson, nullptr, 0},
-    {1, 2, service_svr1, arrival_time, arrival_time, Branch::exponential, nullptr, 0},
-    {2, 1, arrival_time, arrival_time, arrival_time, Branch::poisson,
-     "\033[%d;%dfArrival to First Server", 10},
-    {2, 2, service_svr1, arrival_time, arrival_time, Branch::exponential,
-     "\033[%d;%dfService Duration - First Server", 8},
-    {2, 3, svr2_arrival, svr2_arrival, svr2_arrival, Branch::poisson,
-     "\033[%d;%dfArrival to Second Server", 10},
-    {2, 4, service_svr2, svr2_arrival, svr2_arrival, Branch::exponential,
-     "\033[%d;%dfService Duration - Second Server", 7},
-    {3, 1, arrival_mom, arrival_mom, arrival_mom, Branch::poisson, "\033[%d;%dfArrivals to Servers",
-     12},
+    {1, 1, record.inputs.arrival_time, record.inputs.arrival_time, record.inputs.arrival_time,
+     Branch::poisson, nullptr, 0},
+    {1, 2, record.inputs.service_svr1, record.inputs.arrival_time, record.inputs.arrival_time,
+     Branch::exponential, nullptr, 0},
+    {2, 1, record.inputs.arrival_time, record.inputs.arrival_time, record.inputs.arrival_time,
+     Branch::poisson, "\033[%d;%dfArrival to First Server", 10},
+    {2, 2, record.inputs.service_svr1, record.inputs.arrival_time, record.inputs.arrival_time,
+     Branch::exponential, "\033[%d;%dfService Duration - First Server", 8},
+    {2, 3, record.station2.svr2_arrival, record.station2.svr2_arrival, record.station2.svr2_arrival,
+     Branch::poisson, "\033[%d;%dfArrival to Second Server", 10},
+    {2, 4, record.inputs.service_svr2, record.station2.svr2_arrival, record.station2.svr2_arrival,
+     Branch::exponential, "\033[%d;%dfService Duration - Second Server", 7},
+    {3, 1, record.parallel.arrival_mom, record.parallel.arrival_mom, record.parallel.arrival_mom,
+     Branch::poisson, "\033[%d;%dfArrivals to Servers", 12},
     // The sum for server 1 starts from the entered first arrival: the same value, as
     // arrival_mom is the run's copy of arrival_time.
-    {3, 2, delay_svr1, arrival_mom, arrival_time, Branch::exponential,
-     "\033[%d;%dfService Duration - Server 1", 10},
-    {3, 3, delay_svr_2, arrival_mom, arrival_mom, Branch::exponential,
-     "\033[%d;%dfService Duration - Server 2", 10},
+    {3, 2, record.parallel.delay_svr1, record.parallel.arrival_mom, record.inputs.arrival_time,
+     Branch::exponential, "\033[%d;%dfService Duration - Server 1", 10},
+    {3, 3, record.parallel.delay_svr_2, record.parallel.arrival_mom, record.parallel.arrival_mom,
+     Branch::exponential, "\033[%d;%dfService Duration - Server 2", 10},
 };
 
 constexpr int CAPTION_ROW = 17;

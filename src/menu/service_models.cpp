@@ -31,7 +31,7 @@ const ServiceModel* find_service_model(int number) {
 }
 
 const ServiceModel& current_service_model() {
-    const ServiceModel* model = find_service_model(service_model);
+    const ServiceModel* model = find_service_model(record.inputs.service_model);
     return model != nullptr ? *model : SERVICE_MODELS[0];
 }
 

@@ -22,25 +22,17 @@ struct TimeEntry {
 };
 
 constexpr TimeEntry ARRIVAL_ENTRY = {
-    arrival_time,          nullptr,
-    "input arrival times", "input arrival times   ",
-    "arrival time #%d = ", "arrival time #%d = %d",
+    record.inputs.arrival_time, nullptr,
+    "input arrival times",      "input arrival times   ",
+    "arrival time #%d = ",      "arrival time #%d = %d",
 };
 constexpr TimeEntry STATION1_ENTRY = {
-    service_svr1,
-    delay_svr1,
-    "input service times",
-    "input service times   ",
-    "station 1 service duration #%d = ",
-    "service duration #%d = %d",
+    record.inputs.service_svr1, record.parallel.delay_svr1,          "input service times",
+    "input service times   ",   "station 1 service duration #%d = ", "service duration #%d = %d",
 };
 constexpr TimeEntry STATION2_ENTRY = {
-    service_svr2,
-    delay_svr_2,
-    "input service times",
-    "input service times   ",
-    "station 2 service duration #%d = ",
-    "service duration #%d = %d",
+    record.inputs.service_svr2, record.parallel.delay_svr_2,         "input service times",
+    "input service times   ",   "station 2 service duration #%d = ", "service duration #%d = %d",
 };
 
 void run_time_entry(const TimeEntry& entry) {

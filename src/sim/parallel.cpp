@@ -13,8 +13,20 @@ namespace waitline {
 namespace {
 
 // The run as it is computed, in 32 bits, so that a time past 32,767 is found before anything
-// is written to the record's 16-bit fields.
-struct ParallelRun : ParallelArrays<int32_t[MAX_POPULATION]> {
+// is written to the record's 16-bit fields: the twelve arrays under their record names.
+struct ParallelRun {
+    int32_t arrival_mom[MAX_POPULATION];
+    int32_t delay_svr1[MAX_POPULATION];
+    int32_t begin_svr1[MAX_POPULATION];
+    int32_t end_svr_1[MAX_POPULATION];
+    int32_t delay_svr_2[MAX_POPULATION];
+    int32_t begin_svr_2[MAX_POPULATION];
+    int32_t end_svr_2[MAX_POPULATION];
+    int32_t Q_add_time[MAX_POPULATION];
+    int32_t Q_subt_time[MAX_POPULATION];
+    int32_t ID_get_cust[MAX_POPULATION];
+    int32_t Q_add_size[MAX_POPULATION];
+    int32_t Q_subt_size[MAX_POPULATION];
     int n;                              // customers taking part
     int16_t server_of[MAX_POPULATION];  // by customer: the server (1 or 2) that served it
 };
@@ -114,9 +126,9 @@ ParallelRefusal compute_run(ParallelRun& r) {
     r.n = customers_taking_part();
     if (r.n < 1) return ParallelRefusal::no_population;
     for (int i = 0; i < r.n; i++) {
-        r.arrival_mom[i] = arrival_time[i];
-        r.delay_svr1[i] = service_svr1[i];
-        r.delay_svr_2[i] = service_svr2[i];
+        r.arrival_mom[i] = record.inputs.arrival_time[i];
+        r.delay_svr1[i] = record.inputs.service_svr1[i];
+        r.delay_svr_2[i] = record.inputs.service_svr2[i];
     }
     // Every run starts from an empty timetable, also when the last one was not cleared.
     for (int32_t* array : {r.begin_svr1, r.end_svr_1, r.begin_svr_2, r.end_svr_2, r.Q_add_time,
@@ -160,7 +172,7 @@ bool simulate_parallel() {
         [n](const int32_t* from, int16_t* to) {
             for (int i = 0; i < n; i++) to[i] = static_cast<int16_t>(from[i]);
         },
-        run, PARALLEL_RECORD);
+        run, record.parallel);
     return true;
 }
 
@@ -169,22 +181,22 @@ int last_filled(const int16_t* array, Filled filled_means) {
 }
 
 bool last_service_end(int* last) {
-    const int k1 = last_filled(end_svr_1);
-    const int k2 = last_filled(end_svr_2);
+    const int k1 = last_filled(record.parallel.end_svr_1);
+    const int k2 = last_filled(record.parallel.end_svr_2);
     *last = 0;
     if (k1 < 0 && k2 < 0) return false;
     if (k2 < 0) {
-        *last = end_svr_1[k1];
+        *last = record.parallel.end_svr_1[k1];
     } else if (k1 < 0) {
-        *last = end_svr_2[k2];
+        *last = record.parallel.end_svr_2[k2];
     } else {
-        *last = std::max(end_svr_1[k1], end_svr_2[k2]);
+        *last = std::max(record.parallel.end_svr_1[k1], record.parallel.end_svr_2[k2]);
     }
     return true;
 }
 
 int first_tick_shown() {
-    const int first_arrival = begin_svr1[0];
+    const int first_arrival = record.parallel.begin_svr1[0];
     if (first_arrival <= 0) return 0;
     if (first_arrival <= 20) return 1;
     return first_arrival - 5;

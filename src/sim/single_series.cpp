@@ -62,9 +62,9 @@ bool timetable_fits(int stations) {
     int32_t arrive[MAX_POPULATION];
     int32_t end1[MAX_POPULATION];
     int32_t end2[MAX_POPULATION];
-    for (int i = 0; i < P; i++) arrive[i] = arrival_time[i];
-    if (!station_times_fit(arrive, service_svr1, P, end1)) return false;
-    return stations == 1 || station_times_fit(end1, service_svr2, P, end2);
+    for (int i = 0; i < P; i++) arrive[i] = record.inputs.arrival_time[i];
+    if (!station_times_fit(arrive, record.inputs.service_svr1, P, end1)) return false;
+    return stations == 1 || station_times_fit(end1, record.inputs.service_svr2, P, end2);
 }
 
 void clear_row24() { con_printf("\033[%d;%df\033[K", 24, 1); }
@@ -76,13 +76,13 @@ bool simulate_stations(int stations) {
         show_refusal("%s", NO_POPULATION_REFUSAL);
         return false;
     }
-    if (arrival_time[P - 1] == 0) {
+    if (record.inputs.arrival_time[P - 1] == 0) {
         show_refusal(ARRIVALS_MISSING_REFUSAL, P);
         return false;
     }
     int zero_durations = 0;
     for (int i = 0; i < P; i++) {
-        if (service_svr1[i] == 0) zero_durations++;
+        if (record.inputs.service_svr1[i] == 0) zero_durations++;
     }
     if (zero_durations > 0) {
         clear_row24();
@@ -112,12 +112,12 @@ bool single_times_fit() { return timetable_fits(1); }
 
 bool series_times_fit() { return timetable_fits(2); }
 
-void compute_station1() { compute_station(STATION1_ARRAYS); }
+void compute_station1() { compute_station(station1_arrays(record)); }
 
 void compute_station2() {
     const int P = customers_taking_part();
-    for (int i = 0; i < P; i++) svr2_arrival[i] = svr1_end[i];
-    compute_station(STATION2_ARRAYS);
+    for (int i = 0; i < P; i++) record.station2.svr2_arrival[i] = record.station1.svr1_end[i];
+    compute_station(station2_arrays(record));
 }
 
 }  // namespace waitline

@@ -51,8 +51,8 @@ constexpr int WAIT_AT_TRANSACTION_END = 13;     // the wait after the last line 
 
 void set_up_record(int model) {
     restore_initial_record();
-    service_model = static_cast<int16_t>(model);
-    anim_speed = 0;
+    record.inputs.service_model = static_cast<int16_t>(model);
+    record.inputs.anim_speed = 0;
 }
 
 TEST(BatchReport, EqualsTheScreensOfTheInteractiveProgramForEachModel) {
@@ -127,9 +127,9 @@ TEST(BatchRun, ARefusedRunGivesTheRefusalsMessageAndStatus1) {
         SCOPED_TRACE(r.what);
         for (bool report : {true, false}) {
             set_up_record(r.model);
-            population = r.population;
-            service_svr1[0] = r.first_duration;
-            arrival_time[29] = r.last_arrival;
+            record.inputs.population = r.population;
+            record.inputs.service_svr1[0] = r.first_duration;
+            record.inputs.arrival_time[29] = r.last_arrival;
             const BatchResult result = report ? batch_report(false) : batch_timetable();
             EXPECT_EQ(result.status, EXIT_RUN_REFUSED);
             EXPECT_EQ(result.refusal, r.message);

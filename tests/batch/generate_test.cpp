@@ -60,11 +60,11 @@ TEST(Generate, MeanGapOver10000DrawsIsWithin2PercentOf60OverTheRate) {
 TEST(Generate, ArrivalsNeverDecreaseAndDurationsAreAtLeast1) {
     for (uint64_t seed = 0; seed < 50; seed++) {
         ASSERT_EQ(generate_data_set({3, 30, 600.0, 900.0, 900.0, seed}), 30);
-        EXPECT_GE(arrival_time[0], 1);
+        EXPECT_GE(record.inputs.arrival_time[0], 1);
         for (int i = 0; i < 30; i++) {
-            EXPECT_GE(arrival_time[i], arrival_time[i > 0 ? i - 1 : 0]);
-            EXPECT_GE(service_svr1[i], 1);
-            EXPECT_GE(service_svr2[i], 1);
+            EXPECT_GE(record.inputs.arrival_time[i], record.inputs.arrival_time[i > 0 ? i - 1 : 0]);
+            EXPECT_GE(record.inputs.service_svr1[i], 1);
+            EXPECT_GE(record.inputs.service_svr2[i], 1);
         }
     }
 }
