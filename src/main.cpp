@@ -17,6 +17,7 @@
 #include "console/terminal.h"
 #include "dataset/data_set.h"
 #include "menu/main_menu.h"
+#include "sim/models.h"
 #include "sim/record.h"
 
 using namespace waitline;
@@ -224,7 +225,8 @@ int run_generate(const CommandLine& line) {
                                                : nullptr;
     if (missing) refuse_usage(std::string("--generate needs ") + missing);
     GenerateRequest request{};
-    request.model = static_cast<int16_t>(whole_value(line.model, "--model", 1, 3));
+    request.model = static_cast<int16_t>(
+        whole_value(line.model, "--model", model_number(FIRST_MODEL), model_number(LAST_MODEL)));
     request.population =
         static_cast<int16_t>(whole_value(line.population, "--population", 1, MAX_POPULATION));
     request.arrival_rate = rate_value(line.arrival_rate, "--arrival-rate");

@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "sim/parallel.h"
 #include "sim/record.h"
+#include "sim/run_check.h"
 
 namespace waitline {
 
@@ -192,7 +193,8 @@ void walk_queue_to2(int t) {
 }
 
 void animate_parallel() {
-    if (parallel_refusal() != ParallelRefusal::none) return;  // nothing was computed to show
+    // A refused run computed nothing to show.
+    if (check_run(Model::parallel, record.inputs).check != RunCheck::passed) return;
     int last = 0;
     if (last_service_end(&last)) {
         for (int t = first_tick_shown(); t <= last; t++) show_tick(t);

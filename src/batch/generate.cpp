@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "menu/service_models.h"
+#include "sim/models.h"
 #include "sim/record.h"
 
 namespace waitline {
@@ -21,7 +21,7 @@ int64_t ticks(double value, int64_t least) {
 }
 
 // Whether the record's run keeps every time within the 16-bit clock.
-bool run_fits() { return current_service_model().times_fit(); }
+bool run_fits() { return model_computation(record.inputs.service_model).times_fit(record.inputs); }
 
 std::string number_text(double value) {
     char text[32];

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "sim/models.h"
 #include "sim/record.h"
 
 namespace waitline {
@@ -31,7 +32,7 @@ constexpr int16_t NOT_PRINTING = 86;    // they will not: smiling faces
 // Shows the screen of series `kind` of service model `model` and waits for a key. `printing`
 // is PRINTING_GRAPHS (black squares) or NOT_PRINTING (smiling faces). A pair
 // (model, kind) that names no series shows nothing and returns at once.
-void fit_tests(int16_t model, int16_t kind, int16_t printing);
+void fit_tests(Model model, int16_t kind, int16_t printing);
 
 // Builds the series record of one stage from the record: the first `population` values of
 // `series`, the rate over `rate` (its sum starting from `rate_start[0]`), min and max.

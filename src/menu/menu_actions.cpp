@@ -33,8 +33,8 @@ void draw_last_act_bar() {
 bool pick_model_attempt() {
     record.run.results_ready = 0;
     for (const ServiceModel& model : SERVICE_MODELS)
-        con_printf("\033[%d;%df%s", MODEL_PROMPT_ROW + model.number, MODEL_PROMPT_COLUMN,
-                   model.label);
+        con_printf("\033[%d;%df%s", MODEL_PROMPT_ROW + model_number(model.model),
+                   MODEL_PROMPT_COLUMN, model.label);
     clear_prompt_row();
     con_puts("\033[24;2f* Enter the # of the service model : ");
     int key = con_getche();
@@ -48,7 +48,7 @@ bool pick_model_attempt() {
     con_puts("\033[21;37f     ");
     const ServiceModel* chosen = find_service_model(key - '0');  // only '1' to '3' name one
     if (chosen != nullptr) {
-        record.inputs.service_model = chosen->number;
+        record.inputs.service_model = model_number(chosen->model);
         return true;
     }
     con_puts("\033[24;2f                                   ");

@@ -3,7 +3,7 @@
 
 #include "console/console.h"
 #include "dataset/data_set.h"
-#include "menu/service_models.h"
+#include "sim/models.h"
 #include "sim/record.h"
 
 namespace waitline {
@@ -64,7 +64,7 @@ void enter_arrival_times() { run_time_entry(ARRIVAL_ENTRY); }
 
 void enter_service_times() {
     run_time_entry(STATION1_ENTRY);
-    if (current_service_model().second_series) enter_station2_times();
+    if (model_computation(record.inputs.service_model).second_series) enter_station2_times();
 }
 
 void enter_station2_times() { run_time_entry(STATION2_ENTRY); }

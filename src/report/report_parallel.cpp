@@ -242,7 +242,7 @@ void report_parallel() {
     int16_t printing = ask_printing_graphs();
     ParallelFigures figures = parallel_figures(last_end);
     refill_working_durations();
-    for (int16_t kind = 1; kind <= 3; kind++) fit_tests(3, kind, printing);
+    for (int16_t kind = 1; kind <= 3; kind++) fit_tests(Model::parallel, kind, printing);
     show_parallel_postsimulation(figures);
     show_run_statistics(QueueParams{figures.lambda, figures.mu_bar, 2.0, SOLVE_PARALLEL_REPORT},
                         HELP_MM2, true);

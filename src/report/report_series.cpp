@@ -133,7 +133,7 @@ void report_series() {
     if (show_report_options()) report_series_transactions();
     int16_t printing = ask_printing_graphs();
     SeriesFigures figures = series_figures();
-    for (int16_t kind = 1; kind <= 4; kind++) fit_tests(2, kind, printing);
+    for (int16_t kind = 1; kind <= 4; kind++) fit_tests(Model::series, kind, printing);
     show_series_postsimulation(figures);
 }
 

@@ -91,8 +91,8 @@ void report_single() {
     if (show_report_options()) report_single_transactions();
     int16_t printing = ask_printing_graphs();
     SingleFigures figures = single_figures();
-    fit_tests(1, 1, printing);
-    fit_tests(1, 2, printing);
+    fit_tests(Model::single, 1, printing);
+    fit_tests(Model::single, 2, printing);
     show_single_postsimulation(figures);
     show_run_statistics(QueueParams{figures.lambda, figures.mu, 1.0, SOLVE_SINGLE_REPORT}, HELP_MM1,
                         false);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/memory_console.h"
+#include "menu/begin_simulation.h"
 #include "menu/main_menu.h"
 #include "sim/parallel.h"
 #include "sim/record.h"
@@ -18,6 +19,9 @@ using namespace waitline;
 namespace {
 
 using Times = std::vector<int16_t>;
+
+// BEGIN SIMULATION's computation of the parallel model, with its refusals on row 24.
+void simulate_parallel() { simulate_run(Model::parallel); }
 
 // The demonstration record with the parallel model chosen, as the menu leaves it.
 void restore_parallel_record() {

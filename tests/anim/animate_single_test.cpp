@@ -9,6 +9,7 @@
 
 #include "anim/elements.h"
 #include "console/memory_console.h"
+#include "menu/begin_simulation.h"
 #include "menu/main_menu.h"
 #include "menu/service_models.h"
 #include "sim/record.h"
@@ -43,7 +44,7 @@ std::vector<std::string> elements_of_tick(int t) {
 void animate_with_observer(void (*driver)()) {
     seen.clear();
     memory_console_begin("");
-    ASSERT_TRUE(current_service_model().simulate());
+    ASSERT_TRUE(simulate_run(current_service_model().model));
     observe_elements(record_element);
     memory_console_begin("");
     run_on_memory_console(driver);

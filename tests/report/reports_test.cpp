@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/memory_console.h"
+#include "menu/begin_simulation.h"
 #include "menu/service_models.h"
 #include "report/report_parallel.h"
 #include "sim/record.h"
@@ -72,7 +73,7 @@ std::string echoed_report(const std::string& script) {
 void run_model(int16_t model) {
     record.inputs.service_model = model;
     memory_console_begin("{Enter}");
-    run_on_memory_console(current_service_model().simulate);
+    run_on_memory_console([] { simulate_run(current_service_model().model); });
 }
 
 TEST(ReportSingle, PostsimulationReportOfTheDemonstration) {

@@ -7,13 +7,20 @@
 #include <vector>
 
 #include "console/memory_console.h"
+#include "menu/begin_simulation.h"
 #include "sim/record.h"
+#include "sim/run_check.h"
 
 using namespace waitline;
 
 namespace {
 
 using Times = std::vector<int16_t>;
+
+// BEGIN SIMULATION's computation of the parallel model, with its refusals on row 24.
+void simulate_parallel() { simulate_run(Model::parallel); }
+// What the check of a parallel run on the record's inputs finds.
+RunCheck parallel_refusal() { return check_run(Model::parallel, record.inputs).check; }
 
 // The first `population` elements, without the empty slots that end the array.
 Times filled(const int16_t* array) {
@@ -219,13 +226,13 @@ TEST(SimulateParallel, RefusesWhatItCannotComputeWithAMessageAndAKeyPause) {
         const char* name;
         int16_t population;
         int16_t last_arrival, last_duration1;
-        ParallelRefusal want;
+        RunCheck want;
         const char* row24;
     };
     const Case cases[] = {
-        {"population 0", 0, 300, 11, ParallelRefusal::no_population,
+        {"population 0", 0, 300, 11, RunCheck::no_population,
          "* Population is 0: enter a population of 1 to 30."},
-        {"an end past 32767", 30, 32760, 8, ParallelRefusal::time_out_of_range,
+        {"an end past 32767", 30, 32760, 8, RunCheck::times_past_clock,
          "* Run refused: a begin or end time would pass 32767 (or fall below -32768)."},
     };
     for (const Case& c : cases) {
@@ -257,7 +264,7 @@ TEST(SimulateParallel, AnEndOfExactly32767IsAccepted) {
     restore_initial_record();
     record.inputs.arrival_time[29] = 32760;
     record.inputs.service_svr1[19] = 7;
-    EXPECT_EQ(parallel_refusal(), ParallelRefusal::none);
+    EXPECT_EQ(parallel_refusal(), RunCheck::passed);
     simulate_parallel();
     EXPECT_EQ(record.parallel.end_svr_1[last_filled(record.parallel.end_svr_1)], 32767);
 }

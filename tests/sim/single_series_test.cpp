@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/memory_console.h"
+#include "menu/begin_simulation.h"
 #include "sim/record.h"
 #include "support/screen_rows.h"
 
@@ -16,6 +17,10 @@ using namespace waitline;
 namespace {
 
 constexpr int16_t UNTOUCHED = 99;
+
+// BEGIN SIMULATION's computation of models 1 and 2, with its refusals and caution on row 24.
+bool simulate_single() { return simulate_run(Model::single); }
+bool simulate_series() { return simulate_run(Model::series); }
 
 std::vector<int16_t> first(const int16_t* array, int n) { return {array, array + n}; }
 
