@@ -22,6 +22,10 @@ struct ModelComputation {
     bool second_series;    // durations of a second station or server are entered and used
     bool entries_checked;  // a run refuses a last arrival time of 0 and cautions about durations
                            // of 0 at station 1
+    // The refusal of a negative duration: the customer (or, where the durations are dealt out
+    // in each server's order of service, the duration's number), the station or server, the
+    // duration.
+    const char* negative_duration_text;
     bool (*times_fit)(const RecordInputs& inputs);  // whether every time of a run keeps the clock
     void (*compute)(SimulationRecord& r);           // the timetable of a run that passed its check
 };

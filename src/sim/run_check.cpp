@@ -12,6 +12,8 @@ constexpr const char* ARRIVALS_MISSING_TEXT = "Enter arrival time for all %d in 
 constexpr const char* ZERO_DURATIONS_TEXT = "Caution - %d service durations supplied equal zero.";
 constexpr const char* TIMES_PAST_CLOCK_TEXT =
     "Run refused: a begin or end time would pass 32767 (or fall below -32768).";
+constexpr const char* ARRIVALS_DECREASE_TEXT =
+    "arrival time of customer %d (%d) is before the one before it (%d)";
 
 RunVerdict found(Model model, RunCheck check) {
     RunVerdict verdict;
@@ -47,6 +49,26 @@ RunVerdict check_run(Model model, const RecordInputs& inputs, Caution caution) {
         }
     }
     if (!computation.times_fit(inputs)) return found(model, RunCheck::times_past_clock);
+    for (int i = 1; i < P; i++) {
+        if (inputs.arrival_time[i] >= inputs.arrival_time[i - 1]) continue;
+        RunVerdict verdict = found(model, RunCheck::arrivals_decrease);
+        verdict.customer = i + 1;
+        verdict.value = inputs.arrival_time[i];
+        verdict.before = inputs.arrival_time[i - 1];
+        return verdict;
+    }
+    const int16_t* durations[] = {inputs.service_svr1, inputs.service_svr2};
+    const int series = computation.second_series ? 2 : 1;
+    for (int i = 0; i < P; i++) {
+        for (int s = 0; s < series; s++) {
+            if (durations[s][i] >= 0) continue;
+            RunVerdict verdict = found(model, RunCheck::negative_duration);
+            verdict.customer = i + 1;
+            verdict.place = s + 1;
+            verdict.value = durations[s][i];
+            return verdict;
+        }
+    }
     return found(model, RunCheck::passed);
 }
 
@@ -57,6 +79,11 @@ std::string run_check_text(const RunVerdict& v) {
         case RunCheck::arrivals_missing: return formatted(ARRIVALS_MISSING_TEXT, v.count);
         case RunCheck::zero_durations: return formatted(ZERO_DURATIONS_TEXT, v.count);
         case RunCheck::times_past_clock: return TIMES_PAST_CLOCK_TEXT;
+        case RunCheck::arrivals_decrease:
+            return formatted(ARRIVALS_DECREASE_TEXT, v.customer, int{v.value}, int{v.before});
+        case RunCheck::negative_duration:
+            return formatted(model_computation(v.model).negative_duration_text, v.customer, v.place,
+                             int{v.value});
     }
     return {};
 }

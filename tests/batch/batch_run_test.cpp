@@ -120,6 +120,12 @@ const Refusal REFUSALS[] = {
      "Run refused: a begin or end time would pass 32767 (or fall below -32768)."},
     {"times past 32767 in parallel", 3, 30, 3, 32767,
      "Run refused: a begin or end time would pass 32767 (or fall below -32768)."},
+    {"arrivals that decrease", 2, 30, 3, 5,
+     "arrival time of customer 30 (5) is before the one before it (290)"},
+    {"a negative duration", 1, 30, -3, 300,
+     "service time of customer 1 at station 1 is negative (-3)"},
+    {"a negative duration in parallel", 3, 30, -3, 300,
+     "service time #1 of server 1 is negative (-3)"},
 };
 
 TEST(BatchRun, ARefusedRunGivesTheRefusalsMessageAndStatus1) {

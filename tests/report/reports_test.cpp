@@ -12,6 +12,7 @@
 #include "menu/begin_simulation.h"
 #include "menu/service_models.h"
 #include "report/report_parallel.h"
+#include "sim/parallel.h"
 #include "sim/record.h"
 #include "support/screen_rows.h"
 
@@ -341,7 +342,10 @@ TEST(ReportParallel, FirstTickDependsOnTheFirstArrival) {
         record.inputs.arrival_time[0] = c.first_arrival;
         record.inputs.arrival_time[1] = 5;
         record.inputs.service_svr1[0] = 50;
-        run_model(3);
+        // BEGIN SIMULATION refuses arrivals that decrease; the report still shows such a
+        // timetable from its first tick.
+        record.inputs.service_model = 3;
+        compute_parallel(record);
         std::string printed = echoed_report("  ");
         size_t rule = printed.find("~\n", printed.find("Waitline Transaction Report"));
         ASSERT_NE(rule, std::string::npos) << printed;

@@ -234,6 +234,10 @@ TEST(SimulateParallel, RefusesWhatItCannotComputeWithAMessageAndAKeyPause) {
          "* Population is 0: enter a population of 1 to 30."},
         {"an end past 32767", 30, 32760, 8, RunCheck::times_past_clock,
          "* Run refused: a begin or end time would pass 32767 (or fall below -32768)."},
+        {"an arrival before the one before it", 30, 5, 11, RunCheck::arrivals_decrease,
+         "* arrival time of customer 30 (5) is before the one before it (290)"},
+        {"a negative duration", 30, 300, -3, RunCheck::negative_duration,
+         "* service time #20 of server 1 is negative (-3)"},
     };
     for (const Case& c : cases) {
         restore_initial_record();

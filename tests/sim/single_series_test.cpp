@@ -165,6 +165,17 @@ const RefusalCase REFUSALS[] = {
          record.inputs.arrival_time[1] = -32760;
      },
      "* Run refused: a begin or end time would pass 32767 (or fall below -32768)."},
+    {"an arrival before the one before it",
+     [] {
+         record.inputs.population = 5;
+         for (int16_t t : {2, 4, 6, 8}) record.inputs.arrival_time[t / 2 - 1] = t;
+         record.inputs.arrival_time[4] = 2;
+     },
+     "* arrival time of customer 5 (2) is before the one before it (8)"},
+    {"a negative duration at station 1", [] { record.inputs.service_svr1[1] = -3; },
+     "* service time of customer 2 at station 1 is negative (-3)"},
+    {"a negative duration at station 2", [] { record.inputs.service_svr2[29] = -1; },
+     "* service time of customer 30 at station 2 is negative (-1)"},
 };
 
 TEST(SingleSeries, RefusedRunShowsItsMessageWaitsForAKeyAndComputesNothing) {
