@@ -21,19 +21,23 @@ struct TimeEntry {
     const char* confirmation;
 };
 
+// clang-format off
 constexpr TimeEntry ARRIVAL_ENTRY = {
     record.inputs.arrival_time, nullptr,
-    "input arrival times",      "input arrival times   ",
-    "arrival time #%d = ",      "arrival time #%d = %d",
+    "input arrival times", "input arrival times   ",
+    "arrival time #%d = ", "arrival time #%d = %d",
 };
 constexpr TimeEntry STATION1_ENTRY = {
-    record.inputs.service_svr1, record.parallel.delay_svr1,          "input service times",
-    "input service times   ",   "station 1 service duration #%d = ", "service duration #%d = %d",
+    record.inputs.service_svr1, record.parallel.delay_svr1,
+    "input service times", "input service times   ",
+    "station 1 service duration #%d = ", "service duration #%d = %d",
 };
 constexpr TimeEntry STATION2_ENTRY = {
-    record.inputs.service_svr2, record.parallel.delay_svr_2,         "input service times",
-    "input service times   ",   "station 2 service duration #%d = ", "service duration #%d = %d",
+    record.inputs.service_svr2, record.parallel.delay_svr_2,
+    "input service times", "input service times   ",
+    "station 2 service duration #%d = ", "service duration #%d = %d",
 };
+// clang-format on
 
 void run_time_entry(const TimeEntry& entry) {
     for (int i = 0; i < MAX_POPULATION; i++) {

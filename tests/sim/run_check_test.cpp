@@ -37,8 +37,9 @@ const CheckCase CHECK_CASES[] = {
     {"the demonstration passes", Model::series, [](RecordInputs&) {}, RunCheck::passed, ""},
     {"population 0", Model::parallel, [](RecordInputs& in) { in.population = 0; },
      RunCheck::no_population, "Population is 0: enter a population of 1 to 30."},
-    {"a negative population reads as 0", Model::single, [](RecordInputs& in) { in.population = -4; },
-     RunCheck::no_population, "Population is 0: enter a population of 1 to 30."},
+    {"a negative population reads as 0", Model::single,
+     [](RecordInputs& in) { in.population = -4; }, RunCheck::no_population,
+     "Population is 0: enter a population of 1 to 30."},
     {"last arrival not entered", Model::single, [](RecordInputs& in) { in.arrival_time[29] = 0; },
      RunCheck::arrivals_missing, "Enter arrival time for all 30 in population."},
     {"the parallel model does not look for missing arrivals", Model::parallel,
@@ -73,8 +74,8 @@ const CheckCase CHECK_CASES[] = {
          set(in.service_svr1, {5, -3, -2});
      },
      RunCheck::negative_duration, "service time of customer 2 at station 1 is negative (-3)"},
-    {"model 1 does not use station 2", Model::single, [](RecordInputs& in) { in.service_svr2[0] = -3; },
-     RunCheck::passed, ""},
+    {"model 1 does not use station 2", Model::single,
+     [](RecordInputs& in) { in.service_svr2[0] = -3; }, RunCheck::passed, ""},
     {"customer by customer, station 1 before station 2", Model::series,
      [](RecordInputs& in) {
          in.service_svr1[2] = -1;
@@ -96,7 +97,8 @@ const CheckCase CHECK_CASES[] = {
          in.service_svr1[0] = -3;
          in.arrival_time[9] = 5;
      },
-     RunCheck::arrivals_decrease, "arrival time of customer 10 (5) is before the one before it (90)"},
+     RunCheck::arrivals_decrease,
+     "arrival time of customer 10 (5) is before the one before it (90)"},
     {"the clock before the order: a begin time below -32768", Model::single,
      [](RecordInputs& in) {
          in.population = 2;
