@@ -1,6 +1,6 @@
 // Program entry: the command line and its four forms. The interactive form (with or without a
 // data-set file) checks that a terminal is there, then runs the terminal back end and the main
-// menu, which ends the program through its Quit item; the other three need no terminal.
+// menu, and ends the program when its Quit item is chosen; the other three need no terminal.
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -14,6 +14,8 @@
 
 #include "batch/batch_run.h"
 #include "batch/generate.h"
+#include "console/console.h"
+#include "console/exit_status.h"
 #include "console/terminal.h"
 #include "dataset/data_set.h"
 #include "menu/main_menu.h"
@@ -66,8 +68,6 @@ constexpr const char* HELP_TEXT =
     "  Ctrl-P               printer echo on/off: copy the text written to waitline-print.txt\n"
     "  Ctrl-C               end the program at once; Ctrl-Z suspends it\n"
     "  The Quit item of the main menu ends the program.\n";
-
-constexpr int EXIT_NO_TERMINAL = 1;
 
 enum class Form { interactive, report, timetable, generate, help, version };
 
@@ -319,6 +319,10 @@ int main(int argc, char** argv) {
         data_set_bind(line.file);
         atexit(report_unsaved_entries);  // runs after the terminal is put back
     }
-    terminal_begin();
-    main_menu();
+    TerminalStart start = terminal_begin();
+    if (start != TerminalStart::started) {
+        fprintf(stderr, "waitline: %s\n", terminal_start_problem(start).c_str());
+        return EXIT_NO_TERMINAL;
+    }
+    con_exit(main_menu());
 }
