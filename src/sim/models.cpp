@@ -8,11 +8,11 @@ namespace waitline {
 
 // clang-format off
 const ModelComputation MODEL_COMPUTATIONS[MODEL_COUNT] = {
-    {Model::single,   false, true,  "service time of customer %d at station %d is negative (%d)",
+    {Model::single,   false, 1, true,  "service time of customer %d at station %d is negative (%d)",
      single_times_fit,   compute_single},
-    {Model::series,   true,  true,  "service time of customer %d at station %d is negative (%d)",
+    {Model::series,   true,  1, true,  "service time of customer %d at station %d is negative (%d)",
      series_times_fit,   compute_series},
-    {Model::parallel, true,  false, "service time #%d of server %d is negative (%d)",
+    {Model::parallel, true,  2, false, "service time #%d of server %d is negative (%d)",
      parallel_times_fit, compute_parallel},
 };
 // clang-format on

@@ -19,7 +19,8 @@ constexpr int16_t model_number(Model model) { return static_cast<int16_t>(model)
 
 struct ModelComputation {
     Model model;
-    bool second_series;    // durations of a second station or server are entered and used
+    bool second_series;        // durations of a second station or server are entered and used
+    int16_t servers_per_line;  // servers that share the arrivals of one line: 2 in parallel
     bool entries_checked;  // a run refuses a last arrival time of 0 and cautions about durations
                            // of 0 at station 1
     // The refusal of a negative duration: the customer (or, where the durations are dealt out
