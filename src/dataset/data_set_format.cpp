@@ -9,6 +9,7 @@
 #include <toml++/toml.h>
 
 #include "dataset/printable.h"
+#include "sim/models.h"
 
 namespace waitline {
 
@@ -21,7 +22,7 @@ constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 // A whole number of the file and the values the prompts take for it.
 struct ScalarKey {
     const char* key;
-    int16_t DataSetInputs::*field;
+    int16_t RecordInputs::*field;
     long min;
     long max;
     const char* comment;  // written after the value; null for none
@@ -29,27 +30,27 @@ struct ScalarKey {
 };
 
 constexpr ScalarKey SCALAR_KEYS[] = {
-    {KEY_MODEL, &DataSetInputs::model, 1, 3,
+    {KEY_MODEL, &RecordInputs::service_model, model_number(FIRST_MODEL), model_number(LAST_MODEL),
      "1 one server, 2 two stations in series, 3 two servers in parallel", "1, 2 or 3"},
-    {KEY_POPULATION, &DataSetInputs::population, 0, MAX_POPULATION, nullptr, "0 to 30"},
-    {KEY_SPEED, &DataSetInputs::speed, INT16_MIN, INT16_MAX, nullptr, "from -32768 to 32767"},
+    {KEY_POPULATION, &RecordInputs::population, 0, MAX_POPULATION, nullptr, "0 to 30"},
+    {KEY_SPEED, &RecordInputs::anim_speed, INT16_MIN, INT16_MAX, nullptr, "from -32768 to 32767"},
 };
 
 // An array of the file: one whole number per customer taking part.
 struct ArrayKey {
     const char* key;
-    int16_t (DataSetInputs::*field)[MAX_POPULATION];
-    bool always_needed;  // false: only the models with a second station or server need it
+    int16_t (RecordInputs::*field)[MAX_POPULATION];
+    bool always_needed;  // false: only the models with a second series of durations need it
     const char* comment;
     const char* values;  // what the values are, as the refusal says it
 };
 
 constexpr ArrayKey ARRAY_KEYS[] = {
-    {KEY_ARRIVALS, &DataSetInputs::arrivals, true, "clock times, one per customer",
+    {KEY_ARRIVALS, &RecordInputs::arrival_time, true, "clock times, one per customer",
      "arrival times"},
-    {KEY_SERVICE1, &DataSetInputs::service1, true, "durations at station 1 (model 3: server 1)",
+    {KEY_SERVICE1, &RecordInputs::service_svr1, true, "durations at station 1 (model 3: server 1)",
      "service durations"},
-    {KEY_SERVICE2, &DataSetInputs::service2, false, "station 2 (model 2) or server 2 (model 3)",
+    {KEY_SERVICE2, &RecordInputs::service_svr2, false, "station 2 (model 2) or server 2 (model 3)",
      "service durations"},
 };
 
@@ -213,7 +214,7 @@ bool is_known_key(std::string_view key) {
 }
 
 // Checks the parsed table into `d` (the demonstration data beforehand); false with the problem.
-bool check_table(const toml::table& table, DataSetInputs& d, DataSetProblem& problem) {
+bool check_table(const toml::table& table, RecordInputs& d, DataSetProblem& problem) {
     if (table.empty()) {
         problem = {1, 1, "no data set in the file (it is empty)"};
         return false;
@@ -256,7 +257,7 @@ bool check_table(const toml::table& table, DataSetInputs& d, DataSetProblem& pro
                 return false;
             }
         }
-        const bool needed = k.always_needed || d.model != 1;
+        const bool needed = k.always_needed || model_computation(d.service_model).second_series;
         if (needed || !array->empty()) {
             if (static_cast<long>(array->size()) != d.population) {
                 char text[200];
@@ -279,23 +280,8 @@ bool check_table(const toml::table& table, DataSetInputs& d, DataSetProblem& pro
 
 }  // namespace
 
-DataSetInputs demonstration_inputs() {
-    DataSetInputs d = {};
-    d.model = DEMO_SERVICE_MODEL;
-    d.population = DEMO_POPULATION;
-    d.speed = DEMO_ANIM_SPEED;
-    for (int i = 0; i < MAX_POPULATION; i++) {
-        d.arrivals[i] = demo_arrival(i);
-        d.service1[i] = DEMO_SERVICE_SVR1[i];
-        d.service2[i] = DEMO_SERVICE_SVR2[i];
-    }
-    return d;
-}
-
-std::string format_data_set(const DataSetInputs& inputs, std::string_view comment) {
-    const int count = inputs.population < 0                ? 0
-                      : inputs.population > MAX_POPULATION ? MAX_POPULATION
-                                                           : inputs.population;
+std::string format_data_set(const RecordInputs& inputs, std::string_view comment) {
+    const int count = customers_taking_part(inputs);
     std::string out = "# Waitline data set\n";
     if (!comment.empty()) {
         out += "# ";
@@ -312,7 +298,7 @@ std::string format_data_set(const DataSetInputs& inputs, std::string_view commen
     return out;
 }
 
-bool parse_data_set(std::string_view text, DataSetInputs* inputs, DataSetProblem* problem) {
+bool parse_data_set(std::string_view text, RecordInputs* inputs, DataSetProblem* problem) {
     if (text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK)
         text.remove_prefix(BYTE_ORDER_MARK.size());
     DataSetProblem why;
@@ -331,7 +317,7 @@ bool parse_data_set(std::string_view text, DataSetInputs* inputs, DataSetProblem
                                    printable(failure.description()) + ")"
                              : "this is not a Waitline data set (" + std::string(kind) + ")");
     } else {
-        DataSetInputs d = demonstration_inputs();
+        RecordInputs d = initial_record().inputs;
         if (check_table(parsed.table(), d, why)) {
             *inputs = d;
             return true;

@@ -43,9 +43,9 @@ void show_session_notice() {
 }
 
 // One pass of the menu loop, from the main screen drawn from the start until an action asks
-// for the main screen to be drawn afresh. Returning (rather than calling main_menu again)
-// keeps the call depth the same however often the screen restarts.
-void run_menu_loop() {
+// for the main screen to be drawn afresh (or Quit is chosen: then true). Returning (rather than
+// calling main_menu again) keeps the call depth the same however often the screen restarts.
+bool run_menu_loop() {
     int highlight = FIRST_ITEM;
     for (;;) {
         draw_model_station();
@@ -53,7 +53,11 @@ void run_menu_loop() {
         show_session_notice();
         switch (read_key()) {
             case KEY_CODE_ENTER:
-                if (do_menu_choice(highlight)) return;
+                switch (do_menu_choice(highlight)) {
+                    case MenuNext::stay: break;
+                    case MenuNext::restart: return false;
+                    case MenuNext::quit: return true;
+                }
                 break;
             case KEY_CODE_UP:
                 if (highlight > FIRST_ITEM) highlight--;
@@ -78,11 +82,11 @@ void draw_menu(const char* const* lines, int count, int highlighted) {
     con_puts("\033[25;1f");
 }
 
-void main_menu() {
+int main_menu() {
     for (;;) {
         draw_title_screen();
         reset_results();
-        run_menu_loop();
+        if (run_menu_loop()) return session_file_quit_status();
     }
 }
 

@@ -2,6 +2,7 @@
 #include "menu/session_file.h"
 
 #include "console/console.h"
+#include "console/exit_status.h"
 #include "console/printer.h"
 #include "dataset/data_set.h"
 #include "dataset/printable.h"
@@ -97,7 +98,7 @@ std::string session_file_take_notice() {
 }
 
 int session_file_quit_status() {
-    return session.changed_outside || !session.last_save_error.empty() ? 1 : 0;
+    return session.changed_outside || !session.last_save_error.empty() ? EXIT_NOT_SAVED : EXIT_DONE;
 }
 
 std::string session_file_farewell() {

@@ -29,8 +29,9 @@ void data_set_entry_completed();
 // after the entry that found it. At most 78 characters (a long FILE is cut at the front).
 std::string session_file_take_notice();
 
-// The status of Quit: 1 when the last entries are not in the file (a save failed, or the file
-// changed outside), else 0. A read-only file counts as saved: its notice was given.
+// The status of Quit: EXIT_NOT_SAVED when the last entries are not in the file (a save failed,
+// or the file changed outside), else EXIT_DONE. A read-only file counts as saved: its notice
+// was given.
 int session_file_quit_status();
 
 // What to say when the program ends, however it ends: why the last entries are not in the

@@ -18,6 +18,8 @@
 #include "support/keys.h"
 #include "support/screen_rows.h"
 
+using namespace waitline;
+
 namespace {
 
 constexpr const char* POPULATION_4 = "{Down}{Enter}4{Enter}";  // from the first item
@@ -35,10 +37,18 @@ struct InFolder {
     }
 };
 
-// Runs the main menu on the keys; the session's file is closed afterwards by the test's end.
-RunOutcome run_menu(const std::string& keys) {
+// How a run of the main menu ended, and the status it returned on Quit (-1: it did not return).
+struct MenuRun {
+    RunEnd end;
+    int status;
+};
+
+// Runs the main menu on the keys; the session's file is closed by the test's end.
+MenuRun run_menu(const std::string& keys) {
     memory_console_begin(keys);
-    return run_on_memory_console(main_menu);
+    int status = -1;
+    const RunOutcome outcome = run_on_memory_console([&] { status = main_menu(); });
+    return {outcome.end, status};
 }
 
 // A data set on the disk, as the program itself writes it.
@@ -65,7 +75,7 @@ TEST_F(SessionFileTest, AReadOnlyHandoutIsOpenedWithoutSavingAndSaysSoOnce) {
 
     std::string refusal;
     ASSERT_TRUE(session_file_open("handout.toml", &refusal)) << refusal;
-    RunOutcome outcome = run_menu("");
+    MenuRun outcome = run_menu("");
     EXPECT_EQ(screen_rows(24, 25),
               padded_row(" * handout.toml is read-only: entries will not be saved") + "\n" +
                   BOTTOM_BAND);
@@ -74,9 +84,9 @@ TEST_F(SessionFileTest, AReadOnlyHandoutIsOpenedWithoutSavingAndSaysSoOnce) {
     EXPECT_EQ(cursor_column(), 1);
 
     outcome = run_menu(std::string(POPULATION_4) + "{Up}{Down}" + QUIT_FROM_POPULATION);
-    EXPECT_EQ(outcome.end, RunEnd::exited);
+    EXPECT_EQ(outcome.end, RunEnd::returned);
     EXPECT_EQ(outcome.status, 0) << "a read-only file was said at the start";
-    EXPECT_EQ(population, 4);
+    EXPECT_EQ(record.inputs.population, 4);
     EXPECT_EQ(bell_count(), 0);
     EXPECT_EQ(read_whole_file(folder.file("handout.toml")), handout) << "never replaced";
     EXPECT_EQ(session_file_farewell(), "");
@@ -137,14 +147,14 @@ TEST_F(SessionFileTest, AFileChangedOutsideIsNeverWrittenOver) {
         c.change(path);
         const std::string outside = read_whole_file(path);
 
-        RunOutcome outcome = run_menu(POPULATION_4);
+        MenuRun outcome = run_menu(POPULATION_4);
         EXPECT_EQ(bell_count(), 1);
         EXPECT_EQ(screen_rows(24, 24),
                   padded_row(" * lab.toml changed outside Waitline: entries are no longer saved"));
         EXPECT_EQ(read_whole_file(path), outside);
 
         outcome = run_menu(downs(5) + "{Enter}7{Enter}" + downs(5) + "{Enter}");  // speed, Quit
-        EXPECT_EQ(outcome.end, RunEnd::exited);
+        EXPECT_EQ(outcome.end, RunEnd::returned);
         EXPECT_EQ(outcome.status, 1);
         EXPECT_EQ(bell_count(), 0) << "said once";
         EXPECT_EQ(read_whole_file(path), outside) << "nothing is saved from there on";
@@ -158,14 +168,14 @@ TEST_F(SessionFileTest, EverySaveFollowsTheLastOne) {
     const std::string path = folder.file("lab.toml");
     std::string refusal;
     ASSERT_TRUE(session_file_open(path, &refusal)) << refusal;
-    RunOutcome outcome =
+    MenuRun outcome =
         run_menu(std::string(POPULATION_4) + "{Up}{Down}{Enter}5{Enter}" + QUIT_FROM_POPULATION);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(bell_count(), 0);
     restore_initial_record();
     std::string error;
     ASSERT_EQ(data_set_load(path, &error), LoadResult::loaded) << error;
-    EXPECT_EQ(population, 5);
+    EXPECT_EQ(record.inputs.population, 5);
 }
 
 TEST_F(SessionFileTest, QuitSaysWhetherTheLastEntriesCouldNotBeSaved) {
@@ -174,7 +184,7 @@ TEST_F(SessionFileTest, QuitSaysWhetherTheLastEntriesCouldNotBeSaved) {
     std::string refusal;
     ASSERT_TRUE(session_file_open(gone + "/lab.toml", &refusal)) << refusal;
     ASSERT_EQ(rmdir(gone.c_str()), 0);
-    RunOutcome outcome = run_menu(std::string(POPULATION_4) + QUIT_FROM_POPULATION);
+    MenuRun outcome = run_menu(std::string(POPULATION_4) + QUIT_FROM_POPULATION);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(bell_count(), 1);
     EXPECT_EQ(session_file_farewell(), "the last entry was not saved: " + gone +
@@ -203,7 +213,7 @@ TEST_F(SessionFileTest, ThePrinterNeverPrintsIntoTheDataSet) {
     restore_initial_record();
     std::string error;
     EXPECT_EQ(data_set_load(PRINTER_FILE, &error), LoadResult::loaded) << error;
-    EXPECT_EQ(population, 4);
+    EXPECT_EQ(record.inputs.population, 4);
 
     // Bound to another file, the printer prints again.
     session_file_close();
