@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 
 #include "batch/batch_run.h"
+#include "batch/command.h"
+#include "batch/figures_forms.h"
 #include "batch/generate.h"
 #include "console/terminal.h"
 #include "dataset/data_set.h"
@@ -27,6 +29,9 @@ constexpr const char* USAGE_LINES =
     "Usage: waitline [FILE]\n"
     "       waitline --report [--ascii] FILE\n"
     "       waitline --timetable FILE\n"
+    "       waitline --figures FILE [--csv]\n"
+    "       waitline --fit FILE [--csv]\n"
+    "       waitline --chart FILE\n"
     "       waitline --generate FILE --model M --population P --arrival-rate A\n"
     "                --service-rate S [--service-rate-2 S2] [--seed N] [--force]\n"
     "       waitline -h | --help | --version\n";
@@ -46,6 +51,11 @@ constexpr const char* HELP_TEXT =
     "                       (--ascii: plain-ASCII glyphs)\n"
     "  --timetable FILE     writes the run's timetable as CSV: customer, arrival, station or\n"
     "                       server, begin, end, wait\n"
+    "  --figures FILE       writes the run's measured figures: Wq, Ws, Lq, Ls, the share who\n"
+    "                       waited and the busy shares (--csv: as CSV)\n"
+    "  --fit FILE           writes the textbook chi-square tests of exponential gaps between\n"
+    "                       arrivals and of exponential durations (--csv: as CSV)\n"
+    "  --chart FILE         writes an SVG chart of the customers present over the run\n"
     "  --generate FILE      writes a new data set drawn at random: arrivals a Poisson process\n"
     "                       at A per 60 time units, durations exponential at S (and S2 for\n"
     "                       the second station or server); the same --seed gives the same\n"
@@ -67,6 +77,17 @@ constexpr const char* HELP_TEXT =
     "  The Quit item of the main menu ends the program.\n";
 
 constexpr int EXIT_NO_TERMINAL = 1;
+
+// The forms that are calls (batch/command.h): the option that names each, and its call.
+struct CommandForm {
+    const char* option;
+    CommandOutput (*run)(const CommandArgs& args, const CommandHooks& hooks);
+};
+constexpr CommandForm COMMAND_FORMS[] = {
+    {"--figures", figures_command},
+    {"--fit", fit_command},
+    {"--chart", chart_command},
+};
 
 enum class Form { interactive, report, timetable, generate, help, version };
 
@@ -281,6 +302,26 @@ int print_batch_result(const BatchResult& result, const std::string& file) {
     return EXIT_DONE;
 }
 
+// The form among COMMAND_FORMS that the command line names, or null.
+const CommandForm* command_form_of(int argc, char** argv) {
+    for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; i++)
+        for (const CommandForm& form : COMMAND_FORMS)
+            if (std::string_view(argv[i]) == form.option) return &form;
+    return nullptr;
+}
+
+// Runs a form that is a call and writes its text, checking the writes.
+int run_command_form(const CommandForm& form, int argc, char** argv) {
+    const CommandOutput output = form.run(CommandArgs(argv + 1, argv + argc), CommandHooks{});
+    fputs(output.err.c_str(), stderr);
+    fwrite(output.out.data(), 1, output.out.size(), stdout);
+    if (fflush(stdout) != 0 || ferror(stdout)) {
+        fprintf(stderr, "waitline: standard output: %s\n", std::strerror(errno));
+        return EXIT_BAD_INPUT;
+    }
+    return output.status;
+}
+
 // Tells, once the terminal is restored, that the last entries are not in the file.
 void report_unsaved_entries() {
     const std::string& why = data_set_last_save_error();
@@ -290,6 +331,8 @@ void report_unsaved_entries() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const CommandForm* form = command_form_of(argc, argv))
+        return run_command_form(*form, argc, argv);
     CommandLine line = parse_command_line(argc, argv);
     switch (line.form) {
         case Form::help:

@@ -1,0 +1,135 @@
+// The three forms: the command line, the data set, its run, and the text of the figures, the
+// fit tests or the chart.
+#include "batch/figures_forms.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "batch/batch_run.h"
+#include "chart/charts.h"
+#include "dataset/data_set.h"
+#include "figures/exponential_fit.h"
+
+namespace waitline {
+
+namespace {
+
+// What differs between the three forms.
+struct FiguresForm {
+    const char* option;  // "--figures"
+    const char* usage;   // the form's synopsis, for a refused command line
+    bool takes_csv;
+    std::string (*text)(const Timetable& timetable, bool csv);
+};
+
+std::string chart_text(const Timetable& timetable, bool) { return run_chart(timetable); }
+
+constexpr FiguresForm FIGURES_FORM = {"--figures", "waitline --figures FILE [--csv]", true,
+                                      figures_table};
+constexpr FiguresForm FIT_FORM = {"--fit", "waitline --fit FILE [--csv]", true, fit_table};
+constexpr FiguresForm CHART_FORM = {"--chart", "waitline --chart FILE", false, chart_text};
+
+CommandOutput refused(int status, const std::string& message) {
+    return {status, "", "waitline: " + message + "\n"};
+}
+
+// The form's command line, its data set and its run; then its text.
+CommandOutput run_figures_form(const FiguresForm& form, const CommandArgs& args) {
+    CLI::App app{"", "waitline"};
+    app.set_help_flag();
+    app.allow_extras(false);
+    bool chosen = false, csv = false;
+    std::string file;
+    app.add_flag(form.option, chosen);
+    if (form.takes_csv) app.add_flag("--csv", csv);
+    app.add_option("FILE", file);
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // as CLI11 takes them
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        return refused(EXIT_BAD_INPUT, std::string(e.what()) + " (" + form.usage + ")");
+    }
+    if (file.empty())
+        return refused(EXIT_BAD_INPUT, std::string("FILE is missing (") + form.usage + ")");
+
+    std::string error;
+    switch (data_set_load(file, &error)) {
+        case LoadResult::loaded: break;
+        case LoadResult::missing: return refused(EXIT_BAD_INPUT, file + ": no such file");
+        case LoadResult::refused: return refused(EXIT_BAD_INPUT, error);
+    }
+    const RunTimetable run = run_timetable();
+    if (run.status != EXIT_DONE) return refused(run.status, file + ": " + run.refusal);
+    return {EXIT_DONE, form.text(run.timetable, csv), ""};
+}
+
+std::string six_decimals(const Measure& m) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", m.value);
+    return m.defined ? text : "undefined";
+}
+
+// The value of a measure of the run.
+Measure measure_named(const std::vector<Measure>& measures, const std::string& name) {
+    for (const Measure& m : measures)
+        if (m.name == name) return m;
+    return {name, false, 0, "", "", ""};
+}
+
+}  // namespace
+
+CommandOutput figures_command(const CommandArgs& args, const CommandHooks&) {
+    return run_figures_form(FIGURES_FORM, args);
+}
+CommandOutput fit_command(const CommandArgs& args, const CommandHooks&) {
+    return run_figures_form(FIT_FORM, args);
+}
+CommandOutput chart_command(const CommandArgs& args, const CommandHooks&) {
+    return run_figures_form(CHART_FORM, args);
+}
+
+std::string run_chart(const Timetable& timetable) {
+    RunChartRequest request;
+    int customers = 0;
+    if (timetable.model == 3) {
+        CountSeries line{"Customers in the line", {}};
+        CountSeries busy{"Busy servers", {}};
+        for (const Visit& v : timetable.visits) {
+            customers++;
+            line.changes.push_back({v.arrival, +1});
+            line.changes.push_back({v.begin, -1});
+            busy.changes.push_back({v.begin, +1});
+            busy.changes.push_back({v.end, -1});
+        }
+        request.series = {line, busy};
+        request.y_label = "Customers waiting, servers busy (count)";
+    } else {
+        const int stations = timetable.model == 2 ? 2 : 1;
+        for (int s = 1; s <= stations; s++) {
+            CountSeries station{"Customers at station " + std::to_string(s), {}};
+            for (const Visit& v : timetable.visits) {
+                if (v.place != s) continue;
+                if (s == 1) customers++;
+                station.changes.push_back({v.arrival, +1});
+                station.changes.push_back({v.end, -1});
+            }
+            request.series.push_back(station);
+        }
+        request.y_label = "Customers present (count)";
+    }
+    request.end = run_length(timetable);
+    request.title = "The run of " + std::to_string(customers) + " customers, model " +
+                    std::to_string(timetable.model) + ": " + model_name(timetable.model);
+    const std::vector<Measure> measures = run_figures(timetable);
+    const char* whole = timetable.model == 2   ? " for the whole system"
+                        : timetable.model == 3 ? " for the line"
+                                               : "";
+    request.desc =
+        "A step chart of the customers present over the run's " + std::to_string(request.end) +
+        " time units" + (timetable.model == 3 ? ", waiting in the line and in service" : "") +
+        ". Measured" + whole + ": Ls = " + six_decimals(measure_named(measures, "Ls")) +
+        " customers, Wq = " + six_decimals(measure_named(measures, "Wq")) + " time units.";
+    return run_chart_svg(request);
+}
+
+}  // namespace waitline
