@@ -12,6 +12,7 @@ namespace waitline {
 struct ChartPoint {
     double x;
     double y;  // NaN: no value here; the line breaks
+    bool operator==(const ChartPoint&) const = default;
 };
 
 enum class LineStyle { solid, dashed };

@@ -16,6 +16,7 @@ struct Visit {
     int arrival;   // when the customer reached that station or the common line
     int begin;     // when its service began
     int end;       // when it was released
+    bool operator==(const Visit&) const = default;
 };
 
 // The timetable of a run: model 1 one visit per customer, model 2 two (station 1, then
