@@ -2,10 +2,11 @@
 // fit tests or the chart.
 #include "batch/figures_forms.h"
 
-#include <CLI/CLI.hpp>
 #include <cstdio>
 
 #include "batch/batch_run.h"
+#include "batch/command_line.h"
+#include "batch/data_set_forms.h"
 #include "chart/charts.h"
 #include "dataset/data_set.h"
 #include "figures/exponential_fit.h"
@@ -17,17 +18,15 @@ namespace {
 // What differs between the three forms.
 struct FiguresForm {
     const char* option;  // "--figures"
-    const char* usage;   // the form's synopsis, for a refused command line
     bool takes_csv;
     std::string (*text)(const Timetable& timetable, bool csv);
 };
 
 std::string chart_text(const Timetable& timetable, bool) { return run_chart(timetable); }
 
-constexpr FiguresForm FIGURES_FORM = {"--figures", "waitline --figures FILE [--csv]", true,
-                                      figures_table};
-constexpr FiguresForm FIT_FORM = {"--fit", "waitline --fit FILE [--csv]", true, fit_table};
-constexpr FiguresForm CHART_FORM = {"--chart", "waitline --chart FILE", false, chart_text};
+constexpr FiguresForm FIGURES_FORM = {"--figures", true, figures_table};
+constexpr FiguresForm FIT_FORM = {"--fit", true, fit_table};
+constexpr FiguresForm CHART_FORM = {"--chart", false, chart_text};
 
 CommandOutput refused(int status, const std::string& message) {
     return {status, "", "waitline: " + message + "\n"};
@@ -35,31 +34,17 @@ CommandOutput refused(int status, const std::string& message) {
 
 // The form's command line, its data set and its run; then its text.
 CommandOutput run_figures_form(const FiguresForm& form, const CommandArgs& args) {
-    CLI::App app{"", "waitline"};
-    app.set_help_flag();
-    app.allow_extras(false);
-    bool chosen = false, csv = false;
+    FormParser parser(form.option);
+    bool csv = false;
     std::string file;
-    app.add_flag(form.option, chosen);
-    if (form.takes_csv) app.add_flag("--csv", csv);
-    app.add_option("FILE", file);
-    std::vector<std::string> reversed(args.rbegin(), args.rend());  // as CLI11 takes them
-    try {
-        app.parse(reversed);
-    } catch (const CLI::ParseError& e) {
-        return refused(EXIT_BAD_INPUT, std::string(e.what()) + " (" + form.usage + ")");
-    }
-    if (file.empty())
-        return refused(EXIT_BAD_INPUT, std::string("FILE is missing (") + form.usage + ")");
-
-    std::string error;
-    switch (data_set_load(file, &error)) {
-        case LoadResult::loaded: break;
-        case LoadResult::missing: return refused(EXIT_BAD_INPUT, file + ": no such file");
-        case LoadResult::refused: return refused(EXIT_BAD_INPUT, error);
-    }
+    if (form.takes_csv) parser.flag("--csv", &csv);
+    parser.file(&file);
+    if (!parser.parse(args)) return parser.refusal();
+    if (const std::string refusal = load_batch_data_set(file); !refusal.empty())
+        return refused(EXIT_BAD_INPUT, refusal);
     const RunTimetable run = run_timetable();
-    if (run.status != EXIT_DONE) return refused(run.status, file + ": " + run.refusal);
+    if (run.status != EXIT_DONE)
+        return refused(run.status, data_set_name(file) + ": " + run.refusal);
     return {EXIT_DONE, form.text(run.timetable, csv), ""};
 }
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "batch/batch_run.h"
+#include "batch/command_line.h"
 #include "dataset/data_set.h"
 #include "figures/exponential_fit.h"
 #include "figures/hand_timetables.h"
@@ -99,38 +100,49 @@ TEST(FiguresForms, RefusalsAreOneLineWithTheirStatus) {
     const struct {
         CommandArgs args;
         int status;
-        std::string err;
+        std::string err;  // its first line
+        bool usage;       // the usage follows it
     } cases[] = {
-        {{"--figures"},
-         EXIT_BAD_INPUT,
-         "waitline: FILE is missing (waitline --figures FILE [--csv])\n"},
+        {{"--figures"}, EXIT_BAD_INPUT, "waitline: FILE is missing\n", true},
         {{"--chart", good, "--csv"},
          EXIT_BAD_INPUT,
-         "waitline: The following argument was not expected: --csv (waitline --chart FILE)\n"},
+         "waitline: --csv is one of the options that go with --figures or --fit\n",
+         true},
         {{"--fit", good, good},
          EXIT_BAD_INPUT,
-         "waitline: The following argument was not expected: " + good +
-             " (waitline --fit FILE [--csv])\n"},
+         "waitline: one FILE only, not also \"" + good + "\"\n",
+         true},
         {{"--fit", folder.path + "/none.toml"},
          EXIT_BAD_INPUT,
-         "waitline: " + folder.path + "/none.toml: no such file\n"},
+         "waitline: " + folder.path + "/none.toml: no such file\n",
+         false},
         {{"--figures", bad},
          EXIT_BAD_INPUT,
-         "waitline: " + bad + ":1:9: model must be 1, 2 or 3, not 7\n"},
+         "waitline: " + bad + ":1:9: model must be 1, 2 or 3, not 7\n",
+         false},
         {{"--chart", unrun},
          EXIT_RUN_REFUSED,
-         "waitline: " + unrun + ": Population is 0: enter a population of 1 to 30.\n"},
+         "waitline: " + unrun + ": Population is 0: enter a population of 1 to 30.\n",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
         restore_initial_record();
-        const CommandOutput output = c.args[0] == "--figures" ? figures_command(c.args, {})
-                                     : c.args[0] == "--fit"   ? fit_command(c.args, {})
-                                                              : chart_command(c.args, {});
+        const CommandOutput output = run_command(c.args, {});
         EXPECT_EQ(output.status, c.status);
         EXPECT_EQ(output.out, "");
-        EXPECT_EQ(output.err, c.err);
+        EXPECT_EQ(output.err, c.err + (c.usage ? usage_text() : ""));
     }
+}
+
+TEST(FiguresForms, TheUsageAndTheHelpNameTheForms) {
+    const std::string usage = usage_text();
+    EXPECT_NE(usage.find("       waitline --figures FILE [--csv]\n"
+                         "       waitline --fit FILE [--csv]\n"
+                         "       waitline --chart FILE\n"),
+              std::string::npos)
+        << usage;
+    EXPECT_NE(help_text().find("  --chart FILE         writes an SVG chart"), std::string::npos);
 }
 
 }  // namespace

@@ -90,6 +90,44 @@ for customer, arrival, station, begin, end, wait in rows[1:]:
     assert int(end) >= int(begin)
 EOF
 
+# ---- "-" as FILE: the data set from standard input (or, for --generate, to standard output) --
+"$BIN" --report lab.toml >expected 2>/dev/null
+"$BIN" --report - <lab.toml >out 2>err; status=$?
+expect "report of standard input" 0 ""
+cmp -s out expected || fail "report of standard input differs from the report of the file"
+"$BIN" --timetable lab.toml >expected 2>/dev/null
+"$BIN" --timetable - <lab.toml >out 2>err; status=$?
+expect "timetable of standard input" 0 ""
+cmp -s out expected || fail "timetable of standard input differs from the timetable of the file"
+printf 'model = 2\npopulation = = 3\n' | "$BIN" --timetable - >out 2>err; status=$?
+expect "a bad data set on standard input" 2 "waitline: standard input:2:14: "
+printf 'population = 0\n' | "$BIN" --report - >out 2>err; status=$?
+expect "a refused run of standard input" 1 "waitline: standard input: Population is 0"
+run --generate - --model 2 --population 30 --arrival-rate 6 --service-rate 7 --seed 42
+expect "generate to standard output" 0 ""
+cmp -s out lab.toml || fail "generate to standard output differs from the generated file"
+[ ! -e ./- ] || fail "a file named - was made"
+
+# ---- output that is lost: a full disk, a closed standard output -------------------------------
+# name | arguments
+LOST=(
+  "help|--help"
+  "version|--version"
+  "report|--report lab.toml"
+  "timetable|--timetable lab.toml"
+  "generate to standard output|--generate - --model 1 --population 3 --arrival-rate 6 --service-rate 7 --seed 1"
+)
+for c in "${LOST[@]}"; do
+  IFS='|' read -r name arguments <<<"$c"
+  : >out
+  # shellcheck disable=SC2086
+  "$BIN" $arguments </dev/null >/dev/full 2>err; status=$?
+  expect "$name to a full disk" 2 "waitline: standard output: No space left on device"
+  # shellcheck disable=SC2086
+  "$BIN" $arguments </dev/null >&- 2>err; status=$?
+  expect "$name to a closed standard output" 2 "waitline: standard output: Bad file descriptor"
+done
+
 # ---- bad data-set files: FILE:LINE:COLUMN, status 2, the file untouched --------------------
 printf 'model = 2\npopulation = = 3\n' >syntax.toml
 printf 'model = "two"\n' >type.toml

@@ -111,13 +111,14 @@ steps = [tick_at(a[0]) for a, b in zip(corners, corners[1:]) if a[0] == b[0] and
 assert [round(t) for t in steps] == [1, 2, 4, 11] and all(abs(t - round(t)) < 0.05 for t in steps), steps
 PY
 
-# Refusals: one line on stderr, nothing on stdout, and their status.
+# Refusals: a line on stderr (the usage after it where the command line is amiss), nothing on
+# stdout, and their status.
 printf 'population = 0\n' >nobody.toml
-# form and arguments | status | stderr
+# form and arguments | status | first line of stderr
 REFUSALS=(
-  "--figures|2|waitline: FILE is missing (waitline --figures FILE [--csv])"
+  "--figures|2|waitline: FILE is missing"
   "--fit missing.toml|2|waitline: missing.toml: no such file"
-  "--chart hand.toml --csv|2|waitline: The following argument was not expected: --csv (waitline --chart FILE)"
+  "--chart hand.toml --csv|2|waitline: --csv is one of the options that go with --figures or --fit"
   "--figures nobody.toml|1|waitline: nobody.toml: Population is 0: enter a population of 1 to 30."
 )
 for c in "${REFUSALS[@]}"; do
@@ -127,9 +128,10 @@ for c in "${REFUSALS[@]}"; do
   got=$?
   [ "$got" = "$status" ] || fail "$arguments: status $got, expected $status"
   [ -s out ] && fail "$arguments: stdout not empty"
-  [ "$(cat err)" = "$message" ] || fail "$arguments: stderr is '$(cat err)'"
+  [ "$(head -1 err)" = "$message" ] || fail "$arguments: stderr is '$(cat err)'"
 done
 "$BIN" --figures hand.toml >/dev/full 2>err && fail "a full standard output is not refused"
+"$BIN" --chart - <hand.toml | cmp -s - hand.svg || fail "--chart -: not the chart of standard input"
 grep -q "^waitline: standard output: " err || fail "a full standard output is not named"
 
 [ $failures -eq 0 ] || exit 1
