@@ -89,7 +89,7 @@ std::string fit_table(const Timetable& timetable, bool csv) {
         text = "Chi-square tests of an exponential distribution: k = n / 5 classes of equal\n"
                "probability at the rate n / (sum of the values), df = k - 2, at the 5 % level.\n\n";
         char head[160];
-        std::snprintf(head, sizeof head, "%-9s %4s %7s %10s %11s %3s %11s %10s  %s\n", "series",
+        std::snprintf(head, sizeof head, "%-9s %4s %7s %10s %11s %3s %11s %11s  %s\n", "series",
                       "n", "classes", "rate", "chi-square", "df", "critical 5%", "p-value",
                       "verdict");
         text += head;
@@ -111,7 +111,7 @@ std::string fit_table(const Timetable& timetable, bool csv) {
             continue;
         }
         char row[256];
-        std::snprintf(row, sizeof row, "%-9s %4d %7s %10s %11s %3s %11s %10s  %s\n",
+        std::snprintf(row, sizeof row, "%-9s %4d %7s %10s %11s %3s %11s %11s  %s\n",
                       series.name.c_str(), fit.n, classes.c_str(), rate.c_str(), chi.c_str(),
                       df.c_str(), critical.c_str(), p.c_str(), verdict(fit));
         text += row;

@@ -13,10 +13,10 @@ constexpr int LARGEST_CAPACITY = 100000;
 // Textbook steady-state figures of an M/M/s queue (capacity 0: unlimited) or an M/M/s/K queue
 // (capacity K >= servers: an arrival that finds K present is lost).
 struct QueueFigures {
-    bool steady = false;    // false: lambda >= servers * mu with no capacity; no figure below holds
-    double rho = 0;         // the busy share of a server (of the customers admitted, with a capacity)
-    double P0 = 0;          // the chance that the system is empty
-    double Pw = 0;          // the chance that an (admitted) arrival waits (Erlang C without capacity)
+    bool steady = false;  // false: lambda >= servers * mu with no capacity; no figure below holds
+    double rho = 0;       // the busy share of a server (of the customers admitted, with a capacity)
+    double P0 = 0;        // the chance that the system is empty
+    double Pw = 0;        // the chance that an (admitted) arrival waits (Erlang C without capacity)
     double Lq = 0, Ls = 0;  // mean number waiting, mean number in the system
     double Wq = 0, Ws = 0;  // mean wait, mean time in the system (of admitted customers)
     double Pb = 0;          // with a capacity: the chance that an arrival is lost; 0 without

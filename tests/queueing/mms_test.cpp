@@ -86,8 +86,9 @@ QueueFigures log_space_figures(double lambda, double mu, int s, int capacity) {
     const int last = capacity == 0 ? s : capacity;
     std::vector<Real> logs;
     for (int n = 0; n <= last; ++n) {
-        logs.push_back(n <= s ? n * std::log(a) - std::lgamma(Real(n) + 1)
-                              : s * std::log(a) - std::lgamma(Real(s) + 1) + (n - s) * std::log(rho));
+        logs.push_back(n <= s
+                           ? n * std::log(a) - std::lgamma(Real(n) + 1)
+                           : s * std::log(a) - std::lgamma(Real(s) + 1) + (n - s) * std::log(rho));
     }
     return figures_from_logs(lambda, mu, s, capacity, logs, tail_log(logs[s], rho, capacity));
 }
@@ -175,22 +176,22 @@ TEST(QueueFigures, ErlangLossFormulaWithNoWaitingRoom) {
 
 TEST(QueueFigures, NoSteadyStateOrBadArgumentsGiveNoFigures) {
     const Queue queues[] = {
-        {3, 1.5, 2, 0},      // lambda = s mu
-        {4, 1.5, 2, 0},      // above
-        {0, 1, 1, 0},        // no arrivals
-        {1, 0, 1, 0},        // no service
-        {-1, 1, 1, 0},       // negative
-        {1, 1, 0, 0},        // no server
-        {1, 2, 10001, 0},    // too many servers
-        {1, 2, 3, 2},        // a capacity below the servers
-        {1, 2, 3, 100001},   // too large a capacity
-        {NAN, 1, 1, 0},      // not a number
-        {INFINITY, 1, 1, 5}, // not finite
+        {3, 1.5, 2, 0},       // lambda = s mu
+        {4, 1.5, 2, 0},       // above
+        {0, 1, 1, 0},         // no arrivals
+        {1, 0, 1, 0},         // no service
+        {-1, 1, 1, 0},        // negative
+        {1, 1, 0, 0},         // no server
+        {1, 2, 10001, 0},     // too many servers
+        {1, 2, 3, 2},         // a capacity below the servers
+        {1, 2, 3, 100001},    // too large a capacity
+        {NAN, 1, 1, 0},       // not a number
+        {INFINITY, 1, 1, 5},  // not finite
         {1e300, 1e-300, 1, 5},
     };
     for (const Queue& q : queues) {
-        SCOPED_TRACE(testing::Message() << q.lambda << " " << q.mu << " " << q.servers << " "
-                                        << q.capacity);
+        SCOPED_TRACE(testing::Message()
+                     << q.lambda << " " << q.mu << " " << q.servers << " " << q.capacity);
         EXPECT_FALSE(queue_figures(q.lambda, q.mu, q.servers, q.capacity).steady);
         EXPECT_TRUE(std::isnan(wait_over(q.lambda, q.mu, q.servers, q.capacity, 1.0)));
     }
@@ -228,7 +229,7 @@ TEST(WaitOver, AgreesWithTheErlangCTailAndAStateByStateSum) {
         {{2, 1.5, 2, 0}, 2.5, c * std::exp(-2.5)},
         {{3, 4, 1, 0}, 0.5, 0.75 * std::exp(-0.5)},
         {{3, 4, 1, 2}, 0.5, 3.0 / 7 * std::exp(-2.0)},  // M/M/1/2: one waits behind one
-        {{2, 1.5, 2, 2}, 1.0, 0.0},                      // nobody waits
+        {{2, 1.5, 2, 2}, 1.0, 0.0},                     // nobody waits
         {{5, 1, 3, 10}, 0.0, -1},
         {{5, 1, 3, 10}, 0.7, -1},
         {{10, 1, 12, 30}, 0.3, -1},
@@ -237,8 +238,8 @@ TEST(WaitOver, AgreesWithTheErlangCTailAndAStateByStateSum) {
         {{2, 1.5, 2, 0}, 1e300, 0.0},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << k.q.lambda << " " << k.q.mu << " " << k.q.servers
-                                        << " " << k.q.capacity << " t " << k.t);
+        SCOPED_TRACE(testing::Message() << k.q.lambda << " " << k.q.mu << " " << k.q.servers << " "
+                                        << k.q.capacity << " t " << k.t);
         const double want = k.want >= 0 ? k.want : direct_wait_over(k.q, k.t);
         expect_close(want, wait_over(k.q.lambda, k.q.mu, k.q.servers, k.q.capacity, k.t), "P");
     }
