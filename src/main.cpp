@@ -11,6 +11,8 @@
 #include "batch/batch_run.h"
 #include "batch/command_line.h"
 #include "batch/data_set_forms.h"
+#include "console/console.h"
+#include "console/exit_status.h"
 #include "console/terminal.h"
 #include "dataset/data_set.h"
 #include "menu/main_menu.h"
@@ -18,8 +20,6 @@
 using namespace waitline;
 
 namespace {
-
-constexpr int EXIT_NO_TERMINAL = 1;
 
 // Writes all of `text` and flushes it; false when any of it was lost (errno says why).
 bool write_all(FILE* stream, const std::string& text) {
@@ -67,6 +67,10 @@ int main(int argc, char** argv) {
         data_set_bind(start.file);
         atexit(report_unsaved_entries);  // runs after the terminal is put back
     }
-    terminal_begin();
-    main_menu();
+    TerminalStart terminal = terminal_begin();
+    if (terminal != TerminalStart::started) {
+        return write_output(
+            {EXIT_NO_TERMINAL, {}, "waitline: " + terminal_start_problem(terminal) + "\n"});
+    }
+    con_exit(main_menu());
 }

@@ -1,9 +1,10 @@
 // Program entry of the web edition: the page becomes the console's back end; a data set the user
 // opened on the page (which starts the page afresh) is read first, as `waitline FILE` reads one;
 // the page's save button downloads the record's data set; then the main menu runs until its Quit
-// item ends the program (the page then says so).
+// item is chosen, and the program ends (the page then says so).
 #include <string>
 
+#include "console/console.h"
 #include "console/web.h"
 #include "dataset/data_set.h"
 #include "menu/main_menu.h"
@@ -30,5 +31,5 @@ int main() {
             web_show_note(error + " (the demonstration data is kept)");
     }
     web_offer_file(name, data_set_text);
-    main_menu();
+    con_exit(main_menu());
 }
