@@ -117,4 +117,10 @@ std::string run_chart(const Timetable& timetable) {
     return run_chart_svg(request);
 }
 
+std::string write_svg_file(const std::string& file, const std::string& svg) {
+    std::string error;
+    if (file_write_atomically(file, svg, &error)) return {};
+    return "waitline: " + error + "\n";
+}
+
 }  // namespace waitline

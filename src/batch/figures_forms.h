@@ -23,4 +23,9 @@ CommandOutput chart_command(const CommandArgs& args, const CommandHooks& hooks);
 // description. It names no file, so a run gives the same SVG wherever it is drawn.
 std::string run_chart(const Timetable& timetable);
 
+// Writes a chart to FILE as --svg FILE asks (--steady, --solve): atomically, so that FILE is
+// either the whole chart or as it was. Empty when written; else the line for standard error,
+// "waitline: FILE: why\n", which goes with status EXIT_BAD_INPUT.
+std::string write_svg_file(const std::string& file, const std::string& svg);
+
 }  // namespace waitline

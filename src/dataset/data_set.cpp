@@ -440,6 +440,10 @@ LoadResult data_set_load(const std::string& path, std::string* error) {
 }
 
 bool data_set_save(const std::string& path, std::string* error, std::string_view comment) {
+    return file_write_atomically(path, data_set_to_toml(comment), error);
+}
+
+bool file_write_atomically(const std::string& path, const std::string& text, std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         return false;
@@ -465,7 +469,6 @@ bool data_set_save(const std::string& path, std::string* error, std::string_view
     }
     if (fd < 0) return fail(path + ": cannot be written: no free temporary name");
 
-    const std::string text = data_set_to_toml(comment);
     int failure = 0;
     if (exists && fchmod(fd, existing.st_mode & 07777) != 0) failure = errno;
     if (!failure && !write_all(fd, text)) failure = errno ? errno : EIO;

@@ -60,6 +60,9 @@ LoadResult data_set_load(const std::string& path, std::string* error);
 // permissions; a new one gets 0666 less the umask. On failure `error` reads "FILE: why" and
 // `path` is as it was.
 bool data_set_save(const std::string& path, std::string* error, std::string_view comment = {});
+// Writes `text` to `path` in the same way (data_set_save is this with the record's data set);
+// the forms without a terminal write their charts with it.
+bool file_write_atomically(const std::string& path, const std::string& text, std::string* error);
 
 // ---- the file of an interactive session ---------------------------------------------------
 

@@ -145,4 +145,19 @@ TEST(FiguresForms, TheUsageAndTheHelpNameTheForms) {
     EXPECT_NE(help_text().find("  --chart FILE         writes an SVG chart"), std::string::npos);
 }
 
+TEST(FiguresForms, AChartFileIsWrittenWholeOrNotAtAll) {
+    TempFolder folder;
+    const std::string svg = run_chart(HAND_MODEL_1);
+    const std::string file = folder.path + "/chart.svg";
+    EXPECT_EQ(write_svg_file(file, svg), "");
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), svg);
+
+    const std::string nowhere = folder.path + "/no/such/folder/chart.svg";
+    EXPECT_EQ(write_svg_file(nowhere, svg),
+              "waitline: " + nowhere + ": cannot be written: No such file or directory\n");
+    EXPECT_EQ(write_svg_file(folder.path, svg),
+              "waitline: " + folder.path + ": is not a regular file: not written\n");
+}
+
 }  // namespace
