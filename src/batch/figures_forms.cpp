@@ -32,19 +32,23 @@ CommandOutput refused(int status, const std::string& message) {
     return {status, "", "waitline: " + message + "\n"};
 }
 
-// The form's command line, its data set and its run; then its text.
-CommandOutput run_figures_form(const FiguresForm& form, const CommandArgs& args) {
+// The form's command line, its data set (FILE's, or the record's as it stands) and its run;
+// then its text.
+CommandOutput run_figures_form(const FiguresForm& form, const CommandArgs& args, bool of_record) {
     FormParser parser(form.option);
     bool csv = false;
     std::string file;
     if (form.takes_csv) parser.flag("--csv", &csv);
-    parser.file(&file);
+    if (!of_record) parser.file(&file);
     if (!parser.parse(args)) return parser.refusal();
-    if (const std::string refusal = load_batch_data_set(file); !refusal.empty())
-        return refused(EXIT_BAD_INPUT, refusal);
+    if (!of_record) {
+        if (const std::string refusal = load_batch_data_set(file); !refusal.empty())
+            return refused(EXIT_BAD_INPUT, refusal);
+    }
     const RunTimetable run = run_timetable();
     if (run.status != EXIT_DONE)
-        return refused(run.status, data_set_name(file) + ": " + run.refusal);
+        return refused(run.status,
+                       (of_record ? "the data set" : data_set_name(file)) + ": " + run.refusal);
     return {EXIT_DONE, form.text(run.timetable, csv), ""};
 }
 
@@ -64,14 +68,22 @@ Measure measure_named(const std::vector<Measure>& measures, const std::string& n
 }  // namespace
 
 CommandOutput figures_command(const CommandArgs& args, const CommandHooks&) {
-    return run_figures_form(FIGURES_FORM, args);
+    return run_figures_form(FIGURES_FORM, args, false);
 }
 CommandOutput fit_command(const CommandArgs& args, const CommandHooks&) {
-    return run_figures_form(FIT_FORM, args);
+    return run_figures_form(FIT_FORM, args, false);
 }
 CommandOutput chart_command(const CommandArgs& args, const CommandHooks&) {
-    return run_figures_form(CHART_FORM, args);
+    return run_figures_form(CHART_FORM, args, false);
 }
+
+CommandOutput figures_of_record(const CommandArgs& args) {
+    return run_figures_form(FIGURES_FORM, args, true);
+}
+CommandOutput fit_of_record(const CommandArgs& args) {
+    return run_figures_form(FIT_FORM, args, true);
+}
+CommandOutput chart_of_record() { return run_figures_form(CHART_FORM, {"--chart"}, true); }
 
 std::string run_chart(const Timetable& timetable) {
     RunChartRequest request;

@@ -18,6 +18,13 @@ CommandOutput fit_command(const CommandArgs& args, const CommandHooks& hooks);
 // waitline --chart FILE
 CommandOutput chart_command(const CommandArgs& args, const CommandHooks& hooks);
 
+// The same three on the data set that the record holds (the page's current data set), with the
+// command line of the form without FILE ("--figures", "--csv"): the text is what the form
+// prints for a FILE holding that data set. A refused run names "the data set".
+CommandOutput figures_of_record(const CommandArgs& args);
+CommandOutput fit_of_record(const CommandArgs& args);
+CommandOutput chart_of_record();
+
 // The step chart of a run: the customers present at each station (models 1 and 2), or the
 // customers in the line and the busy servers (model 3), with the measured Ls and Wq in its
 // description. It names no file, so a run gives the same SVG wherever it is drawn.

@@ -72,6 +72,12 @@ TEST(FiguresForms, TheRunOfEachDataSetIsItsTimetableWorkedOutByHand) {
             EXPECT_EQ(figures.out, figures_table(*run.timetable, csv));
             const CommandOutput fit = fit_command({"--csv", "--fit", file}, {});
             EXPECT_EQ(fit.out, fit_table(*run.timetable, true));
+            // The page's calls on the data set as it stands give the very same text.
+            CommandArgs own{"--figures"};
+            if (csv) own.push_back("--csv");
+            EXPECT_EQ(figures_of_record(own).out, figures.out);
+            EXPECT_EQ(fit_of_record({"--fit", "--csv"}).out, fit.out);
+            EXPECT_EQ(chart_of_record().out, run_chart(*run.timetable));
         }
     }
 }
