@@ -11,11 +11,28 @@ namespace waitline {
 namespace {
 
 constexpr const char* TIME_LABEL = "Time (time units)";
+constexpr const char* NO_STEADY_STATE = "No steady state: the queue grows without end";
 
 std::string six_digits(double v) {
     char text[64];
     std::snprintf(text, sizeof text, "%.6g", v);
     return text;
+}
+
+// A shaded band over each stretch of the swept values without a steady state, from the last
+// value with one before it to the first after it.
+std::vector<ChartBand> no_steady_state_bands(const std::vector<ChartPoint>& points) {
+    std::vector<ChartBand> bands;
+    for (size_t i = 0; i < points.size(); i++) {
+        if (std::isfinite(points[i].y)) continue;
+        size_t last = i;
+        while (last + 1 < points.size() && !std::isfinite(points[last + 1].y)) last++;
+        const double from = i > 0 ? points[i - 1].x : points[i].x;
+        const double to = last + 1 < points.size() ? points[last + 1].x : points[last].x;
+        bands.push_back({NO_STEADY_STATE, from, to});
+        i = last;
+    }
+    return bands;
 }
 
 }  // namespace
@@ -78,7 +95,7 @@ std::string steady_chart_svg(const SteadyChartRequest& request) {
         panel.bands.push_back(
             {"Warm-up (" + six_digits(request.warm_up) + " customers, not counted)", 0,
              request.warm_up});
-    return chart_svg({request.title, request.desc, "Customers", true, {panel}});
+    return chart_svg({request.title, request.desc, "Customers served (count)", true, {panel}});
 }
 
 std::string what_if_chart_svg(const WhatIfChartRequest& request) {
@@ -88,12 +105,12 @@ std::string what_if_chart_svg(const WhatIfChartRequest& request) {
         lq.points.push_back({request.swept[i], i < request.lq.size() ? request.lq[i] : NAN});
         wq.points.push_back({request.swept[i], i < request.wq.size() ? request.wq[i] : NAN});
     }
-    return chart_svg(
-        {request.title,
-         request.desc,
-         request.swept_label,
-         request.swept_whole,
-         {{"Lq (customers)", false, {lq}, {}, {}}, {"Wq (time units)", false, {wq}, {}, {}}}});
+    return chart_svg({request.title,
+                      request.desc,
+                      request.swept_label,
+                      request.swept_whole,
+                      {{"Lq (customers)", false, {lq}, no_steady_state_bands(lq.points), {}},
+                       {"Wq (time units)", false, {wq}, no_steady_state_bands(wq.points), {}}}});
 }
 
 std::string cost_chart_svg(const CostChartRequest& request) {
@@ -103,12 +120,13 @@ std::string cost_chart_svg(const CostChartRequest& request) {
         cost.points.push_back({double(request.servers[i]),
                                i < request.total_cost.size() ? request.total_cost[i] : NAN});
     panel.lines.push_back(cost);
+    panel.bands = no_steady_state_bands(cost.points);
     if (request.cheapest >= 0 && size_t(request.cheapest) < cost.points.size())
         panel.marks.push_back({"Cheapest: " + std::to_string(request.servers[request.cheapest]) +
                                    " servers, total cost " +
                                    six_digits(cost.points[request.cheapest].y),
                                cost.points[request.cheapest]});
-    return chart_svg({request.title, request.desc, "Servers", true, {panel}});
+    return chart_svg({request.title, request.desc, "Servers (count)", true, {panel}});
 }
 
 }  // namespace waitline

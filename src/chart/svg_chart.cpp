@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 namespace waitline {
 
@@ -21,6 +22,8 @@ constexpr int PANEL_HEIGHT = 250;
 constexpr int PANEL_GAP = 60;  // the x ticks of the panel above, and air
 constexpr int BOTTOM = 60;     // the x ticks and the x label
 constexpr int LEGEND_ROW = 20;
+constexpr int LEGEND_LINE = 14;      // a further line of a wrapped legend entry
+constexpr size_t LEGEND_WIDTH = 24;  // characters of a legend line, at most (but a long word)
 constexpr int TICK_LENGTH = 5;
 constexpr int TICKS_WANTED = 6;
 
@@ -142,29 +145,61 @@ std::string y_ticks(const Scale& y) {
     return out;
 }
 
+// The words of a text in lines of at most LEGEND_WIDTH characters.
+std::vector<std::string> wrapped(const std::string& text) {
+    std::vector<std::string> lines{""};
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        // Characters, not bytes: the continuation bytes of UTF-8 take no room.
+        auto width = [](const std::string& s) {
+            size_t n = 0;
+            for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+            return n;
+        };
+        if (!lines.back().empty() && width(lines.back()) + 1 + width(word) > LEGEND_WIDTH)
+            lines.push_back("");
+        lines.back() += (lines.back().empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// A legend entry's title beside its sample, wrapped; the row below it in *row.
+std::string legend_text(double x, double* row, const std::string& title) {
+    const std::vector<std::string> lines = wrapped(title);
+    std::string out = "<text x=\"" + pixel(x) + "\" y=\"" + pixel(*row + 4) + "\">";
+    for (size_t i = 0; i < lines.size(); i++)
+        out += "<tspan x=\"" + pixel(x) + "\" dy=\"" +
+               (i == 0 ? "0" : std::to_string(LEGEND_LINE)) + "\">" + xml_escaped(lines[i]) +
+               "</tspan>";
+    *row += LEGEND_ROW + LEGEND_LINE * double(lines.size() - 1);
+    return out + "</text>\n";
+}
+
 // The legend of a panel: a sample of each line, band and mark beside its title.
 std::string legend(const ChartPanel& panel, double top) {
     std::string out = "<g>\n";
     double row = top + 10;
     const double sample_end = LEGEND_LEFT + 26;
-    for (size_t i = 0; i < panel.lines.size(); i++, row += LEGEND_ROW) {
+    for (size_t i = 0; i < panel.lines.size(); i++) {
         const ChartLine& line = panel.lines[i];
         out += line_element(LEGEND_LEFT, row, sample_end, row,
                             " stroke=\"" + colour_of(line, int(i)) + "\" stroke-width=\"2\"" +
                                 dash_of(line.style));
-        out += text_element(sample_end + 6, row + 4, line.title, "");
+        out += legend_text(sample_end + 6, &row, line.title);
     }
     for (const ChartBand& band : panel.bands) {
         out += "<rect x=\"" + pixel(LEGEND_LEFT) + "\" y=\"" + pixel(row - 6) +
                "\" width=\"26\" height=\"12\" fill=\"" + BAND_FILL + "\" fill-opacity=\"0.25\"/>\n";
-        out += text_element(sample_end + 6, row + 4, band.title, "");
-        row += LEGEND_ROW;
+        out += legend_text(sample_end + 6, &row, band.title);
     }
     for (const ChartMark& mark : panel.marks) {
         out += "<circle cx=\"" + pixel(LEGEND_LEFT + 13) + "\" cy=\"" + pixel(row) +
                "\" r=\"6\" fill=\"none\" stroke=\"" + INK + "\" stroke-width=\"2\"/>\n";
-        out += text_element(sample_end + 6, row + 4, mark.title, "");
-        row += LEGEND_ROW;
+        out += legend_text(sample_end + 6, &row, mark.title);
     }
     return out + "</g>\n";
 }
@@ -232,8 +267,7 @@ std::string chart_svg(const Chart& chart) {
     Range x_range;
     for (const ChartPanel& panel : chart.panels) {
         for (const ChartLine& line : panel.lines)
-            for (const ChartPoint& p : line.points)
-                if (std::isfinite(p.y)) x_range.take(p.x);
+            for (const ChartPoint& p : line.points) x_range.take(p.x);
         for (const ChartBand& band : panel.bands) {
             x_range.take(band.from);
             x_range.take(band.to);

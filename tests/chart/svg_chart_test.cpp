@@ -107,6 +107,9 @@ TEST(SolverCharts, LqAndWqInTwoPanelsAndTheCheapestMarked) {
     EXPECT_NE(what_if.find("<title>Wq, the mean wait</title>"), std::string::npos);
     EXPECT_NE(what_if.find(">Wq (time units)</text>"), std::string::npos);
     EXPECT_NE(what_if.find(">λ (customers per time unit)</text>"), std::string::npos);
+    EXPECT_EQ(
+        count_of(what_if, "<title>No steady state: the queue grows without end</title></rect>"), 2u)
+        << "one band in each panel, where λ 3 has no steady state";
 
     const std::string cost = cost_chart_svg({"Costs", "d", {1, 2, 3, 4}, {NAN, 12.5, 9.25, 10}, 2});
     EXPECT_NE(cost.find("<title>Cheapest: 3 servers, total cost 9.25</title></circle>"),
