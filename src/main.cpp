@@ -1,7 +1,7 @@
 // Program entry: the command line chooses a form (batch/command_line.h). The full-screen form
 // checks that a terminal is there, then runs the terminal back end and the main menu, which
-// ends the program through its Quit item; every other form is one call that returns its text,
-// written here with every write checked.
+// ends the program when its Quit item is chosen; every other form is one call that returns its
+// text, written here with every write checked.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -68,9 +68,8 @@ int main(int argc, char** argv) {
         atexit(report_unsaved_entries);  // runs after the terminal is put back
     }
     TerminalStart terminal = terminal_begin();
-    if (terminal != TerminalStart::started) {
+    if (terminal != TerminalStart::started)
         return write_output(
             {EXIT_NO_TERMINAL, {}, "waitline: " + terminal_start_problem(terminal) + "\n"});
-    }
     con_exit(main_menu());
 }

@@ -9,6 +9,7 @@
 #include "batch/data_set_forms.h"
 #include "batch/figures_forms.h"
 #include "batch/generate_form.h"
+#include "batch/solve.h"
 
 namespace waitline {
 
@@ -43,13 +44,28 @@ constexpr CommandForm COMMAND_FORMS[] = {
      "  --chart FILE         writes an SVG chart of the customers present over the run\n"},
     {"--generate", "",
      [](const CommandArgs& a, const CommandHooks&) { return generate_command(a); },
-     "--model --population --arrival-rate --service-rate --service-rate-2 --seed --force",
+     "--model --population --arrival-rate --service-rate --service-rate-2 --seed --within "
+     "--force",
      "--generate FILE --model M --population P --arrival-rate A\n"
-     "                --service-rate S [--service-rate-2 S2] [--seed N] [--force]\n",
+     "                --service-rate S [--service-rate-2 S2] [--seed N] [--within D]\n"
+     "                [--force]\n",
      "  --generate FILE      writes a new data set drawn at random: arrivals a Poisson process\n"
      "                       at A per 60 time units, durations exponential at S (and S2 for\n"
      "                       the second station or server); the same --seed gives the same\n"
-     "                       file; an existing FILE is replaced only with --force\n"},
+     "                       file; --within D draws seeds from it upwards until the data\n"
+     "                       set's utilisation is within D of the nominal one; an existing\n"
+     "                       FILE is replaced only with --force\n"},
+    {"--solve", "", [](const CommandArgs& a, const CommandHooks&) { return solve_command(a); },
+     "--lambda --mu --rho --Lq --Ls --Wq --Ws --servers --capacity --wait-over --server-cost "
+     "--waiting-cost --csv --svg",
+     "--solve [--lambda A] [--mu S] [--rho R] [--Lq X] [--Ls X]\n"
+     "                [--Wq X] [--Ws X] [--servers N] [--capacity K] [--wait-over T]\n"
+     "                [--server-cost CS --waiting-cost CW] [--csv] [--svg FILE]\n",
+     "  --solve              writes the textbook figures of an M/M/s queue (M/M/s/K with\n"
+     "                       --capacity) from two known figures, such as --lambda and --mu;\n"
+     "                       FROM:TO:STEP on --lambda, --mu or --servers makes a what-if table,\n"
+     "                       and the two costs add each row's total cost and mark the\n"
+     "                       cheapest (1 to 20 servers without a range of servers)\n"},
     {"--help", "-h", help_command, "", "-h | --help | --version\n", ""},
     {"--version", "", version_command, "", "", ""},
 };

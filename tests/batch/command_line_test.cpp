@@ -41,8 +41,8 @@ TEST(CommandLine, RefusalsNameWhatIsWrongWithStatus2AndNothingOnStandardOutput) 
         {"--generate x.toml --model", "waitline: --model needs a value", true},
         {"--help a.toml", "waitline: unknown argument \"a.toml\"", true},
         {"--help --version",
-         "waitline: one of --report, --timetable, --figures, --fit, --chart, --generate, --help and "
-         "--version only",
+         "waitline: one of --report, --timetable, --figures, --fit, --chart, --generate, --solve, "
+         "--help and --version only",
          true},
         {"--timetable --ascii a.toml", "waitline: --ascii goes with --report", true},
         {"--report --force a.toml",
@@ -52,8 +52,8 @@ TEST(CommandLine, RefusalsNameWhatIsWrongWithStatus2AndNothingOnStandardOutput) 
         {"--generate x.toml --model 1 --model 2 --population 3 --arrival-rate 6 --service-rate 7",
          "waitline: --model is given more than once: give it once", false},
         {"--report -h a.toml",
-         "waitline: one of --report, --timetable, --figures, --fit, --chart, --generate, --help and "
-         "--version only",
+         "waitline: one of --report, --timetable, --figures, --fit, --chart, --generate, --solve, "
+         "--help and --version only",
          true},
         {"--generate x.toml --model 1 --population 3 --arrival-rate 6",
          "waitline: --generate needs --service-rate", true},

@@ -110,9 +110,13 @@ TEST(FiguresForms, RefusalsAreOneLineWithTheirStatus) {
         bool usage;       // the usage follows it
     } cases[] = {
         {{"--figures"}, EXIT_BAD_INPUT, "waitline: FILE is missing\n", true},
-        {{"--chart", good, "--csv"},
+        {{"--chart", good, "--ascii"},
          EXIT_BAD_INPUT,
-         "waitline: --csv is one of the options that go with --figures or --fit\n",
+         "waitline: --ascii goes with --report\n",
+         true},
+        {{"--chart", good, "--title"},
+         EXIT_BAD_INPUT,
+         "waitline: unknown option \"--title\"\n",
          true},
         {{"--fit", good, good},
          EXIT_BAD_INPUT,

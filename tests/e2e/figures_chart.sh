@@ -118,7 +118,7 @@ printf 'population = 0\n' >nobody.toml
 REFUSALS=(
   "--figures|2|waitline: FILE is missing"
   "--fit missing.toml|2|waitline: missing.toml: no such file"
-  "--chart hand.toml --csv|2|waitline: --csv is one of the options that go with --figures or --fit"
+  "--chart hand.toml --ascii|2|waitline: --ascii goes with --report"
   "--figures nobody.toml|1|waitline: nobody.toml: Population is 0: enter a population of 1 to 30."
 )
 for c in "${REFUSALS[@]}"; do
