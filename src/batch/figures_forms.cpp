@@ -52,15 +52,15 @@ CommandOutput run_figures_form(const FiguresForm& form, const CommandArgs& args,
     return {EXIT_DONE, form.text(run.timetable, csv), ""};
 }
 
-std::string six_decimals(const Measure& m) {
+std::string six_decimals(const RunMeasure& m) {
     char text[64];
     std::snprintf(text, sizeof text, "%.6f", m.value);
     return m.defined ? text : "undefined";
 }
 
 // The value of a measure of the run.
-Measure measure_named(const std::vector<Measure>& measures, const std::string& name) {
-    for (const Measure& m : measures)
+RunMeasure measure_named(const std::vector<RunMeasure>& measures, const std::string& name) {
+    for (const RunMeasure& m : measures)
         if (m.name == name) return m;
     return {name, false, 0, "", "", ""};
 }
@@ -117,7 +117,7 @@ std::string run_chart(const Timetable& timetable) {
     request.end = run_length(timetable);
     request.title = "The run of " + std::to_string(customers) + " customers, model " +
                     std::to_string(timetable.model) + ": " + model_name(timetable.model);
-    const std::vector<Measure> measures = run_figures(timetable);
+    const std::vector<RunMeasure> measures = run_figures(timetable);
     const char* whole = timetable.model == 2   ? " for the whole system"
                         : timetable.model == 3 ? " for the line"
                                                : "";

@@ -13,7 +13,6 @@ namespace waitline {
 namespace {
 
 constexpr double TIME_UNITS_PER_RATE = 60.0;  // rates are given per 60 time units
-constexpr double TWO_TO_MINUS_53 = 1.0 / 9007199254740992.0;
 
 constexpr double PAST_ANY_CLOCK = 0x1p62;
 
@@ -42,14 +41,6 @@ std::string fixed_text(double value) {
 }
 
 }  // namespace
-
-double uniform_draw(std::mt19937_64& engine) {
-    return static_cast<double>(engine() >> 11) * TWO_TO_MINUS_53;
-}
-
-double exponential_draw(std::mt19937_64& engine, double mean) {
-    return -mean * std::log1p(-uniform_draw(engine));
-}
 
 int generate_data_set(const GenerateRequest& request) {
     std::mt19937_64 engine(request.seed);

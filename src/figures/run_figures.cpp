@@ -59,21 +59,21 @@ struct Scope {
     std::string heading;
 };
 
-Measure per_customer(const std::string& name, long long sum, long long customers, const char* unit,
-                     const std::string& meaning, const Scope& s) {
+RunMeasure per_customer(const std::string& name, long long sum, long long customers,
+                        const char* unit, const std::string& meaning, const Scope& s) {
     const bool defined = customers > 0;
     return {name + s.suffix, defined,  defined ? double(sum) / double(customers) : 0.0, unit,
             meaning,         s.heading};
 }
-Measure per_time(const std::string& name, long long sum, int length, const char* unit,
-                 const std::string& meaning, const Scope& s) {
+RunMeasure per_time(const std::string& name, long long sum, int length, const char* unit,
+                    const std::string& meaning, const Scope& s) {
     const bool defined = length > 0;
     return {name + s.suffix, defined,  defined ? double(sum) / double(length) : 0.0, unit,
             meaning,         s.heading};
 }
 
 // Wq, Ws, Lq and Ls of a set of visits.
-void add_means(std::vector<Measure>& out, const Totals& t, int length, const Scope& s) {
+void add_means(std::vector<RunMeasure>& out, const Totals& t, int length, const Scope& s) {
     out.push_back(per_customer("Wq", t.waits, t.customers, "time units", "mean wait", s));
     out.push_back(per_customer("Ws", t.sojourns, t.customers, "time units", "mean stay", s));
     out.push_back(
@@ -82,18 +82,18 @@ void add_means(std::vector<Measure>& out, const Totals& t, int length, const Sco
                            "mean number present: sum of stays / T", s));
 }
 
-void add_waited(std::vector<Measure>& out, const Totals& t, const Scope& s) {
+void add_waited(std::vector<RunMeasure>& out, const Totals& t, const Scope& s) {
     out.push_back(
         per_customer("waited", t.waited, t.customers, "share", "share of customers who waited", s));
 }
 
-void add_busy(std::vector<Measure>& out, const Totals& t, int length, const std::string& who,
+void add_busy(std::vector<RunMeasure>& out, const Totals& t, int length, const std::string& who,
               const Scope& s) {
     out.push_back(per_time("busy", t.service, length, "share",
                            "share of T " + who + " was busy: service / T", s));
 }
 
-std::string value_text(const Measure& m) {
+std::string value_text(const RunMeasure& m) {
     if (!m.defined) return "";
     char text[64];
     std::snprintf(text, sizeof text, "%.6f", m.value);
@@ -114,9 +114,9 @@ int run_length(const Timetable& timetable) {
 
 std::string model_name(int model) { return model >= 1 && model <= 3 ? MODEL_NAMES[model - 1] : ""; }
 
-std::vector<Measure> run_figures(const Timetable& timetable) {
+std::vector<RunMeasure> run_figures(const Timetable& timetable) {
     const int length = run_length(timetable);
-    std::vector<Measure> out;
+    std::vector<RunMeasure> out;
     switch (timetable.model) {
         case 1: {
             const Totals station = totals_at(timetable, 1);
@@ -151,11 +151,11 @@ std::vector<Measure> run_figures(const Timetable& timetable) {
 }
 
 std::string figures_table(const Timetable& timetable, bool csv) {
-    const std::vector<Measure> measures = run_figures(timetable);
+    const std::vector<RunMeasure> measures = run_figures(timetable);
     std::string text;
     if (csv) {
         text = "measure,value\r\n";
-        for (const Measure& m : measures) text += m.name + "," + value_text(m) + "\r\n";
+        for (const RunMeasure& m : measures) text += m.name + "," + value_text(m) + "\r\n";
         return text;
     }
     int customers = 0;
@@ -168,7 +168,7 @@ std::string figures_table(const Timetable& timetable, bool csv) {
             (length > 0 ? "" : " (the figures over T have no value)") + ".\n";
     text += "A wait lasts from arrival to service, a stay from arrival to release.\n";
     std::string scope;
-    for (const Measure& m : measures) {
+    for (const RunMeasure& m : measures) {
         if (m.scope != scope) {
             scope = m.scope;
             text += "\n" + scope + "\n";

@@ -30,7 +30,7 @@ struct Timetable {
 int run_length(const Timetable& timetable);
 
 // One measured figure. Those divided by T are not defined when T is 0 or less.
-struct Measure {
+struct RunMeasure {
     std::string name;  // "Wq", "Ls1", "busy2", ...
     bool defined;      // false: no value (T is 0 or less)
     double value;
@@ -42,7 +42,7 @@ struct Measure {
 // The figures, in the order the table gives them. Model 1: Wq, Ws, Lq, Ls, waited, busy.
 // Model 2: those of each station with the suffixes 1 and 2, then Wq, Ws, Lq and Ls of the whole
 // system. Model 3: Wq, Ws, Lq, Ls and waited of the line, busy1 and busy2 of the servers.
-std::vector<Measure> run_figures(const Timetable& timetable);
+std::vector<RunMeasure> run_figures(const Timetable& timetable);
 
 // The name of a service model for people ("one server", ...); empty for no model.
 std::string model_name(int model);

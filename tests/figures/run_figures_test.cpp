@@ -69,7 +69,7 @@ TEST(RunFigures, EqualTheFiguresWorkedOutByHand) {
     for (const Case& c : CASES) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(run_length(*c.timetable), c.length);
-        const std::vector<Measure> measures = run_figures(*c.timetable);
+        const std::vector<RunMeasure> measures = run_figures(*c.timetable);
         ASSERT_EQ(measures.size(), c.figures.size());
         for (size_t i = 0; i < measures.size(); i++) {
             EXPECT_EQ(measures[i].name, c.figures[i].name);
