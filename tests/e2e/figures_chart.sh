@@ -2,7 +2,7 @@
 # --figures, --fit and --chart from a shell: the figures agree with --timetable to the last
 # digit printed (Python recomputes them from the CSV with exact fractions), the chart parses as
 # SVG with its titles, steps only where the count changes, names no file and renders with
-# rsvg-convert, as do the charts of --solve --svg; refusals are one line with their status.
+# rsvg-convert, as do the charts of --solve --svg and --steady --svg; refusals are one line with their status.
 set -u
 BIN=$1
 SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
@@ -111,25 +111,31 @@ steps = [tick_at(a[0]) for a, b in zip(corners, corners[1:]) if a[0] == b[0] and
 assert [round(t) for t in steps] == [1, 2, 4, 11] and all(abs(t - round(t)) < 0.05 for t in steps), steps
 PY
 
-# The charts of --solve --svg: written beside the table, valid SVG with titled series, rendered.
+# The charts of --solve --svg and --steady --svg: written beside the table, valid SVG with titled series, rendered.
 "$BIN" --solve --lambda 0.5:3.5:0.1 --mu 1.5 --servers 2 --svg what-if.svg >what-if.txt ||
   fail "--solve --svg: a range"
 "$BIN" --solve --lambda 2 --mu 1.5 --server-cost 1 --waiting-cost 2 --svg costs.svg >costs.txt ||
   fail "--solve --svg: costs"
 [ -s what-if.txt ] && [ -s costs.txt ] || fail "--solve --svg: the table is not written"
+"$BIN" --steady --model 1 --lambda 0.9 --mu 1 --customers 20000 --seed 1 --svg long-run.svg >long-run.txt ||
+  fail "--steady --svg"
+[ -s long-run.txt ] || fail "--steady --svg: the table is not written"
 python3 - <<'PY' || fail "the charts of --solve --svg"
 import xml.etree.ElementTree as ET
 SVG = "{http://www.w3.org/2000/svg}"
 for name, titles in {"what-if.svg": ["Lq, the mean number waiting", "Wq, the mean wait"],
-                     "costs.svg": ["Total cost: servers and waiting"]}.items():
+                     "costs.svg": ["Total cost: servers and waiting"],
+                     "long-run.svg": ["Replication %d" % r for r in range(1, 11)] + ["Textbook Wq = 9"]}.items():
     root = ET.parse(name).getroot()
     assert root[0].tag == SVG + "title" and root[1].tag == SVG + "desc", name
     assert [p.find(SVG + "title").text for p in root.iter(SVG + "path")] == titles, name
 cheapest = [c.find(SVG + "title").text for c in ET.parse("costs.svg").getroot().iter(SVG + "circle")
             if c.find(SVG + "title") is not None]
 assert cheapest and cheapest[0].startswith("Cheapest: 3 servers"), cheapest
+for path in ET.parse("long-run.svg").getroot().iter(SVG + "path"):
+    assert path.get("d").count("L") <= 999, "a line of more than 1,000 points"
 PY
-for f in what-if costs; do
+for f in what-if costs long-run; do
   command -v rsvg-convert >/dev/null && { rsvg-convert $f.svg -o $f.png || fail "$f.svg does not render"; }
 done
 mkdir -p a-folder.svg
@@ -159,4 +165,4 @@ done
 grep -q "^waitline: standard output: " err || fail "a full standard output is not named"
 
 [ $failures -eq 0 ] || exit 1
-echo "PASS: --figures agrees with --timetable, --fit, --chart and --solve --svg as SVG, refusals"
+echo "PASS: --figures agrees with --timetable, --fit, --chart, --solve --svg and --steady --svg as SVG, refusals"
