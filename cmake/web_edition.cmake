@@ -18,8 +18,8 @@ if(NOT WAITLINE_FONT)
   message(FATAL_ERROR "DejaVu Sans Mono was not found. Install it with: sudo apt-get install fonts-dejavu-core")
 endif()
 
-# Boost.Math (header-only, for the queueing figures) is seen, as toml++ is, through a folder that
-# holds nothing else of the machine's headers.
+# Boost.Math (header-only, for the queueing figures and the fit tests) is seen, as toml++ is,
+# through a folder that holds nothing else of the machine's headers.
 find_path(WAITLINE_BOOST_MACHINE_DIR boost/math/special_functions/gamma.hpp
           PATHS /usr/include /usr/local/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(NOT WAITLINE_BOOST_MACHINE_DIR)
@@ -28,6 +28,7 @@ endif()
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/boost-alone)
 file(CREATE_LINK ${WAITLINE_BOOST_MACHINE_DIR}/boost ${CMAKE_BINARY_DIR}/boost-alone/boost SYMBOLIC)
 target_include_directories(waitline_queueing SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/boost-alone)
+target_include_directories(waitline_figures SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/boost-alone)
 target_include_directories(waitline_longrun SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/boost-alone)
 
 # The page runs the main menu; the layers above it (the command line's batch forms) are not

@@ -84,29 +84,22 @@ void run_driven(void (*flow)(), std::vector<std::string>* pages, bool ascii) {
     memory_console_on_key_wait(nullptr);
 }
 
-void append_row(std::string& csv, int customer, int arrival, int place, int begin, int end) {
-    char row[96];
-    std::snprintf(row, sizeof row, "%d,%d,%d,%d,%d,%d\r\n", customer, arrival, place, begin, end,
-                  begin - arrival);
-    csv += row;
-}
-
-// One row per customer at station 1, and (`stations` 2) one more at station 2.
-void append_station_rows(std::string& csv, int stations) {
+// One visit per customer at station 1, and (`stations` 2) one more at station 2.
+void add_station_visits(std::vector<Visit>& visits, int stations) {
     for (int i = 0; i < customers_taking_part(); i++) {
-        append_row(csv, i + 1, record.inputs.arrival_time[i], 1, record.station1.svr1_begin[i],
-                   record.station1.svr1_end[i]);
+        visits.push_back({i + 1, 1, record.inputs.arrival_time[i], record.station1.svr1_begin[i],
+                          record.station1.svr1_end[i]});
         if (stations == 2)
-            append_row(csv, i + 1, record.station2.svr2_arrival[i], 2,
-                       record.station2.svr2_begin[i], record.station2.svr2_end[i]);
+            visits.push_back({i + 1, 2, record.station2.svr2_arrival[i],
+                              record.station2.svr2_begin[i], record.station2.svr2_end[i]});
     }
 }
-void append_single_rows(std::string& csv) { append_station_rows(csv, 1); }
-void append_series_rows(std::string& csv) { append_station_rows(csv, 2); }
+void add_single_visits(std::vector<Visit>& visits) { add_station_visits(visits, 1); }
+void add_series_visits(std::vector<Visit>& visits) { add_station_visits(visits, 2); }
 
-// One row per customer at the server that served it; each server takes its customers in
+// One visit per customer at the server that served it; each server takes its customers in
 // their order, so a customer's service is its server's next one.
-void append_parallel_rows(std::string& csv) {
+void add_parallel_visits(std::vector<Visit>& visits) {
     int16_t server_of[MAX_POPULATION] = {};
     parallel_servers_of_customers(server_of);
     int next[3] = {0, 0, 0};  // the next service of servers 1 and 2
@@ -115,21 +108,27 @@ void append_parallel_rows(std::string& csv) {
         const int k = next[s]++;
         const int16_t* begin = s == 1 ? record.parallel.begin_svr1 : record.parallel.begin_svr_2;
         const int16_t* end = s == 1 ? record.parallel.end_svr_1 : record.parallel.end_svr_2;
-        append_row(csv, i + 1, record.parallel.arrival_mom[i], s, begin[k], end[k]);
+        visits.push_back({i + 1, s, record.parallel.arrival_mom[i], begin[k], end[k]});
     }
 }
 
 // What the timetable of each service model holds.
 struct ModelTimetable {
     Model model;
-    const char* header;
-    void (*append_rows)(std::string& csv);
+    const char* header;  // of the CSV
+    void (*add_visits)(std::vector<Visit>& visits);
 };
 constexpr ModelTimetable MODEL_TIMETABLES[] = {
-    {Model::single, "customer,arrival,station,begin,end,wait\r\n", append_single_rows},
-    {Model::series, "customer,arrival,station,begin,end,wait\r\n", append_series_rows},
-    {Model::parallel, "customer,arrival,server,begin,end,wait\r\n", append_parallel_rows},
+    {Model::single, "customer,arrival,station,begin,end,wait\r\n", add_single_visits},
+    {Model::series, "customer,arrival,station,begin,end,wait\r\n", add_series_visits},
+    {Model::parallel, "customer,arrival,server,begin,end,wait\r\n", add_parallel_visits},
 };
+
+const ModelTimetable* model_timetable(Model model) {
+    for (const ModelTimetable& t : MODEL_TIMETABLES)
+        if (t.model == model) return &t;
+    return nullptr;  // every model has one
+}
 
 }  // namespace
 
@@ -146,17 +145,28 @@ BatchResult batch_report(bool ascii) {
     return {EXIT_DONE, text, {}};
 }
 
-BatchResult batch_timetable() {
+RunTimetable run_timetable() {
     const RunVerdict verdict = check_record_run();
     if (verdict.check != RunCheck::passed) return {EXIT_RUN_REFUSED, {}, run_check_text(verdict)};
+    const ModelTimetable* t = model_timetable(verdict.model);
+    if (!t) return {EXIT_RUN_REFUSED, {}, "no timetable for this service model"};
     run_driven(run_simulation, nullptr, false);
-    for (const ModelTimetable& t : MODEL_TIMETABLES) {
-        if (t.model != verdict.model) continue;
-        std::string csv = t.header;
-        t.append_rows(csv);
-        return {EXIT_DONE, csv, {}};
+    RunTimetable run{EXIT_DONE, {model_number(verdict.model), {}}, {}};
+    t->add_visits(run.timetable.visits);
+    return run;
+}
+
+BatchResult batch_timetable() {
+    const RunTimetable run = run_timetable();
+    if (run.status != EXIT_DONE) return {run.status, {}, run.refusal};
+    std::string csv = model_timetable(static_cast<Model>(run.timetable.model))->header;
+    for (const Visit& v : run.timetable.visits) {
+        char row[96];
+        std::snprintf(row, sizeof row, "%d,%d,%d,%d,%d,%d\r\n", v.customer, v.arrival, v.place,
+                      v.begin, v.end, v.begin - v.arrival);
+        csv += row;
     }
-    return {EXIT_RUN_REFUSED, {}, "no timetable for this service model"};  // every model has one
+    return {EXIT_DONE, csv, {}};
 }
 
 }  // namespace waitline

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/exit_status.h"
+#include "figures/run_figures.h"
 
 namespace waitline {
 
@@ -28,5 +29,14 @@ BatchResult batch_report(bool ascii);
 // (model 3): customer, arrival at that station or server, station or server, begin, end, and
 // the wait in the queue (begin - arrival).
 BatchResult batch_timetable();
+
+// The run of the record's data set as a timetable of plain values, in the CSV's order: the
+// rows of batch_timetable are its visits.
+struct RunTimetable {
+    int status;  // EXIT_DONE or EXIT_RUN_REFUSED
+    Timetable timetable;
+    std::string refusal;  // the refusal's message, when the run was refused
+};
+RunTimetable run_timetable();
 
 }  // namespace waitline

@@ -7,6 +7,7 @@
 
 #include "batch/batch_run.h"
 #include "batch/data_set_forms.h"
+#include "batch/figures_forms.h"
 #include "batch/generate_form.h"
 #include "batch/solve.h"
 #include "batch/steady_form.h"
@@ -34,6 +35,14 @@ constexpr CommandForm COMMAND_FORMS[] = {
      "--timetable FILE\n",
      "  --timetable FILE     writes the run's timetable as CSV: customer, arrival, station or\n"
      "                       server, begin, end, wait\n"},
+    {"--figures", "", figures_command, "--csv", "--figures FILE [--csv]\n",
+     "  --figures FILE       writes the run's measured figures: Wq, Ws, Lq, Ls, the share who\n"
+     "                       waited and the busy shares (--csv: as CSV)\n"},
+    {"--fit", "", fit_command, "--csv", "--fit FILE [--csv]\n",
+     "  --fit FILE           writes the textbook chi-square tests of exponential gaps between\n"
+     "                       arrivals and of exponential durations (--csv: as CSV)\n"},
+    {"--chart", "", chart_command, "", "--chart FILE\n",
+     "  --chart FILE         writes an SVG chart of the customers present over the run\n"},
     {"--generate", "",
      [](const CommandArgs& a, const CommandHooks&) { return generate_command(a); },
      "--model --population --arrival-rate --service-rate --service-rate-2 --seed --within "

@@ -57,14 +57,19 @@ std::string load(const std::string& file, bool may_be_missing) {
 
 // The batch result as the command's output; a refusal names the data set.
 CommandOutput batch_output(const BatchResult& result, const std::string& file) {
-    if (result.status != EXIT_DONE) {
-        const std::string name = file == STANDARD_FILE ? STANDARD_INPUT_NAME : file;
-        return {result.status, {}, "waitline: " + name + ": " + result.refusal + "\n"};
-    }
+    if (result.status != EXIT_DONE)
+        return {
+            result.status, {}, "waitline: " + data_set_name(file) + ": " + result.refusal + "\n"};
     return {EXIT_DONE, result.text, {}};
 }
 
 }  // namespace
+
+std::string load_batch_data_set(const std::string& file) { return load(file, false); }
+
+std::string data_set_name(const std::string& file) {
+    return file == STANDARD_FILE ? STANDARD_INPUT_NAME : file;
+}
 
 InteractiveStart interactive_start(const CommandArgs& args) {
     InteractiveStart start;

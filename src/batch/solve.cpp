@@ -9,6 +9,8 @@
 
 #include "batch/batch_run.h"
 #include "batch/command_line.h"
+#include "batch/figures_forms.h"
+#include "chart/charts.h"
 #include "queueing/backwards.h"
 
 namespace waitline {
@@ -399,13 +401,73 @@ std::string solve_text(const SolveTable& table) {
     return text;
 }
 
+std::string solve_chart(const SolveTable& table) {
+    const std::vector<WhatIfRow>& rows = table.rows;
+    if (rows.size() < 2) return {};
+    const Problem& first = rows[0].problem;
+    const Problem& second = rows[1].problem;
+    const std::string queue =
+        std::string("M/M/") +
+        (second.servers != first.servers ? "s" : std::to_string(first.servers)) +
+        (table.limited ? "/" + std::to_string(first.capacity) : "");
+    auto value = [](double v) { return format_number("%.4g", v); };
+    if (table.costed && second.servers != first.servers) {
+        CostChartRequest request;
+        request.title = "Total cost against the servers: " + queue + ", \xce\xbb " +
+                        value(first.lambda) + ", \xce\xbc " + value(first.mu);
+        request.desc =
+            "total_cost = servers * CS + CW * Ls with CS = " + value(table.costs.server_cost) +
+            " and CW = " + value(table.costs.waiting_cost) + ", for " +
+            std::to_string(first.servers) + " to " + std::to_string(rows.back().problem.servers) +
+            " servers.";
+        for (size_t i = 0; i < rows.size(); i++) {
+            request.servers.push_back(rows[i].problem.servers);
+            request.total_cost.push_back(rows[i].figures.steady ? rows[i].total_cost : NAN);
+            if (rows[i].cheapest) request.cheapest = static_cast<int>(i);
+        }
+        return cost_chart_svg(request);
+    }
+    WhatIfChartRequest request;
+    double Problem::*swept = &Problem::lambda;
+    if (second.mu != first.mu) {
+        swept = &Problem::mu;
+        request.swept_label = "\xce\xbc, the service rate of one server (per unit of time)";
+    } else if (second.servers != first.servers) {
+        request.swept_label = "Servers (count)";
+        request.swept_whole = true;
+    } else {
+        request.swept_label = "\xce\xbb, the arrival rate (per unit of time)";
+    }
+    const bool by_servers = request.swept_whole;
+    request.title = "What if: Lq and Wq of " + queue + " against " +
+                    (by_servers              ? std::string("the servers")
+                     : swept == &Problem::mu ? "\xce\xbc"
+                                             : "\xce\xbb");
+    request.desc = "Lq and Wq of each row of the table; no line where the queue has no steady "
+                   "state (lambda not below servers * mu).";
+    for (const WhatIfRow& row : rows) {
+        request.swept.push_back(by_servers ? double(row.problem.servers) : row.problem.*swept);
+        request.lq.push_back(row.figures.steady ? row.figures.Lq : NAN);
+        request.wq.push_back(row.figures.steady ? row.figures.Wq : NAN);
+    }
+    return what_if_chart_svg(request);
+}
+
 CommandOutput solve_command(const CommandArgs& args) {
     CommandOutput output;
     SolveParse parse = solve_table(args);
     if (parse.status == EXIT_DONE && !parse.table.svg_file.empty()) {
-        parse.status = EXIT_BAD_INPUT;
-        parse.err = "waitline: --svg " + parse.table.svg_file +
-                    ": this waitline draws no charts yet; write the rows with --csv instead\n";
+        const std::string chart = solve_chart(parse.table);
+        if (chart.empty()) {
+            parse.status = EXIT_BAD_INPUT;
+            parse.err = "waitline: --svg " + parse.table.svg_file +
+                        ": one queue makes no chart; give a range (--lambda, --mu or --servers "
+                        "FROM:TO:STEP) or both costs\n";
+        } else if (std::string error = write_svg_file(parse.table.svg_file, chart);
+                   !error.empty()) {
+            parse.status = EXIT_BAD_INPUT;
+            parse.err = error;
+        }
     }
     if (parse.status != EXIT_DONE) {
         output.status = parse.status;

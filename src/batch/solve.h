@@ -40,7 +40,14 @@ std::string solve_csv(const SolveTable& table);
 // The aligned table for people: the figures that apply, to 4 decimals, with their unit.
 std::string solve_text(const SolveTable& table);
 
-// The whole form: the text or the CSV on `out`, or the refusal on `err` with status 2.
+// The chart of a table of more than one row (--svg): with costs and the servers swept, the total
+// cost against the servers with the cheapest marked; otherwise Lq and Wq against the swept
+// value. Empty for a table of one row, which makes no chart.
+std::string solve_chart(const SolveTable& table);
+
+// The whole form: the text or the CSV on `out`, or the refusal on `err` with status 2. With
+// --svg FILE the chart is written to FILE first; a table of one row, or a FILE that cannot be
+// written, is refused.
 CommandOutput solve_command(const CommandArgs& args);
 
 }  // namespace waitline

@@ -9,6 +9,8 @@
 
 #include "batch/batch_run.h"
 #include "batch/command_line.h"
+#include "batch/figures_forms.h"
+#include "chart/charts.h"
 #include "queueing/mms.h"
 
 namespace waitline {
@@ -227,8 +229,8 @@ CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks)
     const bool seed_drawn = !parser.given("--seed");
     request.seed = seed_drawn ? drawn_seed() : 0;
     if (!seed_drawn && !parser.seed("--seed", line.seed, &request.seed)) return parser.refusal();
-    if (parser.given("--svg")) {
-        parser.refuse("--svg (the chart of the run) is not built into this version yet");
+    if (parser.given("--svg") && line.svg.empty()) {
+        parser.refuse("--svg needs a FILE name");
         return parser.refusal();
     }
     request.servers = static_cast<int>(servers);
@@ -249,7 +251,43 @@ CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks)
     const LongRunResult result = long_run(request, static_cast<int>(threads), progress);
     CommandOutput output{EXIT_DONE, steady_text(request, result, line.csv), {}};
     if (seed_drawn) output.err = "waitline: seed " + std::to_string(request.seed) + "\n";
+    if (!line.svg.empty()) {
+        if (const std::string error = write_svg_file(line.svg, steady_chart(request, result));
+            !error.empty()) {
+            output.status = EXIT_BAD_INPUT;
+            output.out.clear();
+            output.err += error;
+        }
+    }
     return output;
+}
+
+std::string steady_chart(const LongRunRequest& request, const LongRunResult& result) {
+    SteadyChartRequest chart;
+    chart.title = "Running mean of Wq: " + queue_name(request);
+    const double textbook =
+        request.model == LongRunModel::series
+            ? steady_figure(request, Measure::Wq1) + steady_figure(request, Measure::Wq2)
+            : steady_figure(request, Measure::Wq);
+    chart.textbook_known = std::isfinite(textbook);
+    chart.textbook_wq = textbook;
+    chart.warm_up = static_cast<double>(request.warm_up);
+    for (const std::vector<TracePoint>& trace : result.traces) {
+        std::vector<ChartPoint> line;
+        for (const TracePoint& p : trace)
+            line.push_back({static_cast<double>(request.warm_up + p.customers), p.mean_wait});
+        chart.replications.push_back(line);
+    }
+    chart.desc = "The running mean of the waits in the queue" +
+                 std::string(request.model == LongRunModel::series ? " (both stations)" : "") +
+                 " over the customers counted after a warm-up of " +
+                 std::to_string(request.warm_up) + ", in " +
+                 std::to_string(chart.replications.size()) + " of " +
+                 std::to_string(request.replications) + " replications. " +
+                 (chart.textbook_known
+                      ? "The dashed line is the textbook Wq, " + number("%g", textbook) + "."
+                      : "The queue has no steady state: " + unsteady_reason(request) + ".");
+    return steady_chart_svg(chart);
 }
 
 }  // namespace waitline

@@ -18,4 +18,9 @@ CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks)
 // The text of a finished run: the table (or with `csv` the CSV).
 std::string steady_text(const LongRunRequest& request, const LongRunResult& result, bool csv);
 
+// The chart of a finished run (--svg FILE): the running mean of Wq (of both stations, in the
+// series) over the customers served, one line per traced replication, the textbook Wq as a
+// dashed line where the queue has a steady state, and the warm-up shaded.
+std::string steady_chart(const LongRunRequest& request, const LongRunResult& result);
+
 }  // namespace waitline

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace waitline;
@@ -232,7 +235,10 @@ TEST(Solve, RefusalsNameTheOptionAndItsRangeWithNothingOnStdout) {
          "a queue without a capacity"},
         {"--lambda 1 --mu 2 --svg", "--svg needs a value"},
         {"--lambda 1 --mu 2 --svg chart.svg",
-         "--svg chart.svg: this waitline draws no charts yet; write the rows with --csv instead"},
+         "--svg chart.svg: one queue makes no chart; give a range (--lambda, --mu or --servers "
+         "FROM:TO:STEP) or both costs"},
+        {"--lambda 1:2:0.5 --mu 2 --svg /no/such/folder/chart.svg",
+         "/no/such/folder/chart.svg: cannot be written: No such file or directory"},
         {"--lambda 1 --mu 2 --bogus", "unknown option \"--bogus\""},
     };
     for (const Case& c : cases) {
@@ -256,6 +262,35 @@ TEST(Solve, TheRowsAreThereForAChart) {
     ASSERT_EQ(parse.table.rows.size(), 25u);
     EXPECT_EQ(parse.table.rows.back().problem.lambda, 2.9);
     EXPECT_TRUE(parse.table.rows.back().figures.steady);
+}
+
+TEST(Solve, TheChartOfARangeIsLqAndWqAndOfCostsTheCheapestServers) {
+    char name[] = "/tmp/waitline-solve-XXXXXX";
+    const std::string folder = mkdtemp(name);
+    auto chart = [&](const std::string& line) {
+        const CommandOutput o = solve(line + " --svg " + folder + "/chart.svg");
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_NE(o.out, "") << "the table is written too";
+        std::ifstream in(folder + "/chart.svg", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // lambda from 0.5 to 3.5 with two servers at 1.5: no steady state from lambda 3 on.
+    const std::string what_if = chart("--lambda 0.5:3.5:0.5 --mu 1.5 --servers 2");
+    EXPECT_EQ(what_if, solve_chart(solve_table({"--solve", "--lambda", "0.5:3.5:0.5", "--mu", "1.5",
+                                                "--servers", "2"})
+                                       .table));
+    EXPECT_NE(what_if.find("<title>What if: Lq and Wq of M/M/2 against \xce\xbb</title>"),
+              std::string::npos);
+    EXPECT_NE(what_if.find("<title>Lq, the mean number waiting</title></path>"), std::string::npos);
+    EXPECT_NE(what_if.find("<title>Wq, the mean wait</title></path>"), std::string::npos);
+    EXPECT_NE(what_if.find("<title>No steady state"), std::string::npos);
+
+    // lambda 2, mu 1.5: 3 servers cost least (3 + 2 Ls with Ls = 1.4786 against 2 + 2 * 2.4).
+    const std::string costs = chart("--lambda 2 --mu 1.5 --server-cost 1 --waiting-cost 2");
+    EXPECT_NE(costs.find("<title>Total cost: servers and waiting</title></path>"),
+              std::string::npos);
+    EXPECT_NE(costs.find("<title>Cheapest: 3 servers, total cost 5.95"), std::string::npos);
+    std::system(("rm -rf '" + folder + "'").c_str());
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "batch/batch_run.h"
@@ -79,8 +82,8 @@ TEST(SteadyForm, RefusalsNameTheOptionAndItsRange) {
         {"--model 1 --lambda 1 --mu 2 --threads 0",
          "--threads must be a whole number from 1 to 256, not \"0\""},
         {"--model 1 --lambda 1 --mu 2 --model 1", "--model is given more than once: give it once"},
-        {"--model 1 --lambda 1 --mu 2 --svg run.svg --seed 1",
-         "--svg (the chart of the run) is not built into this version yet"},
+        {"--model 1 --lambda 1 --mu 2 --customers 100 --seed 1 --svg /no/such/folder/run.svg",
+         "/no/such/folder/run.svg: cannot be written: No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);
@@ -170,6 +173,37 @@ TEST(SteadyForm, TheTableShowsEachMeasureAsSimulatedPlusOrMinusItsHalfWidth) {
     EXPECT_EQ(lines[11].substr(0, 8), "Pb      ");
     EXPECT_NE(lines[11].find(" ± "), std::string::npos);
     EXPECT_EQ(lines[11].substr(lines[11].size() - 11), "   0.199067");
+}
+
+TEST(SteadyForm, TheChartHasEachTracedReplicationTheTextbookWqAndTheWarmUp) {
+    char name[] = "/tmp/waitline-steady-XXXXXX";
+    const std::string folder = mkdtemp(name);
+    const std::string file = folder + "/run.svg";
+    // M/M/1 at rho 0.5: the textbook Wq is rho / (mu - lambda) = 0.5 / 1.
+    const CommandOutput output = steady("--model 1 --lambda 1 --mu 2 --customers 2000 "
+                                        "--replications 12 --seed 7 --threads 1 --svg " +
+                                        file);
+    ASSERT_EQ(output.status, EXIT_DONE) << output.err;
+    EXPECT_NE(output.out, "") << "the table is printed too";
+    std::ifstream in(file, std::ios::binary);
+    const std::string svg{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(svg.find("<title>Running mean of Wq: M/M/1: lambda 1, mu 2</title>"),
+              std::string::npos);
+    EXPECT_NE(svg.find("<title>Replication 10</title></path>"), std::string::npos);
+    EXPECT_EQ(svg.find("Replication 11"), std::string::npos) << "ten replications are traced";
+    EXPECT_NE(svg.find("<title>Textbook Wq = 0.5</title></path>"), std::string::npos);
+    EXPECT_NE(svg.find("<title>Warm-up (200 customers, not counted)</title></rect>"),
+              std::string::npos);
+
+    // Without a steady state there is no textbook line, and the description says why.
+    ASSERT_EQ(steady("--model 1 --lambda 3 --mu 2 --customers 500 --seed 7 --svg " + file).status,
+              EXIT_DONE);
+    std::ifstream unsteady(file, std::ios::binary);
+    const std::string growing{std::istreambuf_iterator<char>(unsteady), {}};
+    EXPECT_EQ(growing.find("Textbook"), std::string::npos);
+    EXPECT_NE(growing.find("The queue has no steady state: lambda 3 is not below servers x mu, 2."),
+              std::string::npos);
+    std::system(("rm -rf '" + folder + "'").c_str());
 }
 
 }  // namespace

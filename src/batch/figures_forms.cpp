@@ -1,0 +1,138 @@
+// The three forms: the command line, the data set, its run, and the text of the figures, the
+// fit tests or the chart.
+#include "batch/figures_forms.h"
+
+#include <cstdio>
+
+#include "batch/batch_run.h"
+#include "batch/command_line.h"
+#include "batch/data_set_forms.h"
+#include "chart/charts.h"
+#include "dataset/data_set.h"
+#include "figures/exponential_fit.h"
+
+namespace waitline {
+
+namespace {
+
+// What differs between the three forms.
+struct FiguresForm {
+    const char* option;  // "--figures"
+    bool takes_csv;
+    std::string (*text)(const Timetable& timetable, bool csv);
+};
+
+std::string chart_text(const Timetable& timetable, bool) { return run_chart(timetable); }
+
+constexpr FiguresForm FIGURES_FORM = {"--figures", true, figures_table};
+constexpr FiguresForm FIT_FORM = {"--fit", true, fit_table};
+constexpr FiguresForm CHART_FORM = {"--chart", false, chart_text};
+
+CommandOutput refused(int status, const std::string& message) {
+    return {status, "", "waitline: " + message + "\n"};
+}
+
+// The form's command line, its data set (FILE's, or the record's as it stands) and its run;
+// then its text.
+CommandOutput run_figures_form(const FiguresForm& form, const CommandArgs& args, bool of_record) {
+    FormParser parser(form.option);
+    bool csv = false;
+    std::string file;
+    if (form.takes_csv) parser.flag("--csv", &csv);
+    if (!of_record) parser.file(&file);
+    if (!parser.parse(args)) return parser.refusal();
+    if (!of_record) {
+        if (const std::string refusal = load_batch_data_set(file); !refusal.empty())
+            return refused(EXIT_BAD_INPUT, refusal);
+    }
+    const RunTimetable run = run_timetable();
+    if (run.status != EXIT_DONE)
+        return refused(run.status,
+                       (of_record ? "the data set" : data_set_name(file)) + ": " + run.refusal);
+    return {EXIT_DONE, form.text(run.timetable, csv), ""};
+}
+
+std::string six_decimals(const RunMeasure& m) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", m.value);
+    return m.defined ? text : "undefined";
+}
+
+// The value of a measure of the run.
+RunMeasure measure_named(const std::vector<RunMeasure>& measures, const std::string& name) {
+    for (const RunMeasure& m : measures)
+        if (m.name == name) return m;
+    return {name, false, 0, "", "", ""};
+}
+
+}  // namespace
+
+CommandOutput figures_command(const CommandArgs& args, const CommandHooks&) {
+    return run_figures_form(FIGURES_FORM, args, false);
+}
+CommandOutput fit_command(const CommandArgs& args, const CommandHooks&) {
+    return run_figures_form(FIT_FORM, args, false);
+}
+CommandOutput chart_command(const CommandArgs& args, const CommandHooks&) {
+    return run_figures_form(CHART_FORM, args, false);
+}
+
+CommandOutput figures_of_record(const CommandArgs& args) {
+    return run_figures_form(FIGURES_FORM, args, true);
+}
+CommandOutput fit_of_record(const CommandArgs& args) {
+    return run_figures_form(FIT_FORM, args, true);
+}
+CommandOutput chart_of_record() { return run_figures_form(CHART_FORM, {"--chart"}, true); }
+
+std::string run_chart(const Timetable& timetable) {
+    RunChartRequest request;
+    int customers = 0;
+    if (timetable.model == 3) {
+        CountSeries line{"Customers in the line", {}};
+        CountSeries busy{"Busy servers", {}};
+        for (const Visit& v : timetable.visits) {
+            customers++;
+            line.changes.push_back({v.arrival, +1});
+            line.changes.push_back({v.begin, -1});
+            busy.changes.push_back({v.begin, +1});
+            busy.changes.push_back({v.end, -1});
+        }
+        request.series = {line, busy};
+        request.y_label = "Customers waiting, servers busy (count)";
+    } else {
+        const int stations = timetable.model == 2 ? 2 : 1;
+        for (int s = 1; s <= stations; s++) {
+            CountSeries station{"Customers at station " + std::to_string(s), {}};
+            for (const Visit& v : timetable.visits) {
+                if (v.place != s) continue;
+                if (s == 1) customers++;
+                station.changes.push_back({v.arrival, +1});
+                station.changes.push_back({v.end, -1});
+            }
+            request.series.push_back(station);
+        }
+        request.y_label = "Customers present (count)";
+    }
+    request.end = run_length(timetable);
+    request.title = "The run of " + std::to_string(customers) + " customers, model " +
+                    std::to_string(timetable.model) + ": " + model_name(timetable.model);
+    const std::vector<RunMeasure> measures = run_figures(timetable);
+    const char* whole = timetable.model == 2   ? " for the whole system"
+                        : timetable.model == 3 ? " for the line"
+                                               : "";
+    request.desc =
+        "A step chart of the customers present over the run's " + std::to_string(request.end) +
+        " time units" + (timetable.model == 3 ? ", waiting in the line and in service" : "") +
+        ". Measured" + whole + ": Ls = " + six_decimals(measure_named(measures, "Ls")) +
+        " customers, Wq = " + six_decimals(measure_named(measures, "Wq")) + " time units.";
+    return run_chart_svg(request);
+}
+
+std::string write_svg_file(const std::string& file, const std::string& svg) {
+    std::string error;
+    if (write_file_atomically(file, svg, nullptr, &error)) return {};
+    return "waitline: " + error + "\n";
+}
+
+}  // namespace waitline

@@ -1,0 +1,38 @@
+// The forms that show a run in textbook terms: --figures (the measured figures), --fit (the
+// textbook chi-square tests of exponentiality) and --chart (the customers present over time, as
+// SVG). Each runs the data set of its FILE in the record, as --timetable does, and returns the
+// text to print (command.h); the pieces under them serve the page with the run in the record.
+#pragma once
+
+#include <string>
+
+#include "batch/command.h"
+#include "figures/run_figures.h"
+
+namespace waitline {
+
+// waitline --figures FILE [--csv]
+CommandOutput figures_command(const CommandArgs& args, const CommandHooks& hooks);
+// waitline --fit FILE [--csv]
+CommandOutput fit_command(const CommandArgs& args, const CommandHooks& hooks);
+// waitline --chart FILE
+CommandOutput chart_command(const CommandArgs& args, const CommandHooks& hooks);
+
+// The same three on the data set that the record holds (the page's current data set), with the
+// command line of the form without FILE ("--figures", "--csv"): the text is what the form
+// prints for a FILE holding that data set. A refused run names "the data set".
+CommandOutput figures_of_record(const CommandArgs& args);
+CommandOutput fit_of_record(const CommandArgs& args);
+CommandOutput chart_of_record();
+
+// The step chart of a run: the customers present at each station (models 1 and 2), or the
+// customers in the line and the busy servers (model 3), with the measured Ls and Wq in its
+// description. It names no file, so a run gives the same SVG wherever it is drawn.
+std::string run_chart(const Timetable& timetable);
+
+// Writes a chart to FILE as --svg FILE asks (--steady, --solve): atomically, so that FILE is
+// either the whole chart or as it was. Empty when written; else the line for standard error,
+// "waitline: FILE: why\n", which goes with status EXIT_BAD_INPUT.
+std::string write_svg_file(const std::string& file, const std::string& svg);
+
+}  // namespace waitline

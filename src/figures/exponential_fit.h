@@ -1,0 +1,55 @@
+// The textbook chi-square test of an exponential distribution: k = n / 5 (rounded down)
+// classes of equal probability under the exponential distribution at the rate n / (sum of the
+// values), df = k - 2, the critical value at 5 % and the p-value. Also the series of a run it
+// is applied to. Reads and writes no shared state.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "figures/run_figures.h"
+
+namespace waitline {
+
+constexpr int FIT_LEAST_VALUES = 15;     // fewer give fewer than 3 classes: no degree of freedom
+constexpr int FIT_VALUES_PER_CLASS = 5;  // the expected count of each class, at least
+constexpr double FIT_LEVEL = 0.05;       // the level of the critical value
+
+// The outcome of the test of one series.
+struct ExponentialFit {
+    int n = 0;                  // the values
+    bool rate_known = false;    // false when the sum of the values is 0 or less
+    double rate = 0;            // n / sum of the values
+    bool tested = false;        // false: "too few values" (fewer than 15, or no rate)
+    int classes = 0;            // k
+    std::vector<int> observed;  // the values in each class, lowest class first
+    double chi_square = 0;      // sum of (O - n/k)^2 / (n/k)
+    int df = 0;                 // k - 2
+    double critical_5 = 0;      // the chi-square distribution's 95 % quantile at df
+    double p_value = 0;         // the chance of a statistic at least as large
+    bool reject = false;        // chi_square above critical_5
+};
+
+// Tests the values. The boundaries between the classes are -ln(1 - j/k) / rate for j = 1 to
+// k - 1, the last class is open, and a value on a boundary belongs to the lower class (a value
+// of 0 or below, to the first).
+ExponentialFit exponential_fit(const std::vector<double>& values);
+
+// A series of a run, with its name.
+struct NamedValues {
+    std::string name;
+    std::vector<double> values;
+};
+
+// The series a run's fit tests take: "gaps", the P - 1 gaps between successive arrivals
+// sorted by time, then the durations served: "station1" (and "station2" for model 2), or
+// "server1" and "server2" for model 3 (what each server actually served).
+std::vector<NamedValues> fit_series_of_run(const Timetable& timetable);
+
+// The test of each series of the run as a table for people (`csv` false) or as CSV: the
+// header "series,n,classes,rate,chi_square,df,critical_5,p_value,verdict" and one row per
+// series, CRLF line ends. The verdict is "reject", "do not reject" or "too few values" (whose
+// row leaves the statistic's fields empty).
+std::string fit_table(const Timetable& timetable, bool csv);
+
+}  // namespace waitline

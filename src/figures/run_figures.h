@@ -1,0 +1,55 @@
+// The measured figures of one run in textbook terms (Wq, Ws, Lq, Ls, the share who waited and
+// the servers' busy shares), from its timetable given as plain values. Reads and writes no
+// shared state: the caller builds the timetable (from the record or from anywhere else).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace waitline {
+
+// One customer's visit to a station (models 1 and 2) or a server (model 3), as the CSV
+// timetable has it.
+struct Visit {
+    int customer;  // from 1
+    int place;     // the station or server: 1 or 2
+    int arrival;   // when the customer reached that station or the common line
+    int begin;     // when its service began
+    int end;       // when it was released
+    bool operator==(const Visit&) const = default;
+};
+
+// The timetable of a run: model 1 one visit per customer, model 2 two (station 1, then
+// station 2), model 3 one (at the server that served it), customer by customer.
+struct Timetable {
+    int model;  // 1 one server, 2 two stations in series, 3 two servers in parallel
+    std::vector<Visit> visits;
+};
+
+// The run's length T: its last release (0 when nobody was served).
+int run_length(const Timetable& timetable);
+
+// One measured figure. Those divided by T are not defined when T is 0 or less.
+struct RunMeasure {
+    std::string name;  // "Wq", "Ls1", "busy2", ...
+    bool defined;      // false: no value (T is 0 or less)
+    double value;
+    std::string unit;     // "time units", "customers" or "share"
+    std::string meaning;  // a line for people
+    std::string scope;    // where it is measured, for people: "Station 1", "The line", ...
+};
+
+// The figures, in the order the table gives them. Model 1: Wq, Ws, Lq, Ls, waited, busy.
+// Model 2: those of each station with the suffixes 1 and 2, then Wq, Ws, Lq and Ls of the whole
+// system. Model 3: Wq, Ws, Lq, Ls and waited of the line, busy1 and busy2 of the servers.
+std::vector<RunMeasure> run_figures(const Timetable& timetable);
+
+// The name of a service model for people ("one server", ...); empty for no model.
+std::string model_name(int model);
+
+// The figures as a table for people (`csv` false) or as CSV: the header "measure,value" and
+// one row per measure, CRLF line ends, an undefined value left empty. Values have six
+// decimals.
+std::string figures_table(const Timetable& timetable, bool csv);
+
+}  // namespace waitline
