@@ -95,6 +95,8 @@ void printer_toggle_echo() {
     echo_just_wrapped = false;
 }
 
+bool printer_echo_is_on() { return echo_on; }
+
 EchoResult printer_echo_glyph(uint8_t glyph) {
     if (!echo_on) return EchoResult::nothing_due;
     echo_line += printed_glyph(glyph);
