@@ -9,7 +9,7 @@ CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Debian's emcc runs its JavaScript tools with node, which finds their modules (acorn) only here.
 export NODE_PATH := $(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
 
-.PHONY: run test build program tools sanitize bench format clean install web serve
+.PHONY: run test build program tools sanitize bench format clean install web serve deb
 
 tools:
 	@command -v cmake >/dev/null || { echo "cmake is missing: sudo apt-get install cmake"; exit 1; }
@@ -52,6 +52,21 @@ serve: web
 # (DESTDIR= stages them elsewhere, as packages do).
 install: program
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package $(BUILD)/waitline_<version>_<arch>.deb (cmake/package.cmake), built in
+# $(BUILD)/deb-build with Debian's build flags, with the web edition unless WEB=0;
+# MAINTAINER="Name <address>" names its maintainer (by default DEBFULLNAME and DEBEMAIL).
+WEB ?= 1
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+deb: tools
+	@command -v dpkg-buildflags >/dev/null && command -v file >/dev/null || { echo "dpkg-dev or file is missing: sudo apt-get install dpkg-dev file"; exit 1; }
+	@if [ "$(WEB)" != 0 ]; then command -v emcmake >/dev/null || { echo "emscripten is missing: sudo apt-get install emscripten (make deb WEB=0 leaves the web edition out)"; exit 1; }; $(MAKE) --no-print-directory web; fi
+	@cmake -S . -B $(BUILD)/deb-build -DCMAKE_BUILD_TYPE=None -DWAITLINE_TESTS=OFF -DWAITLINE_BENCH=OFF -DWAITLINE_DEB=ON \
+	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
+	  -DWAITLINE_DEB_WEB_DIR=$(if $(filter 0,$(WEB)),,$(abspath $(BUILD))/web) -DWAITLINE_DEB_OUTPUT_DIR=$(abspath $(BUILD)) \
+	  -DWAITLINE_DEB_MAINTAINER="$(MAINTAINER)" >/dev/null
+	@cmake --build $(BUILD)/deb-build -j $(JOBS) --target waitline
+	@cd $(BUILD)/deb-build && cpack | grep -F 'generated.'
 
 sanitize:
 	@cmake -S . -B $(BUILD)-asan -DWAITLINE_SANITIZE=ON -DWAITLINE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null

@@ -18,6 +18,17 @@ if(NOT WAITLINE_FONT)
   message(FATAL_ERROR "DejaVu Sans Mono was not found. Install it with: sudo apt-get install fonts-dejavu-core")
 endif()
 
+# Boost.Math (header-only, for the queueing figures) is seen, as toml++ is, through a folder that
+# holds nothing else of the machine's headers.
+find_path(WAITLINE_BOOST_MACHINE_DIR boost/math/special_functions/gamma.hpp
+          PATHS /usr/include /usr/local/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT WAITLINE_BOOST_MACHINE_DIR)
+  message(FATAL_ERROR "Boost.Math was not found. Install it with: sudo apt-get install libboost-math-dev")
+endif()
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/boost-alone)
+file(CREATE_LINK ${WAITLINE_BOOST_MACHINE_DIR}/boost ${CMAKE_BINARY_DIR}/boost-alone/boost SYMBOLIC)
+target_include_directories(waitline_queueing SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/boost-alone)
+
 # The page runs the main menu; the layers above it (the command line's batch forms) are not
 # built for it.
 list(FIND WAITLINE_LAYERS menu menu_index)
@@ -37,7 +48,7 @@ set(WAITLINE_WEB_LINK_OPTIONS -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
 foreach(kind program single)
   add_executable(waitline_web_${kind} ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
   target_compile_options(waitline_web_${kind} PRIVATE ${WAITLINE_WARNINGS})
-  target_link_libraries(waitline_web_${kind} PRIVATE waitline_menu)
+  target_link_libraries(waitline_web_${kind} PRIVATE waitline_menu waitline_entry)
   target_link_options(waitline_web_${kind} PRIVATE ${WAITLINE_WEB_LINK_OPTIONS})
   set_target_properties(waitline_web_${kind} PROPERTIES SUFFIX ".js")
 endforeach()

@@ -3,9 +3,10 @@
 // the last visit, else the demonstration data. The session is bound to a file, as `waitline FILE`
 // binds it, so that every completed entry writes the data set whole; the back end keeps that file
 // in the page, which stores it and offers it to "Save data set". Then the main menu runs until its
-// Quit item ends the program (the page then says so).
+// Quit item is chosen, and the program ends (the page then says so).
 #include <string>
 
+#include "console/console.h"
 #include "console/web.h"
 #include "dataset/data_set.h"
 #include "menu/main_menu.h"
@@ -49,5 +50,5 @@ int main() {
     if (!data_set_save(SESSION_FILE, &error)) web_show_note(error);
     data_set_bind(SESSION_FILE);
     web_keep_file(SESSION_FILE, name);
-    main_menu();
+    con_exit(main_menu());
 }

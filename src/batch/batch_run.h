@@ -6,12 +6,9 @@
 
 #include <string>
 
-namespace waitline {
+#include "console/exit_status.h"
 
-// Exit statuses of the forms without a terminal.
-constexpr int EXIT_DONE = 0;
-constexpr int EXIT_RUN_REFUSED = 1;  // the simulation refused the data set
-constexpr int EXIT_BAD_INPUT = 2;    // a bad command line, data-set file or value
+namespace waitline {
 
 struct BatchResult {
     int status;           // EXIT_DONE or EXIT_RUN_REFUSED

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "console/exit_status.h"
+
 namespace waitline {
 
 struct CommandOutput {

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "menu/service_models.h"
 #include "sim/record.h"
@@ -14,8 +15,12 @@ namespace {
 constexpr double TIME_UNITS_PER_RATE = 60.0;  // rates are given per 60 time units
 constexpr double TWO_TO_MINUS_53 = 1.0 / 9007199254740992.0;
 
-// A whole number of ticks, rounded half away from zero, and at least `least`.
+constexpr double PAST_ANY_CLOCK = 0x1p62;
+
+// A whole number of ticks, rounded half away from zero, and at least `least`. A value that is
+// not finite or past 2^62 (where llround has no answer) is past the clock.
 int64_t ticks(double value, int64_t least) {
+    if (!std::isfinite(value) || value > PAST_ANY_CLOCK) return INT64_MAX;
     int64_t t = std::llround(value);
     return t < least ? least : t;
 }
@@ -27,6 +32,13 @@ std::string number_text(double value) {
     char text[32];
     auto [end, error] = std::to_chars(text, text + sizeof text, value);
     return error == std::errc() ? std::string(text, end) : std::string("?");
+}
+
+// A realised figure, to 4 decimals.
+std::string fixed_text(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    return text;
 }
 
 }  // namespace
@@ -65,14 +77,64 @@ int generate_data_set(const GenerateRequest& request) {
     return fitting;
 }
 
-std::string generate_comment(const GenerateRequest& request, bool seed_drawn) {
+Realised realised_utilisation() {
+    Realised r;
+    const double P = population;
+    if (population < 1) return r;
+    r.stations = current_service_model().second_series ? 2 : 1;
+    // The two servers in parallel share the arrivals; stations in series each serve them all.
+    const int servers = service_model == 3 ? 2 : 1;
+    r.lambda = TIME_UNITS_PER_RATE * P / arrival_time[population - 1];
+    const int16_t* durations[2] = {service_svr1, service_svr2};
+    for (int station = 0; station < r.stations; station++) {
+        int64_t sum = 0;
+        for (int i = 0; i < population; i++) sum += durations[station][i];
+        r.mu[station] = TIME_UNITS_PER_RATE * P / static_cast<double>(sum);
+        r.rho[station] = r.lambda / (servers * r.mu[station]);
+    }
+    return r;
+}
+
+double nominal_utilisation(const GenerateRequest& request, int station) {
+    const int servers = request.model == 3 ? 2 : 1;
+    const double rate = station == 0 ? request.service_rate : request.service_rate_2;
+    return request.arrival_rate / (servers * rate);
+}
+
+SeedSearch generate_within(GenerateRequest request, double within) {
+    for (int tried = 0; tried < MOST_SEEDS_TRIED; tried++, request.seed++) {
+        if (generate_data_set(request) < request.population) continue;
+        const Realised r = realised_utilisation();
+        bool fits = true;
+        for (int station = 0; station < r.stations; station++)
+            fits =
+                fits && std::fabs(r.rho[station] - nominal_utilisation(request, station)) <= within;
+        if (fits) return {true, request.seed};
+    }
+    return {};
+}
+
+std::string generate_comment(const GenerateRequest& request, bool seed_drawn,
+                             const Realised& realised, double within, uint64_t first_seed) {
     std::string comment = "generated with --model " + std::to_string(request.model) +
                           " --population " + std::to_string(request.population) +
                           " --arrival-rate " + number_text(request.arrival_rate) +
                           " --service-rate " + number_text(request.service_rate) +
                           " --service-rate-2 " + number_text(request.service_rate_2) + " --seed " +
                           std::to_string(request.seed);
-    if (seed_drawn) comment += " (the seed was drawn at random)";
+    if (within > 0) comment += " --within " + number_text(within);
+    if (within > 0 && first_seed != request.seed)
+        comment += " (the first of the seeds from " + std::to_string(first_seed) + " to fit)";
+    if (seed_drawn)
+        comment += within > 0 ? " (the seed to start from was drawn at random)"
+                              : " (the seed was drawn at random)";
+    auto both = [&](const double values[2]) {
+        std::string text = fixed_text(values[0]);
+        if (realised.stations == 2) text += " and " + fixed_text(values[1]);
+        return text;
+    };
+    comment += "; realised lambda " + fixed_text(realised.lambda) + ", mu " + both(realised.mu) +
+               ", rho " + both(realised.rho);
     return comment;
 }
 

@@ -39,25 +39,31 @@ const ConsoleBackend* device = &NULL_BACKEND;
 
 // ---- console state --------------------------------------------------------------------------
 
-KeyEvent key_queue[KEY_QUEUE_SIZE];
-int queue_head = 0;
-int queue_count = 0;
-int pending_scan = -1;  // the scan code still owed after a 0 from con_getch
-bool output_held = false;
-bool printer_failed = false;  // the last echoed line could not be written
-long delay_units = 0;         // charged by con_repeat since the last reset
-long bytes_requested = 0;     // asked of con_* since the last reset, every repeat counted
-bool line_input_active = false;
-bool key_awaited = false;         // keys handed over now are typed at a prompt, not during output
-bool echoed_key_awaited = false;  // the cursor shows where an echoed key will land
+// Everything the console keeps between calls (the back end aside, which console_set_backend
+// binds): console_reset puts all of it back at once.
+struct ConsoleState {
+    KeyEvent key_queue[KEY_QUEUE_SIZE] = {};
+    int queue_head = 0;
+    int queue_count = 0;
+    int pending_scan = -1;  // the scan code still owed after a 0 from con_getch
+    bool output_held = false;
+    bool printer_failed = false;  // the last echoed line could not be written
+    long delay_units = 0;         // charged by con_repeat since the last reset
+    long bytes_requested = 0;     // asked of con_* since the last reset, every repeat counted
+    bool line_input_active = false;
+    bool key_awaited = false;  // keys handed over now are typed at a prompt, not during output
+    bool echoed_key_awaited = false;  // the cursor shows where an echoed key will land
 
-char typed_line[LINE_LIMIT + 2];  // the typed text not yet read by read_number/read_real
-int typed_length = 0;
-int typed_pos = 0;
-// The screen as it stood when the number being read began to take typed lines: a refused line's
-// echo is erased back to it.
-ScreenState entry_screen;
-bool entry_screen_taken = false;
+    char typed_line[LINE_LIMIT + 2] = {};  // the typed text not yet read by read_number/read_real
+    int typed_length = 0;
+    int typed_pos = 0;
+    // The screen as it stood when the number being read began to take typed lines: a refused
+    // line's echo is erased back to it.
+    ScreenState entry_screen = {};
+    bool entry_screen_taken = false;
+};
+
+ConsoleState con;
 
 // ---- screen hooks ---------------------------------------------------------------------------
 
@@ -66,21 +72,21 @@ void hook_scrolled() { pacer_charge(SCROLL_DELAY); }
 // The bell rings once for a run of echoed lines that cannot be written, not at every line.
 void note_printer_result(EchoResult result) {
     if (result == EchoResult::nothing_due) return;
-    if (result == EchoResult::failed && !printer_failed) device->bell();
-    printer_failed = result == EchoResult::failed;
+    if (result == EchoResult::failed && !con.printer_failed) device->bell();
+    con.printer_failed = result == EchoResult::failed;
 }
 void hook_text(uint8_t glyph) { note_printer_result(printer_echo_glyph(glyph)); }
 void hook_line_end() { note_printer_result(printer_echo_line_end()); }
 constexpr ScreenHooks HOOKS = {hook_bell, hook_scrolled, hook_text, hook_line_end};
 
-bool is_output_held() { return output_held; }
+bool is_output_held() { return con.output_held; }
 
 // ---- output ---------------------------------------------------------------------------------
 
 void write_bytes(const char* bytes, int length) {
     if (length <= 0) return;
-    bytes_requested += length;
-    if (output_held) pacer_wait_while(is_output_held);
+    con.bytes_requested += length;
+    if (con.output_held) pacer_wait_while(is_output_held);
     screen_write(bytes, length);
     pacer_mark_written();
 }
@@ -120,27 +126,27 @@ void echo_char(char c) {
 // ---- keys -----------------------------------------------------------------------------------
 
 void queue_key(KeyEvent key) {
-    if (queue_count == KEY_QUEUE_SIZE) {
+    if (con.queue_count == KEY_QUEUE_SIZE) {
         device->bell();
         return;
     }
-    key_queue[(queue_head + queue_count) % KEY_QUEUE_SIZE] = key;
-    queue_count++;
+    con.key_queue[(con.queue_head + con.queue_count) % KEY_QUEUE_SIZE] = key;
+    con.queue_count++;
 }
 
 // The next whole key event; shows the screen and waits for the device when none is queued.
 KeyEvent next_key_event() {
     pacer_before_key_wait();
-    while (queue_count == 0) {
+    while (con.queue_count == 0) {
         pacer_present();
-        key_awaited = true;
+        con.key_awaited = true;
         bool more = device->pump_input(-1);
-        key_awaited = false;
+        con.key_awaited = false;
         if (!more) throw ConsoleInputEnded{};
     }
-    KeyEvent key = key_queue[queue_head];
-    queue_head = (queue_head + 1) % KEY_QUEUE_SIZE;
-    queue_count--;
+    KeyEvent key = con.key_queue[con.queue_head];
+    con.queue_head = (con.queue_head + 1) % KEY_QUEUE_SIZE;
+    con.queue_count--;
     return key;
 }
 
@@ -152,25 +158,25 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // Reads one line from the keys into the typed-line buffer, echoing it; Enter ends it with "\n".
 void read_typed_line() {
-    if (!entry_screen_taken) {
-        entry_screen = screen_state();
-        entry_screen_taken = true;
+    if (!con.entry_screen_taken) {
+        con.entry_screen = screen_state();
+        con.entry_screen_taken = true;
     }
-    typed_length = 0;
-    typed_pos = 0;
-    line_input_active = true;
+    con.typed_length = 0;
+    con.typed_pos = 0;
+    con.line_input_active = true;
     for (;;) {
         KeyEvent key = next_key_event();
         if (key.ch == 13) {
-            line_input_active = false;
-            typed_line[typed_length++] = '\n';
+            con.line_input_active = false;
+            con.typed_line[con.typed_length++] = '\n';
             echo_char('\n');
             return;
         }
         if (key.ch == 8) {
-            if (typed_length > 0) {
-                typed_length--;
-                if (output_held) pacer_wait_while(is_output_held);
+            if (con.typed_length > 0) {
+                con.typed_length--;
+                if (con.output_held) pacer_wait_while(is_output_held);
                 screen_erase_back();
                 pacer_mark_written();
             }
@@ -178,20 +184,21 @@ void read_typed_line() {
         }
         int ch = key.ch == '\t' ? ' ' : key.ch;
         if (!is_echoable(ch)) continue;  // keys without a character, Esc, control keys
-        if (typed_length == LINE_LIMIT) {
+        if (con.typed_length == LINE_LIMIT) {
             device->bell();
             continue;
         }
-        typed_line[typed_length++] = static_cast<char>(ch);
+        con.typed_line[con.typed_length++] = static_cast<char>(ch);
         echo_char(static_cast<char>(ch));
     }
 }
 
-// Skips white space, reading new lines as the text runs out; leaves typed_pos on a non-blank.
+// Skips white space, reading new lines as the text runs out; leaves con.typed_pos on a non-blank.
 void skip_blanks_reading_lines() {
     for (;;) {
-        while (typed_pos < typed_length && is_blank(typed_line[typed_pos])) typed_pos++;
-        if (typed_pos < typed_length) return;
+        while (con.typed_pos < con.typed_length && is_blank(con.typed_line[con.typed_pos]))
+            con.typed_pos++;
+        if (con.typed_pos < con.typed_length) return;
         read_typed_line();
     }
 }
@@ -202,10 +209,10 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // dropped, and what this read echoed is erased, so the prompt looks as it did before the entry.
 void refuse_typed_line() {
     device->bell();
-    typed_pos = typed_length;
-    if (!entry_screen_taken) return;  // the text was typed at an earlier prompt
-    if (output_held) pacer_wait_while(is_output_held);
-    screen_restore(entry_screen);
+    con.typed_pos = con.typed_length;
+    if (!con.entry_screen_taken) return;  // the text was typed at an earlier prompt
+    if (con.output_held) pacer_wait_while(is_output_held);
+    screen_restore(con.entry_screen);
     pacer_mark_written();
 }
 
@@ -297,8 +304,8 @@ std::from_chars_result double_from_chars(const char* first, const char* last, do
 // Reads the real number at the front of the pending text into value; returns its length, or 0
 // when the text does not begin with one.
 int take_real(double* value) {
-    const char* text = typed_line + typed_pos;
-    int length = real_number_length(text, typed_length - typed_pos);
+    const char* text = con.typed_line + con.typed_pos;
+    int length = real_number_length(text, con.typed_length - con.typed_pos);
     if (length == 0) return 0;
     // from_chars takes no sign "+" and knows no locale: the decimal point is always ".".
     const char* first = text[0] == '+' ? text + 1 : text;
@@ -324,17 +331,17 @@ void console_set_backend(const ConsoleBackend* backend) {
 }
 
 void console_key_typed(KeyEvent key) {
-    if (output_held) {  // any key resumes, and is not passed on
-        output_held = false;
+    if (con.output_held) {  // any key resumes, and is not passed on
+        con.output_held = false;
         return;
     }
     if ((key.ch == 0 && key.scan == SCAN_PAUSE) || key.ch == CH_CTRL_S) {
-        output_held = true;
+        con.output_held = true;
         return;
     }
     if (key.ch == CH_CTRL_Q) return;
     // Esc typed while output runs finishes it without pace, and is used up.
-    if (key.ch == 27 && key.scan == SCAN_ESC && !key_awaited) {
+    if (key.ch == 27 && key.scan == SCAN_ESC && !con.key_awaited) {
         pacer_finish_output();
         return;
     }
@@ -343,7 +350,7 @@ void console_key_typed(KeyEvent key) {
         return;
     }
     if (key.ch == CH_CTRL_P || (key.ch == 0 && key.scan == SCAN_CTRL_PRTSC)) {
-        printer_failed = false;
+        con.printer_failed = false;
         printer_toggle_echo();
         return;
     }
@@ -355,27 +362,16 @@ void console_reset() {
     screen_set_hooks(&HOOKS);
     pacer_reset();
     printer_reset();
-    queue_head = 0;
-    queue_count = 0;
-    pending_scan = -1;
-    output_held = false;
-    printer_failed = false;
-    delay_units = 0;
-    bytes_requested = 0;
-    line_input_active = false;
-    key_awaited = false;
-    echoed_key_awaited = false;
-    typed_length = 0;
-    typed_pos = 0;
+    con = {};
 }
 
-long console_delay_units() { return delay_units; }
+long console_delay_units() { return con.delay_units; }
 
-long console_bytes_requested() { return bytes_requested; }
+long console_bytes_requested() { return con.bytes_requested; }
 
-bool console_output_held() { return output_held; }
+bool console_output_held() { return con.output_held; }
 
-bool console_cursor_wanted() { return line_input_active || echoed_key_awaited; }
+bool console_cursor_wanted() { return con.line_input_active || con.echoed_key_awaited; }
 
 // ---- output ---------------------------------------------------------------------------------
 
@@ -410,8 +406,8 @@ void con_repeat(int count, const char* format, ...) {
         written++;
         if (screen_state() == before) break;
     }
-    bytes_requested += static_cast<long>(count - written) * text.length;  // the writes skipped
-    delay_units += count;
+    con.bytes_requested += static_cast<long>(count - written) * text.length;  // the writes skipped
+    con.delay_units += count;
     pacer_charge(DELAY_UNIT * count);
 }
 
@@ -420,24 +416,24 @@ void con_flush() { pacer_present(); }
 // ---- keys -----------------------------------------------------------------------------------
 
 int con_getch() {
-    if (pending_scan >= 0) {
-        int scan = pending_scan;
-        pending_scan = -1;
+    if (con.pending_scan >= 0) {
+        int scan = con.pending_scan;
+        con.pending_scan = -1;
         return scan;
     }
     KeyEvent key = next_key_event();
     if (key.ch == 0) {
-        pending_scan = key.scan;
+        con.pending_scan = key.scan;
         return 0;
     }
     return key.ch;
 }
 
 int con_getche() {
-    bool scan_owed = pending_scan >= 0;
-    echoed_key_awaited = !scan_owed;
+    bool scan_owed = con.pending_scan >= 0;
+    con.echoed_key_awaited = !scan_owed;
     int code = con_getch();
-    echoed_key_awaited = false;
+    con.echoed_key_awaited = false;
     if (!scan_owed && is_echoable(code)) echo_char(static_cast<char>(code));
     return code;
 }
@@ -453,31 +449,31 @@ void wait_any_key() {
 }
 
 void discard_pending_input() {
-    typed_length = 0;
-    typed_pos = 0;
-    pending_scan = -1;
-    queue_head = 0;
-    queue_count = 0;
+    con.typed_length = 0;
+    con.typed_pos = 0;
+    con.pending_scan = -1;
+    con.queue_head = 0;
+    con.queue_count = 0;
     device->discard_device_input();
 }
 
 int read_scan_key() {
-    if (pending_scan >= 0) {
-        int scan = pending_scan;
-        pending_scan = -1;
+    if (con.pending_scan >= 0) {
+        int scan = con.pending_scan;
+        con.pending_scan = -1;
         return scan;
     }
     return next_key_event().scan;
 }
 
 int read_number(int16_t* target) {
-    entry_screen_taken = false;
+    con.entry_screen_taken = false;
     const char* text;
     int length;
     for (;;) {
         skip_blanks_reading_lines();
-        text = typed_line + typed_pos;
-        length = whole_number_length(text, typed_length - typed_pos);
+        text = con.typed_line + con.typed_pos;
+        length = whole_number_length(text, con.typed_length - con.typed_pos);
         if (length > 0) break;
         refuse_typed_line();
     }
@@ -493,12 +489,12 @@ int read_number(int16_t* target) {
     if (value > INT16_MAX) value = INT16_MAX;
     if (value < INT16_MIN) value = INT16_MIN;
     *target = static_cast<int16_t>(value);
-    typed_pos += length;
+    con.typed_pos += length;
     return 1;
 }
 
 int read_real(double* target) {
-    entry_screen_taken = false;
+    con.entry_screen_taken = false;
     double value = 0;
     int length;
     for (;;) {
@@ -508,7 +504,7 @@ int read_real(double* target) {
         refuse_typed_line();
     }
     *target = value;
-    typed_pos += length;
+    con.typed_pos += length;
     return 1;
 }
 

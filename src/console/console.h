@@ -62,7 +62,9 @@ int read_number(int16_t* target);
 int read_real(double* target);
 
 // ---- program end --------------------------------------------------------------------------
-// Restores the terminal and ends the program with this status.
+// Shows the last screen, restores the device and ends the program with this status (one of
+// console/exit_status.h) through the back end. Only the program's entries call it: the layers
+// return their status instead.
 [[noreturn]] void con_exit(int status);
 
 }  // namespace waitline

@@ -20,15 +20,21 @@ struct ProgramExited {
     int status;
 };
 
-std::deque<KeyEvent> script_keys;
-// Keys typed while output is paced, each once the pace charged reaches its time, in order.
+// A key typed while output is paced, once the pace charged reaches its time.
 struct TimedKey {
     std::chrono::nanoseconds at;
     KeyEvent key;
 };
-std::deque<TimedKey> timed_keys;
-long bells = 0;
-void (*key_wait_hook)() = nullptr;
+
+// What memory_console_begin puts back at once.
+struct MemoryConsole {
+    std::deque<KeyEvent> script_keys;  // handed over one at a time as the program waits
+    std::deque<TimedKey> timed_keys;   // in the order of their times
+    long bells = 0;
+    void (*key_wait_hook)() = nullptr;
+};
+
+MemoryConsole memory;
 
 // A braced name: a named key, {Ctrl-X} or {Alt-X}, as the web page names keys too.
 KeyEvent braced_key(const std::string& name) {
@@ -66,17 +72,17 @@ void memory_present() {}
 // one key of the script per call, so that the program sees the keys arrive as it waits for them.
 bool memory_pump_input(int timeout_ms) {
     if (timeout_ms >= 0) {
-        while (!timed_keys.empty() && timed_keys.front().at <= pacer_charged()) {
-            KeyEvent key = timed_keys.front().key;
-            timed_keys.pop_front();
+        while (!memory.timed_keys.empty() && memory.timed_keys.front().at <= pacer_charged()) {
+            KeyEvent key = memory.timed_keys.front().key;
+            memory.timed_keys.pop_front();
             console_key_typed(key);
         }
         return true;
     }
-    if (key_wait_hook) key_wait_hook();
-    if (script_keys.empty()) return false;
-    KeyEvent key = script_keys.front();
-    script_keys.pop_front();
+    if (memory.key_wait_hook) memory.key_wait_hook();
+    if (memory.script_keys.empty()) return false;
+    KeyEvent key = memory.script_keys.front();
+    memory.script_keys.pop_front();
     console_key_typed(key);
     return true;
 }
@@ -84,7 +90,7 @@ bool memory_pump_input(int timeout_ms) {
 // Keys of the script not handed over yet have not been typed yet: nothing to drop.
 void memory_discard_device_input() {}
 
-void memory_bell() { bells++; }
+void memory_bell() { memory.bells++; }
 
 [[noreturn]] void memory_exit_program(int status) { throw ProgramExited{status}; }
 
@@ -97,11 +103,8 @@ constexpr ConsoleBackend MEMORY_BACKEND = {
 void memory_console_begin(const std::string& script) {
     console_set_backend(&MEMORY_BACKEND);
     console_reset();
-    script_keys.clear();
-    timed_keys.clear();
-    bells = 0;
-    key_wait_hook = nullptr;
-    parse_script(script, script_keys);
+    memory = {};
+    parse_script(script, memory.script_keys);
 }
 
 size_t script_key_count(const std::string& script) {
@@ -113,19 +116,19 @@ size_t script_key_count(const std::string& script) {
 void memory_console_type_during_output(std::chrono::milliseconds at, const std::string& script) {
     std::deque<KeyEvent> keys;
     parse_script(script, keys);
-    auto place = timed_keys.begin();
-    while (place != timed_keys.end() && place->at <= at) ++place;
-    for (KeyEvent key : keys) place = timed_keys.insert(place, TimedKey{at, key}) + 1;
+    auto place = memory.timed_keys.begin();
+    while (place != memory.timed_keys.end() && place->at <= at) ++place;
+    for (KeyEvent key : keys) place = memory.timed_keys.insert(place, TimedKey{at, key}) + 1;
 }
 
-void memory_console_on_key_wait(void (*hook)()) { key_wait_hook = hook; }
+void memory_console_on_key_wait(void (*hook)()) { memory.key_wait_hook = hook; }
 
-void memory_console_feed(const std::string& script) { parse_script(script, script_keys); }
+void memory_console_feed(const std::string& script) { parse_script(script, memory.script_keys); }
 
-size_t memory_console_keys_waiting() { return script_keys.size(); }
+size_t memory_console_keys_waiting() { return memory.script_keys.size(); }
 
 void memory_console_feed_keys(const KeyEvent* keys, size_t count) {
-    script_keys.insert(script_keys.end(), keys, keys + count);
+    memory.script_keys.insert(memory.script_keys.end(), keys, keys + count);
 }
 
 RunOutcome run_on_memory_console(const std::function<void()>& routine) {
@@ -170,7 +173,7 @@ std::string screen_rows(int first, int last) {
 
 int cursor_row() { return screen_cursor_row(); }
 int cursor_column() { return screen_cursor_column(); }
-long bell_count() { return bells; }
+long bell_count() { return memory.bells; }
 long delay_units_charged() { return console_delay_units(); }
 long bytes_interpreted() { return screen_bytes_interpreted(); }
 long bytes_requested() { return console_bytes_requested(); }

@@ -11,13 +11,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Bound by pacer_set_backend.
 const ConsoleBackend* device = nullptr;
 bool (*output_held)() = nullptr;
-Clock::time_point deadline{};    // when the pace charged so far is paid
-Clock::time_point next_frame{};  // the pacer shows the screen and sleeps once the deadline is here
-bool unshown = false;
-bool finishing = false;  // Esc: no pace until the next key wait
-std::chrono::nanoseconds charged{0};
+
+// What pacer_reset puts back at once.
+struct PacerState {
+    Clock::time_point deadline{};  // when the pace charged so far is paid
+    Clock::time_point
+        next_frame{};  // the pacer shows the screen and sleeps once the deadline is here
+    bool unshown = false;
+    bool finishing = false;  // Esc: no pace until the next key wait
+    std::chrono::nanoseconds charged{0};
+};
+
+PacerState pace;
 
 void sleep_for(std::chrono::nanoseconds span) {
     if (span <= std::chrono::nanoseconds::zero()) return;
@@ -44,10 +52,10 @@ void sleep_until_deadline() {
             pacer_wait_while(output_held);
             return;
         }
-        if (finishing) return;
+        if (pace.finishing) return;
         Clock::time_point now = Clock::now();
-        if (now >= deadline) return;
-        wait_taking_keys(deadline - now);
+        if (now >= pace.deadline) return;
+        wait_taking_keys(pace.deadline - now);
     }
 }
 
@@ -58,39 +66,33 @@ void pacer_set_backend(const ConsoleBackend* backend, bool (*held)()) {
     output_held = held;
 }
 
-void pacer_reset() {
-    deadline = Clock::time_point{};
-    next_frame = Clock::time_point{};
-    unshown = false;
-    finishing = false;
-    charged = std::chrono::nanoseconds::zero();
-}
+void pacer_reset() { pace = {}; }
 
-void pacer_mark_written() { unshown = true; }
+void pacer_mark_written() { pace.unshown = true; }
 
 void pacer_present() {
     if (!device) return;
-    unshown = false;
+    pace.unshown = false;
     device->present();
 }
 
 void pacer_charge(std::chrono::nanoseconds delay) {
     if (!device || delay <= std::chrono::nanoseconds::zero()) return;
-    charged += delay;
-    if (finishing) return;
+    pace.charged += delay;
+    if (pace.finishing) return;
     if (!device->paced) {
         device->pump_input(0);  // the keys typed by now
         return;
     }
     Clock::time_point now = Clock::now();
-    if (deadline < now - MAX_LAG) deadline = now;
-    deadline += delay;
+    if (pace.deadline < now - MAX_LAG) pace.deadline = now;
+    pace.deadline += delay;
     // Until the pace owed reaches the next frame, the writes go on at once.
-    if (deadline < next_frame && now < next_frame) return;
-    if (unshown) pacer_present();
+    if (pace.deadline < pace.next_frame && now < pace.next_frame) return;
+    if (pace.unshown) pacer_present();
     sleep_until_deadline();
     now = Clock::now();
-    next_frame = (now > deadline ? now : deadline) + FRAME_INTERVAL;
+    pace.next_frame = (now > pace.deadline ? now : pace.deadline) + FRAME_INTERVAL;
 }
 
 void pacer_wait_while(bool (*held)()) {
@@ -100,20 +102,20 @@ void pacer_wait_while(bool (*held)()) {
         if (!device->pump_input(-1)) throw ConsoleInputEnded{};
     }
     // The pace starts afresh after a pause.
-    deadline = Clock::now();
+    pace.deadline = Clock::now();
 }
 
-void pacer_finish_output() { finishing = true; }
+void pacer_finish_output() { pace.finishing = true; }
 
 void pacer_before_key_wait() {
-    if (!finishing && device && device->paced) sleep_until_deadline();
-    if (finishing) {  // the pace skipped is not owed
-        finishing = false;
-        deadline = Clock::now();
-        next_frame = deadline;
+    if (!pace.finishing && device && device->paced) sleep_until_deadline();
+    if (pace.finishing) {  // the pace skipped is not owed
+        pace.finishing = false;
+        pace.deadline = Clock::now();
+        pace.next_frame = pace.deadline;
     }
 }
 
-std::chrono::nanoseconds pacer_charged() { return charged; }
+std::chrono::nanoseconds pacer_charged() { return pace.charged; }
 
 }  // namespace waitline

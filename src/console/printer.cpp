@@ -16,10 +16,16 @@ namespace {
 
 constexpr int PRINTER_LINE_WIDTH = 80;  // an echoed line longer than this goes on the next
 
-bool echo_on = false;
-std::string echo_line;
-int echo_glyphs = 0;
-bool echo_just_wrapped = false;  // the printer wrapped where the screen is about to wrap too
+// The printer echo, which printer_reset puts back at once.
+struct EchoState {
+    bool on = false;
+    std::string line;
+    int glyphs = 0;
+    bool just_wrapped = false;  // the printer wrapped where the screen is about to wrap too
+};
+
+EchoState echo;
+// Where and how the printer prints, set by printer_print_to_pages and printer_use_ascii.
 std::vector<std::string>* pages = nullptr;  // print into these instead of the file
 size_t echo_page = 0;                       // the page the echo copies into
 bool ascii_glyphs = false;
@@ -84,49 +90,44 @@ bool printer_print_screen() {
 }
 
 void printer_toggle_echo() {
-    if (echo_on && echo_glyphs > 0) printer_echo_line_end();
-    echo_on = !echo_on;
-    if (echo_on && pages) {
+    if (echo.on && echo.glyphs > 0) printer_echo_line_end();
+    echo.on = !echo.on;
+    if (echo.on && pages) {
         echo_page = pages->size();
         pages->emplace_back();
     }
-    echo_line.clear();
-    echo_glyphs = 0;
-    echo_just_wrapped = false;
+    echo.line.clear();
+    echo.glyphs = 0;
+    echo.just_wrapped = false;
 }
 
 bool printer_echo_is_on() { return echo_on; }
 
 EchoResult printer_echo_glyph(uint8_t glyph) {
-    if (!echo_on) return EchoResult::nothing_due;
-    echo_line += printed_glyph(glyph);
-    echo_just_wrapped = false;
-    if (++echo_glyphs < PRINTER_LINE_WIDTH) return EchoResult::nothing_due;
+    if (!echo.on) return EchoResult::nothing_due;
+    echo.line += printed_glyph(glyph);
+    echo.just_wrapped = false;
+    if (++echo.glyphs < PRINTER_LINE_WIDTH) return EchoResult::nothing_due;
     EchoResult result = printer_echo_line_end();
-    echo_just_wrapped = true;
+    echo.just_wrapped = true;
     return result;
 }
 
 EchoResult printer_echo_line_end() {
-    if (!echo_on) return EchoResult::nothing_due;
-    if (echo_just_wrapped) {  // the 80th glyph ended the line already
-        echo_just_wrapped = false;
+    if (!echo.on) return EchoResult::nothing_due;
+    if (echo.just_wrapped) {  // the 80th glyph ended the line already
+        echo.just_wrapped = false;
         return EchoResult::nothing_due;
     }
     std::string line;
-    line.swap(echo_line);
-    echo_glyphs = 0;
+    line.swap(echo.line);
+    echo.glyphs = 0;
     trim_trailing_spaces(line);
     line += '\n';
     return append_to_printer(line) ? EchoResult::written : EchoResult::failed;
 }
 
-void printer_reset() {
-    echo_on = false;
-    echo_line.clear();
-    echo_glyphs = 0;
-    echo_just_wrapped = false;
-}
+void printer_reset() { echo = {}; }
 
 }  // namespace waitline
 

@@ -9,11 +9,17 @@ namespace {
 
 constexpr int PARAM_LIMIT = 9999;  // larger parameters saturate (all are clamped anyway)
 
-ScreenState screen;
-bool echoing = false;
+// What screen_reset puts back at once; the hooks are bound apart, by screen_set_hooks.
+struct ScreenUnit {
+    ScreenState screen;
+    bool echoing = false;
+    long bytes_interpreted = 0;
+    long lines_scrolled = 0;
+};
+
+ScreenUnit unit;
+ScreenState& screen = unit.screen;
 const ScreenHooks* hooks = nullptr;
-long bytes_interpreted = 0;
-long lines_scrolled = 0;
 
 constexpr Cell blank_cell(uint8_t attr) { return Cell{' ', attr}; }
 
@@ -27,7 +33,7 @@ void scroll_up() {
     std::memmove(&screen.echoed[0], &screen.echoed[1],
                  sizeof(screen.echoed[0]) * (SCREEN_ROWS - 1));
     std::memset(screen.echoed[SCREEN_ROWS - 1], 0, sizeof screen.echoed[0]);
-    lines_scrolled++;
+    unit.lines_scrolled++;
     if (hooks && hooks->scrolled) hooks->scrolled();
 }
 
@@ -43,7 +49,7 @@ void next_line() {
 // Writing into column 80 moves the cursor to the next row at once.
 void put_glyph(uint8_t ch) {
     screen.cells[screen.row][screen.column] = Cell{ch, screen.attr};
-    screen.echoed[screen.row][screen.column] = echoing;
+    screen.echoed[screen.row][screen.column] = unit.echoing;
     if (hooks && hooks->text) hooks->text(ch);
     if (++screen.column == SCREEN_COLS) {
         notify_line_end();
@@ -181,20 +187,13 @@ void interpret(uint8_t byte) {
 
 }  // namespace
 
-void screen_reset() {
-    std::memset(&screen, 0, sizeof screen);
-    for (auto& row : screen.cells)
-        for (Cell& cell : row) cell = blank_cell(0);
-    echoing = false;
-    bytes_interpreted = 0;
-    lines_scrolled = 0;
-}
+void screen_reset() { unit = {}; }
 
 void screen_set_hooks(const ScreenHooks* new_hooks) { hooks = new_hooks; }
 
 void screen_write(const char* bytes, int length) {
     for (int i = 0; i < length; i++) interpret(static_cast<uint8_t>(bytes[i]));
-    bytes_interpreted += length;
+    unit.bytes_interpreted += length;
 }
 
 void screen_erase_back() {
@@ -210,7 +209,7 @@ void screen_erase_back() {
     screen.echoed[screen.row][screen.column] = false;
 }
 
-void screen_set_echo(bool on) { echoing = on; }
+void screen_set_echo(bool on) { unit.echoing = on; }
 
 const ScreenState& screen_state() { return screen; }
 
@@ -236,7 +235,7 @@ bool screen_cell_echoed(int row, int column) {
 
 int screen_cursor_row() { return screen.row + 1; }
 int screen_cursor_column() { return screen.column + 1; }
-long screen_bytes_interpreted() { return bytes_interpreted; }
-long screen_lines_scrolled() { return lines_scrolled; }
+long screen_bytes_interpreted() { return unit.bytes_interpreted; }
+long screen_lines_scrolled() { return unit.lines_scrolled; }
 
 }  // namespace waitline

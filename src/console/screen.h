@@ -14,8 +14,8 @@ constexpr uint8_t ATTR_REVERSE = 1;
 constexpr uint8_t ATTR_BLINK = 2;
 
 struct Cell {
-    uint8_t ch;
-    uint8_t attr;
+    uint8_t ch = ' ';
+    uint8_t attr = 0;
     bool operator==(const Cell&) const = default;
 };
 
@@ -23,16 +23,17 @@ struct Cell {
 enum class EscapeState : uint8_t { none, escape, csi };
 constexpr int CSI_MAX_PARAMS = 8;
 
+// A default ScreenState is the blank screen with the cursor at (1, 1).
 struct ScreenState {
-    Cell cells[SCREEN_ROWS][SCREEN_COLS];
-    bool echoed[SCREEN_ROWS][SCREEN_COLS];  // the cells that show the echo of typed text
-    int row;                                // cursor, 0-based
-    int column;                             // cursor, 0-based
-    uint8_t attr;
-    EscapeState escape;
-    bool csi_private;  // a CSI sequence with a marker byte or intermediates: dropped whole
-    int param_count;
-    int params[CSI_MAX_PARAMS];
+    Cell cells[SCREEN_ROWS][SCREEN_COLS] = {};
+    bool echoed[SCREEN_ROWS][SCREEN_COLS] = {};  // the cells that show the echo of typed text
+    int row = 0;                                 // cursor, 0-based
+    int column = 0;                              // cursor, 0-based
+    uint8_t attr = 0;
+    EscapeState escape = EscapeState::none;
+    bool csi_private = false;  // a CSI sequence with a marker byte or intermediates: dropped whole
+    int param_count = 0;
+    int params[CSI_MAX_PARAMS] = {};
 };
 // Whole-state comparison of what shows (cells compared as one block of bytes; the echo marks are
 // not compared).

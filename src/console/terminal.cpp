@@ -90,6 +90,7 @@ struct Terminal {
     const char* normal_cursor;
     const char* normal_attributes;
     struct sigaction fatal_previous[sizeof FATAL_SIGNALS / sizeof FATAL_SIGNALS[0]];
+    int start_errno;  // why the wake-up pipe could not be made
 };
 
 Terminal term = {};
@@ -498,7 +499,7 @@ const char* terminfo_string(const char* name) {
 
 bool terminal_available() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
-void terminal_begin() {
+TerminalStart terminal_begin() {
     setlocale(LC_ALL, "");
     setlocale(LC_NUMERIC, "C");
     term.utf8 = locale_is_utf8();
@@ -506,8 +507,8 @@ void terminal_begin() {
 
     // Signals wake the wait for input through this pipe: without it they could not be acted on.
     if (pipe2(term.wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
-        fprintf(stderr, "waitline: cannot make its wake-up pipe: %s\n", strerror(errno));
-        std::exit(1);
+        term.start_errno = errno;
+        return TerminalStart::no_wake_pipe;
     }
     // Installed before curses starts, so that curses leaves these signals to the program.
     for (int signal_number : ENDING_SIGNALS) install_ending_handler(signal_number);
@@ -526,10 +527,7 @@ void terminal_begin() {
     // A terminal that cannot place the cursor (TERM=dumb) cannot show a full screen.
     if (screen == nullptr || terminfo_string("cup") == nullptr) {
         if (screen != nullptr) endwin();
-        const char* name = getenv("TERM");
-        fprintf(stderr, "waitline: cannot use the terminal type \"%s\" (check the TERM variable)\n",
-                name != nullptr ? name : "");
-        std::exit(1);
+        return TerminalStart::unusable_type;
     }
     term.active = true;
     term.leave_screen = terminfo_string("rmcup");
@@ -560,6 +558,21 @@ void terminal_begin() {
     take_new_size();
     console_set_backend(&TERMINAL_BACKEND);
     terminal_present();
+    return TerminalStart::started;
+}
+
+std::string terminal_start_problem(TerminalStart reason) {
+    switch (reason) {
+        case TerminalStart::started: break;
+        case TerminalStart::no_wake_pipe:
+            return std::string("cannot make its wake-up pipe: ") + strerror(term.start_errno);
+        case TerminalStart::unusable_type: {
+            const char* name = getenv("TERM");
+            return std::string("cannot use the terminal type \"") + (name != nullptr ? name : "") +
+                   "\" (check the TERM variable)";
+        }
+    }
+    return {};
 }
 
 void terminal_end() {

@@ -57,9 +57,9 @@ const SeriesRow* find_series_row(int16_t model, int16_t kind) {
 }  // namespace
 
 FitSeries gather_fit_series(const int16_t* series, const int16_t* rate, const int16_t* rate_start,
-                            int16_t printing) {
+                            Printing printing) {
     FitSeries s{};
-    s.symbol = printing == PRINTING_GRAPHS ? SYMBOL_PRINTED : SYMBOL_SCREEN;
+    s.symbol = printing == Printing::graphs ? SYMBOL_PRINTED : SYMBOL_SCREEN;
     s.count = customers_taking_part();
     for (int i = 0; i < s.count; i++) s.value[i] = series[i];
 
@@ -77,7 +77,7 @@ FitSeries gather_fit_series(const int16_t* series, const int16_t* rate, const in
     return s;
 }
 
-void fit_tests(int16_t model, int16_t kind, int16_t printing) {
+void fit_tests(int16_t model, int16_t kind, Printing printing) {
     const SeriesRow* row = find_series_row(model, kind);
     if (row == nullptr) return;
     con_printf("\033[2J");

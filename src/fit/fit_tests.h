@@ -25,18 +25,20 @@ struct FitSeries {
 constexpr char SYMBOL_SCREEN = '\x01';
 constexpr char SYMBOL_PRINTED = '\xfe';
 // The printing answer of the graphs question, handed to every screen.
-constexpr int16_t PRINTING_GRAPHS = 1;  // the graphs will be printed: black squares
-constexpr int16_t NOT_PRINTING = 86;    // they will not: smiling faces
+enum class Printing : int16_t {
+    graphs = 1,  // the graphs will be printed: black squares
+    none = 86,   // they will not: smiling faces
+};
 
 // Shows the screen of series `kind` of service model `model` and waits for a key. `printing`
-// is PRINTING_GRAPHS (black squares) or NOT_PRINTING (smiling faces). A pair
+// is Printing::graphs (black squares) or Printing::none (smiling faces). A pair
 // (model, kind) that names no series shows nothing and returns at once.
-void fit_tests(int16_t model, int16_t kind, int16_t printing);
+void fit_tests(int16_t model, int16_t kind, Printing printing);
 
 // Builds the series record of one stage from the record: the first `population` values of
 // `series`, the rate over `rate` (its sum starting from `rate_start[0]`), min and max.
 FitSeries gather_fit_series(const int16_t* series, const int16_t* rate, const int16_t* rate_start,
-                            int16_t printing);
+                            Printing printing);
 
 // One glyph at (row, column): by "\033[%d;%df" followed by the glyph.
 void draw_glyph(int row, int column, char glyph);

@@ -2,6 +2,7 @@
 #include "menu/main_menu.h"
 
 #include "console/console.h"
+#include "console/exit_status.h"
 #include "menu/main_screen.h"
 #include "menu/menu_actions.h"
 #include "menu/service_models.h"
@@ -33,16 +34,20 @@ constexpr const char* MENU_LINES[MENU_LINE_COUNT] = {
 // clang-format on
 
 // One pass of the menu loop, from the main screen drawn from the start until an action asks
-// for the main screen to be drawn afresh. Returning (rather than calling main_menu again)
-// keeps the call depth the same however often the screen restarts.
-void run_menu_loop() {
+// for the main screen to be drawn afresh (or Quit is chosen: then true). Returning (rather than
+// calling main_menu again) keeps the call depth the same however often the screen restarts.
+bool run_menu_loop() {
     int highlight = FIRST_ITEM;
     for (;;) {
         draw_model_station();
         draw_menu(MENU_LINES, MENU_LINE_COUNT, highlight);
         switch (read_key()) {
             case KEY_CODE_ENTER:
-                if (do_menu_choice(highlight)) return;
+                switch (do_menu_choice(highlight)) {
+                    case MenuNext::stay: break;
+                    case MenuNext::restart: return false;
+                    case MenuNext::quit: return true;
+                }
                 break;
             case KEY_CODE_UP:
                 if (highlight > FIRST_ITEM) highlight--;
@@ -67,11 +72,11 @@ void draw_menu(const char* const* lines, int count, int highlighted) {
     con_puts("\033[25;1f");
 }
 
-void main_menu() {
+int main_menu() {
     for (;;) {
         draw_title_screen();
         reset_results();
-        run_menu_loop();
+        if (run_menu_loop()) return EXIT_DONE;
     }
 }
 

@@ -10,9 +10,9 @@ constexpr int MENU_LINE_COUNT = 23;
 constexpr int FIRST_ITEM = 12;
 constexpr int LAST_ITEM = 22;
 
-// Draws the main screen from the start and runs the menu loop for ever; the program ends only
-// through the Quit item.
-[[noreturn]] void main_menu();
+// Draws the main screen from the start and runs the menu loop until the Quit item is chosen;
+// returns the program's exit status then (EXIT_DONE), for the entry to end the program with.
+int main_menu();
 
 // Writes the lines of a menu from (1, 1), the highlighted one in reverse video, and parks the
 // cursor at (25, 1).

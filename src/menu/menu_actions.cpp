@@ -133,33 +133,33 @@ void solve_other_models() {
 
 }  // namespace
 
-bool do_menu_choice(int line) {
+MenuNext do_menu_choice(int line) {
     draw_last_act_bar();
     switch (line) {
-        case LINE_PICK_SERVICE_MODEL: pick_service_model(); return false;
-        case LINE_IN_POPULATION: enter_population(); return false;
+        case LINE_PICK_SERVICE_MODEL: pick_service_model(); return MenuNext::stay;
+        case LINE_IN_POPULATION: enter_population(); return MenuNext::stay;
         case LINE_ARRIVAL_RANDOM:
             enter_arrival_times();
             clear_prompt_row();
             results_ready = 0;
-            return false;
+            return MenuNext::stay;
         case LINE_SERVICE_RANDOM:
             enter_service_times();
             clear_prompt_row();
             results_ready = 0;
-            return false;
-        case LINE_INSTRUCTIONS: show_instructions(); return true;
-        case LINE_SET_ANIMATION_SPEED: set_animation_speed(); return false;
-        case LINE_BEGIN_SIMULATION: begin_simulation(); return false;
-        case LINE_GRAPHS_AND_REPORTS: graphs_and_reports(); return true;
+            return MenuNext::stay;
+        case LINE_INSTRUCTIONS: show_instructions(); return MenuNext::restart;
+        case LINE_SET_ANIMATION_SPEED: set_animation_speed(); return MenuNext::stay;
+        case LINE_BEGIN_SIMULATION: begin_simulation(); return MenuNext::stay;
+        case LINE_GRAPHS_AND_REPORTS: graphs_and_reports(); return MenuNext::restart;
         case LINE_REFRESH_SCREEN:
             con_puts("\033[24;2fClear Screen ");
             con_puts("\033[25;12f");
-            return true;
-        case LINE_SOLVE_OTHER_MODELS: solve_other_models(); return true;
-        case LINE_QUIT: con_exit(0);
+            return MenuNext::restart;
+        case LINE_SOLVE_OTHER_MODELS: solve_other_models(); return MenuNext::restart;
+        case LINE_QUIT: return MenuNext::quit;
     }
-    return false;
+    return MenuNext::stay;
 }
 
 }  // namespace waitline

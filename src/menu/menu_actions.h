@@ -20,8 +20,14 @@ enum MenuLine {
     LINE_QUIT = 22,
 };
 
-// Carries out the item on this line of the menu. Returns true when the main screen must be
-// drawn afresh from the start (instructions, reports, refresh, solver); Quit ends the program.
-bool do_menu_choice(int line);
+// What the menu does once an item's action is over.
+enum class MenuNext {
+    stay,     // the menu goes on with the screen as the action left it
+    restart,  // the main screen is drawn afresh from the start (instructions, reports, ...)
+    quit,     // Quit: the menu ends, and with it the program
+};
+
+// Carries out the item on this line of the menu.
+MenuNext do_menu_choice(int line);
 
 }  // namespace waitline

@@ -10,7 +10,7 @@ namespace {
 
 // A help text: its heading on row 1, the tilde rule on row 2, then the body lines.
 struct HelpText {
-    int16_t help_code;
+    Help help_code;
     const char* heading;
     const char* body[11];
 };
@@ -28,7 +28,7 @@ constexpr const char* SIMULATION_AND_FORMULAS =
     "current random arrival pattern. \"mu\" is calculated, as the mean service\n";
 
 constexpr HelpText HELP_TEXTS[] = {
-    {HELP_MM1,
+    {Help::mm1,
      "\t\t\t\tIn Context Help - M/M/1\n",
      {
          SIMULATION_AND_FORMULAS,
@@ -37,7 +37,7 @@ constexpr HelpText HELP_TEXTS[] = {
          "Also see texts covering single server, single stage, queues and simulation.\n",
          SPACEBAR_PROMPT,
      }},
-    {HELP_MM2,
+    {Help::mm2,
      "\t\t\t\tIn Context Help - M/M/2\n",
      {
          SIMULATION_AND_FORMULAS,
@@ -58,11 +58,11 @@ struct InnerHelpOpen {
     ~InnerHelpOpen() { inner_help_open = false; }
 };
 
-bool is_inner_help(int16_t help_code) {
-    return help_code >= INNER_HELP && help_code <= HELP_ON_HELP;
+bool is_inner_help(Help help_code) {
+    return help_code >= Help::inner && help_code <= Help::on_help;
 }
 
-void write_help_text(int16_t help_code) {
+void write_help_text(Help help_code) {
     for (const HelpText& text : HELP_TEXTS) {
         if (text.help_code != help_code) continue;
         con_printf("%s", text.heading);
@@ -73,27 +73,27 @@ void write_help_text(int16_t help_code) {
 }
 
 // The body of give_help once the inner screen is known to be free to open.
-void show_help_screen(int16_t help_code) {
+void show_help_screen(Help help_code) {
     for (;;) {
         con_printf("\033[2J");
         con_flush();
         discard_pending_input();
         if (is_inner_help(help_code)) {
             con_printf("\033[%d;%dfgive_help(keychoice,help_code)", 4, 4);
-            int16_t r = get_report_key(BAR_HELP, HELP_ON_HELP, MODE_HOLD_ESC, 24);
+            ReportKey r = get_report_key(Bar::help, Help::on_help, Mode::hold_esc, 24);
             if (asks_redisplay(r)) continue;
-            if (r == REPORT_KEY_ESC) return;
+            if (r == ReportKey::esc) return;
             // Space here only passes on to the second key read below: leaving takes it twice.
         }
         write_help_text(help_code);
-        int16_t r = get_report_key(BAR_HELP, HELP_ON_HELP, MODE_HOLD_ESC, 24);
+        ReportKey r = get_report_key(Bar::help, Help::on_help, Mode::hold_esc, 24);
         if (!asks_redisplay(r)) return;
     }
 }
 
 }  // namespace
 
-void give_help(int16_t /*keychoice*/, int16_t help_code) {
+void give_help(NavKey /*keychoice*/, Help help_code) {
     if (is_inner_help(help_code)) {
         // H on the inner help screen asks for that screen again: returning at once makes the
         // caller's get_report_key answer 44, which redisplays the screen, so nothing nests.
@@ -105,8 +105,8 @@ void give_help(int16_t /*keychoice*/, int16_t help_code) {
     show_help_screen(help_code);
 }
 
-void topic_help(int16_t /*keychoice*/, int16_t help_code) {
-    if (help_code != NO_HELP) return;
+void topic_help(NavKey /*keychoice*/, Help help_code) {
+    if (help_code != Help::none) return;
     con_printf("\033[%d;%dfTopic help is unavailable.", 2, 25);
     con_flush();
     discard_pending_input();

@@ -1,6 +1,8 @@
 // The navigation keys by scan code, the prompt bars and the dispatch table of get_report_key.
 #include "prompts/report_keys.h"
 
+#include <optional>
+
 #include "console/console.h"
 #include "prompts/help.h"
 
@@ -12,15 +14,15 @@ namespace {
 
 struct ScanToNav {
     int scan;
-    int16_t nav;
+    NavKey nav;
 };
 
 // Keys are told apart by key, not character: y, Y, Ctrl+Y and Alt+Y all have the scan code of
 // Y, and the keypad's 9 with Num Lock on has PgUp's.
 constexpr ScanToNav NAV_KEYS[] = {
-    {SCAN_SPACE, NAV_SPACE},    {SCAN_ENTER, NAV_ENTER},    {SCAN_F1, NAV_F1},
-    {scan_code_of('h'), NAV_H}, {SCAN_ESC, NAV_ESC},        {SCAN_PGUP, NAV_PGUP},
-    {scan_code_of('s'), NAV_S}, {scan_code_of('y'), NAV_Y}, {scan_code_of('n'), NAV_N},
+    {SCAN_SPACE, NavKey::space},    {SCAN_ENTER, NavKey::enter},    {SCAN_F1, NavKey::f1},
+    {scan_code_of('h'), NavKey::h}, {SCAN_ESC, NavKey::esc},        {SCAN_PGUP, NavKey::pgup},
+    {scan_code_of('s'), NavKey::s}, {scan_code_of('y'), NavKey::y}, {scan_code_of('n'), NavKey::n},
 };
 
 // ---- the bars -------------------------------------------------------------------------------
@@ -61,53 +63,55 @@ enum class Act : uint8_t {
 
 struct Outcome {
     Act act;
-    int16_t code;
+    ReportKey code;
 };
 
-constexpr Outcome give(int16_t code) { return {Act::give, code}; }
-constexpr Outcome TOPIC = {Act::topic_help, REPORT_KEY_F1};
-constexpr Outcome HELP = {Act::help, REPORT_KEY_HELP};
-constexpr Outcome KEEP = {Act::keep_bar, REPORT_KEY_ACKNOWLEDGED};
-constexpr Outcome NOT = {Act::not_offered, 0};
+constexpr Outcome give(ReportKey code) { return {Act::give, code}; }
+constexpr Outcome TOPIC = {Act::topic_help, ReportKey::f1};
+constexpr Outcome HELP = {Act::help, ReportKey::help};
+constexpr Outcome KEEP = {Act::keep_bar, ReportKey::acknowledged};
+constexpr Outcome NOT = {Act::not_offered, ReportKey::acknowledged};
 
-constexpr int16_t NO_MODE = -1;
-
-// One key on one bar type: the usual outcome, or another one in up to two modes.
+// One key on one bar: the usual outcome, or another one in up to two modes.
 struct DispatchCell {
     Outcome usual;
-    int16_t mode_a = NO_MODE;
-    int16_t mode_b = NO_MODE;
+    std::optional<Mode> mode_a = {};
+    std::optional<Mode> mode_b = {};
     Outcome in_mode = NOT;
 };
 
-// Row: navigation key code 1 to 10; column: bar type, BAR_REPORT to BAR_YES_NO.
+constexpr int NAV_KEY_COUNT = static_cast<int>(NavKey::acknowledge);
+
+// Row: navigation key code 1 to 10; column: the bar, Bar::report to Bar::yes_no.
 // clang-format off
-constexpr DispatchCell DISPATCH[NAV_ACKNOWLEDGE][BAR_TYPE_COUNT] = {
-    /* Space */ {{give(REPORT_KEY_SPACE)},
-                 {give(REPORT_KEY_SPACE)},
-                 {give(REPORT_KEY_SPACE)},
+constexpr DispatchCell DISPATCH[NAV_KEY_COUNT][BAR_COUNT] = {
+    /* Space */ {{give(ReportKey::space)},
+                 {give(ReportKey::space)},
+                 {give(ReportKey::space)},
                  {NOT}},
-    /* Enter */ {{give(REPORT_KEY_ENTER)},
-                 {give(REPORT_KEY_ENTER), MODE_HOLD_ENTER_ESC, NO_MODE, KEEP},
-                 {give(REPORT_KEY_ENTER), MODE_HOLD_ESC, NO_MODE, TOPIC},
+    /* Enter */ {{give(ReportKey::enter)},
+                 {give(ReportKey::enter), Mode::hold_enter_esc, {}, KEEP},
+                 {give(ReportKey::enter), Mode::hold_esc, {}, TOPIC},
                  {NOT}},
     /* F1    */ {{TOPIC}, {NOT}, {TOPIC}, {NOT}},
     /* H     */ {{HELP}, {NOT}, {HELP}, {NOT}},
-    /* Esc   */ {{give(REPORT_KEY_ESC)},
-                 {give(REPORT_KEY_ESC), MODE_HOLD_ESC, MODE_HOLD_ENTER_ESC, KEEP},
-                 {give(REPORT_KEY_ESC)},
-                 {give(REPORT_KEY_ESC), MODE_HOLD_ESC, NO_MODE, give(REPORT_KEY_PGUP)}},
-    /* PgUp  */ {{give(REPORT_KEY_PGUP)}, {NOT}, {give(REPORT_KEY_PGUP)}, {give(REPORT_KEY_PGUP)}},
-    /* S     */ {{give(REPORT_KEY_SKIP)}, {NOT}, {NOT}, {NOT}},
-    /* Y     */ {{NOT}, {NOT}, {NOT}, {give(REPORT_KEY_YES)}},
-    /* N     */ {{NOT}, {NOT}, {NOT}, {give(REPORT_KEY_NO)}},
+    /* Esc   */ {{give(ReportKey::esc)},
+                 {give(ReportKey::esc), Mode::hold_esc, Mode::hold_enter_esc, KEEP},
+                 {give(ReportKey::esc)},
+                 {give(ReportKey::esc), Mode::hold_esc, {}, give(ReportKey::pgup)}},
+    /* PgUp  */ {{give(ReportKey::pgup)}, {NOT}, {give(ReportKey::pgup)}, {give(ReportKey::pgup)}},
+    /* S     */ {{give(ReportKey::skip)}, {NOT}, {NOT}, {NOT}},
+    /* Y     */ {{NOT}, {NOT}, {NOT}, {give(ReportKey::yes)}},
+    /* N     */ {{NOT}, {NOT}, {NOT}, {give(ReportKey::no)}},
     /* ack   */ {{KEEP}, {KEEP}, {KEEP}, {KEEP}},
 };
 // clang-format on
 
-Outcome dispatch(int16_t type, int16_t key, int16_t mode) {
-    if (type < BAR_REPORT || type > BAR_YES_NO || key < 1 || key > NAV_ACKNOWLEDGE) return NOT;
-    const DispatchCell& cell = DISPATCH[key - NAV_SPACE][type - BAR_REPORT];
+Outcome dispatch(Bar type, NavKey key, Mode mode) {
+    const int column = static_cast<int>(type) - static_cast<int>(Bar::report);
+    const int row = static_cast<int>(key) - static_cast<int>(NavKey::space);
+    if (column < 0 || column >= BAR_COUNT || row < 0 || row >= NAV_KEY_COUNT) return NOT;
+    const DispatchCell& cell = DISPATCH[row][column];
     if (mode == cell.mode_a || mode == cell.mode_b) return cell.in_mode;
     return cell.usual;
 }
@@ -119,47 +123,49 @@ void settle_input_and_output() {
 
 }  // namespace
 
-int16_t read_nav_key() {
+NavKey read_nav_key() {
     int scan = read_scan_key();
     for (const ScanToNav& entry : NAV_KEYS)
         if (entry.scan == scan) return entry.nav;
-    return NAV_OTHER;
+    return NavKey::other;
 }
 
-void draw_prompt_bar(int16_t type, int16_t row) {
+void draw_prompt_bar(Bar type, int16_t row) {
     switch (type) {
-        case BAR_REPORT:
+        case Bar::report:
             con_printf("\033[%d;%df%s%s", row, 1, CONTINUE_BAND, REPORT_KEYS_LINE);
             break;
-        case BAR_CONTINUE: con_printf("\033[%d;%df%s", row, 1, CONTINUE_BAND); break;
-        case BAR_HELP: con_printf("\033[%d;%df%s%s", row, 1, CONTINUE_BAND, HELP_KEYS_LINE); break;
-        case BAR_YES_NO: con_printf("\033[%d;%df%s", row, 1, YES_NO_BAND); break;
-        default: break;
+        case Bar::proceed: con_printf("\033[%d;%df%s", row, 1, CONTINUE_BAND); break;
+        case Bar::help: con_printf("\033[%d;%df%s%s", row, 1, CONTINUE_BAND, HELP_KEYS_LINE); break;
+        case Bar::yes_no: con_printf("\033[%d;%df%s", row, 1, YES_NO_BAND); break;
     }
 }
 
-void clear_prompt_bar(int16_t type, int16_t row) {
+void clear_prompt_bar(Bar type, int16_t row) {
     switch (type) {
-        case BAR_REPORT:
+        case Bar::report:
             con_printf("\033[%d;%df\033[K\033[%d;%df\033[K", row, 1, row + 1, 1);
             break;
-        case BAR_CONTINUE: con_printf("\033[%d;%df\033[K", row, 1); break;
-        case BAR_HELP:
+        case Bar::proceed: con_printf("\033[%d;%df\033[K", row, 1); break;
+        case Bar::help:
             con_printf("\033[%d;%df\033[K\n\033[%d;%df\033[K", row, 1, row + 1, 1);
             break;
-        case BAR_YES_NO: con_printf("\033[%d;%df\033[K", row, 1); break;
-        default: break;
+        case Bar::yes_no: con_printf("\033[%d;%df\033[K", row, 1); break;
     }
 }
 
-int16_t get_report_key(int16_t type, int16_t help_code, int16_t mode, int16_t row) {
+namespace {
+
+// get_report_key's loop. `acknowledging`: the first key read, whatever it is, only acknowledges
+// a key the bar did not offer (acknowledge_bad_key's call); the keys after it are dispatched.
+ReportKey read_report_key(Bar type, Help help_code, Mode mode, int16_t row, bool acknowledging) {
     for (;;) {
         // The key is read before the bar is drawn: with an offered key the bar only flashes,
         // and the caller's own prompt is what the user reads.
-        int16_t key = read_nav_key();
-        if (mode >= ACKNOWLEDGE_MODE) {
-            key = NAV_ACKNOWLEDGE;
-            mode = static_cast<int16_t>(mode - ACKNOWLEDGE_MODE);
+        NavKey key = read_nav_key();
+        if (acknowledging) {
+            key = NavKey::acknowledge;
+            acknowledging = false;
         }
         clear_prompt_bar(type, row);
         draw_prompt_bar(type, row);
@@ -174,13 +180,13 @@ int16_t get_report_key(int16_t type, int16_t help_code, int16_t mode, int16_t ro
                 topic_help(key, help_code);
                 settle_input_and_output();
                 clear_prompt_bar(type, row);
-                return REPORT_KEY_F1;
+                return ReportKey::f1;
             case Act::help:
                 give_help(key, help_code);
                 settle_input_and_output();
                 clear_prompt_bar(type, row);
-                return REPORT_KEY_HELP;
-            case Act::keep_bar: settle_input_and_output(); return REPORT_KEY_ACKNOWLEDGED;
+                return ReportKey::help;
+            case Act::keep_bar: settle_input_and_output(); return ReportKey::acknowledged;
             case Act::not_offered:
                 acknowledge_bad_key(type, help_code, mode, row);
                 settle_input_and_output();
@@ -189,15 +195,21 @@ int16_t get_report_key(int16_t type, int16_t help_code, int16_t mode, int16_t ro
     }
 }
 
-bool asks_redisplay(int16_t result) {
-    return result == REPORT_KEY_F1 || result == REPORT_KEY_HELP || result == REPORT_KEY_PGUP;
+}  // namespace
+
+ReportKey get_report_key(Bar type, Help help_code, Mode mode, int16_t row) {
+    return read_report_key(type, help_code, mode, row, false);
 }
 
-void acknowledge_bad_key(int16_t type, int16_t /*help_code*/, int16_t mode, int16_t row) {
+bool asks_redisplay(ReportKey result) {
+    return result == ReportKey::f1 || result == ReportKey::help || result == ReportKey::pgup;
+}
+
+void acknowledge_bad_key(Bar type, Help /*help_code*/, Mode mode, int16_t row) {
     con_flush();
     discard_pending_input();
-    draw_prompt_bar(BAR_CONTINUE, row);  // the acknowledge banner, whatever the type
-    get_report_key(type, NO_HELP, static_cast<int16_t>(mode + ACKNOWLEDGE_MODE), row);
+    draw_prompt_bar(Bar::proceed, row);  // the acknowledge banner, whatever the bar
+    read_report_key(type, Help::none, mode, row, true);
     con_flush();
     discard_pending_input();
 }

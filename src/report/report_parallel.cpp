@@ -197,7 +197,7 @@ ParallelFigures parallel_figures(int16_t last_end) {
     // A system that cannot keep up has no optimum: it shows 0, as the optimisation answers.
     if (f.lambda > 0 && f.lambda < 2 * f.mu_bar)
         f.optimal_servers =
-            economic_service(CostParams{f.lambda, f.mu_bar, 2.0, 1.0, 1.0, ECONOMIC_SILENT});
+            economic_service(CostParams{f.lambda, f.mu_bar, 2.0, 1.0, 1.0, EconomicMode::silent});
     return f;
 }
 
@@ -226,7 +226,7 @@ void show_parallel_postsimulation(const ParallelFigures& f) {
     con_printf(" Arrival rate sample standard deviation..........= %f\n", f.interarrival.deviation);
     con_printf(" Optimal number of servers.......................= %d\n", f.optimal_servers);
     write_report_notes();
-    get_report_key(BAR_CONTINUE, NO_HELP, MODE_HOLD_ESC, 25);
+    get_report_key(Bar::proceed, Help::none, Mode::hold_esc, 25);
 }
 
 }  // namespace
@@ -237,13 +237,14 @@ void report_parallel() {
     const int16_t last_end = static_cast<int16_t>(last);
     bool view = show_report_options();
     if (view && !report_parallel_transactions(first_tick_shown(), last_end)) return;
-    int16_t printing = ask_printing_graphs();
+    Printing printing = ask_printing_graphs();
     ParallelFigures figures = parallel_figures(last_end);
     refill_working_durations();
     for (int16_t kind = 1; kind <= 3; kind++) fit_tests(3, kind, printing);
     show_parallel_postsimulation(figures);
-    show_run_statistics(QueueParams{figures.lambda, figures.mu_bar, 2.0, SOLVE_PARALLEL_REPORT},
-                        HELP_MM2, true);
+    show_run_statistics(
+        QueueParams{figures.lambda, figures.mu_bar, 2.0, SolveMode::parallel_report}, Help::mm2,
+        true);
 }
 
 }  // namespace waitline

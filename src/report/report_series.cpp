@@ -123,14 +123,14 @@ void show_series_postsimulation(const SeriesFigures& f) {
     con_printf(" Interarrival time sample standard deviation.....= %f\n", f.interarrival.deviation);
     con_printf(" Interarrival time sample variance...............= %f\n", f.interarrival.variance);
     write_report_notes();
-    get_report_key(BAR_CONTINUE, NO_HELP, MODE_HOLD_ESC, 25);
+    get_report_key(Bar::proceed, Help::none, Mode::hold_esc, 25);
 }
 
 }  // namespace
 
 void report_series() {
     if (show_report_options()) report_series_transactions();
-    int16_t printing = ask_printing_graphs();
+    Printing printing = ask_printing_graphs();
     SeriesFigures figures = series_figures();
     for (int16_t kind = 1; kind <= 4; kind++) fit_tests(2, kind, printing);
     show_series_postsimulation(figures);

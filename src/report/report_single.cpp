@@ -81,20 +81,20 @@ void show_single_postsimulation(const SingleFigures& f) {
     con_printf(" Interarrival time sample standard deviation.....= %f\n", f.interarrival.deviation);
     con_printf(" Optimal service rate............................= %f\n", optimal);
     write_report_notes();
-    get_report_key(BAR_CONTINUE, NO_HELP, MODE_HOLD_ESC, 25);
+    get_report_key(Bar::proceed, Help::none, Mode::hold_esc, 25);
 }
 
 }  // namespace
 
 void report_single() {
     if (show_report_options()) report_single_transactions();
-    int16_t printing = ask_printing_graphs();
+    Printing printing = ask_printing_graphs();
     SingleFigures figures = single_figures();
     fit_tests(1, 1, printing);
     fit_tests(1, 2, printing);
     show_single_postsimulation(figures);
-    show_run_statistics(QueueParams{figures.lambda, figures.mu, 1.0, SOLVE_SINGLE_REPORT}, HELP_MM1,
-                        false);
+    show_run_statistics(QueueParams{figures.lambda, figures.mu, 1.0, SolveMode::single_report},
+                        Help::mm1, false);
 }
 
 }  // namespace waitline

@@ -38,9 +38,9 @@ void draw_report_options() {
 bool show_report_options() {
     for (;;) {
         draw_report_options();
-        int16_t code = get_report_key(BAR_REPORT, NO_HELP, MODE_SCREEN, 24);
+        ReportKey code = get_report_key(Bar::report, Help::none, Mode::screen, 24);
         if (asks_redisplay(code)) continue;
-        if (code == REPORT_KEY_SKIP || code == REPORT_KEY_ESC) return false;
+        if (code == ReportKey::skip || code == ReportKey::esc) return false;
         wait_any_key();  // the second press of the space bar
         return true;
     }
@@ -57,16 +57,16 @@ void end_transaction_report() {
     wait_any_key();
 }
 
-int16_t ask_printing_graphs() {
+Printing ask_printing_graphs() {
     con_printf("\033[2J");
     con_printf("\n\n\n\tWill you be printing the graphs? . . .\n");
     con_printf("\tType y for yes or n for no . . . . . .");
-    if (get_report_key(BAR_YES_NO, NO_HELP, MODE_HOLD_ESC, 25) != REPORT_KEY_YES)
-        return NOT_PRINTING;
+    if (get_report_key(Bar::yes_no, Help::none, Mode::hold_esc, 25) != ReportKey::yes)
+        return Printing::none;
     con_printf("\nFor best results set the printer to IBM emulation\n");
     con_printf("and press the \"print screen\" key when the graph is displayed.");
-    get_report_key(BAR_CONTINUE, NO_HELP, MODE_HOLD_ENTER_ESC, 25);
-    return PRINTING_GRAPHS;
+    get_report_key(Bar::proceed, Help::none, Mode::hold_enter_esc, 25);
+    return Printing::graphs;
 }
 
 void begin_postsimulation_report() {
@@ -82,17 +82,17 @@ void write_report_notes() {
     con_printf(" for (arrival rate < service rate). Interpret \"variant\" conditions with care.");
 }
 
-void show_run_statistics(QueueParams queue, int16_t help_code, bool with_optimisation) {
+void show_run_statistics(QueueParams queue, Help help_code, bool with_optimisation) {
     for (;;) {
         con_printf("\033[2J");
         if (!(queue.lambda < queue.servers * queue.mu) || queue.lambda <= 0) return;
         if (with_optimisation) {
             economic_service(
-                CostParams{queue.lambda, queue.mu, queue.servers, 1.0, 1.0, ECONOMIC_REPORT});
+                CostParams{queue.lambda, queue.mu, queue.servers, 1.0, 1.0, EconomicMode::report});
         }
         solve_queue(queue);
         con_printf("\x10To see the notes type H.");
-        if (!asks_redisplay(get_report_key(BAR_HELP, help_code, MODE_SCREEN, 24))) return;
+        if (!asks_redisplay(get_report_key(Bar::help, help_code, Mode::screen, 24))) return;
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "fit/fit_tests.h"
+#include "prompts/help.h"
 #include "solver/solve_queue.h"
 
 namespace waitline {
@@ -17,8 +19,8 @@ bool show_report_options();
 void begin_transaction_report();
 // Writes the closing message and waits for a key.
 void end_transaction_report();
-// Asks whether the graphs will be printed: PRINTING_GRAPHS or NOT_PRINTING (fit/fit_tests.h).
-int16_t ask_printing_graphs();
+// Asks whether the graphs will be printed.
+Printing ask_printing_graphs();
 // Clears the screen and writes the Postsimulation Report heading.
 void begin_postsimulation_report();
 // Writes the closing rule and the three notes under a Postsimulation Report.
@@ -28,7 +30,7 @@ void write_report_notes();
 // optimisation when asked), with the notes on H; shown again after F1, H or PgUp, left with
 // any other key. Rates with no steady state (the servers cannot keep up, or no arrivals, as
 // after a refused run) show the cleared screen only.
-void show_run_statistics(QueueParams queue, int16_t help_code, bool with_optimisation);
+void show_run_statistics(QueueParams queue, Help help_code, bool with_optimisation);
 
 // 60 divided by the mean interval of `total` over `count`; 0 when that is undefined.
 double rate_per_60(double total, double count);

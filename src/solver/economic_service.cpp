@@ -32,9 +32,9 @@ void draw_economic_heading() {
 // ---- cost dialogue ------------------------------------------------------------------------
 
 // Whether the user wants to enter the two costs instead of equal unit costs.
-bool ask_to_enter_costs(int16_t best, int16_t run_mode) {
+bool ask_to_enter_costs(int16_t best, EconomicMode run_mode) {
     con_printf("\033[2J");
-    if (run_mode == ECONOMIC_REPORT) {
+    if (run_mode == EconomicMode::report) {
         con_printf("\nThe optimal number of servers, for this simulation run, = %.0f servers.\n\n",
                    static_cast<double>(best));
     } else {
@@ -91,7 +91,7 @@ ServerCosts server_costs(double lambda, double mu, double service_cost, double w
     ServerCosts costs{};
     for (int n = 1; n <= MOST_TRIED_SERVERS; ++n) {
         costs.Ls[n - 1] = n * mu > lambda
-                              ? solve_queue(QueueParams{lambda, mu, double(n), SOLVE_SILENT})
+                              ? solve_queue(QueueParams{lambda, mu, double(n), SolveMode::silent})
                               : NO_STEADY_STATE;
         costs.TC[n - 1] = n * service_cost + waiting_cost * costs.Ls[n - 1];
     }
@@ -142,13 +142,14 @@ void show_server_costs(const ServerCosts& costs, int16_t best) {
 
 int16_t economic_service(CostParams params) {
     if (params.servers * params.mu < params.lambda) return 0;
-    bool with_screens = params.run_mode == ECONOMIC_REPORT || params.run_mode == ECONOMIC_SOLVER;
+    bool with_screens =
+        params.run_mode == EconomicMode::report || params.run_mode == EconomicMode::solver;
     if (with_screens) {
         draw_economic_heading();
         CostParams unit_costs = params;
         unit_costs.service_cost = 1.0;
         unit_costs.waiting_cost = 1.0;
-        unit_costs.run_mode = ECONOMIC_SILENT;
+        unit_costs.run_mode = EconomicMode::silent;
         int16_t unit_best = economic_service(unit_costs);
         if (ask_to_enter_costs(unit_best, params.run_mode)) enter_costs(&params);
     } else {

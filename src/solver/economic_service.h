@@ -8,9 +8,11 @@
 namespace waitline {
 
 // How economic_service is used (CostParams::run_mode).
-constexpr int16_t ECONOMIC_SILENT = 0;   // returns the best number, shows nothing
-constexpr int16_t ECONOMIC_REPORT = 10;  // after a simulation run
-constexpr int16_t ECONOMIC_SOLVER = 20;  // from the equation solver
+enum class EconomicMode : int16_t {
+    silent = 0,   // returns the best number, shows nothing
+    report = 10,  // after a simulation run
+    solver = 20,  // from the equation solver
+};
 
 constexpr int MOST_TRIED_SERVERS = 20;
 // Ls of a number of servers that cannot keep up.
@@ -22,7 +24,7 @@ struct CostParams {
     double servers;       // servers of the problem at hand; used only by the entry test
     double service_cost;  // CS, the cost of one server
     double waiting_cost;  // CW, the cost of one customer in the system
-    int16_t run_mode;
+    EconomicMode run_mode;
 };
 
 // Returns the best number of servers (1 to 20), or 0 when s servers cannot serve λ.

@@ -26,7 +26,7 @@ double solve_queue(QueueParams params) {
     // here as in the dialogue: its screen waits for a key.
     if (outcome == SolveOutcome::zero_error) show_zero_error();
     if (outcome != SolveOutcome::solved) return 0.0;
-    if (params.run_mode == SOLVE_SILENT) return m.Ls;
+    if (params.run_mode == SolveMode::silent) return m.Ls;
     print_statistics(m);
     return 0.0;
 }
@@ -141,7 +141,7 @@ bool statistics_are_finite(const QueueMeasures& m) {
 
 }  // namespace
 
-SolveOutcome evaluate_queue(QueueMeasures* m, int16_t run_mode) {
+SolveOutcome evaluate_queue(QueueMeasures* m, SolveMode run_mode) {
     if (sufficiency_count(*m) < 2) return SolveOutcome::insufficient_data;
     *m = infer_measures(*m);
     // Each of the three must be positive on its own: two negatives would pass a test of the
@@ -151,7 +151,7 @@ SolveOutcome evaluate_queue(QueueMeasures* m, int16_t run_mode) {
     }
     if (m->s * m->MU <= m->LAMBDA) return SolveOutcome::unstable;
     *m = apply_formulas(*m);
-    if (run_mode == SOLVE_SILENT) {
+    if (run_mode == SolveMode::silent) {
         if (!std::isfinite(m->Ls)) return SolveOutcome::zero_error;
     } else if (!statistics_are_finite(*m)) {
         return SolveOutcome::zero_error;
@@ -185,10 +185,10 @@ void print_statistics(const QueueMeasures& m) {
     draw_tilde_rule();
 }
 
-int16_t show_insufficient_data() {
+ReportKey show_insufficient_data() {
     con_printf("Insufficient data to calculate lambda or mu. Please re-enter all variables.\n"
                "\t\t\tPress the space bar to continue.");
-    return get_report_key(BAR_CONTINUE, NO_HELP, MODE_PLAIN, 25);
+    return get_report_key(Bar::proceed, Help::none, Mode::plain, 25);
 }
 
 void draw_zero_error() {
@@ -196,15 +196,15 @@ void draw_zero_error() {
     con_printf("\033[%d;%dfError encountered - lambda, mu, or rho, was = 0", 10, 5);
 }
 
-int16_t show_zero_error() {
+ReportKey show_zero_error() {
     draw_zero_error();
-    return get_report_key(BAR_CONTINUE, NO_HELP, MODE_PLAIN, 24);
+    return get_report_key(Bar::proceed, Help::none, Mode::plain, 24);
 }
 
-int16_t show_stability_warning() {
+ReportKey show_stability_warning() {
     con_printf("\nStandard queueing formulas require the service rate to be higher than\n");
     con_printf("the arrival rate. For better results, examine the simulation report.\n");
-    return get_report_key(BAR_CONTINUE, NO_HELP, MODE_PLAIN, 25);
+    return get_report_key(Bar::proceed, Help::none, Mode::plain, 25);
 }
 
 }  // namespace waitline

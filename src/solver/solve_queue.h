@@ -7,18 +7,22 @@
 
 namespace waitline {
 
+enum class ReportKey : int16_t;  // prompts/report_keys.h, for the screens' answers
+
 // How the formulas are used (QueueParams::run_mode). solve_queue serves the reports and the
 // optimisation; the equation solver's dialogue evaluates its problems itself.
-constexpr int16_t SOLVE_DIALOGUE = 0;  // the interactive equation solver
-constexpr int16_t SOLVE_SINGLE_REPORT = 10;
-constexpr int16_t SOLVE_PARALLEL_REPORT = 30;
-constexpr int16_t SOLVE_SILENT = 50;  // clears the screen, returns Ls and shows nothing else
+enum class SolveMode : int16_t {
+    dialogue = 0,  // the interactive equation solver
+    single_report = 10,
+    parallel_report = 30,
+    silent = 50,  // clears the screen, returns Ls and shows nothing else
+};
 
 struct QueueParams {
     double lambda;   // arrival rate
     double mu;       // service rate of one server
     double servers;  // number of servers; fractions enter the formulas unchanged
-    int16_t run_mode;
+    SolveMode run_mode;
 };
 
 // The solver's working set. 0 means unknown.
@@ -54,15 +58,15 @@ QueueMeasures infer_measures(QueueMeasures m);
 // The formulas of the single-server or the multi-server branch.
 QueueMeasures apply_formulas(QueueMeasures m);
 // Count, inference, zero and stability checks and formulas; *m holds the results.
-SolveOutcome evaluate_queue(QueueMeasures* m, int16_t run_mode);
+SolveOutcome evaluate_queue(QueueMeasures* m, SolveMode run_mode);
 
 // ---- screens ------------------------------------------------------------------------------
 // The statistics block, from the cursor's position.
 void print_statistics(const QueueMeasures& m);
 // Each returns the key code the user answered with.
-int16_t show_insufficient_data();
-int16_t show_zero_error();
-int16_t show_stability_warning();
+ReportKey show_insufficient_data();
+ReportKey show_zero_error();
+ReportKey show_stability_warning();
 // The error screen, without its key wait.
 void draw_zero_error();
 

@@ -46,9 +46,9 @@ double solver_dialogue() {
         if (!ask_server_count(&m)) return 0.0;
         if (!parameter_menu(&m)) return 0.0;
         echo_entered_values(m);
-        SolveOutcome outcome = evaluate_queue(&m, SOLVE_DIALOGUE);
+        SolveOutcome outcome = evaluate_queue(&m, SolveMode::dialogue);
         if (outcome == SolveOutcome::insufficient_data) {
-            if (show_insufficient_data() == REPORT_KEY_ESC) return 0.0;
+            if (show_insufficient_data() == ReportKey::esc) return 0.0;
             continue;
         }
         if (outcome == SolveOutcome::zero_error) {
@@ -56,7 +56,7 @@ double solver_dialogue() {
             return 0.0;
         }
         if (outcome == SolveOutcome::unstable) {
-            if (show_stability_warning() == REPORT_KEY_ESC) return 0.0;
+            if (show_stability_warning() == ReportKey::esc) return 0.0;
         } else {
             print_statistics(m);
             StatisticsChoice choice = statistics_keys(m);
@@ -78,7 +78,8 @@ bool ask_server_count(QueueMeasures* m) {
         // A whole number of servers: the echo shows it rounded, and the formulas must agree.
         if (m->s >= 1 && m->s <= MOST_SERVERS && m->s == std::floor(m->s)) return true;
         con_printf("\n\n\tPlease enter a value, of 1 through 77, for the number of servers.");
-        if (get_report_key(BAR_CONTINUE, NO_HELP, MODE_PLAIN, 25) == REPORT_KEY_ESC) return false;
+        if (get_report_key(Bar::proceed, Help::none, Mode::plain, 25) == ReportKey::esc)
+            return false;
     }
 }
 
@@ -118,7 +119,8 @@ bool parameter_menu(QueueMeasures* m) {
         }
         con_printf("\033[%d;%dfThe last entry was not the letter of a valid choice.", 22, 5);
         con_printf("\033[%d;%dfPlease re-enter.", 23, 5);
-        if (get_report_key(BAR_CONTINUE, NO_HELP, MODE_PLAIN, 25) == REPORT_KEY_ESC) return false;
+        if (get_report_key(Bar::proceed, Help::none, Mode::plain, 25) == ReportKey::esc)
+            return false;
     }
 }
 
@@ -139,13 +141,13 @@ void echo_entered_values(const QueueMeasures& m) {
 
 StatisticsChoice statistics_keys(const QueueMeasures& m) {
     for (;;) {
-        int16_t key = get_report_key(BAR_REPORT, NO_HELP, MODE_SCREEN, 24);
+        ReportKey key = get_report_key(Bar::report, Help::none, Mode::screen, 24);
         if (asks_redisplay(key)) {
             print_statistics(m);
             continue;
         }
-        if (key == REPORT_KEY_SKIP) return StatisticsChoice::solve_another;
-        if (key == REPORT_KEY_ESC) return StatisticsChoice::leave;
+        if (key == ReportKey::skip) return StatisticsChoice::solve_another;
+        if (key == ReportKey::esc) return StatisticsChoice::leave;
         return StatisticsChoice::economic_question;
     }
 }
@@ -156,12 +158,12 @@ bool economic_question(const QueueMeasures& m) {
     draw_tilde_rule();
     con_printf("\n\n\n\tEconomic Optimization?  . . . .\n\n");
     con_printf("\tType y for yes or n for no  . .\n\n\t\t");
-    int16_t key = get_report_key(BAR_YES_NO, NO_HELP, MODE_SCREEN, 25);
-    if (key == REPORT_KEY_YES) {
-        economic_service(CostParams{m.LAMBDA, m.MU, m.s, 1.0, 1.0, ECONOMIC_SOLVER});
+    ReportKey key = get_report_key(Bar::yes_no, Help::none, Mode::screen, 25);
+    if (key == ReportKey::yes) {
+        economic_service(CostParams{m.LAMBDA, m.MU, m.s, 1.0, 1.0, EconomicMode::solver});
         return true;
     }
-    return key != REPORT_KEY_ESC;
+    return key != ReportKey::esc;
 }
 
 bool solve_another(QueueMeasures* m) {
@@ -171,7 +173,7 @@ bool solve_another(QueueMeasures* m) {
     draw_tilde_rule();
     con_printf("\n\n\n\tSolve another?. . . . . . . . .\n\n");
     con_printf("\tType y for yes or n for no  . .\n\n\t\t");
-    if (get_report_key(BAR_YES_NO, NO_HELP, MODE_SCREEN, 25) != REPORT_KEY_YES) return false;
+    if (get_report_key(Bar::yes_no, Help::none, Mode::screen, 25) != ReportKey::yes) return false;
     con_printf("\033[2J");
     return true;
 }

@@ -38,8 +38,7 @@ std::string printed_screen() {
 std::vector<std::string> screens_at_key_waits;
 void keep_screen() { screens_at_key_waits.push_back(printed_screen()); }
 
-[[noreturn]] void run_main_menu() { main_menu(); }
-void run_program() { run_main_menu(); }
+void run_program() { main_menu(); }
 
 // The keys a user presses from the title screen: BEGIN SIMULATION, past the closing bar, then
 // GRAPHS & REPORTS with the transaction report viewed (two presses of the space bar, one more

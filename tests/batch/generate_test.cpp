@@ -36,7 +36,8 @@ TEST(Generate, TheSameSeedGivesThePinnedFile) {
         EXPECT_EQ(generate_data_set(c.request), c.request.population);
         const std::string expected = pinned_file(c.file);
         ASSERT_FALSE(expected.empty());
-        EXPECT_EQ(data_set_to_toml(generate_comment(c.request, false)), expected);
+        EXPECT_EQ(data_set_to_toml(generate_comment(c.request, false, realised_utilisation())),
+                  expected);
     }
 }
 
@@ -82,6 +83,69 @@ TEST(Generate, TellsTheLargestPopulationWhoseTimesFit) {
     EXPECT_TRUE(single_times_fit());
     smaller.population = static_cast<int16_t>(fitting + 1);
     EXPECT_EQ(generate_data_set(smaller), fitting);
+}
+
+// The realised utilisation of the record, summed here as the README says: rho = lambda / (s mu)
+// with lambda = 60 P / the last arrival and mu = 60 P / the sum of the durations.
+double realised_rho(int station) {
+    double sum = 0;
+    for (int i = 0; i < population; i++) sum += station == 0 ? service_svr1[i] : service_svr2[i];
+    const double lambda = 60.0 * population / arrival_time[population - 1];
+    return lambda / ((service_model == 3 ? 2 : 1) * (60.0 * population / sum));
+}
+
+TEST(Generate, WithinDrawsSeedsUpwardsUntilTheRealisedUtilisationIsNearTheNominal) {
+    struct Case {
+        GenerateRequest request;
+        double within;
+        int stations;
+        double nominal[2];
+    };
+    const Case cases[] = {
+        {{1, 30, 48.0, 60.0, 60.0, 1}, 0.02, 1, {0.8, 0}},
+        {{2, 30, 6.0, 7.0, 6.5, 1}, 0.05, 2, {6.0 / 7, 6.0 / 6.5}},
+        {{3, 20, 10.0, 6.0, 4.5, 2026}, 0.05, 2, {10.0 / 12, 10.0 / 9}},
+        {{1, 5, 30.0, 60.0, 60.0, UINT64_MAX}, 0.1, 1, {0.5, 0}},  // after the largest seed: 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "model " << c.request.model << " within " << c.within);
+        const SeedSearch search = generate_within(c.request, c.within);
+        ASSERT_TRUE(search.found);
+        // The record holds the data set of the seed found; it is the first that fits.
+        for (int station = 0; station < c.stations; station++)
+            EXPECT_LE(std::fabs(realised_rho(station) - c.nominal[station]), c.within) << station;
+        const Realised r = realised_utilisation();
+        EXPECT_EQ(r.stations, c.stations);
+        for (int station = 0; station < c.stations; station++)
+            EXPECT_NEAR(r.rho[station], realised_rho(station), 1e-12);
+        for (uint64_t seed = c.request.seed; seed != search.seed; seed++) {
+            GenerateRequest earlier = c.request;
+            earlier.seed = seed;
+            generate_data_set(earlier);
+            bool fits = true;
+            for (int station = 0; station < c.stations; station++)
+                fits = fits && std::fabs(realised_rho(station) - c.nominal[station]) <= c.within;
+            EXPECT_FALSE(fits) << "seed " << seed;
+        }
+    }
+    // A nominal utilisation that no ratio of whole ticks meets: no seed of 10,000 fits.
+    EXPECT_FALSE(generate_within({1, 30, 48.0, 60.0 * std::sqrt(2.0), 60.0, 1}, 1e-12).found);
+}
+
+TEST(Generate, RatesSoSmallThatTimesOverflowArePastTheClock) {
+    // The drawn times are beyond any whole number (or not finite): none of them may become a
+    // small tick count, so not even the first customer fits.
+    const GenerateRequest requests[] = {
+        {1, 10, 1e-300, 7.0, 7.0, 1},
+        {1, 10, 7.0, 4.9e-324, 7.0, 1},
+        {2, 10, 7.0, 7.0, 1e-20, 1},
+        {3, 10, 7.0, 7.0, 1e-20, 1},
+    };
+    for (const GenerateRequest& r : requests) {
+        SCOPED_TRACE(testing::Message()
+                     << r.arrival_rate << " " << r.service_rate << " " << r.service_rate_2);
+        EXPECT_EQ(generate_data_set(r), 0);
+    }
 }
 
 }  // namespace

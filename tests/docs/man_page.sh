@@ -8,7 +8,7 @@ warnings=$(groff -man -ww -z "$SOURCE/docs/waitline.1" 2>&1) || { echo "FAIL: gr
 [ -z "$warnings" ] || { echo "FAIL: groff warns:"; echo "$warnings"; exit 1; }
 # Every form of the command line is in the synopsis, and every exit status is told.
 text=$(groff -man -Tutf8 "$SOURCE/docs/waitline.1" 2>/dev/null | sed 's/.\x08//g' | tr -s ' ')
-for want in "waitline --report [--ascii] FILE" "waitline --timetable FILE" "waitline --generate FILE" \
+for want in "waitline --report [--ascii] FILE" "waitline --timetable FILE" "waitline --generate FILE" "waitline --solve" "--within D" \
   "EXIT STATUS" "waitline-print.txt" "EXAMPLES"; do
   grep -qF -- "$want" <<<"$text" || { echo "FAIL: the manual page lacks '$want'"; exit 1; }
 done

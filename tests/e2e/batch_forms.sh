@@ -25,9 +25,10 @@ expect() {  # name, status, text stderr must hold ('' for empty stderr)
 
 # ---- --generate ----------------------------------------------------------------------------
 run --generate lab.toml --model 2 --population 30 --arrival-rate 6 --service-rate 7 --seed 42
-expect "generate" 0 ""
-grep -qx '# generated with --model 2 --population 30 --arrival-rate 6 --service-rate 7 --service-rate-2 7 --seed 42' lab.toml ||
-  fail "the generated file names its request"
+expect "generate" 0 "waitline: generated with --model 2 --population 30"
+grep -q '^# generated with --model 2 --population 30 --arrival-rate 6 --service-rate 7 --service-rate-2 7 --seed 42; realised lambda [0-9.]*, mu [0-9.]* and [0-9.]*, rho [0-9.]* and [0-9.]*$' lab.toml ||
+  fail "the generated file names its request and the realised utilisation"
+[ "$(cat err)" = "waitline: $(sed -n '2s/^# //p' lab.toml)" ] || fail "stderr does not say the file's comment"
 cp lab.toml lab.before
 run --generate lab.toml --model 1 --population 3 --arrival-rate 6 --service-rate 7
 expect "an existing file without --force" 2 "lab.toml: exists already: give --force to write over it"
@@ -36,8 +37,8 @@ run --generate again.toml --model 2 --population 30 --arrival-rate 6 --service-r
 cmp -s again.toml lab.toml || fail "the same seed gave another file"
 
 run --generate drawn.toml --model 3 --population 10 --arrival-rate 6 --service-rate 4 --service-rate-2 5
-expect "a seed drawn at random" 0 ""
-seed=$(sed -n 's/.*--seed \([0-9]*\) (the seed was drawn at random)$/\1/p' drawn.toml)
+expect "a seed drawn at random" 0 "(the seed was drawn at random)"
+seed=$(sed -n 's/.*--seed \([0-9]*\) (the seed was drawn at random);.*/\1/p' drawn.toml)
 [ -n "$seed" ] || fail "the drawn seed is not in the file"
 run --generate redrawn.toml --model 3 --population 10 --arrival-rate 6 --service-rate 4 --service-rate-2 5 --seed "$seed"
 [ "$(sed 1,2d redrawn.toml)" = "$(sed 1,2d drawn.toml)" ] || fail "the drawn seed does not make the file again"
@@ -62,9 +63,48 @@ for c in "${BAD_GENERATE[@]}"; do
 done
 fits=$(sed -n 's/.*the largest population that fits is \([0-9]*\)$/\1/p' err)
 run --generate x.toml --model 1 --population "$fits" --arrival-rate 0.05 --service-rate 7 --seed 5
-expect "generate the largest population that fits" 0 ""
+expect "generate the largest population that fits" 0 "generated with"
 run --report x.toml
 expect "report of the largest population that fits" 0 ""
+
+# --within: seeds from the given one upwards until the realised rho is within D at both stations.
+run --generate near.toml --model 2 --population 30 --arrival-rate 6 --service-rate 7 --seed 42 --within 0.03
+expect "generate --within" 0 "--within 0.03"
+python3 - near.toml <<'EOF' || fail "generate --within: the realised rho is not within 0.03 of 6/7"
+import sys, tomllib
+with open(sys.argv[1], "rb") as f:
+    d = tomllib.load(f)
+p = d["population"]
+lam = 60 * p / d["arrivals"][-1]
+for series in ("service1", "service2"):
+    assert abs(lam / (60 * p / sum(d[series])) - 6 / 7) <= 0.03, series
+EOF
+run --generate none.toml --model 1 --population 30 --arrival-rate 6 --service-rate 7.0123456789 --seed 1 --within 0.000000001
+expect "generate --within: no seed fits" 1 "none of the 10000 seeds from 1 gives a utilisation within"
+[ ! -e none.toml ] || fail "generate --within: a file was written though no seed fits"
+run --generate x.toml --model 1 --population 3 --arrival-rate 6 --service-rate 7 --within 1
+expect "generate --within 1" 2 "--within must be a number above 0 and below 1"
+run --generate tiny.toml --model 1 --population 30 --arrival-rate 1e-300 --service-rate 7 --seed 1
+expect "generate with times past any clock" 2 "times would pass 32767 with a population of 30 (seed 1): the largest population that fits is 0"
+[ ! -e tiny.toml ] || fail "generate with times past any clock: a file was written"
+
+# ---- --solve ----------------------------------------------------------------------------------
+run --solve --lambda 0.5:2.9:0.1 --mu 1.5 --servers 2 --csv
+expect "solve a range as CSV" 0 ""
+python3 - out <<'EOF' || fail "solve: the CSV is not read back by Python's csv module as expected"
+import csv, sys
+with open(sys.argv[1], newline="") as f:
+    rows = list(csv.reader(f))
+assert rows[0] == "lambda,mu,servers,capacity,rho,P0,Pw,Lq,Ls,Wq,Ws,Pb,Pwait_over_t,total_cost,cheapest".split(","), rows[0]
+assert len(rows) == 26, len(rows)
+assert abs(float(rows[-1][0]) - 2.9) < 1e-12 and rows[-1][2] == "2"
+assert abs(float(rows[16][8]) - 2.4) < 1e-12  # lambda 2: Ls 2.4
+EOF
+run --solve --lambda 10 --mu 1 --server-cost 1 --waiting-cost 5
+expect "solve the cheapest servers" 0 ""
+grep -q '^10.0000  1.0000       15 .* \*$' out || fail "solve: 15 servers are not marked the cheapest"
+run --solve --Wq 5 --Ws 4 --servers 2
+expect "solve a pair that no queue has" 2 "waitline: --Wq 5 with --Ws 4: no M/M/s queue has them"
 
 # ---- --report and --timetable --------------------------------------------------------------
 run --report lab.toml
@@ -89,6 +129,44 @@ for customer, arrival, station, begin, end, wait in rows[1:]:
     assert int(wait) == int(begin) - int(arrival) >= 0
     assert int(end) >= int(begin)
 EOF
+
+# ---- "-" as FILE: the data set from standard input (or, for --generate, to standard output) --
+"$BIN" --report lab.toml >expected 2>/dev/null
+"$BIN" --report - <lab.toml >out 2>err; status=$?
+expect "report of standard input" 0 ""
+cmp -s out expected || fail "report of standard input differs from the report of the file"
+"$BIN" --timetable lab.toml >expected 2>/dev/null
+"$BIN" --timetable - <lab.toml >out 2>err; status=$?
+expect "timetable of standard input" 0 ""
+cmp -s out expected || fail "timetable of standard input differs from the timetable of the file"
+printf 'model = 2\npopulation = = 3\n' | "$BIN" --timetable - >out 2>err; status=$?
+expect "a bad data set on standard input" 2 "waitline: standard input:2:14: "
+printf 'population = 0\n' | "$BIN" --report - >out 2>err; status=$?
+expect "a refused run of standard input" 1 "waitline: standard input: Population is 0"
+run --generate - --model 2 --population 30 --arrival-rate 6 --service-rate 7 --seed 42
+expect "generate to standard output" 0 "generated with"
+cmp -s out lab.toml || fail "generate to standard output differs from the generated file"
+[ ! -e ./- ] || fail "a file named - was made"
+
+# ---- output that is lost: a full disk, a closed standard output -------------------------------
+# name | arguments
+LOST=(
+  "help|--help"
+  "version|--version"
+  "report|--report lab.toml"
+  "timetable|--timetable lab.toml"
+  "generate to standard output|--generate - --model 1 --population 3 --arrival-rate 6 --service-rate 7 --seed 1"
+)
+for c in "${LOST[@]}"; do
+  IFS='|' read -r name arguments <<<"$c"
+  : >out
+  # shellcheck disable=SC2086
+  "$BIN" $arguments </dev/null >/dev/full 2>err; status=$?
+  expect "$name to a full disk" 2 "waitline: standard output: No space left on device"
+  # shellcheck disable=SC2086
+  "$BIN" $arguments </dev/null >&- 2>err; status=$?
+  expect "$name to a closed standard output" 2 "waitline: standard output: Bad file descriptor"
+done
 
 # ---- bad data-set files: FILE:LINE:COLUMN, status 2, the file untouched --------------------
 printf 'model = 2\npopulation = = 3\n' >syntax.toml

@@ -24,6 +24,9 @@ CASES=(
   "a file with --help|--help a.toml|/dev/null|2||unknown argument \"a.toml\""
   "two arguments|--help --version|/dev/null|2||Usage: waitline"
   "stdin not a terminal||/dev/null|1||must be a terminal"
+  "a repeated option|--generate x.toml --model 1 --model 2 --population 3|/dev/null|2||waitline: --model is given more than once"
+  "a repeated flag|--report --ascii --ascii x.toml|/dev/null|2||waitline: --ascii is given more than once"
+  "standard input as the full-screen program's file|-|/dev/null|2||waitline: \"-\" is standard input"
 )
 
 for c in "${CASES[@]}"; do

@@ -242,6 +242,25 @@ e2e_wait_screen() {
   done
 }
 
+# The folder of the screens these tests share with the unit tests and the browser test.
+E2E_SCREENS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/screens
+
+# Prints rows first..last of a file of screens (tests/e2e/screens/, read by the unit tests too):
+# its lines that begin with "|" (the "|" left out), or in a table of steps the rows of the step
+# marked with the name given.
+e2e_shared_rows() {
+  local file=$1 first=$2 last=$3 mark=${4:-}
+  [ -f "$file" ] || e2e_fail "no file of screens at $file"
+  awk -v first="$first" -v last="$last" -v mark="$mark" '
+    /^step / { n = 0 }
+    /^\|/ { rows[++n] = substr($0, 2) }
+    mark != "" && $0 == "mark " mark { found = 1; exit }
+    END {
+      if (mark != "" && !found) exit 1
+      for (i = first; i <= last; i++) print rows[i]
+    }' "$file" || e2e_fail "no mark '$mark' in $file"
+}
+
 # Plays a table of screens (tests/e2e/screens/*.txt, shared with the browser test): types each
 # step's keys, waits for its 25 rows and checks its attribute rows and cursor, up to the step
 # marked with the name given (all steps without one).

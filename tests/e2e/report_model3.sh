@@ -22,29 +22,7 @@ e2e_keys Space
 e2e_wait_for "Service Duration - Server 2"
 e2e_keys Space
 e2e_wait_for "Postsimulation Report"
-e2e_expect_rows 1 "$(cat <<'ROWS'
-                                  Postsimulation Report
-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~
- Arrival rate..........................(lambda)..= 6.000000 per 60 time units
- Service rate for server 1.......................= 6.030151 per 60 time units
- Longest service time server 1...................= 43
- Shortest service time server 1..................= 3
- Longest service time server 2...................= 32
- Shortest service time server 2..................= 4
- Service rate for server 2.......................= 6.060606 per 60 time units
- Combined Service rate for servers 1 and 2.......= 12.090757 per 60 time units
- Average Service rate for servers 1 and 2..(mu)..= 6.045378 per 60 time units
- Server utilization server 1.....................= 64.401291 %
- Server utilization server 2.....................= 32.038834 %
- Average server utilization servers 1 and 2......= 48.220066 %
- Longest wait in the queue.......................= 22
- Maximum size of queue...........................= 3
- Number of customers sent through the queue......= 4
- Arrival rate sample variance....................= 0.000000
- Arrival rate sample standard deviation..........= 0.000000
- Optimal number of servers.......................= 2
-ROWS
-)"
+e2e_expect_rows 1 "$(e2e_shared_rows "$E2E_SCREENS/model3_postsimulation.txt" 1 20)"
 
 # λ is below twice the average rate: the optimisation for this run, then the M/M/2 statistics.
 e2e_keys Space

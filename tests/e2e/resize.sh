@@ -5,11 +5,7 @@
 E2E_BIN=$1
 . "$(dirname "$0")/lib.bash"
 
-TITLE_ROWS=$(cat <<'ROWS'
-████████████████████████████████████████████████████████████████████████████████
-▒▒▒▒▒▒▒▒▓░░░░░▒▒▒▒▓░░░▒▒▓░░▒▓░▒▓    Waitline    ▓▒░▓▒░░▓▒▒░░░▓▒▒▒▒░░░░░▓▒▒▒▒▒▒▒▒
-ROWS
-)
+TITLE_ROWS=$(e2e_shared_rows "$E2E_SCREENS/model1_report.txt" 1 2 title)
 ITEM_ROW="rrrrrrrrrrrrrrrrrrr$(printf '.%.0s' {1..61})"
 
 e2e_start

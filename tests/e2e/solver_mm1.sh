@@ -23,33 +23,7 @@ e2e_keys Enter
 e2e_wait_for "Type A if you know LAMBDA"
 e2e_keys -l Z
 e2e_wait_for "Pb is calculated to be"
-e2e_expect_rows 1 "$(cat <<'EOF'
-                           Paramameter Values Entered
-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~
-         1 Server(s) in this trial              Ls is given as 0.000000
-         LAMBDA is given as 3.000000            Lq is given as 0.000000
-             MU is given as 4.000000            Ws is given as 0.000000
-            RHO is given as 0.000000            Wq is given as 0.000000
-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~
-
-                          Steady State Server Statistics
-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~
-Arrival Rate . . . . . . . . . LAMBDA is calculated to be 3.000000
-Service Rate . . . . . . . . . MU. . .is calculated to be 4.000000
-Server Utilization . . . . . . RHO. . is calculated to be 0.750000
-Length in system . . . . . . . . . Ls is calculated to be 3.000000
-Length in queue. . . . . . . . . . Lq is calculated to be 2.250000
-Length in busy queue . . . . . . . Lb is calculated to be 3.000000
-Wait in system . . . . . . . . . . . . Ws is calculated to be 1.000000
-Wait in queue. . . . . . . . . . . . . Wq is calculated to be 0.750000
-Wait in busy queue . . . . . . . . . . Wb is calculated to be 1.000000
-Variance, Std-Dev., of length in system. . Vls = 12, √Vls = 3.4641
-Variance, Std-Dev., of wait in system. . . Vws =  1, √Vws =  1
-Probability of no arrivals to system . . . . . Po is calculated to be 0.250000
-Probability of busy system . . . . . . . . . . Pb is calculated to be 0.750000
-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~
-EOF
-)"
+e2e_expect_rows 1 "$(e2e_shared_rows "$E2E_SCREENS/solver_mm1.txt" 1 24)"
 
 # Esc on the statistics screen returns to the main screen, drawn afresh.
 e2e_keys Escape

@@ -8,37 +8,9 @@ NORMAL_ROW=$(printf '.%.0s' {1..80})
 ITEM_ROW="rrrrrrrrrrrrrrrrrrr$(printf '.%.0s' {1..61})"
 
 e2e_start
-e2e_wait_for "Highlight actions using the arrow keys"
-e2e_expect_rows 1 "$(cat <<'EOF'
-████████████████████████████████████████████████████████████████████████████████
-▒▒▒▒▒▒▒▒▓░░░░░▒▒▒▒▓░░░▒▒▓░░▒▓░▒▓    Waitline    ▓▒░▓▒░░▓▒▒░░░▓▒▒▒▒░░░░░▓▒▒▒▒▒▒▒▒
-
-            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
-            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
-            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
-
-
-
-
-
-
- PICK SERVICE MODEL                 ∩∩∩∩∩                  ∩∩∩∩∩
-    # IN POPULATION                 Φ   Φ                  Φ   Φ
- ARRIVAL RANDOM #'S                 ▀▀▀▀▀                  ▀▀▀▀▀
- SERVICE RANDOM #'S
-       INSTRUCTIONS
-SET ANIMATION SPEED
-***BEGIN SIMULATION
-   GRAPHS & REPORTS                                 ▐▀▀░░░▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▌
-     REFRESH SCREEN                                 ▐                         ▌
- SOLVE OTHER MODELS                                 ▐                         ▌
-      Σ  Quit                                       ▐▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▌
-                                     ► Highlight actions using the arrow keys ◄
-▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░░░▒▒▓░░▒▓░▒▓
-EOF
-)"
-e2e_wait_attrs 2 "$(printf '.%.0s' {1..32})rrrrrrrrrrrrrrrr$(printf '.%.0s' {1..32})"
-e2e_wait_attrs 13 "$ITEM_ROW"
+# The title screen as the unit test of the main menu pins it: its rows, the cursor hidden, the
+# reverse title and first item.
+e2e_play_screens "$E2E_SCREENS/model1_report.txt" "title"
 e2e_wait_attrs 14 "$NORMAL_ROW"
 
 # Down moves the highlight to the next item; Up on the first item stays there.

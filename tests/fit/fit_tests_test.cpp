@@ -78,9 +78,9 @@ TEST(FitTests, PrintedGraphsUseBlackSquaresAndNothingElseChanges) {
     for (int16_t kind : {1, 2}) {
         SCOPED_TRACE(kind);
         restore_initial_record();
-        ASSERT_EQ(show(1, kind, 86), RunEnd::returned);
+        ASSERT_EQ(show(1, kind, Printing::none), RunEnd::returned);
         std::string on_screen = shown_rows(1, 25);
-        ASSERT_EQ(show(1, kind, 1), RunEnd::returned);
+        ASSERT_EQ(show(1, kind, Printing::graphs), RunEnd::returned);
         std::string printed = shown_rows(1, 25);
 
         ASSERT_NE(on_screen.find("☺"), std::string::npos);
@@ -92,7 +92,7 @@ TEST(FitTests, PrintedGraphsUseBlackSquaresAndNothingElseChanges) {
 
 TEST(FitTests, WaitsForAKeyAfterTheScreen) {
     restore_initial_record();
-    EXPECT_EQ(show(1, 2, 86, ""), RunEnd::script_ended);
+    EXPECT_EQ(show(1, 2, Printing::none, ""), RunEnd::script_ended);
     EXPECT_EQ(shown_rows(23, 23),
               " lambda = 30/300                              ║3       9       9               ║");
 }
@@ -100,7 +100,7 @@ TEST(FitTests, WaitsForAKeyAfterTheScreen) {
 TEST(FitTests, ASeriesTheModelDoesNotHaveShowsNothing) {
     for (int16_t kind : {0, 3}) {
         restore_initial_record();
-        EXPECT_EQ(show(1, kind, 86, ""), RunEnd::returned) << "no key is waited for";
+        EXPECT_EQ(show(1, kind, Printing::none, ""), RunEnd::returned) << "no key is waited for";
         EXPECT_EQ(shown_rows(1, 25), std::string(24, '\n'));
     }
 }
@@ -114,7 +114,7 @@ TEST(FitTests, MinAndMaxIncludeZero) {
     for (const Case& c : cases) {
         restore_initial_record();
         population = 3;
-        FitSeries s = gather_fit_series(c.values, arrival_time, arrival_time, 86);
+        FitSeries s = gather_fit_series(c.values, arrival_time, arrival_time, Printing::none);
         EXPECT_EQ(s.min, c.min);
         EXPECT_EQ(s.max, c.max);
     }

@@ -100,10 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     memory_console_feed_keys(keys.data(), keys.size());
     if (chdir(scratch_dir.c_str()) != 0) std::abort();
     unlink(PRINTER_FILE);  // the printer's file must not grow from input to input
-    RunOutcome outcome = run_on_memory_console(main_menu);
+    int status = -1;
+    RunOutcome outcome = run_on_memory_console([&] { status = main_menu(); });
     if (fchdir(home_dir) != 0) std::abort();
-    if (outcome.end == RunEnd::returned) {
-        std::fprintf(stderr, "main_menu returned\n");
+    if (outcome.end == RunEnd::exited) {
+        std::fprintf(stderr, "the program was ended below its entry (status %d)\n", outcome.status);
         std::abort();
     }
     // Every screen is the last one of some input, so the screen the run ends on is checked.
@@ -113,8 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      screen_rows(1, 25).c_str());
         std::abort();
     }
-    if (outcome.end == RunEnd::exited && outcome.status != 0) {
-        std::fprintf(stderr, "the program exited with status %d\n", outcome.status);
+    if (outcome.end == RunEnd::returned && status != 0) {
+        std::fprintf(stderr, "the main menu ended with status %d\n", status);
         std::abort();
     }
     return 0;

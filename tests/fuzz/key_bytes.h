@@ -10,7 +10,7 @@
 #include "console/backend.h"
 #include "console/scancodes.h"
 
-using namespace waitline;
+namespace waitline {
 
 // 0x00..0x7F: the character with the scan code of the key that types it on a US keyboard
 //             (0x0D Enter, 0x08 Backspace, 0x09 Tab, 0x1B Esc, 0x01..0x1A Ctrl-A..Ctrl-Z).
@@ -51,3 +51,5 @@ inline std::vector<KeyEvent> keys_of_bytes(const uint8_t* data, size_t size) {
     }
     return keys;
 }
+
+}  // namespace waitline

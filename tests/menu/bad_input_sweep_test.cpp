@@ -127,9 +127,10 @@ void run_flow(const Flow& flow) {
     snapshots.clear();
     memory_console_begin(script + QUIT);
     memory_console_on_key_wait(take_snapshot);
-    RunOutcome outcome = run_on_memory_console(main_menu);
-    EXPECT_EQ(outcome.end, RunEnd::exited);
-    EXPECT_EQ(outcome.status, 0);
+    int status = -1;
+    RunOutcome outcome = run_on_memory_console([&] { status = main_menu(); });
+    EXPECT_EQ(outcome.end, RunEnd::returned) << "the flow ends with Quit";
+    EXPECT_EQ(status, 0);
 
     size_t index = 0;
     for (const Step& step : flow.steps) {

@@ -15,32 +15,7 @@ namespace {
 
 // The main screen as the program starts: title, series station (model 2), the menu with its
 // first item highlighted.
-constexpr const char* TITLE_SCREEN = R"(
-████████████████████████████████████████████████████████████████████████████████
-▒▒▒▒▒▒▒▒▓░░░░░▒▒▒▒▓░░░▒▒▓░░▒▓░▒▓    Waitline    ▓▒░▓▒░░▓▒▒░░░▓▒▒▒▒░░░░░▓▒▒▒▒▒▒▒▒
-
-            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
-            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
-            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
-
-
-
-
-
-
- PICK SERVICE MODEL                 ∩∩∩∩∩                  ∩∩∩∩∩
-    # IN POPULATION                 Φ   Φ                  Φ   Φ
- ARRIVAL RANDOM #'S                 ▀▀▀▀▀                  ▀▀▀▀▀
- SERVICE RANDOM #'S
-       INSTRUCTIONS
-SET ANIMATION SPEED
-***BEGIN SIMULATION
-   GRAPHS & REPORTS                                 ▐▀▀░░░▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▌
-     REFRESH SCREEN                                 ▐                         ▌
- SOLVE OTHER MODELS                                 ▐                         ▌
-      Σ  Quit                                       ▐▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▌
-                                     ► Highlight actions using the arrow keys ◄
-▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░░░▒▒▓░░▒▓░▒▓)";
+const std::string TITLE_SCREEN = shared_rows("model1_report.txt", 1, 25, "title");
 
 // Rows of attributes are written up to their last reverse cell; the rest is normal.
 constexpr const char* TITLE_ATTRS = R"(
@@ -78,10 +53,13 @@ std::string down_to(int line, int from = FIRST_ITEM) {
 }
 std::string choose(int line, int from = FIRST_ITEM) { return down_to(line, from) + "\r"; }
 
+int menu_status;  // what main_menu returned (-1: it did not return)
+
 // Runs the program from its entry on these keys; the record is set up by the caller.
 RunOutcome run_main_menu(const std::string& script) {
     memory_console_begin(script);
-    return run_on_memory_console(main_menu);
+    menu_status = -1;
+    return run_on_memory_console([] { menu_status = main_menu(); });
 }
 
 // Attributes of the menu rows 13 to 23 with the highlight on one row.
@@ -99,7 +77,7 @@ TEST(MainMenu, StartsOnTheTitleScreenWithTheFirstItemHighlighted) {
     restore_initial_record();
     RunOutcome outcome = run_main_menu("");
     EXPECT_EQ(outcome.end, RunEnd::script_ended);
-    EXPECT_EQ(screen_rows(1, 25), padded_rows(TITLE_SCREEN));
+    EXPECT_EQ(screen_rows(1, 25), TITLE_SCREEN);
     EXPECT_EQ(screen_attrs(1, 25), padded_rows(TITLE_ATTRS, '.'));
     EXPECT_EQ(cursor_row(), 25);
     EXPECT_EQ(cursor_column(), 1);
@@ -132,7 +110,7 @@ TEST(MainMenu, UpAndDownMoveTheHighlightWithoutWrappingAndOtherKeysRingTheBell) 
         SCOPED_TRACE(c.keys);
         restore_initial_record();
         run_main_menu(c.keys);
-        EXPECT_EQ(screen_rows(1, 25), padded_rows(TITLE_SCREEN));
+        EXPECT_EQ(screen_rows(1, 25), TITLE_SCREEN);
         EXPECT_EQ(screen_attrs(13, 23), highlight_attrs(c.highlighted_row));
         EXPECT_EQ(bell_count(), c.bells);
     }
@@ -356,7 +334,7 @@ TEST(MenuActions, RestartingItemsRedrawTheMainScreenWithTheFirstItemHighlighted)
         restore_initial_record();
         RunOutcome outcome = run_main_menu(c.keys);
         EXPECT_EQ(outcome.end, RunEnd::script_ended);
-        EXPECT_EQ(screen_rows(1, 25), padded_rows(TITLE_SCREEN));
+        EXPECT_EQ(screen_rows(1, 25), TITLE_SCREEN);
         EXPECT_EQ(screen_attrs(1, 25), padded_rows(TITLE_ATTRS, '.'));
         EXPECT_EQ(results_ready, 0);
     }
@@ -368,7 +346,7 @@ TEST(MenuActions, AThousandRefreshesInARowEndOnTheMainScreen) {
     for (int i = 0; i < 1000; i++) keys += choose(LINE_REFRESH_SCREEN);
     RunOutcome outcome = run_main_menu(keys + "{Down}");
     EXPECT_EQ(outcome.end, RunEnd::script_ended);
-    EXPECT_EQ(screen_rows(1, 25), padded_rows(TITLE_SCREEN));
+    EXPECT_EQ(screen_rows(1, 25), TITLE_SCREEN);
     EXPECT_EQ(screen_attrs(13, 23), highlight_attrs(14));
     EXPECT_EQ(bell_count(), 0);
 }
@@ -410,8 +388,10 @@ TEST(MenuActions, BeginSimulationEndsWithTheBlockBarAndReadyResults) {
 TEST(MenuActions, QuitEndsTheProgramWithStatusZero) {
     restore_initial_record();
     RunOutcome outcome = run_main_menu(choose(LINE_QUIT) + "{Down}");
-    EXPECT_EQ(outcome.end, RunEnd::exited);
-    EXPECT_EQ(outcome.status, 0);
+    // The menu ends with the status for the entry to end the program with; nothing of it exits.
+    EXPECT_EQ(outcome.end, RunEnd::returned);
+    EXPECT_EQ(menu_status, 0);
+    EXPECT_EQ(memory_console_keys_waiting(), 1u) << "no key is read after Quit";
 }
 
 }  // namespace

@@ -92,48 +92,49 @@ const std::string NORMAL_SCREEN_ATTRS = [] {
 
 std::string all_attrs() { return screen_attrs(1, 25); }
 
-RunEnd run_give_help(int16_t help_code, const std::string& script) {
+RunEnd run_give_help(Help help_code, const std::string& script) {
     memory_console_begin(script);
-    return run_on_memory_console([=] { give_help(4, help_code); }).end;
+    return run_on_memory_console([=] { give_help(NavKey::h, help_code); }).end;
 }
 
 struct HelpFlow {
-    int16_t help_code;
+    Help help_code;
     std::string script;
     RunEnd end;
     const std::string* screen;  // the screen once the script has run
 };
 
 const HelpFlow HELP_FLOWS[] = {
-    {100, "", RunEnd::script_ended, &MM1_SCREEN},
-    {100, "{Space}", RunEnd::returned, &MM1_SCREEN},
-    {100, "{Esc}", RunEnd::returned, &MM1_SCREEN},
+    {Help::mm1, "", RunEnd::script_ended, &MM1_SCREEN},
+    {Help::mm1, "{Space}", RunEnd::returned, &MM1_SCREEN},
+    {Help::mm1, "{Esc}", RunEnd::returned, &MM1_SCREEN},
     // Enter (topic help does nothing here), F1 and PgUp show the help again.
-    {100, "{Enter}", RunEnd::script_ended, &MM1_SCREEN},
-    {100, "{F1}{PgUp}{Enter}{Space}", RunEnd::returned, &MM1_SCREEN},
+    {Help::mm1, "{Enter}", RunEnd::script_ended, &MM1_SCREEN},
+    {Help::mm1, "{F1}{PgUp}{Enter}{Space}", RunEnd::returned, &MM1_SCREEN},
     // A key not offered brings up the bar; any key acknowledges it, Space then leaves.
-    {100, "xx{Space}", RunEnd::returned, &MM1_SCREEN},
-    {300, "", RunEnd::script_ended, &MM2_SCREEN},
-    {300, "{Space}", RunEnd::returned, &MM2_SCREEN},
+    {Help::mm1, "xx{Space}", RunEnd::returned, &MM1_SCREEN},
+    {Help::mm2, "", RunEnd::script_ended, &MM2_SCREEN},
+    {Help::mm2, "{Space}", RunEnd::returned, &MM2_SCREEN},
     // H opens the inner help screen; leaving it redisplays the help it was opened from.
-    {300, "H", RunEnd::script_ended, &INNER_SCREEN},
-    {300, "H{Esc}", RunEnd::script_ended, &MM2_SCREEN},
-    {300, "H{Esc}{Space}", RunEnd::returned, &MM2_SCREEN},
-    {100, "h{Space}{Space}{Space}", RunEnd::returned, &MM1_SCREEN},
+    {Help::mm2, "H", RunEnd::script_ended, &INNER_SCREEN},
+    {Help::mm2, "H{Esc}", RunEnd::script_ended, &MM2_SCREEN},
+    {Help::mm2, "H{Esc}{Space}", RunEnd::returned, &MM2_SCREEN},
+    {Help::mm1, "h{Space}{Space}{Space}", RunEnd::returned, &MM1_SCREEN},
     // The inner screen: its first Space only passes on to a second key read.
-    {999, "", RunEnd::script_ended, &INNER_SCREEN},
-    {999, "{Space}", RunEnd::script_ended, &INNER_SCREEN},
-    {999, "{Space}{Space}", RunEnd::returned, &INNER_SCREEN},
-    {999, "{Esc}", RunEnd::returned, &INNER_SCREEN},
-    {999, "{PgUp}{F1}{Enter}", RunEnd::script_ended, &INNER_SCREEN},
+    {Help::on_help, "", RunEnd::script_ended, &INNER_SCREEN},
+    {Help::on_help, "{Space}", RunEnd::script_ended, &INNER_SCREEN},
+    {Help::on_help, "{Space}{Space}", RunEnd::returned, &INNER_SCREEN},
+    {Help::on_help, "{Esc}", RunEnd::returned, &INNER_SCREEN},
+    {Help::on_help, "{PgUp}{F1}{Enter}", RunEnd::script_ended, &INNER_SCREEN},
     // H on a screen without help: an empty screen, which Space leaves.
-    {0, "", RunEnd::script_ended, &EMPTY_SCREEN},
-    {0, "{Space}", RunEnd::returned, &EMPTY_SCREEN},
+    {Help::none, "", RunEnd::script_ended, &EMPTY_SCREEN},
+    {Help::none, "{Space}", RunEnd::returned, &EMPTY_SCREEN},
 };
 
 TEST(GiveHelp, ShowsTheHelpOfItsCodeUntilTheUserLeaves) {
     for (const HelpFlow& f : HELP_FLOWS) {
-        SCOPED_TRACE(testing::Message() << "help code " << f.help_code << ", keys " << f.script);
+        SCOPED_TRACE(testing::Message()
+                     << "help code " << static_cast<int>(f.help_code) << ", keys " << f.script);
         ASSERT_EQ(run_give_help(f.help_code, f.script), f.end);
         // On leaving, the bar is cleared and the help text stays for the caller to redraw over.
         EXPECT_EQ(screen_rows(1, 25), *f.screen);
@@ -144,16 +145,18 @@ TEST(GiveHelp, ShowsTheHelpOfItsCodeUntilTheUserLeaves) {
 TEST(GiveHelp, RepeatedHOnTheInnerHelpScreenDoesNotNest) {
     // Each H redisplays the inner screen: one Esc leaves it, one Space leaves the M/M/1 help.
     const std::string script = std::string(1000, 'h') + "{Esc}{Space}";
-    ASSERT_EQ(run_give_help(100, script), RunEnd::returned);
+    ASSERT_EQ(run_give_help(Help::mm1, script), RunEnd::returned);
 
-    ASSERT_EQ(run_give_help(999, "hhh"), RunEnd::script_ended);
+    ASSERT_EQ(run_give_help(Help::on_help, "hhh"), RunEnd::script_ended);
     EXPECT_EQ(screen_rows(1, 25), INNER_SCREEN);
-    ASSERT_EQ(run_give_help(999, "hhh{Esc}"), RunEnd::returned);
+    ASSERT_EQ(run_give_help(Help::on_help, "hhh{Esc}"), RunEnd::returned);
 }
 
 TEST(GiveHelp, HOnAStatisticsScreenReturnsFortyFourAfterTheHelp) {
     memory_console_begin("h{Space}");
-    run_on_memory_console([] { EXPECT_EQ(get_report_key(3, 100, 10, 24), REPORT_KEY_HELP); });
+    run_on_memory_console([] {
+        EXPECT_EQ(static_cast<int>(get_report_key(Bar::help, Help::mm1, Mode::screen, 24)), 44);
+    });
     EXPECT_EQ(screen_rows(1, 25), MM1_SCREEN);
 }
 
@@ -161,16 +164,17 @@ TEST(TopicHelp, OnlyScreensWithoutHelpGetTheMessage) {
     const std::string message_row =
         std::string(24, ' ') + "Topic help is unavailable." + std::string(30, ' ');
     const struct {
-        int16_t help_code;
+        Help help_code;
         std::string row_two;
-    } cases[] = {{0, message_row},
-                 {100, std::string(80, ' ')},
-                 {300, std::string(80, ' ')},
-                 {999, std::string(80, ' ')}};
+    } cases[] = {{Help::none, message_row},
+                 {Help::mm1, std::string(80, ' ')},
+                 {Help::mm2, std::string(80, ' ')},
+                 {Help::on_help, std::string(80, ' ')}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "help code " << c.help_code);
+        SCOPED_TRACE(testing::Message() << "help code " << static_cast<int>(c.help_code));
         memory_console_begin("");
-        ASSERT_EQ(run_on_memory_console([&] { topic_help(3, c.help_code); }).end, RunEnd::returned);
+        ASSERT_EQ(run_on_memory_console([&] { topic_help(NavKey::f1, c.help_code); }).end,
+                  RunEnd::returned);
         EXPECT_EQ(screen_rows(1, 25), whole_screen("\n" + c.row_two));
     }
 }

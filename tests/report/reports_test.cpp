@@ -79,23 +79,7 @@ TEST(ReportSingle, PostsimulationReportOfTheDemonstration) {
     restore_initial_record();
     run_model(1);
     run_report(to_postsimulation(2));
-    EXPECT_EQ(screen_rows(1, 16), padded_rows(R"(
-                                  Postsimulation Report
-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~
- Arrival rate..........................(lambda)..= 6.000000 per 60 time units
- Service rate for server 1.................(mu)..= 6.020067 per 60 time units
- Longest service time server 1...................= 43
- Shortest service time server 1..................= 3
- Server utilization server 1..............(rho)..= 99.666667 % 
- Maximum size of queue...........................= 5
- Interarrival time sample variance...............= 0.000000
- Interarrival time sample standard deviation.....= 0.000000
- Optimal service rate............................= 8.449490
-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~
- These results assume that "Time" begins at zero.
- These results are based, intentionally, on "steady state" formulas defined
- for (arrival rate < service rate). Interpret "variant" conditions with care.
-)"));
+    EXPECT_EQ(screen_rows(1, 16), shared_rows("model1_report.txt", 1, 16, "postsimulation report"));
 }
 
 TEST(ReportSingle, SteadyStateScreenFollowsWhenArrivalsAreSlowerThanService) {
@@ -274,27 +258,7 @@ TEST(ReportParallel, PostsimulationReportOfTheDemonstration) {
     restore_initial_record();
     run_model(3);
     run_report(to_postsimulation(3));
-    EXPECT_EQ(screen_rows(1, 20), padded_rows(R"(
-                                  Postsimulation Report
-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~
- Arrival rate..........................(lambda)..= 6.000000 per 60 time units
- Service rate for server 1.......................= 6.030151 per 60 time units
- Longest service time server 1...................= 43
- Shortest service time server 1..................= 3
- Longest service time server 2...................= 32
- Shortest service time server 2..................= 4
- Service rate for server 2.......................= 6.060606 per 60 time units
- Combined Service rate for servers 1 and 2.......= 12.090757 per 60 time units
- Average Service rate for servers 1 and 2..(mu)..= 6.045378 per 60 time units
- Server utilization server 1.....................= 64.401291 % 
- Server utilization server 2.....................= 32.038834 % 
- Average server utilization servers 1 and 2......= 48.220066 % 
- Longest wait in the queue.......................= 22
- Maximum size of queue...........................= 3
- Number of customers sent through the queue......= 4
- Arrival rate sample variance....................= 0.000000
- Arrival rate sample standard deviation..........= 0.000000
- Optimal number of servers.......................= 2)"));
+    EXPECT_EQ(screen_rows(1, 20), shared_rows("model3_postsimulation.txt", 1, 20));
 }
 
 TEST(ReportParallel, SamePostsimulationReportWhetherTheTransactionReportWasViewed) {

@@ -8,14 +8,11 @@
 
 #include "console/memory_console.h"
 #include "solver/economic_service.h"
-#include "solver/screen_rows.h"
+#include "support/screen_rows.h"
 
 using namespace waitline;
 
 namespace {
-
-using solver_test::padded_rows;
-using solver_test::screen_from;
 
 std::string shown(const char* format, double value) {
     char text[64];
@@ -101,8 +98,8 @@ TEST(EconomicService, TablesAndBestNumberOfServers) {
 TEST(EconomicService, SilentModeUsesUnitCostsAndShowsNothing) {
     memory_console_begin("");
     // Free waiting would make one server best; the silent mode takes both costs as 1.
-    EXPECT_EQ(2, economic_service(CostParams{2, 1.5, 2, 5, 0, ECONOMIC_SILENT}));
-    EXPECT_EQ(solver_test::blank_rows(25), screen_rows(1, 25));
+    EXPECT_EQ(2, economic_service(CostParams{2, 1.5, 2, 5, 0, EconomicMode::silent}));
+    EXPECT_EQ(blank_rows(25), screen_rows(1, 25));
 }
 
 int16_t economic_result;  // what the last run returned (-1: it never returned)
@@ -111,18 +108,18 @@ std::function<void()> run_economic(CostParams params) {
 }
 
 TEST(EconomicService, ServersThatCannotServeTheArrivalsEndTheCallInEveryMode) {
-    for (int16_t mode : {ECONOMIC_SILENT, ECONOMIC_REPORT, ECONOMIC_SOLVER}) {
+    for (EconomicMode mode : {EconomicMode::silent, EconomicMode::report, EconomicMode::solver}) {
         memory_console_begin("");
         economic_result = -1;
         EXPECT_EQ(RunEnd::returned,
                   run_on_memory_console(run_economic(CostParams{3, 1, 2, 1, 1, mode})).end)
-            << mode;
+            << static_cast<int>(mode);
         EXPECT_EQ(0, economic_result);
-        EXPECT_EQ(solver_test::blank_rows(25), screen_rows(1, 25));
+        EXPECT_EQ(blank_rows(25), screen_rows(1, 25));
     }
     // As many servers as arrivals pass the entry test.
     memory_console_begin("");
-    EXPECT_EQ(3, economic_service(CostParams{3, 1.5, 2, 1, 1, ECONOMIC_SILENT}));
+    EXPECT_EQ(3, economic_service(CostParams{3, 1.5, 2, 1, 1, EconomicMode::silent}));
 }
 
 RunOutcome run_costs(const std::string& script, CostParams params) {
@@ -132,7 +129,7 @@ RunOutcome run_costs(const std::string& script, CostParams params) {
 }
 
 TEST(EconomicService, AfterASimulationRunTheUnitCostTableFollowsASpace) {
-    const CostParams params{2, 1.5, 2, 1, 1, ECONOMIC_REPORT};
+    const CostParams params{2, 1.5, 2, 1, 1, EconomicMode::report};
     EXPECT_EQ(RunEnd::script_ended, run_costs("", params).end);
     EXPECT_EQ(
         padded_rows("\n\nThe optimal number of servers, for this simulation run, = 2 servers."),
@@ -153,7 +150,7 @@ TEST(EconomicService, AfterASimulationRunTheUnitCostTableFollowsASpace) {
 }
 
 TEST(EconomicService, NegativeCostsAreRefused) {
-    const CostParams params{3, 4, 1, 1, 1, ECONOMIC_SOLVER};
+    const CostParams params{3, 4, 1, 1, 1, EconomicMode::solver};
     EXPECT_EQ(RunEnd::script_ended, run_costs("y-1\r", params).end);
     EXPECT_EQ(padded_rows(R"(
                 please enter the "waiting cost". . .-1
@@ -183,7 +180,7 @@ entered CS =         -2.00
 }
 
 TEST(EconomicService, CostsBeyondADoubleShowTheErrorScreen) {
-    const CostParams params{3, 4, 1, 1, 1, ECONOMIC_SOLVER};
+    const CostParams params{3, 4, 1, 1, 1, EconomicMode::solver};
     EXPECT_EQ(RunEnd::script_ended, run_costs("y1e308\r1\r ", params).end);
     EXPECT_EQ(padded_rows("    Error encountered - lambda, mu, or rho, was = 0"), screen_row(10));
     EXPECT_EQ(RunEnd::returned, run_costs("y1e308\r1\r  ", params).end);

@@ -49,7 +49,7 @@ TEST(SolveQueueFormulas, TextbookCasesAsShown) {
     for (const FormulaCase& c : FORMULA_CASES) {
         SCOPED_TRACE(testing::Message() << "lambda " << c.lambda << " mu " << c.mu << " s " << c.s);
         QueueMeasures m = known(c.lambda, c.mu, c.s);
-        ASSERT_EQ(SolveOutcome::solved, evaluate_queue(&m, SOLVE_SINGLE_REPORT));
+        ASSERT_EQ(SolveOutcome::solved, evaluate_queue(&m, SolveMode::single_report));
         expect_shown(c.RHO, m.RHO, "RHO");
         expect_shown(c.Ls, m.Ls, "Ls");
         expect_shown(c.Lq, m.Lq, "Lq");
@@ -95,7 +95,7 @@ TEST(SolveQueueFormulas, MultiServerAgreesWithErlangC) {
                 SCOPED_TRACE(testing::Message()
                              << "lambda " << lambda << " mu " << mu << " s " << s);
                 QueueMeasures m = known(lambda, mu, s);
-                ASSERT_EQ(SolveOutcome::solved, evaluate_queue(&m, SOLVE_SILENT));
+                ASSERT_EQ(SolveOutcome::solved, evaluate_queue(&m, SolveMode::silent));
                 ErlangC expected = erlang_c(lambda, mu, s);
                 EXPECT_NEAR(expected.Po, m.Po, 1e-9 * expected.Po + 1e-300);
                 EXPECT_NEAR(expected.Pb, m.Pb, 1e-9 * expected.Pb + 1e-300);
@@ -156,7 +156,7 @@ TEST(SolveQueueInference, ChainsOfKnownValues) {
     for (const InferenceCase& c : INFERENCE_CASES) {
         SCOPED_TRACE(c.name);
         QueueMeasures m = c.given;
-        EXPECT_EQ(c.outcome, evaluate_queue(&m, SOLVE_DIALOGUE));
+        EXPECT_EQ(c.outcome, evaluate_queue(&m, SolveMode::dialogue));
         EXPECT_NEAR(c.LAMBDA, m.LAMBDA, 1e-9);
         EXPECT_NEAR(c.MU, m.MU, 1e-9);
         EXPECT_NEAR(c.RHO, m.RHO, 1e-9);
@@ -174,7 +174,7 @@ TEST(SolveQueueInference, SufficiencyCountsOnlyKnownRatesForTheWaitRules) {
 TEST(SolveQueueFormulas, GivenRhoAndPoAreKeptWhereTheFormulasUseThem) {
     // One server: the entered rho stays and drives Lq and Po; a given Po is replaced.
     QueueMeasures single = given(1, 3, 4, 0.6, 0, 0, 0, 0.9);
-    ASSERT_EQ(SolveOutcome::solved, evaluate_queue(&single, SOLVE_DIALOGUE));
+    ASSERT_EQ(SolveOutcome::solved, evaluate_queue(&single, SolveMode::dialogue));
     EXPECT_DOUBLE_EQ(0.6, single.RHO);
     EXPECT_DOUBLE_EQ(0.6 * 3 / 1, single.Lq);
     EXPECT_DOUBLE_EQ(0.4, single.Po);
@@ -182,7 +182,7 @@ TEST(SolveQueueFormulas, GivenRhoAndPoAreKeptWhereTheFormulasUseThem) {
 
     // Two servers: a given Po is used unchanged for Pb and Lq.
     QueueMeasures multi = given(2, 2, 1.5, 0, 0, 0, 0, 0.1);
-    ASSERT_EQ(SolveOutcome::solved, evaluate_queue(&multi, SOLVE_DIALOGUE));
+    ASSERT_EQ(SolveOutcome::solved, evaluate_queue(&multi, SolveMode::dialogue));
     EXPECT_DOUBLE_EQ(0.1, multi.Po);
     EXPECT_NEAR(0.266667, multi.Pb, SHOWN);
     EXPECT_NEAR(0.533333, multi.Lq, SHOWN);
@@ -190,7 +190,7 @@ TEST(SolveQueueFormulas, GivenRhoAndPoAreKeptWhereTheFormulasUseThem) {
 
 TEST(SolveQueueFormulas, FractionalServersTakeTheMultiServerBranch) {
     QueueMeasures m = known(2, 1.5, 1.5);
-    ASSERT_EQ(SolveOutcome::solved, evaluate_queue(&m, SOLVE_DIALOGUE));
+    ASSERT_EQ(SolveOutcome::solved, evaluate_queue(&m, SolveMode::dialogue));
     double a = 2 / 1.5;
     double r = 2 / (1.5 * 1.5);
     double Po = 1 / (1 + std::pow(a, 1.5) / 2 / (1 - r));  // no partial sum, 1.5! taken as 2
@@ -202,10 +202,10 @@ TEST(SolveQueueFormulas, FractionalServersTakeTheMultiServerBranch) {
 TEST(SolveQueueFormulas, ResultsBeyondADoubleAreAnError) {
     // lambda * mu overflows in the variance of the number in the system.
     QueueMeasures m = known(1e200, 2e200, 1);
-    EXPECT_EQ(SolveOutcome::zero_error, evaluate_queue(&m, SOLVE_DIALOGUE));
+    EXPECT_EQ(SolveOutcome::zero_error, evaluate_queue(&m, SolveMode::dialogue));
     // The silent mode needs only Ls, which is finite here.
     QueueMeasures silent = known(1e200, 2e200, 1);
-    EXPECT_EQ(SolveOutcome::solved, evaluate_queue(&silent, SOLVE_SILENT));
+    EXPECT_EQ(SolveOutcome::solved, evaluate_queue(&silent, SolveMode::silent));
     EXPECT_DOUBLE_EQ(1.0, silent.Ls);
 }
 

@@ -5,17 +5,13 @@
 #include <string>
 
 #include "console/memory_console.h"
-#include "solver/screen_rows.h"
 #include "solver/solve_queue.h"
 #include "solver/solver_dialogue.h"
+#include "support/screen_rows.h"
 
 using namespace waitline;
 
 namespace {
-
-using solver_test::padded_rows;
-using solver_test::rows_are_normal;
-using solver_test::screen_from;
 
 double dialogue_result = -1.0;
 void run_solver() { dialogue_result = solver_dialogue(); }
@@ -38,33 +34,10 @@ void expect_waiting(const std::string& script) {
 
 // ---- the screens --------------------------------------------------------------------------
 
-const std::string ECHO_3_4_1 = R"(
-                           Paramameter Values Entered
-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~
-         1 Server(s) in this trial              Ls is given as 0.000000
-         LAMBDA is given as 3.000000            Lq is given as 0.000000
-             MU is given as 4.000000            Ws is given as 0.000000
-            RHO is given as 0.000000            Wq is given as 0.000000
-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~)";
-
-const std::string STATISTICS_3_4_1 = R"(
-
-                          Steady State Server Statistics
-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~
-Arrival Rate . . . . . . . . . LAMBDA is calculated to be 3.000000
-Service Rate . . . . . . . . . MU. . .is calculated to be 4.000000
-Server Utilization . . . . . . RHO. . is calculated to be 0.750000
-Length in system . . . . . . . . . Ls is calculated to be 3.000000
-Length in queue. . . . . . . . . . Lq is calculated to be 2.250000
-Length in busy queue . . . . . . . Lb is calculated to be 3.000000
-Wait in system . . . . . . . . . . . . Ws is calculated to be 1.000000
-Wait in queue. . . . . . . . . . . . . Wq is calculated to be 0.750000
-Wait in busy queue . . . . . . . . . . Wb is calculated to be 1.000000
-Variance, Std-Dev., of length in system. . Vls = 12, √Vls = 3.4641
-Variance, Std-Dev., of wait in system. . . Vws =  1, √Vws =  1
-Probability of no arrivals to system . . . . . Po is calculated to be 0.250000
-Probability of busy system . . . . . . . . . . Pb is calculated to be 0.750000
-~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~)";
+// One server, LAMBDA 3 and MU 4: the echo of the values entered, and the statistics below it
+// (rows 9 to 24 of the screen; each block starts with the new line of a raw literal).
+const std::string ECHO_3_4_1 = "\n" + shared_rows("solver_mm1.txt", 1, 7);
+const std::string STATISTICS_3_4_1 = "\n\n" + shared_rows("solver_mm1.txt", 9, 24);
 
 const std::string SERVERS_PROMPT = R"(
 
@@ -132,9 +105,9 @@ TEST(SolverDialogue, SingleServerExampleFillsTheScreenWithEchoAndStatistics) {
 }
 
 TEST(SolveQueueReports, StatisticsBlockFromTheTopReturnsWithoutAKey) {
-    for (int16_t mode : {SOLVE_SINGLE_REPORT, SOLVE_PARALLEL_REPORT}) {
+    for (SolveMode mode : {SolveMode::single_report, SolveMode::parallel_report}) {
         memory_console_begin("");
-        static int16_t report_mode;
+        static SolveMode report_mode;
         report_mode = mode;
         dialogue_result = -1.0;
         RunOutcome outcome = run_on_memory_console([] {
@@ -144,7 +117,7 @@ TEST(SolveQueueReports, StatisticsBlockFromTheTopReturnsWithoutAKey) {
         EXPECT_EQ(0.0, dialogue_result);
         std::string expected = "\n" + std::string(80, ' ') + STATISTICS_3_4_1.substr(1);
         EXPECT_EQ(padded_rows(expected), screen_from(1, expected));
-        EXPECT_EQ(solver_test::blank_rows(8), screen_rows(18, 25));
+        EXPECT_EQ(blank_rows(8), screen_rows(18, 25));
     }
 }
 
@@ -155,11 +128,12 @@ TEST(SolveQueueReports, ProblemsWithoutASteadyStateEndTheCallAtOnce) {
     };
     static constexpr Case cases[] = {{5, 2, 2}, {4, 4, 1}, {0, 4, 1}, {-3, 4, 1}, {3, 0, 1}};
     static Case current;
-    static int16_t current_mode;
-    for (int16_t mode : {SOLVE_SINGLE_REPORT, SOLVE_PARALLEL_REPORT, SOLVE_SILENT}) {
+    static SolveMode current_mode;
+    for (SolveMode mode :
+         {SolveMode::single_report, SolveMode::parallel_report, SolveMode::silent}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "mode " << mode << " lambda " << c.lambda << " mu "
-                                            << c.mu << " s " << c.servers);
+            SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode) << " lambda "
+                                            << c.lambda << " mu " << c.mu << " s " << c.servers);
             current = c;
             current_mode = mode;
             memory_console_begin("");
@@ -170,7 +144,7 @@ TEST(SolveQueueReports, ProblemsWithoutASteadyStateEndTheCallAtOnce) {
             });
             EXPECT_EQ(RunEnd::returned, outcome.end);
             EXPECT_EQ(0.0, dialogue_result);
-            EXPECT_EQ(solver_test::blank_rows(25), screen_rows(1, 25));
+            EXPECT_EQ(blank_rows(25), screen_rows(1, 25));
         }
     }
 }
@@ -180,16 +154,17 @@ TEST(SolveQueueReports, ProblemsWithoutASteadyStateEndTheCallAtOnce) {
 TEST(SolveQueueReports, ProductsBeyondADoubleShowTheErrorScreenAndWaitForAKey) {
     struct Case {
         double lambda, mu;
-        int16_t mode;
+        SolveMode mode;
     };
     static constexpr Case cases[] = {
-        {1e-200, 2e-200, SOLVE_SINGLE_REPORT}, {1e-200, 2e-200, SOLVE_PARALLEL_REPORT},
-        {1e-200, 2e-200, SOLVE_SILENT},        {1e200, 2e200, SOLVE_SINGLE_REPORT},
-        {1e200, 2e200, SOLVE_PARALLEL_REPORT},
+        {1e-200, 2e-200, SolveMode::single_report}, {1e-200, 2e-200, SolveMode::parallel_report},
+        {1e-200, 2e-200, SolveMode::silent},        {1e200, 2e200, SolveMode::single_report},
+        {1e200, 2e200, SolveMode::parallel_report},
     };
     static Case current;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " lambda " << c.lambda);
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << static_cast<int>(c.mode) << " lambda " << c.lambda);
         current = c;
         for (const char* script : {"", " "}) {
             memory_console_begin(script);
@@ -200,10 +175,10 @@ TEST(SolveQueueReports, ProductsBeyondADoubleShowTheErrorScreenAndWaitForAKey) {
             });
             EXPECT_EQ(script[0] == '\0' ? RunEnd::script_ended : RunEnd::returned, outcome.end);
             EXPECT_EQ(script[0] == '\0' ? -1.0 : 0.0, dialogue_result);
-            EXPECT_EQ(solver_test::blank_rows(9), screen_rows(1, 9));
+            EXPECT_EQ(blank_rows(9), screen_rows(1, 9));
             EXPECT_EQ(padded_rows("    Error encountered - lambda, mu, or rho, was = 0"),
                       screen_row(10));
-            EXPECT_EQ(solver_test::blank_rows(15), screen_rows(11, 25));
+            EXPECT_EQ(blank_rows(15), screen_rows(11, 25));
         }
     }
 }
@@ -219,7 +194,7 @@ TEST(SolveQueueReports, SilentModeReturnsTheLengthInTheSystem) {
                                      {1, 0.5, 2.5, -1}};
     memory_console_begin("");
     for (const Case& c : cases) {
-        double Ls = solve_queue(QueueParams{c.lambda, c.mu, c.servers, SOLVE_SILENT});
+        double Ls = solve_queue(QueueParams{c.lambda, c.mu, c.servers, SolveMode::silent});
         if (c.Ls < 0) {
             EXPECT_GT(Ls, 0.0);  // fractional servers are solved too
         } else {
@@ -232,7 +207,7 @@ TEST(SolverDialogue, HelpAndPreviousReportPrintTheStatisticsAgain) {
     expect_waiting("1\ra3\rb4\rZ{PgUp}");
     // Printed again from the bottom row: the screen scrolls and the block ends on row 24.
     std::string block = STATISTICS_3_4_1.substr(2);
-    EXPECT_EQ(padded_rows(block), screen_from(25 - solver_test::row_count(block), block));
+    EXPECT_EQ(padded_rows(block), screen_from(25 - row_count(block), block));
 }
 
 // ---- number of servers --------------------------------------------------------------------
@@ -246,7 +221,7 @@ TEST(SolverDialogue, NumberOfServersOutsideOneTo77IsRefused) {
                   screen_row(8));
         expect_waiting(std::string(entry) + "\r ");
         EXPECT_EQ(padded_rows(SERVERS_PROMPT), screen_from(1, SERVERS_PROMPT));
-        EXPECT_EQ(solver_test::blank_rows(20), screen_rows(6, 25));
+        EXPECT_EQ(blank_rows(20), screen_rows(6, 25));
         expect_left(std::string(entry) + "\r{Esc}");
     }
     for (const char* entry : {"77", "1", "2.0"}) {
@@ -258,7 +233,7 @@ TEST(SolverDialogue, NumberOfServersOutsideOneTo77IsRefused) {
     expect_waiting("x\r");
     EXPECT_EQ(bell_count(), 1);
     EXPECT_EQ(padded_rows(SERVERS_PROMPT), screen_from(1, SERVERS_PROMPT));
-    EXPECT_EQ(solver_test::blank_rows(20), screen_rows(6, 25));
+    EXPECT_EQ(blank_rows(20), screen_rows(6, 25));
     expect_waiting("x\r3\r");
     EXPECT_EQ(padded_rows(PARAMETER_MENU), screen_from(1, PARAMETER_MENU));
 }
@@ -324,7 +299,7 @@ TEST(SolverDialogue, NegativeOrOverflowingValuesShowTheErrorScreenAndLeave) {
         SCOPED_TRACE(entries);
         std::string script = std::string(entries) + "Z";
         expect_waiting(script);
-        EXPECT_EQ(solver_test::blank_rows(9), screen_rows(1, 9));
+        EXPECT_EQ(blank_rows(9), screen_rows(1, 9));
         EXPECT_EQ(padded_rows("    Error encountered - lambda, mu, or rho, was = 0"),
                   screen_row(10));
         expect_left(script + " ");

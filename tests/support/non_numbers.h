@@ -8,8 +8,6 @@
 
 #include "console/memory_console.h"
 
-using namespace waitline;
-
 // The 80 glyphs of a row of screen_row, one UTF-8 string each.
 inline std::vector<std::string> row_glyphs(const std::string& row) {
     std::vector<std::string> glyphs;
@@ -39,8 +37,8 @@ inline bool is_ascii_letter(const std::string& glyph) {
 inline std::string rows_showing_non_numbers() {
     std::string found;
     for (int r = 1; r <= 25; r++) {
-        std::string text = screen_row(r);
-        std::string echoes = screen_row_echoes(r);
+        std::string text = waitline::screen_row(r);
+        std::string echoes = waitline::screen_row_echoes(r);
         std::vector<std::string> glyphs = row_glyphs(text);
         auto program_letter = [&](size_t c) {
             return c < glyphs.size() && echoes[c] != 'e' && is_ascii_letter(glyphs[c]);

@@ -1,0 +1,105 @@
+// The forms on a data set.
+#include "batch/data_set_forms.h"
+
+#include <cstdio>
+
+#include "batch/batch_run.h"
+#include "batch/command_line.h"
+#include "dataset/data_set.h"
+
+namespace waitline {
+
+namespace {
+
+constexpr const char* STANDARD_INPUT_NAME = "standard input";
+
+CommandOutput refused(const std::string& message) {
+    return {EXIT_BAD_INPUT, {}, "waitline: " + message + "\n"};
+}
+
+// Standard input whole, up to one byte more than a data set may hold.
+bool read_standard_input(std::string* text, std::string* error) {
+    char block[4096];
+    size_t got;
+    while ((got = std::fread(block, 1, sizeof block, stdin)) > 0) {
+        text->append(block, got);
+        if (text->size() > static_cast<size_t>(DATA_SET_MAX_BYTES)) {
+            *error = std::string(STANDARD_INPUT_NAME) + ": is larger than a data set (" +
+                     std::to_string(DATA_SET_MAX_BYTES) + " bytes at most)";
+            return false;
+        }
+    }
+    if (std::ferror(stdin)) {
+        *error = std::string(STANDARD_INPUT_NAME) + ": cannot be read";
+        return false;
+    }
+    return true;
+}
+
+// Loads FILE ("-": standard input) into the record; a missing file is refused unless
+// `may_be_missing`. Empty when loaded (or missing and allowed), else the refusal.
+std::string load(const std::string& file, bool may_be_missing) {
+    std::string error;
+    if (file == STANDARD_FILE) {
+        std::string text;
+        if (!read_standard_input(&text, &error)) return error;
+        if (!data_set_from_toml(text, STANDARD_INPUT_NAME, &error)) return error;
+        return {};
+    }
+    switch (data_set_load(file, &error)) {
+        case LoadResult::loaded: return {};
+        case LoadResult::missing: return may_be_missing ? std::string() : file + ": no such file";
+        case LoadResult::refused: return error;
+    }
+    return error;
+}
+
+// The batch result as the command's output; a refusal names the data set.
+CommandOutput batch_output(const BatchResult& result, const std::string& file) {
+    if (result.status != EXIT_DONE) {
+        const std::string name = file == STANDARD_FILE ? STANDARD_INPUT_NAME : file;
+        return {result.status, {}, "waitline: " + name + ": " + result.refusal + "\n"};
+    }
+    return {EXIT_DONE, result.text, {}};
+}
+
+}  // namespace
+
+InteractiveStart interactive_start(const CommandArgs& args) {
+    InteractiveStart start;
+    FormParser parser("");
+    parser.file(&start.file, false);
+    if (!parser.parse(args)) {
+        start.refusal = parser.refusal();
+    } else if (start.file == STANDARD_FILE) {
+        start.refusal = refused("\"-\" is standard input, which the full-screen program reads "
+                                "keys from: name a data-set file");
+    } else if (const std::string refusal = load(start.file, true); !refusal.empty()) {
+        start.refusal = refused(refusal);
+    }
+    return start;
+}
+
+CommandOutput report_command(const CommandArgs& args) {
+    FormParser parser("--report");
+    bool ascii = false;
+    std::string file;
+    parser.flag("--ascii", &ascii);
+    parser.file(&file);
+    if (!parser.parse(args)) return parser.refusal();
+    const std::string refusal = load(file, false);
+    if (!refusal.empty()) return refused(refusal);
+    return batch_output(batch_report(ascii), file);
+}
+
+CommandOutput timetable_command(const CommandArgs& args) {
+    FormParser parser("--timetable");
+    std::string file;
+    parser.file(&file);
+    if (!parser.parse(args)) return parser.refusal();
+    const std::string refusal = load(file, false);
+    if (!refusal.empty()) return refused(refusal);
+    return batch_output(batch_timetable(), file);
+}
+
+}  // namespace waitline

@@ -1,0 +1,46 @@
+// The form --solve: the textbook figures of M/M/s and M/M/s/K queues without a screen, as a
+// what-if table of one parameter, with the costs of servers and of waiting, or worked backwards
+// from two known figures. Pure: reads and writes no shared state, safe on many threads.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "batch/command.h"
+#include "queueing/what_if.h"
+
+namespace waitline {
+
+// What a --solve command line asks for, its rows computed.
+struct SolveTable {
+    std::vector<WhatIfRow> rows;
+    bool limited = false;    // a capacity was given: capacity and Pb apply
+    bool wait_over = false;  // --wait-over was given: P(Wq > t) applies
+    double wait_limit = 0;   // its t
+    bool costed = false;     // both costs were given: total_cost and cheapest apply
+    Costs costs;
+    bool csv = false;
+    std::string svg_file;  // empty: no chart asked for
+};
+
+// The table of a command line (the program's name left out, "--solve" among the arguments),
+// or a refusal: status EXIT_BAD_INPUT and its text for standard error ("waitline: ..." lines).
+struct SolveParse {
+    int status = 0;
+    std::string err;
+    SolveTable table;
+};
+SolveParse solve_table(const std::vector<std::string>& args);
+
+// The CSV of the rows: the header below, one row per problem, CRLF line ends, numbers as
+// %.17g, servers and capacity as whole numbers, an empty field where a figure does not apply.
+constexpr const char* SOLVE_CSV_HEADER =
+    "lambda,mu,servers,capacity,rho,P0,Pw,Lq,Ls,Wq,Ws,Pb,Pwait_over_t,total_cost,cheapest";
+std::string solve_csv(const SolveTable& table);
+// The aligned table for people: the figures that apply, to 4 decimals, with their unit.
+std::string solve_text(const SolveTable& table);
+
+// The whole form: the text or the CSV on `out`, or the refusal on `err` with status 2.
+CommandOutput solve_command(const CommandArgs& args);
+
+}  // namespace waitline

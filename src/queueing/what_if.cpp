@@ -1,0 +1,104 @@
+// What-if tables.
+#include "queueing/what_if.h"
+
+#include <algorithm>
+
+namespace waitline {
+
+namespace {
+
+// A range's TO counts as reached when it is this share of a step past the last value.
+constexpr double ROUNDING = 1e-9;
+
+}  // namespace
+
+WhatIfRow what_if_row(const Problem& p) {
+    WhatIfRow row;
+    row.problem = p;
+    row.figures = queue_figures(p.lambda, p.mu, p.servers, p.capacity);
+    if (row.figures.steady && !std::isnan(p.wait_limit))
+        row.wait_over = wait_over(p.lambda, p.mu, p.servers, p.capacity, p.wait_limit);
+    return row;
+}
+
+std::vector<WhatIfRow> what_if_rows(const std::vector<Problem>& problems,
+                                    const std::optional<Costs>& costs) {
+    std::vector<WhatIfRow> rows;
+    rows.reserve(problems.size());
+    for (const Problem& p : problems) rows.push_back(what_if_row(p));
+    if (!costs) return rows;
+    WhatIfRow* cheapest = nullptr;
+    for (WhatIfRow& row : rows) {
+        if (!row.figures.steady) continue;
+        row.total_cost =
+            row.problem.servers * costs->server_cost + costs->waiting_cost * row.figures.Ls;
+        if (!cheapest || row.total_cost < cheapest->total_cost) cheapest = &row;
+    }
+    if (cheapest) cheapest->cheapest = true;
+    return rows;
+}
+
+// ---- tables of one parameter ----------------------------------------------------------------
+
+namespace {
+
+// The value to 15 significant digits: FROM + i STEP as the decimal the user would write (0.8,
+// not 0.8000000000000000444). A whole number over an exact power of ten is the nearest double
+// to that decimal, as division rounds correctly.
+double to_15_digits(double value) {
+    if (value == 0) return value;
+    const int digits = 14 - static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    if (digits < 0 || digits > 22) return value;  // 10^digits would not be exact
+    const double scale = std::pow(10.0, digits);
+    return std::round(value * scale) / scale;
+}
+
+// The number of steps from FROM to the last value, as a double (it may be far too many).
+double step_count(const Range& r) { return std::floor((r.to - r.from) / r.step + ROUNDING); }
+
+}  // namespace
+
+RangeCheck check_range(const Range& r) {
+    if (r.from > r.to) return RangeCheck::from_above_to;
+    if (!(r.step > 0)) return RangeCheck::step_not_positive;
+    if (!(step_count(r) < MOST_ROWS)) return RangeCheck::too_many_rows;
+    return RangeCheck::fits;
+}
+
+std::vector<double> range_values(const Range& r) {
+    std::vector<double> values;
+    if (check_range(r) != RangeCheck::fits) return values;
+    const int steps = static_cast<int>(step_count(r));
+    for (int i = 0; i <= steps; ++i) values.push_back(to_15_digits(r.from + i * r.step));
+    // FROM + n STEP lands a rounding away from a TO that is n steps on: take TO itself.
+    if (std::fabs(values.back() - r.to) <= ROUNDING * r.step) values.back() = r.to;
+    return values;
+}
+
+std::vector<Problem> sweep_problems(const Problem& base, Swept swept, const Range& range) {
+    std::vector<Problem> problems;
+    for (double value : range_values(range)) {
+        Problem p = base;
+        switch (swept) {
+            case Swept::lambda: p.lambda = value; break;
+            case Swept::mu: p.mu = value; break;
+            case Swept::servers: p.servers = static_cast<int>(std::lround(value)); break;
+        }
+        problems.push_back(p);
+    }
+    return problems;
+}
+
+std::vector<Problem> server_sweep(const Problem& base) {
+    std::vector<Problem> problems;
+    const int most =
+        base.capacity > 0 ? std::min(base.capacity, COST_SWEEP_SERVERS) : COST_SWEEP_SERVERS;
+    for (int n = 1; n <= most; ++n) {
+        Problem p = base;
+        p.servers = n;
+        problems.push_back(p);
+    }
+    return problems;
+}
+
+}  // namespace waitline

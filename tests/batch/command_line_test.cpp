@@ -1,0 +1,126 @@
+#include "batch/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "batch/batch_run.h"
+#include "batch/data_set_forms.h"
+
+using namespace waitline;
+
+namespace {
+
+CommandArgs words(std::string_view line) {
+    CommandArgs args;
+    while (!line.empty()) {
+        const size_t end = line.find(' ');
+        args.emplace_back(line.substr(0, end));
+        if (end == std::string_view::npos) break;
+        line.remove_prefix(end + 1);
+    }
+    return args;
+}
+
+std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+TEST(CommandLine, RefusalsNameWhatIsWrongWithStatus2AndNothingOnStandardOutput) {
+    struct Case {
+        const char* line;
+        const char* message;  // the first line on standard error
+        bool usage;           // the usage follows it
+    };
+    const Case cases[] = {
+        {"--report --frobnicate a.toml", "waitline: unknown option \"--frobnicate\"", true},
+        {"--report a.toml b.toml", "waitline: one FILE only, not also \"b.toml\"", true},
+        {"--report", "waitline: FILE is missing", true},
+        {"--timetable --", "waitline: FILE is missing", true},
+        {"--report=x a.toml", "waitline: --report takes no value", true},
+        {"--report --ascii=yes a.toml", "waitline: --ascii takes no value", true},
+        {"--generate x.toml --model", "waitline: --model needs a value", true},
+        {"--help a.toml", "waitline: unknown argument \"a.toml\"", true},
+        {"--help --version",
+         "waitline: one of --report, --timetable, --generate, --solve, --help and --version only",
+         true},
+        {"--timetable --ascii a.toml", "waitline: --ascii goes with --report", true},
+        {"--report --force a.toml",
+         "waitline: --force is one of the options that go with --generate", true},
+        {"--report --ascii --ascii a.toml",
+         "waitline: --ascii is given more than once: give it once", false},
+        {"--generate x.toml --model 1 --model 2 --population 3 --arrival-rate 6 --service-rate 7",
+         "waitline: --model is given more than once: give it once", false},
+        {"--report -h a.toml",
+         "waitline: one of --report, --timetable, --generate, --solve, --help and --version only",
+         true},
+        {"--generate x.toml --model 1 --population 3 --arrival-rate 6",
+         "waitline: --generate needs --service-rate", true},
+        {"--generate x.toml --model 1 --population 3 --arrival-rate nan --service-rate 7",
+         "waitline: --arrival-rate must be a number above 0 (per 60 time units, with a decimal "
+         "point), not \"nan\"",
+         false},
+        {"--generate x.toml --model 0x1 --population 3 --arrival-rate 6 --service-rate 7",
+         "waitline: --model must be a whole number from 1 to 3, not \"0x1\"", false},
+        {"--generate x.toml --model 1 --population 3 --arrival-rate 6 --service-rate 7 --seed -1",
+         "waitline: --seed must be a whole number from 0 to 18446744073709551615, not \"-1\"",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const CommandOutput output = run_command(words(c.line), {});
+        EXPECT_EQ(output.status, EXIT_BAD_INPUT);
+        EXPECT_EQ(output.out, "");
+        EXPECT_EQ(first_line(output.err), c.message);
+        const std::string usage = output.err.substr(output.err.find('\n') + 1);
+        EXPECT_EQ(usage, c.usage ? usage_text() : "");
+    }
+}
+
+TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
+    for (const char* line : {"--help", "-h"}) {
+        const CommandOutput output = run_command(words(line), {});
+        EXPECT_EQ(output.status, EXIT_DONE);
+        EXPECT_EQ(output.out, usage_text() + help_text());
+        EXPECT_EQ(output.err, "");
+    }
+    const CommandOutput version = run_command({"--version"}, {});
+    EXPECT_EQ(version.out, std::string("waitline ") + WAITLINE_VERSION + "\n");
+}
+
+TEST(CommandLine, TheUsageHasALineForEveryForm) {
+    const std::string usage = usage_text();
+    EXPECT_EQ(usage.rfind("Usage: waitline [FILE]\n", 0), 0u);
+    for (const CommandForm& form : command_forms()) {
+        if (*form.usage) {
+            EXPECT_NE(usage.find(form.usage), std::string::npos) << form.option;
+        }
+    }
+}
+
+// A form's row names the options its parser takes: each is neither unknown to the form nor
+// said to go with another.
+TEST(CommandLine, EveryFormTakesTheOptionsItsRowNames) {
+    for (const CommandForm& form : command_forms()) {
+        if (!form.call) continue;
+        for (const std::string& option : words(form.options)) {
+            if (option.empty()) continue;
+            SCOPED_TRACE(std::string(form.option) + " " + option);
+            const std::string err = run_command({form.option, option, "1"}, {}).err;
+            EXPECT_EQ(err.find("unknown option"), std::string::npos) << err;
+            EXPECT_EQ(err.find(" go"), std::string::npos) << err;
+        }
+    }
+}
+
+TEST(CommandLine, TheFullScreenProgramRefusesStandardInputAsItsFile) {
+    const InteractiveStart start = interactive_start({"-"});
+    EXPECT_EQ(start.refusal.status, EXIT_BAD_INPUT);
+    EXPECT_EQ(start.refusal.err,
+              "waitline: \"-\" is standard input, which the full-screen program reads keys from: "
+              "name a data-set file\n");
+    EXPECT_EQ(interactive_start({}).refusal.status, EXIT_DONE);
+    EXPECT_EQ(first_line(interactive_start({"--seed", "1"}).refusal.err),
+              "waitline: --seed is one of the options that go with --generate");
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+// The form --solve as a call: its CSV and text for whole tables, the textbook examples through
+// the command line (what-if range, cheapest servers, working backwards), and every refusal.
+#include "batch/solve.h"
+
+#include "batch/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace waitline;
+
+namespace {
+
+CommandOutput solve(const std::string& line) {
+    std::istringstream words(line);
+    CommandArgs args = {"--solve"};
+    for (std::string word; words >> word;) args.push_back(word);
+    return solve_command(args);
+}
+
+std::vector<std::vector<std::string>> csv_rows(const std::string& csv) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(csv);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_FALSE(line.empty() || line.back() != '\r') << "a CSV line ends in CRLF";
+        if (!line.empty()) line.pop_back();
+        std::vector<std::string> fields(1);
+        for (char c : line) {
+            if (c == ',')
+                fields.emplace_back();
+            else
+                fields.back() += c;
+        }
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+// The row whose `cheapest` field is 1: its number of servers, or 0.
+int cheapest_servers_of(const std::string& csv) {
+    int cheapest = 0;
+    for (const auto& row : csv_rows(csv))
+        if (row.back() == "1") cheapest = std::stoi(row[2]);
+    return cheapest;
+}
+
+TEST(Solve, CsvHasTheFixedHeaderAndEmptyFieldsWhereAFigureDoesNotApply) {
+    const CommandOutput o = solve("--lambda 2 --mu 1.5 --servers 2 --csv");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    const auto rows = csv_rows(o.out);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(o.out.substr(0, o.out.find('\r')), SOLVE_CSV_HEADER);
+    EXPECT_EQ(std::string(SOLVE_CSV_HEADER), "lambda,mu,servers,capacity,rho,P0,Pw,Lq,Ls,Wq,Ws,Pb,"
+                                             "Pwait_over_t,total_cost,cheapest");
+    // Worked by hand: rho 2/3, P0 1/5, Pw 8/15, Lq 16/15, Ls 12/5, Wq 8/15, Ws 6/5.
+    const double figures[] = {2.0 / 3, 0.2, 8.0 / 15, 16.0 / 15, 2.4, 8.0 / 15, 1.2};
+    EXPECT_EQ(rows[1][0], "2");
+    EXPECT_EQ(rows[1][1], "1.5");
+    EXPECT_EQ(rows[1][2], "2");
+    EXPECT_EQ(rows[1][3], "");  // no capacity
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_GE(rows[1][4 + i].size(), 13u) << "at least 12 significant digits";
+        EXPECT_NEAR(std::stod(rows[1][4 + i]), figures[i], 1e-15) << i;
+    }
+    EXPECT_EQ(std::vector<std::string>(rows[1].begin() + 11, rows[1].end()),
+              (std::vector<std::string>{"", "", "", ""}));
+    // With a capacity, a wait and costs, every field applies; without a steady state none does.
+    const CommandOutput full = solve("--lambda 2 --mu 1.5 --capacity 5 --wait-over 0.5 "
+                                     "--server-cost 1 --waiting-cost 2 --csv");
+    ASSERT_EQ(full.status, 0) << full.err;
+    const auto limited = csv_rows(full.out);
+    ASSERT_EQ(limited.size(), 6u);  // the header, 1 to 5 servers (the capacity)
+    for (const auto& row : limited) EXPECT_EQ(row.size(), 15u);
+    EXPECT_EQ(limited[2][2], "2");
+    EXPECT_EQ(limited[2][3], "5");
+    EXPECT_EQ(limited[2][14], "1");
+    for (size_t i = 0; i < 14; ++i) EXPECT_FALSE(limited[2][i].empty()) << i;
+    const auto unsteady = csv_rows(solve("--lambda 3 --mu 1 --servers 2 --csv").out);
+    ASSERT_EQ(unsteady.size(), 2u);
+    EXPECT_EQ(unsteady[1], (std::vector<std::string>{"3", "1", "2", "", "", "", "", "", "", "", "",
+                                                     "", "", "", ""}));
+}
+
+TEST(Solve, TextIsAnAlignedTableWithTheUnitOfTime) {
+    const CommandOutput o = solve("--lambda 2:3:1 --mu 1.5 --servers 2");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, R"(M/M/s queue.
+Rates are per unit of time of λ; Wq and Ws are in that unit.
+
+lambda      mu  servers     rho      P0      Pw      Lq      Ls      Wq      Ws
+2.0000  1.5000        2  0.6667  0.2000  0.5333  1.0667  2.4000  0.5333  1.2000
+3.0000  1.5000        2       -       -       -       -       -       -       -
+
+-: no steady state (lambda is not below servers * mu).
+)");
+}
+
+TEST(Solve, ARangeOfLambdaGivesOneRowPerValueWithToIncluded) {
+    const auto rows = csv_rows(solve("--lambda 0.5:2.9:0.1 --mu 1.5 --servers 2 --csv").out);
+    ASSERT_EQ(rows.size(), 26u);
+    EXPECT_EQ(rows[1][0], "0.5");
+    EXPECT_EQ(rows[4][0], "0.80000000000000004");  // the double nearest 0.8, as %.17g writes it
+    EXPECT_EQ(rows[25][0], "2.8999999999999999");  // and 2.9
+    const auto servers = csv_rows(solve("--lambda 2 --mu 1.5 --servers 1:7:3 --csv").out);
+    ASSERT_EQ(servers.size(), 4u);
+    EXPECT_EQ(servers[3][2], "7");
+}
+
+TEST(Solve, CheapestServersOfTheTextbookCostExamples) {
+    struct Case {
+        const char* line;
+        int cheapest;
+    };
+    const Case cases[] = {
+        {"--lambda 2 --mu 1.5 --server-cost 1 --waiting-cost 1 --csv", 2},
+        {"--lambda 10 --mu 1 --server-cost 1 --waiting-cost 5 --csv", 15},
+        {"--lambda 3 --mu 4 --server-cost 1 --waiting-cost 10 --csv", 3},
+        // a range of servers is the table, and a range of lambda keeps the given servers
+        {"--lambda 10 --mu 1 --servers 12:18:2 --server-cost 1 --waiting-cost 5 --csv", 14},
+        {"--lambda 1:3:1 --mu 4 --server-cost 1 --waiting-cost 10 --csv", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const CommandOutput o = solve(c.line);
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(cheapest_servers_of(o.out), c.cheapest);
+    }
+    const auto sweep = csv_rows(solve(cases[0].line).out);
+    EXPECT_EQ(sweep.size(), 21u);  // 1 to 20 servers
+    EXPECT_EQ(sweep[1][13], "");   // one server: no steady state, no cost
+}
+
+TEST(Solve, WorkingBackwardsPrintsTheWholeRow) {
+    const auto rows = csv_rows(solve("--lambda 2 --Ls 2.4 --servers 2 --csv").out);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][0], "2");
+    EXPECT_NEAR(std::stod(rows[1][1]), 1.5, 1e-12);
+    EXPECT_NEAR(std::stod(rows[1][7]), 16.0 / 15, 1e-12);  // Lq
+    const auto from_times =
+        csv_rows(solve("--Wq 0.5333333333333333 --Ws 1.2 --servers 2 --csv").out);
+    ASSERT_EQ(from_times.size(), 2u);
+    EXPECT_NEAR(std::stod(from_times[1][0]), 2, 1e-12);
+}
+
+TEST(Solve, RefusalsNameTheOptionAndItsRangeWithNothingOnStdout) {
+    struct Case {
+        const char* line;
+        const char* message;  // the line on stderr after "waitline: "
+    };
+    const Case cases[] = {
+        {"--lambda 0 --mu 1", "--lambda must be a number above 0 (the arrival rate), not \"0\""},
+        {"--lambda 1 --mu 0", "--mu must be a number above 0 (the service rate of one server), "
+                              "not \"0\""},
+        {"--lambda -1 --mu 1", "--lambda must be a number above 0 (the arrival rate), not \"-1\""},
+        {"--lambda nan --mu 1",
+         "--lambda must be a number above 0 (the arrival rate), not \"nan\""},
+        {"--lambda 1 --mu inf", "--mu must be a number above 0 (the service rate of one server), "
+                                "not \"inf\""},
+        {"--lambda 1e999 --mu 1", "--lambda must be a number above 0 (the arrival rate), not "
+                                  "\"1e999\""},
+        {"--lambda two --mu 1",
+         "--lambda must be a number above 0 (the arrival rate), not \"two\""},
+        {"--lambda 1 --mu 2 --servers 0",
+         "--servers must be a whole number from 1 to 10000, not \"0\""},
+        {"--lambda 1 --mu 2 --servers 10001",
+         "--servers must be a whole number from 1 to 10000, not \"10001\""},
+        {"--lambda 1 --mu 2 --servers 2.5",
+         "--servers must be a whole number from 1 to 10000, not \"2.5\""},
+        {"--lambda 1 --mu 2 --servers 3 --capacity 2",
+         "--capacity must be a whole number from the servers (3) to 100000, not \"2\""},
+        {"--lambda 1 --mu 2 --capacity 100001",
+         "--capacity must be a whole number from the servers (1) to 100000, not \"100001\""},
+        {"--lambda 1 --mu 2 --servers 1:4:1 --capacity 3",
+         "--capacity must be a whole number from the servers (4) to 100000, not \"3\""},
+        {"--lambda 3:1:1 --mu 2", "--lambda 3:1:1: FROM is above TO"},
+        {"--lambda 1:3:0 --mu 2", "--lambda 1:3:0: STEP must be a number above 0, not \"0\""},
+        {"--lambda 1:3:-1 --mu 2", "--lambda 1:3:-1: STEP must be a number above 0, not \"-1\""},
+        {"--mu 1:3:x --lambda 2", "--mu 1:3:x: STEP must be a number above 0, not \"x\""},
+        {"--lambda 0.001:100:0.001 --mu 2", "--lambda 0.001:100:0.001: more than 10000 rows"},
+        {"--lambda 1:2 --mu 2", "--lambda takes a number or a range FROM:TO:STEP, not \"1:2\""},
+        {"--lambda 1:2:1 --mu 1:2:1",
+         "a range on one of --lambda, --mu and --servers only, not on two"},
+        {"--lambda 1:2:1 --mu 2 --servers 1:2:1",
+         "a range on one of --lambda, --mu and --servers only, not on two"},
+        {"--lambda 1 --mu 2 --servers 1:4:0.5", "--servers 1:4:0.5: STEP must be a whole number"},
+        {"--rho 0.1:0.5:0.1 --mu 2",
+         "--rho takes no range: a range goes on one of --lambda, --mu and --servers"},
+        {"--lambda 1 --mu 2 --server-cost 1",
+         "--server-cost needs --waiting-cost: give both costs"},
+        {"--lambda 1 --mu 2 --waiting-cost 1",
+         "--waiting-cost needs --server-cost: give both costs"},
+        {"--lambda 1 --mu 2 --server-cost -1 --waiting-cost 1",
+         "--server-cost must be a number of 0 or more (the cost of one server), not \"-1\""},
+        {"--lambda 1 --mu 2 --server-cost 1 --waiting-cost nan",
+         "--waiting-cost must be a number of 0 or more (the cost of one customer in the system), "
+         "not \"nan\""},
+        {"--lambda 1 --mu 2 --wait-over -1",
+         "--wait-over must be a number of 0 or more (a time in the unit of lambda), not \"-1\""},
+        {"--lambda 1 --mu 2 --lambda 3", "--lambda is given more than once: give it once"},
+        {"--lambda 1 --mu 2 --csv --csv", "--csv is given more than once: give it once"},
+        {"",
+         "--solve needs exactly two of --lambda, --mu, --rho, --Lq, --Ls, --Wq and --Ws, not 0"},
+        {"--Lq 2", "--solve needs exactly two of --lambda, --mu, --rho, --Lq, --Ls, --Wq and --Ws, "
+                   "not 1 (--Lq)"},
+        {"--lambda 2 --mu 1.5 --Ls 2.4",
+         "--solve needs exactly two of --lambda, --mu, --rho, --Lq, --Ls, --Wq and --Ws, not 3 "
+         "(--lambda, --mu, --Ls)"},
+        {"--Wq 5 --Ws 4 --servers 2",
+         "--Wq 5 with --Ws 4: no M/M/s queue has them, as Ws (= Wq + 1/mu) is never below Wq"},
+        {"--mu 2 --Ws 0.5",
+         "--mu 2 with --Ws 0.5: no M/M/s queue has them, as Ws is never below 1/mu, the mean "
+         "service time"},
+        {"--rho 0.5 --Lq 1 --servers 2",
+         "--rho 0.5 with --Lq 1: figures without a unit of time fix only lambda/mu; give a rate or "
+         "a time (--lambda, --mu, --Wq or --Ws) as one of the two"},
+        {"--Lq 1 --Ls 2", "--Lq 1 with --Ls 2: figures without a unit of time fix only lambda/mu; "
+                          "give a rate or a time (--lambda, --mu, --Wq or --Ws) as one of the two"},
+        {"--lambda 2 --rho 1",
+         "--rho must be a number above 0 and below 1 (the busy share of a server), not \"1\""},
+        {"--lambda 2 --Lq 0", "--Lq must be a number above 0 (the mean number waiting), not \"0\""},
+        {"--lambda 2 --Lq 1e300", "--lambda 2 with --Lq 1e300: no rates within the range of a "
+                                  "double give them"},
+        {"--lambda 1:2:0.5 --Ls 3", "a range needs --lambda and --mu as the two known figures: "
+                                    "working backwards solves one queue"},
+        {"--lambda 2 --Ls 2.4 --servers 2 --capacity 4",
+         "--capacity needs --lambda and --mu as the two known figures: working backwards is for "
+         "a queue without a capacity"},
+        {"--lambda 1 --mu 2 --svg", "--svg needs a value"},
+        {"--lambda 1 --mu 2 --svg chart.svg",
+         "--svg chart.svg: this waitline draws no charts yet; write the rows with --csv instead"},
+        {"--lambda 1 --mu 2 --bogus", "unknown option \"--bogus\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const CommandOutput o = solve(c.line);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.out, "");
+        const std::string line = "waitline: " + std::string(c.message) + "\n";
+        // A refusal of the command line's shape is followed by the usage.
+        EXPECT_EQ(o.err.substr(0, line.size()), line);
+        const std::string rest = o.err.substr(std::min(line.size(), o.err.size()));
+        EXPECT_TRUE(rest.empty() || rest == usage_text()) << rest;
+    }
+}
+
+TEST(Solve, TheRowsAreThereForAChart) {
+    const SolveParse parse = solve_table(
+        {"--solve", "--lambda", "0.5:2.9:0.1", "--mu", "1.5", "--servers", "2", "--svg", "lq.svg"});
+    ASSERT_EQ(parse.status, 0) << parse.err;
+    EXPECT_EQ(parse.table.svg_file, "lq.svg");
+    ASSERT_EQ(parse.table.rows.size(), 25u);
+    EXPECT_EQ(parse.table.rows.back().problem.lambda, 2.9);
+    EXPECT_TRUE(parse.table.rows.back().figures.steady);
+}
+
+}  // namespace
