@@ -104,7 +104,9 @@ const axeReport = [];
 // Runs axe-core's WCAG 2.1 A and AA rules on the page as it stands; none may be violated.
 async function checkAxe(page, state) {
   const result = await new AxePuppeteer(page).withTags(AXE_TAGS).analyze();
-  const summary = (rules) => rules.map((rule) => `${rule.id} (${rule.nodes.length})`);
+  const summary = (rules) => rules.map((rule) => ({
+    rule: rule.id, nodes: rule.nodes.map((node) => `${node.target.join(" ")}: ${node.failureSummary.replace(/\s+/g, " ")}`),
+  }));
   axeReport.push({ state, violations: summary(result.violations), incomplete: summary(result.incomplete),
                    passes: result.passes.length });
   const violations = result.violations.map((rule) =>
@@ -747,8 +749,8 @@ for (const [name, run] of [["the served page", () => testServedPage(browser, url
 }
 fs.writeFileSync(path.join(artifactDir, "axe.json"), JSON.stringify(axeReport, null, 2));
 for (const { state, violations, incomplete, passes } of axeReport) {
-  console.log(`axe ${state}: ${violations.length} violations, ${passes} rules passed, ` +
-              `to review by hand: ${incomplete.join(", ") || "none"}`);
+  const toReview = incomplete.map(({ rule, nodes }) => `${rule} (${nodes.length})`).join(", ") || "none";
+  console.log(`axe ${state}: ${violations.length} violations, ${passes} rules passed, to review by hand: ${toReview}`);
 }
 await browser.close();
 server.close();
