@@ -69,7 +69,7 @@
   const KEPT_BLANKS = "  ";  // what the screen keyboard's text field holds (a deletion: Bksp)
 
   const el = {};
-  for (const id of ["screen", "ended", "bar", "touch-keys", "show-keyboard", "typing", "controls",
+  for (const id of ["screen", "ended", "bar", "touch-keys", "show-keyboard", "typing",
                     "pause", "screen-reader", "open-data-set", "data-set-file", "save-data-set",
                     "new-data-set", "show-printout", "download-printout", "clear-printout",
                     "printout-size", "echo-mark", "note", "note-action", "screen-text-part",
