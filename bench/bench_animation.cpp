@@ -37,8 +37,8 @@ void count_clock_ticks(const char* element, int, int) {
 
 void run_once(DemoModel model, int16_t speed) {
     restore_initial_record();
-    service_model = model.service_model;
-    anim_speed = speed;
+    record.inputs.service_model = model.service_model;
+    record.inputs.anim_speed = speed;
     memory_console_begin("");
     run_on_memory_console([] { simulate_and_animate(current_service_model()); });
 }

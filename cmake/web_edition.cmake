@@ -28,6 +28,7 @@ endif()
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/boost-alone)
 file(CREATE_LINK ${WAITLINE_BOOST_MACHINE_DIR}/boost ${CMAKE_BINARY_DIR}/boost-alone/boost SYMBOLIC)
 target_include_directories(waitline_queueing SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/boost-alone)
+target_include_directories(waitline_longrun SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/boost-alone)
 
 # The page runs the main menu; the layers above it (the command line's batch forms) are not
 # built for it.

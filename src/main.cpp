@@ -3,14 +3,17 @@
 // ends the program when its Quit item is chosen; every other form is one call that returns its
 // text, written here with every write checked.
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 #include "batch/batch_run.h"
 #include "batch/command_line.h"
 #include "batch/data_set_forms.h"
+#include "batch/progress_line.h"
 #include "console/console.h"
 #include "console/exit_status.h"
 #include "console/terminal.h"
@@ -53,7 +56,24 @@ int main(int argc, char** argv) {
     CommandOutput refusal;
     const CommandForm* form = form_of(args, &refusal);
     if (!form) return write_output(refusal);
-    if (form->call) return write_output(form->call(args, CommandHooks{}));
+    if (form->call) {
+        // The progress of a long run shows on standard error when it is a terminal.
+        ProgressLine line;
+        bool progress_lost = false;
+        CommandHooks hooks;
+        const auto start = std::chrono::steady_clock::now();
+        if (isatty(STDERR_FILENO))
+            hooks.progress = [&](double done, double seconds_left) {
+                const std::chrono::duration<double> elapsed =
+                    std::chrono::steady_clock::now() - start;
+                progress_lost |=
+                    !write_all(stderr, line.update(done, seconds_left, elapsed.count()));
+            };
+        const CommandOutput output = form->call(args, hooks);
+        progress_lost |= !write_all(stderr, line.erase());
+        const int status = write_output(output);
+        return progress_lost ? EXIT_BAD_INPUT : status;
+    }
 
     const InteractiveStart start = interactive_start(args);
     if (start.refusal.status != EXIT_DONE) return write_output(start.refusal);

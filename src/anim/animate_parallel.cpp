@@ -7,13 +7,14 @@
 #include "console/console.h"
 #include "sim/parallel.h"
 #include "sim/record.h"
+#include "sim/run_check.h"
 
 namespace waitline {
 
 namespace {
 
 // The walks of the parallel model's own paths go at twice the pace of a step.
-int parallel_pace() { return 2 * anim_speed; }
+int parallel_pace() { return 2 * record.inputs.anim_speed; }
 
 // One server as the tick sees it: its timetable, how it is shown, and the marks of the
 // releases and captures already shown at this tick (kept apart from the timetable).
@@ -76,7 +77,7 @@ void leave_line(ServerSide& s, int q, int t) {
     const bool none_marked[MAX_POPULATION] = {};
     const int k = first_at(s.end, s.release_from, t, none_marked);
     if (k < 0) {
-        show_queue(Q_subt_size[q], STATION1_QUEUE_COLUMN);
+        show_queue(record.parallel.Q_subt_size[q], STATION1_QUEUE_COLUMN);
         s.walk_from_queue(t);
         show_busy_parallel(t);
         return;
@@ -86,7 +87,7 @@ void leave_line(ServerSide& s, int q, int t) {
     s.show_released(t);
     s.release_from = k + 1;
     show_busy_parallel(t);
-    show_queue(Q_subt_size[q], STATION1_QUEUE_COLUMN);
+    show_queue(record.parallel.Q_subt_size[q], STATION1_QUEUE_COLUMN);
     s.walk_from_queue(t);
     // The first capture at t not marked yet: two customers of the line can reach one server
     // in one tick (after a service of 0), and each capture must be marked once.
@@ -113,25 +114,25 @@ void show_other_releases(ServerSide& s, int t) {
 
 void show_tick(int t) {
     const int n = customers_taking_part();
-    show_clock(t, anim_speed + 1);
+    show_clock(t, record.inputs.anim_speed + 1);
     ServerSide side1 = server1_side();
     ServerSide side2 = server2_side();
 
     for (int q = 0; q < n; q++) {
-        if (Q_subt_time[q] != t) continue;
-        if (ID_get_cust[q] == 1) leave_line(side1, q, t);
-        if (ID_get_cust[q] == 2) leave_line(side2, q, t);
+        if (record.parallel.Q_subt_time[q] != t) continue;
+        if (record.parallel.ID_get_cust[q] == 1) leave_line(side1, q, t);
+        if (record.parallel.ID_get_cust[q] == 2) leave_line(side2, q, t);
     }
     show_other_releases(side1, t);
     show_other_releases(side2, t);
 
     // Customers who arrive at t and find a server free are shown before the one who waits.
     for (int q = 0; q < n; q++) {
-        if (Q_add_time[q] != t) continue;
+        if (record.parallel.Q_add_time[q] != t) continue;
         if (take_capture(side1, t) >= 0) show_direct_capture(side1, t);
         if (take_capture(side2, t) >= 0) show_direct_capture(side2, t);
         walk_arrival_to_queue(t);
-        show_queue(Q_add_size[q], STATION1_QUEUE_COLUMN);
+        show_queue(record.parallel.Q_add_size[q], STATION1_QUEUE_COLUMN);
         show_busy_parallel(t);
     }
 
@@ -154,8 +155,10 @@ void show_parallel_released2(int t) {
 
 void show_busy_parallel(int t) {
     note_element("show_busy_parallel", t);
-    show_in_service(SERVER2_BUSY_ROW, SERVER2_BUSY_COLUMN, busy_at(begin_svr_2, end_svr_2, t));
-    show_in_service(IN_SERVICE_ROW, STATION1_IN_SERVICE_COLUMN, busy_at(begin_svr1, end_svr_1, t));
+    show_in_service(SERVER2_BUSY_ROW, SERVER2_BUSY_COLUMN,
+                    busy_at(record.parallel.begin_svr_2, record.parallel.end_svr_2, t));
+    show_in_service(IN_SERVICE_ROW, STATION1_IN_SERVICE_COLUMN,
+                    busy_at(record.parallel.begin_svr1, record.parallel.end_svr_1, t));
 }
 
 void walk_arrival_to2(int t) {
@@ -190,7 +193,8 @@ void walk_queue_to2(int t) {
 }
 
 void animate_parallel() {
-    if (parallel_refusal() != ParallelRefusal::none) return;  // nothing was computed to show
+    // A refused run computed nothing to show.
+    if (check_run(Model::parallel, record.inputs).check != RunCheck::passed) return;
     int last = 0;
     if (last_service_end(&last)) {
         for (int t = first_tick_shown(); t <= last; t++) show_tick(t);

@@ -11,8 +11,8 @@ namespace waitline {
 constexpr int SERVER2_BUSY_ROW = 20, SERVER2_BUSY_COLUMN = 39;
 constexpr int SERVER2_CAPTURED_ROW = 22, SERVER2_RELEASED_ROW = 23, SERVER2_LABEL_COLUMN = 37;
 
-// Runs the clock from the first tick to the last service end. Does nothing when the run's
-// inputs were refused by simulate_parallel.
+// Runs the clock from the first tick to the last service end. Does nothing when the check of
+// a run on the inputs refuses it (check_run).
 void animate_parallel();
 
 // The elements of the parallel replay; t is the tick of the event.

@@ -10,8 +10,8 @@ namespace {
 
 ElementObserver element_observer = nullptr;
 
-int single_pace() { return anim_speed; }
-int double_pace() { return 2 * anim_speed; }
+int single_pace() { return record.inputs.anim_speed; }
+int double_pace() { return 2 * record.inputs.anim_speed; }
 
 }  // namespace
 

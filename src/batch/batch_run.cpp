@@ -5,19 +5,19 @@
 #include <cstdio>
 #include <vector>
 
-#include "console/console.h"
 #include "console/memory_console.h"
 #include "console/printer.h"
 #include "menu/main_screen.h"
 #include "menu/menu_actions.h"
+#include "sim/models.h"
 #include "sim/parallel.h"
 #include "sim/record.h"
+#include "sim/run_check.h"
 
 namespace waitline {
 
 namespace {
 
-constexpr const char* FULL_BLOCK = "\u2588";  // the bar that ends BEGIN SIMULATION fills row 24
 constexpr int MOST_KEY_WAITS = 200;  // a run that waits more often has gone astray: it ends
 constexpr const char* PAGE_BREAK = "\f";
 
@@ -34,32 +34,13 @@ struct Driver {
     Stage stage;
     int waits;         // key waits so far
     int report_waits;  // key waits of the report so far
-    bool refused;
-    std::string refusal;
 };
 Driver driver;
 
-std::string trimmed(std::string text) {
-    size_t end = text.find_last_not_of(' ');
-    text.erase(end == std::string::npos ? 0 : end + 1);
-    return text;
-}
-
-bool row_is_block_rule(int row) {
-    std::string rule;
-    for (int c = 1; c <= SCREEN_COLS; c++) rule += FULL_BLOCK;
-    return screen_row(row) == rule;
-}
-
-// The refusal on row 24, without its prompt for a key: the run without a terminal stops there.
-std::string refusal_message() {
-    std::string message = trimmed(screen_row(24));
-    if (message.rfind("* ", 0) == 0) message.erase(0, 2);
-    const std::string press = " Press ENTER to continue.";
-    if (message.size() > press.size() &&
-        message.compare(message.size() - press.size(), press.size(), press) == 0)
-        message.erase(message.size() - press.size());
-    return message;
+// The check BEGIN SIMULATION makes of the record's run, with the caution still to be given: a
+// run without a terminal does not go on past it, as nobody is there to accept it.
+RunVerdict check_record_run() {
+    return check_run(model_computation(record.inputs.service_model).model, record.inputs);
 }
 
 // At every key wait: the keys a user who prints everything would press now, or none (the run
@@ -68,13 +49,8 @@ void answer_key_wait() {
     if (memory_console_keys_waiting() > 0) return;  // the keys of this wait are on their way
     if (++driver.waits > MOST_KEY_WAITS) return;
     if (driver.stage == Stage::simulation) {
-        // The first wait of a run is its closing bar; any other is a refusal or the caution.
-        if (row_is_block_rule(24)) {
-            memory_console_feed(" ");
-            return;
-        }
-        driver.refused = true;
-        driver.refusal = refusal_message();
+        // A run that passed its check waits only at its closing bar.
+        memory_console_feed(" ");
         return;
     }
     int n = driver.report_waits++;
@@ -95,9 +71,9 @@ void run_simulation_and_report() {
 }
 
 // Runs a flow on the in-memory console with the driver, the printer printing into `pages`.
-bool run_driven(void (*flow)(), std::vector<std::string>* pages, bool ascii) {
-    driver = Driver{Stage::simulation, 0, 0, false, {}};
-    anim_speed = 0;
+void run_driven(void (*flow)(), std::vector<std::string>* pages, bool ascii) {
+    driver = Driver{Stage::simulation, 0, 0};
+    record.inputs.anim_speed = 0;
     memory_console_begin("");
     memory_console_on_key_wait(answer_key_wait);
     printer_print_to_pages(pages);
@@ -106,7 +82,6 @@ bool run_driven(void (*flow)(), std::vector<std::string>* pages, bool ascii) {
     printer_print_to_pages(nullptr);
     printer_use_ascii(false);
     memory_console_on_key_wait(nullptr);
-    return !driver.refused;
 }
 
 void append_row(std::string& csv, int customer, int arrival, int place, int begin, int end) {
@@ -119,8 +94,11 @@ void append_row(std::string& csv, int customer, int arrival, int place, int begi
 // One row per customer at station 1, and (`stations` 2) one more at station 2.
 void append_station_rows(std::string& csv, int stations) {
     for (int i = 0; i < customers_taking_part(); i++) {
-        append_row(csv, i + 1, arrival_time[i], 1, svr1_begin[i], svr1_end[i]);
-        if (stations == 2) append_row(csv, i + 1, svr2_arrival[i], 2, svr2_begin[i], svr2_end[i]);
+        append_row(csv, i + 1, record.inputs.arrival_time[i], 1, record.station1.svr1_begin[i],
+                   record.station1.svr1_end[i]);
+        if (stations == 2)
+            append_row(csv, i + 1, record.station2.svr2_arrival[i], 2,
+                       record.station2.svr2_begin[i], record.station2.svr2_end[i]);
     }
 }
 void append_single_rows(std::string& csv) { append_station_rows(csv, 1); }
@@ -135,30 +113,31 @@ void append_parallel_rows(std::string& csv) {
     for (int i = 0; i < customers_taking_part(); i++) {
         const int s = server_of[i] == 2 ? 2 : 1;
         const int k = next[s]++;
-        const int16_t* begin = s == 1 ? begin_svr1 : begin_svr_2;
-        const int16_t* end = s == 1 ? end_svr_1 : end_svr_2;
-        append_row(csv, i + 1, arrival_mom[i], s, begin[k], end[k]);
+        const int16_t* begin = s == 1 ? record.parallel.begin_svr1 : record.parallel.begin_svr_2;
+        const int16_t* end = s == 1 ? record.parallel.end_svr_1 : record.parallel.end_svr_2;
+        append_row(csv, i + 1, record.parallel.arrival_mom[i], s, begin[k], end[k]);
     }
 }
 
 // What the timetable of each service model holds.
 struct ModelTimetable {
-    int16_t model;
+    Model model;
     const char* header;
     void (*append_rows)(std::string& csv);
 };
 constexpr ModelTimetable MODEL_TIMETABLES[] = {
-    {1, "customer,arrival,station,begin,end,wait\r\n", append_single_rows},
-    {2, "customer,arrival,station,begin,end,wait\r\n", append_series_rows},
-    {3, "customer,arrival,server,begin,end,wait\r\n", append_parallel_rows},
+    {Model::single, "customer,arrival,station,begin,end,wait\r\n", append_single_rows},
+    {Model::series, "customer,arrival,station,begin,end,wait\r\n", append_series_rows},
+    {Model::parallel, "customer,arrival,server,begin,end,wait\r\n", append_parallel_rows},
 };
 
 }  // namespace
 
 BatchResult batch_report(bool ascii) {
+    const RunVerdict verdict = check_record_run();
+    if (verdict.check != RunCheck::passed) return {EXIT_RUN_REFUSED, {}, run_check_text(verdict)};
     std::vector<std::string> pages;
-    if (!run_driven(run_simulation_and_report, &pages, ascii))
-        return {EXIT_RUN_REFUSED, {}, driver.refusal};
+    run_driven(run_simulation_and_report, &pages, ascii);
     std::string text;
     for (size_t i = 0; i < pages.size(); i++) {
         if (i > 0) text += PAGE_BREAK;
@@ -168,14 +147,16 @@ BatchResult batch_report(bool ascii) {
 }
 
 BatchResult batch_timetable() {
-    if (!run_driven(run_simulation, nullptr, false)) return {EXIT_RUN_REFUSED, {}, driver.refusal};
+    const RunVerdict verdict = check_record_run();
+    if (verdict.check != RunCheck::passed) return {EXIT_RUN_REFUSED, {}, run_check_text(verdict)};
+    run_driven(run_simulation, nullptr, false);
     for (const ModelTimetable& t : MODEL_TIMETABLES) {
-        if (t.model != service_model) continue;
+        if (t.model != verdict.model) continue;
         std::string csv = t.header;
         t.append_rows(csv);
         return {EXIT_DONE, csv, {}};
     }
-    return {EXIT_RUN_REFUSED, {}, "no such service model"};  // the data set allows none other
+    return {EXIT_RUN_REFUSED, {}, "no timetable for this service model"};  // every model has one
 }
 
 }  // namespace waitline

@@ -9,6 +9,7 @@
 #include "batch/data_set_forms.h"
 #include "batch/generate_form.h"
 #include "batch/solve.h"
+#include "batch/steady_form.h"
 
 namespace waitline {
 
@@ -57,6 +58,21 @@ constexpr CommandForm COMMAND_FORMS[] = {
      "                       FROM:TO:STEP on --lambda, --mu or --servers makes a what-if table,\n"
      "                       and the two costs add each row's total cost and mark the\n"
      "                       cheapest (1 to 20 servers without a range of servers)\n"},
+    {"--steady", "", steady_command,
+     "--model --lambda --mu --mu-2 --servers --capacity --customers --replications --warm-up "
+     "--seed --threads --csv --svg",
+     "--steady --model M --lambda A --mu S [--mu-2 S2]\n"
+     "                [--servers N] [--capacity K] [--customers C] [--replications R]\n"
+     "                [--warm-up W] [--seed X] [--threads T] [--csv] [--svg FILE]\n",
+     "  --steady             a long run of a queue, arrivals Poisson at A and services\n"
+     "                       exponential at S per unit of time: model 1 one server, 2 two\n"
+     "                       stations in series (the second at S2, by default S), 3 N servers\n"
+     "                       in parallel (1 to 1000, by default 2); K (models 1 and 3) limits\n"
+     "                       those present; R replications (10) of C customers (1000000),\n"
+     "                       each after a warm-up of W (C/10); each measure's mean with its\n"
+     "                       95 % interval beside the textbook steady state (--csv: as CSV);\n"
+     "                       the same --seed gives the same figures on any T threads (every\n"
+     "                       core by default); --svg FILE: the chart of the run\n"},
     {"--help", "-h", help_command, "", "-h | --help | --version\n", ""},
     {"--version", "", version_command, "", "", ""},
 };

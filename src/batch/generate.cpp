@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "menu/service_models.h"
+#include "sim/models.h"
 #include "sim/record.h"
 
 namespace waitline {
@@ -13,7 +13,6 @@ namespace waitline {
 namespace {
 
 constexpr double TIME_UNITS_PER_RATE = 60.0;  // rates are given per 60 time units
-constexpr double TWO_TO_MINUS_53 = 1.0 / 9007199254740992.0;
 
 constexpr double PAST_ANY_CLOCK = 0x1p62;
 
@@ -26,7 +25,7 @@ int64_t ticks(double value, int64_t least) {
 }
 
 // Whether the record's run keeps every time within the 16-bit clock.
-bool run_fits() { return current_service_model().times_fit(); }
+bool run_fits() { return model_computation(record.inputs.service_model).times_fit(record.inputs); }
 
 std::string number_text(double value) {
     char text[32];
@@ -43,22 +42,14 @@ std::string fixed_text(double value) {
 
 }  // namespace
 
-double uniform_draw(std::mt19937_64& engine) {
-    return static_cast<double>(engine() >> 11) * TWO_TO_MINUS_53;
-}
-
-double exponential_draw(std::mt19937_64& engine, double mean) {
-    return -mean * std::log1p(-uniform_draw(engine));
-}
-
 int generate_data_set(const GenerateRequest& request) {
     std::mt19937_64 engine(request.seed);
     const double mean_gap = TIME_UNITS_PER_RATE / request.arrival_rate;
     const double mean_service1 = TIME_UNITS_PER_RATE / request.service_rate;
     const double mean_service2 = TIME_UNITS_PER_RATE / request.service_rate_2;
     restore_initial_record();
-    service_model = request.model;
-    population = 0;
+    record.inputs.service_model = request.model;
+    record.inputs.population = 0;
     double clock = 0.0;
     int fitting = 0;
     for (int i = 0; i < request.population; i++) {
@@ -68,10 +59,10 @@ int generate_data_set(const GenerateRequest& request) {
         const int64_t service1 = ticks(exponential_draw(engine, mean_service1), 1);
         const int64_t service2 = ticks(exponential_draw(engine, mean_service2), 1);
         const bool held = arrival <= INT16_MAX && service1 <= INT16_MAX && service2 <= INT16_MAX;
-        arrival_time[i] = static_cast<int16_t>(held ? arrival : INT16_MAX);
-        service_svr1[i] = static_cast<int16_t>(held ? service1 : INT16_MAX);
-        service_svr2[i] = static_cast<int16_t>(held ? service2 : INT16_MAX);
-        population = static_cast<int16_t>(i + 1);
+        record.inputs.arrival_time[i] = static_cast<int16_t>(held ? arrival : INT16_MAX);
+        record.inputs.service_svr1[i] = static_cast<int16_t>(held ? service1 : INT16_MAX);
+        record.inputs.service_svr2[i] = static_cast<int16_t>(held ? service2 : INT16_MAX);
+        record.inputs.population = static_cast<int16_t>(i + 1);
         if (held && fitting == i && run_fits()) fitting = i + 1;
     }
     return fitting;
@@ -79,16 +70,18 @@ int generate_data_set(const GenerateRequest& request) {
 
 Realised realised_utilisation() {
     Realised r;
-    const double P = population;
-    if (population < 1) return r;
-    r.stations = current_service_model().second_series ? 2 : 1;
+    const RecordInputs& in = record.inputs;
+    const double P = in.population;
+    if (in.population < 1) return r;
+    const ModelComputation& model = model_computation(in.service_model);
+    r.stations = model.second_series ? 2 : 1;
     // The two servers in parallel share the arrivals; stations in series each serve them all.
-    const int servers = service_model == 3 ? 2 : 1;
-    r.lambda = TIME_UNITS_PER_RATE * P / arrival_time[population - 1];
-    const int16_t* durations[2] = {service_svr1, service_svr2};
+    const int servers = model.servers_per_line;
+    r.lambda = TIME_UNITS_PER_RATE * P / in.arrival_time[in.population - 1];
+    const int16_t* durations[2] = {in.service_svr1, in.service_svr2};
     for (int station = 0; station < r.stations; station++) {
         int64_t sum = 0;
-        for (int i = 0; i < population; i++) sum += durations[station][i];
+        for (int i = 0; i < in.population; i++) sum += durations[station][i];
         r.mu[station] = TIME_UNITS_PER_RATE * P / static_cast<double>(sum);
         r.rho[station] = r.lambda / (servers * r.mu[station]);
     }
@@ -96,7 +89,7 @@ Realised realised_utilisation() {
 }
 
 double nominal_utilisation(const GenerateRequest& request, int station) {
-    const int servers = request.model == 3 ? 2 : 1;
+    const int servers = model_computation(request.model).servers_per_line;
     const double rate = station == 0 ? request.service_rate : request.service_rate_2;
     return request.arrival_rate / (servers * rate);
 }

@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <string>
+
+#include "maths/random_draws.h"
 
 namespace waitline {
 
@@ -17,11 +18,6 @@ struct GenerateRequest {
     double service_rate_2;  // the same at station or server 2
     uint64_t seed;
 };
-
-// A uniform number in [0, 1): the top 53 bits of one draw times 2^-53.
-double uniform_draw(std::mt19937_64& engine);
-// An exponential number with this mean, by the inverse transform: -mean ln(1 - u).
-double exponential_draw(std::mt19937_64& engine, double mean);
 
 // Puts the drawn data set into the record: the model, the population, the demonstration's
 // speed, and per customer in turn its gap, its station-1 and its station-2 duration (so the

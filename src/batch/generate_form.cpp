@@ -8,6 +8,7 @@
 #include "batch/command_line.h"
 #include "batch/generate.h"
 #include "dataset/data_set.h"
+#include "sim/models.h"
 #include "sim/record.h"
 
 namespace waitline {
@@ -55,7 +56,8 @@ CommandOutput generate_command(const CommandArgs& args) {
     int64_t model = 0, population = 0;
     const bool seed_drawn = !parser.given("--seed");
     request.seed = seed_drawn ? drawn_seed() : 0;
-    if (!parser.whole("--model", line.model, 1, 3, &model) ||
+    if (!parser.whole("--model", line.model, model_number(FIRST_MODEL), model_number(LAST_MODEL),
+                      &model) ||
         !parser.whole("--population", line.population, 1, MAX_POPULATION, &population) ||
         !parser.positive("--arrival-rate", line.arrival_rate, RATE_UNIT, &request.arrival_rate) ||
         !parser.positive("--service-rate", line.service_rate, RATE_UNIT, &request.service_rate) ||

@@ -14,6 +14,7 @@
 #include <toml++/toml.h>
 
 #include "console/console.h"
+#include "sim/models.h"
 #include "sim/record.h"
 
 namespace waitline {
@@ -44,7 +45,7 @@ struct ScalarKey {
 };
 
 constexpr ScalarKey SCALAR_KEYS[] = {
-    {KEY_MODEL, &DataSet::model, 1, 3,
+    {KEY_MODEL, &DataSet::model, model_number(FIRST_MODEL), model_number(LAST_MODEL),
      "1 one server, 2 two stations in series, 3 two servers in parallel", "1, 2 or 3"},
     {KEY_POPULATION, &DataSet::population, 0, MAX_POPULATION, nullptr, "0 to 30"},
     {KEY_SPEED, &DataSet::speed, INT16_MIN, INT16_MAX, nullptr, "from -32768 to 32767"},
@@ -54,7 +55,7 @@ constexpr ScalarKey SCALAR_KEYS[] = {
 struct ArrayKey {
     const char* key;
     int16_t (DataSet::*field)[MAX_POPULATION];
-    bool always_needed;  // false: only the models with a second station or server need it
+    bool always_needed;  // false: only the models with a second series of durations need it
     const char* comment;
     const char* values;  // what the values are, as the refusal says it
 };
@@ -82,27 +83,27 @@ DataSet demonstration_data() {
 
 DataSet record_data_set() {
     DataSet d = {};
-    d.model = service_model;
-    d.population = population;
-    d.speed = anim_speed;
+    d.model = record.inputs.service_model;
+    d.population = record.inputs.population;
+    d.speed = record.inputs.anim_speed;
     for (int i = 0; i < MAX_POPULATION; i++) {
-        d.arrivals[i] = arrival_time[i];
-        d.service1[i] = service_svr1[i];
-        d.service2[i] = service_svr2[i];
+        d.arrivals[i] = record.inputs.arrival_time[i];
+        d.service1[i] = record.inputs.service_svr1[i];
+        d.service2[i] = record.inputs.service_svr2[i];
     }
     return d;
 }
 
 void put_in_record(const DataSet& d) {
-    service_model = d.model;
-    population = d.population;
-    anim_speed = d.speed;
+    record.inputs.service_model = d.model;
+    record.inputs.population = d.population;
+    record.inputs.anim_speed = d.speed;
     for (int i = 0; i < MAX_POPULATION; i++) {
-        arrival_time[i] = d.arrivals[i];
-        service_svr1[i] = d.service1[i];
-        service_svr2[i] = d.service2[i];
+        record.inputs.arrival_time[i] = d.arrivals[i];
+        record.inputs.service_svr1[i] = d.service1[i];
+        record.inputs.service_svr2[i] = d.service2[i];
     }
-    results_ready = 0;  // the results of the last run belong to other data
+    record.run.results_ready = 0;  // the results of the last run belong to other data
 }
 
 // ---- writing ------------------------------------------------------------------------------
@@ -303,7 +304,7 @@ bool check_table(const toml::table& table, const std::string& name, DataSet& d,
                 return false;
             }
         }
-        const bool needed = k.always_needed || d.model != 1;
+        const bool needed = k.always_needed || model_computation(d.model).second_series;
         if (needed || !array->empty()) {
             if (static_cast<long>(array->size()) != d.population) {
                 char text[200];

@@ -15,7 +15,7 @@ enum class Branch { poisson, exponential };
 
 // The series of every report stage, in the order the reports ask for them.
 struct SeriesRow {
-    int16_t model;
+    Model model;
     int16_t kind;
     const int16_t* series;
     const int16_t* rate;        // arrival stream whose rate the screen uses
@@ -26,29 +26,34 @@ struct SeriesRow {
 };
 
 constexpr SeriesRow SERIES_TABLE[] = {
-    {1, 1, arrival_time, arrival_time, arrival_time, Branch::poisson, nullptr, 0},
-    {1, 2, service_svr1, arrival_time, arrival_time, Branch::exponential, nullptr, 0},
-    {2, 1, arrival_time, arrival_time, arrival_time, Branch::poisson,
-     "\033[%d;%dfArrival to First Server", 10},
-    {2, 2, service_svr1, arrival_time, arrival_time, Branch::exponential,
-     "\033[%d;%dfService Duration - First Server", 8},
-    {2, 3, svr2_arrival, svr2_arrival, svr2_arrival, Branch::poisson,
-     "\033[%d;%dfArrival to Second Server", 10},
-    {2, 4, service_svr2, svr2_arrival, svr2_arrival, Branch::exponential,
+    {Model::single, 1, record.inputs.arrival_time, record.inputs.arrival_time,
+     record.inputs.arrival_time, Branch::poisson, nullptr, 0},
+    {Model::single, 2, record.inputs.service_svr1, record.inputs.arrival_time,
+     record.inputs.arrival_time, Branch::exponential, nullptr, 0},
+    {Model::series, 1, record.inputs.arrival_time, record.inputs.arrival_time,
+     record.inputs.arrival_time, Branch::poisson, "\033[%d;%dfArrival to First Server", 10},
+    {Model::series, 2, record.inputs.service_svr1, record.inputs.arrival_time,
+     record.inputs.arrival_time, Branch::exponential, "\033[%d;%dfService Duration - First Server",
+     8},
+    {Model::series, 3, record.station2.svr2_arrival, record.station2.svr2_arrival,
+     record.station2.svr2_arrival, Branch::poisson, "\033[%d;%dfArrival to Second Server", 10},
+    {Model::series, 4, record.inputs.service_svr2, record.station2.svr2_arrival,
+     record.station2.svr2_arrival, Branch::exponential,
      "\033[%d;%dfService Duration - Second Server", 7},
-    {3, 1, arrival_mom, arrival_mom, arrival_mom, Branch::poisson, "\033[%d;%dfArrivals to Servers",
-     12},
+    {Model::parallel, 1, record.parallel.arrival_mom, record.parallel.arrival_mom,
+     record.parallel.arrival_mom, Branch::poisson, "\033[%d;%dfArrivals to Servers", 12},
     // The sum for server 1 starts from the entered first arrival: the same value, as
     // arrival_mom is the run's copy of arrival_time.
-    {3, 2, delay_svr1, arrival_mom, arrival_time, Branch::exponential,
-     "\033[%d;%dfService Duration - Server 1", 10},
-    {3, 3, delay_svr_2, arrival_mom, arrival_mom, Branch::exponential,
-     "\033[%d;%dfService Duration - Server 2", 10},
+    {Model::parallel, 2, record.parallel.delay_svr1, record.parallel.arrival_mom,
+     record.inputs.arrival_time, Branch::exponential, "\033[%d;%dfService Duration - Server 1", 10},
+    {Model::parallel, 3, record.parallel.delay_svr_2, record.parallel.arrival_mom,
+     record.parallel.arrival_mom, Branch::exponential, "\033[%d;%dfService Duration - Server 2",
+     10},
 };
 
 constexpr int CAPTION_ROW = 17;
 
-const SeriesRow* find_series_row(int16_t model, int16_t kind) {
+const SeriesRow* find_series_row(Model model, int16_t kind) {
     for (const SeriesRow& row : SERIES_TABLE)
         if (row.model == model && row.kind == kind) return &row;
     return nullptr;
@@ -77,7 +82,7 @@ FitSeries gather_fit_series(const int16_t* series, const int16_t* rate, const in
     return s;
 }
 
-void fit_tests(int16_t model, int16_t kind, Printing printing) {
+void fit_tests(Model model, int16_t kind, Printing printing) {
     const SeriesRow* row = find_series_row(model, kind);
     if (row == nullptr) return;
     con_printf("\033[2J");

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "sim/models.h"
 #include "sim/record.h"
 
 namespace waitline {
@@ -33,7 +34,7 @@ enum class Printing : int16_t {
 // Shows the screen of series `kind` of service model `model` and waits for a key. `printing`
 // is Printing::graphs (black squares) or Printing::none (smiling faces). A pair
 // (model, kind) that names no series shows nothing and returns at once.
-void fit_tests(int16_t model, int16_t kind, Printing printing);
+void fit_tests(Model model, int16_t kind, Printing printing);
 
 // Builds the series record of one stage from the record: the first `population` values of
 // `series`, the rate over `rate` (its sum starting from `rate_start[0]`), min and max.

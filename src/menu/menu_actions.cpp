@@ -31,10 +31,10 @@ void draw_last_act_bar() {
 
 // One attempt at the model prompt; returns whether the key was a valid model.
 bool pick_model_attempt() {
-    results_ready = 0;
+    record.run.results_ready = 0;
     for (const ServiceModel& model : SERVICE_MODELS)
-        con_printf("\033[%d;%df%s", MODEL_PROMPT_ROW + model.number, MODEL_PROMPT_COLUMN,
-                   model.label);
+        con_printf("\033[%d;%df%s", MODEL_PROMPT_ROW + model_number(model.model),
+                   MODEL_PROMPT_COLUMN, model.label);
     clear_prompt_row();
     con_puts("\033[24;2f* Enter the # of the service model : ");
     int key = con_getche();
@@ -48,7 +48,7 @@ bool pick_model_attempt() {
     con_puts("\033[21;37f     ");
     const ServiceModel* chosen = find_service_model(key - '0');  // only '1' to '3' name one
     if (chosen != nullptr) {
-        service_model = chosen->number;
+        record.inputs.service_model = model_number(chosen->model);
         return true;
     }
     con_puts("\033[24;2f                                   ");
@@ -64,7 +64,7 @@ bool pick_model_attempt() {
 void pick_service_model() {
     while (!pick_model_attempt()) {
     }
-    con_printf("\033[13;72f    = %d", service_model);
+    con_printf("\033[13;72f    = %d", record.inputs.service_model);
     con_puts("\033[25;12fservice model");
     draw_model_station();
     clear_prompt_row();
@@ -73,17 +73,17 @@ void pick_service_model() {
 
 void enter_population() {
     for (;;) {
-        results_ready = 0;
+        record.run.results_ready = 0;
         con_puts("\033[24;2f* Enter the # in population : ");
-        read_number(&population);
-        if (population >= 0 && population <= MAX_POPULATION) break;
-        population = 0;
+        read_number(&record.inputs.population);
+        if (record.inputs.population >= 0 && record.inputs.population <= MAX_POPULATION) break;
+        record.inputs.population = 0;
         clear_prompt_row();
         con_puts("\033[24;2f* population must be < or = 30      ");
         wait_any_key();
         clear_prompt_row();
     }
-    con_printf("\033[14;72f    = %d", population);
+    con_printf("\033[14;72f    = %d", record.inputs.population);
     con_puts("\033[25;12f# in population");
     clear_prompt_row();
     data_set_entry_completed();
@@ -91,10 +91,10 @@ void enter_population() {
 
 void set_animation_speed() {
     con_puts("\033[24;2f* type animation speed : ");
-    read_number(&anim_speed);
+    read_number(&record.inputs.anim_speed);
     // Columns 72 to 80 hold the setting: a long value gives up leading blanks, never digits.
     char shown[16];
-    int length = std::snprintf(shown, sizeof shown, "    = %d", anim_speed);
+    int length = std::snprintf(shown, sizeof shown, "    = %d", record.inputs.anim_speed);
     int skip = length > SETTING_COLUMNS ? length - SETTING_COLUMNS : 0;
     con_printf("\033[18;72f%s", shown + skip);
     con_puts("\033[25;12fSet animation speed ");
@@ -106,7 +106,7 @@ void begin_simulation() {
     con_puts("\033[24;2f* Simulation Begins ");
     simulate_and_animate(current_service_model());
     // Set whatever the run did, also when it was refused: one report may follow any attempt.
-    results_ready = RESULTS_READY;
+    record.run.results_ready = RESULTS_READY;
     con_puts("\033[24;1f");
     draw_block_rule();
     wait_any_key();
@@ -115,12 +115,12 @@ void begin_simulation() {
 }
 
 void graphs_and_reports() {
-    if (results_ready == RESULTS_READY) {
+    if (record.run.results_ready == RESULTS_READY) {
         con_puts("\033[24;2f* Print Results ");
-        results_ready = 0;
+        record.run.results_ready = 0;
         current_service_model().report();
     }
-    if (results_ready != RESULTS_READY) {
+    if (record.run.results_ready != RESULTS_READY) {
         con_puts("\033[24;2f* Simulation results are not available.");
     }
 }
@@ -141,12 +141,12 @@ MenuNext do_menu_choice(int line) {
         case LINE_ARRIVAL_RANDOM:
             enter_arrival_times();
             clear_prompt_row();
-            results_ready = 0;
+            record.run.results_ready = 0;
             return MenuNext::stay;
         case LINE_SERVICE_RANDOM:
             enter_service_times();
             clear_prompt_row();
-            results_ready = 0;
+            record.run.results_ready = 0;
             return MenuNext::stay;
         case LINE_INSTRUCTIONS: show_instructions(); return MenuNext::restart;
         case LINE_SET_ANIMATION_SPEED: set_animation_speed(); return MenuNext::stay;

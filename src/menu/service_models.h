@@ -1,25 +1,22 @@
-// The service models as one table: one row per model with all that differs between them (its
-// line at the model prompt, its station picture, whether a second series of durations is
-// entered, its computation, its animation and its reports). Reads service_model; writes
-// nothing. A new model is one row here plus its own units below.
+// The service models as the screens show them: one row per model with what differs on screen
+// (its line at the model prompt, its station picture, its animation and its reports). What its
+// computation needs is the row of the same model in MODEL_COMPUTATIONS (sim/models). Reads
+// service_model; writes nothing. A new model is one row here and one there, plus its own units.
 #pragma once
 
-#include <cstdint>
+#include "sim/models.h"
 
 namespace waitline {
 
 struct ServiceModel {
-    int16_t number;          // the key at the model prompt and the value of service_model
+    Model model;             // the key at the model prompt is its number
     const char* label;       // its line at the model prompt, on row 12 + number from column 37
     void (*draw_station)();  // its second station on the main screen; nullptr: station 1 only
-    bool second_series;      // SERVICE RANDOM #'S goes on with the durations of station 2
-    bool (*simulate)();      // checks and timetable of BEGIN SIMULATION; whether it went ahead
-    bool (*times_fit)();     // whether a run on the inputs keeps the 16-bit clock; writes nothing
     void (*animate)();       // the replay of a run that went ahead
     void (*report)();        // the reports of GRAPHS & REPORTS
 };
 
-constexpr int SERVICE_MODEL_COUNT = 3;
+constexpr int SERVICE_MODEL_COUNT = MODEL_COUNT;
 extern const ServiceModel SERVICE_MODELS[SERVICE_MODEL_COUNT];
 
 // The row of model `number`, or nullptr when there is none.
@@ -30,7 +27,8 @@ const ServiceModel& current_service_model();
 // Draws the second station of service_model's picture, if it has one.
 void draw_model_station();
 
-// What BEGIN SIMULATION runs for a model: its computation, then its replay when it went ahead.
+// What BEGIN SIMULATION runs for a model: its computation with the check on row 24, then its
+// replay when it went ahead.
 void simulate_and_animate(const ServiceModel& model);
 
 }  // namespace waitline

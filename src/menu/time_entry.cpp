@@ -3,7 +3,7 @@
 
 #include "console/console.h"
 #include "dataset/data_set.h"
-#include "menu/service_models.h"
+#include "sim/models.h"
 #include "sim/record.h"
 
 namespace waitline {
@@ -21,27 +21,23 @@ struct TimeEntry {
     const char* confirmation;
 };
 
+// clang-format off
 constexpr TimeEntry ARRIVAL_ENTRY = {
-    arrival_time,          nullptr,
+    record.inputs.arrival_time, nullptr,
     "input arrival times", "input arrival times   ",
     "arrival time #%d = ", "arrival time #%d = %d",
 };
 constexpr TimeEntry STATION1_ENTRY = {
-    service_svr1,
-    delay_svr1,
-    "input service times",
-    "input service times   ",
-    "station 1 service duration #%d = ",
-    "service duration #%d = %d",
+    record.inputs.service_svr1, record.parallel.delay_svr1,
+    "input service times", "input service times   ",
+    "station 1 service duration #%d = ", "service duration #%d = %d",
 };
 constexpr TimeEntry STATION2_ENTRY = {
-    service_svr2,
-    delay_svr_2,
-    "input service times",
-    "input service times   ",
-    "station 2 service duration #%d = ",
-    "service duration #%d = %d",
+    record.inputs.service_svr2, record.parallel.delay_svr_2,
+    "input service times", "input service times   ",
+    "station 2 service duration #%d = ", "service duration #%d = %d",
 };
+// clang-format on
 
 void run_time_entry(const TimeEntry& entry) {
     for (int i = 0; i < MAX_POPULATION; i++) {
@@ -72,7 +68,7 @@ void enter_arrival_times() { run_time_entry(ARRIVAL_ENTRY); }
 
 void enter_service_times() {
     run_time_entry(STATION1_ENTRY);
-    if (current_service_model().second_series) enter_station2_times();
+    if (model_computation(record.inputs.service_model).second_series) enter_station2_times();
 }
 
 void enter_station2_times() { run_time_entry(STATION2_ENTRY); }

@@ -74,9 +74,9 @@ void report_arrival_captured(int server, int m, int t) {
 // Step 1: customers leaving the line for a server, with that server's release at t.
 void report_queue_departures(HandledMarks& marks, int (&released_from)[2], int t) {
     for (int q = 0; q < customers_taking_part(); q++) {
-        if (Q_subt_time[q] != t) continue;
+        if (record.parallel.Q_subt_time[q] != t) continue;
         for (int server = 0; server < 2; server++) {
-            if (ID_get_cust[q] != server + 1) continue;
+            if (record.parallel.ID_get_cust[q] != server + 1) continue;
             for (int k = released_from[server]; k < customers_taking_part(); k++) {
                 if (PARALLEL_SERVERS[server].end[k] != t) continue;
                 con_printf(SERVER_LINES[server].released, k + 1, t);
@@ -86,7 +86,7 @@ void report_queue_departures(HandledMarks& marks, int (&released_from)[2], int t
             }
             con_printf("   Queue size is reset(-) at time = %d to size = %d as queued cust# %d "
                        "departs.\n",
-                       t, Q_subt_size[q], q + 1);
+                       t, record.parallel.Q_subt_size[q], q + 1);
             con_printf(SERVER_LINES[server].from_queue, t);
             // The first capture at t not told yet: two customers from the line may reach
             // one server in the same tick after a service of 0.
@@ -117,7 +117,7 @@ void report_other_releases(HandledMarks& marks, int server, int released_from, i
 // Step 4: customers joining the line, after the captures of the same tick.
 void report_queue_joins(HandledMarks& marks, int (&captured_from)[2], int t) {
     for (int q = 0; q < customers_taking_part(); q++) {
-        if (Q_add_time[q] != t) continue;
+        if (record.parallel.Q_add_time[q] != t) continue;
         for (int server = 0; server < 2; server++) {
             int m = untold_capture(marks, server, captured_from[server], t);
             if (m < 0) continue;
@@ -126,7 +126,8 @@ void report_queue_joins(HandledMarks& marks, int (&captured_from)[2], int t) {
             report_arrival_captured(server, m, t);
         }
         con_printf("Queued  Customer# %d\tArrival generated at time = %d.\n", q + 1, t);
-        con_printf("   Queue size is reset(+) at time = %d to size = %d.\n", t, Q_add_size[q]);
+        con_printf("   Queue size is reset(+) at time = %d to size = %d.\n", t,
+                   record.parallel.Q_add_size[q]);
     }
 }
 
@@ -171,10 +172,11 @@ ParallelFigures parallel_figures(int16_t last_end) {
             busy[s] += PARALLEL_SERVERS[s].end[k] - PARALLEL_SERVERS[s].begin[k];
             if (PARALLEL_SERVERS[s].end[k] > 0) served[s] += 1;
         }
-        if (Q_add_time[k] != EMPTY_SLOT) f.queued++;
-        int wait = Q_subt_time[k] - Q_add_time[k];
+        if (record.parallel.Q_add_time[k] != EMPTY_SLOT) f.queued++;
+        int wait = record.parallel.Q_subt_time[k] - record.parallel.Q_add_time[k];
         if (wait > f.longest_wait) f.longest_wait = static_cast<int16_t>(wait);
-        if (Q_add_size[k] >= 0 && Q_add_size[k] > f.largest_queue) f.largest_queue = Q_add_size[k];
+        if (record.parallel.Q_add_size[k] >= 0 && record.parallel.Q_add_size[k] > f.largest_queue)
+            f.largest_queue = record.parallel.Q_add_size[k];
     }
     f.busy1 = single(busy[0]);
     f.busy2 = single(busy[1]);
@@ -190,10 +192,10 @@ ParallelFigures parallel_figures(int16_t last_end) {
     f.util1 = f.busy1 > 0 && last_end > 0 ? single(100.0 * f.busy1 / last_end) : f.busy1;
     f.util2 = f.busy2 > 0 && last_end > 0 ? single(100.0 * f.busy2 / last_end) : f.busy2;
     f.mu_bar = (static_cast<double>(f.mu1) + f.mu2) * 0.5;
-    f.lambda = p > 0 ? rate_per_60(arrival_mom[p - 1], p) : 0.0;
-    f.service1 = service_extremes(begin_svr1, end_svr_1, p);
-    f.service2 = service_extremes(begin_svr_2, end_svr_2, p);
-    f.interarrival = interarrival_statistics(arrival_mom, p);
+    f.lambda = p > 0 ? rate_per_60(record.parallel.arrival_mom[p - 1], p) : 0.0;
+    f.service1 = service_extremes(record.parallel.begin_svr1, record.parallel.end_svr_1, p);
+    f.service2 = service_extremes(record.parallel.begin_svr_2, record.parallel.end_svr_2, p);
+    f.interarrival = interarrival_statistics(record.parallel.arrival_mom, p);
     // A system that cannot keep up has no optimum: it shows 0, as the optimisation answers.
     if (f.lambda > 0 && f.lambda < 2 * f.mu_bar)
         f.optimal_servers =
@@ -240,7 +242,7 @@ void report_parallel() {
     Printing printing = ask_printing_graphs();
     ParallelFigures figures = parallel_figures(last_end);
     refill_working_durations();
-    for (int16_t kind = 1; kind <= 3; kind++) fit_tests(3, kind, printing);
+    for (int16_t kind = 1; kind <= 3; kind++) fit_tests(Model::parallel, kind, printing);
     show_parallel_postsimulation(figures);
     show_run_statistics(
         QueueParams{figures.lambda, figures.mu_bar, 2.0, SolveMode::parallel_report}, Help::mm2,

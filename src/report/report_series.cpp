@@ -24,34 +24,35 @@ struct SeriesFigures {
 // One tick of the transaction report: ten scans, station-2 lines indented by a tab.
 void report_series_tick(int t) {
     int j;
-    if ((j = first_customer_at(svr2_end, t)) >= 0)
+    if ((j = first_customer_at(record.station2.svr2_end, t)) >= 0)
         con_printf("\tCust# %d\tServer 2 is released at time = %d.\n", j + 1, t);
-    if ((j = first_customer_at(svr1_end, t)) >= 0)
+    if ((j = first_customer_at(record.station1.svr1_end, t)) >= 0)
         con_printf("Cust# %d\tServer is released at time = %d.\n", j + 1, t);
-    if ((j = first_customer_at(q2_subt_time, t)) >= 0)
+    if ((j = first_customer_at(record.station2.q2_subt_time, t)) >= 0)
         con_printf("\tCust# %d\tQueue 2 size is reset(-) at time = %d to size = %d.\n", j + 1, t,
-                   q2_subt_size[j]);
-    if ((j = first_customer_at(q1_subt_time, t)) >= 0)
+                   record.station2.q2_subt_size[j]);
+    if ((j = first_customer_at(record.station1.q1_subt_time, t)) >= 0)
         con_printf("Cust# %d\tQueue size is reset(-) at time = %d to size = %d.\n", j + 1, t,
-                   q1_subt_size[j]);
-    if ((j = first_customer_at(svr2_arrival, t)) >= 0) {
+                   record.station1.q1_subt_size[j]);
+    if ((j = first_customer_at(record.station2.svr2_arrival, t)) >= 0) {
         con_printf("\tCust# %d\tArrival at station 2 generated at time = %d.\n", j + 1, t);
         con_printf("\tCust# %d\tService duration generated at station 2 = %d.\n", j + 1,
-                   service_svr2[j]);
+                   record.inputs.service_svr2[j]);
     }
-    if ((j = first_customer_at(arrival_time, t)) >= 0) {
+    if ((j = first_customer_at(record.inputs.arrival_time, t)) >= 0) {
         con_printf("Cust# %d\tArrival generated at time = %d.\n", j + 1, t);
-        con_printf("Cust# %d\tService duration generated = %d.\n", j + 1, service_svr1[j]);
+        con_printf("Cust# %d\tService duration generated = %d.\n", j + 1,
+                   record.inputs.service_svr1[j]);
     }
-    if ((j = first_customer_at(q2_add_time, t)) >= 0)
+    if ((j = first_customer_at(record.station2.q2_add_time, t)) >= 0)
         con_printf("\tCust# %d\tQueue 2 size is reset(+) at time = %d to size = %d.\n", j + 1, t,
-                   q2_add_size[j]);
-    if ((j = first_customer_at(q1_add_time, t)) >= 0)
+                   record.station2.q2_add_size[j]);
+    if ((j = first_customer_at(record.station1.q1_add_time, t)) >= 0)
         con_printf("Cust# %d\tQueue size is reset(+) at time = %d to size = %d.\n", j + 1, t,
-                   q1_add_size[j]);
-    if ((j = first_customer_at(svr2_begin, t)) >= 0)
+                   record.station1.q1_add_size[j]);
+    if ((j = first_customer_at(record.station2.svr2_begin, t)) >= 0)
         con_printf("\tCust# %d\tServer 2 captured at time = %d.\n", j + 1, t);
-    if ((j = first_customer_at(svr1_begin, t)) >= 0)
+    if ((j = first_customer_at(record.station1.svr1_begin, t)) >= 0)
         con_printf("Cust# %d\tServer captured at time = %d.\n", j + 1, t);
 }
 
@@ -59,7 +60,7 @@ void report_series_transactions() {
     begin_transaction_report();
     con_printf("\n");
     int p = customers_taking_part();
-    int last = p > 0 ? svr2_end[p - 1] : -1;
+    int last = p > 0 ? record.station2.svr2_end[p - 1] : -1;
     for (int t = 0; t <= last; t++) report_series_tick(t);
     end_transaction_report();
 }
@@ -70,19 +71,19 @@ SeriesFigures series_figures() {
     if (p > 0) {
         long sum1 = 0, sum2 = 0;
         for (int j = 0; j < p; j++) {
-            sum1 += service_svr1[j];
-            sum2 += service_svr2[j];
+            sum1 += record.inputs.service_svr1[j];
+            sum2 += record.inputs.service_svr2[j];
         }
-        f.lambda1 = single(rate_per_60(arrival_time[p - 1], p));
+        f.lambda1 = single(rate_per_60(record.inputs.arrival_time[p - 1], p));
         f.mu1 = single(rate_per_60(static_cast<double>(sum1), p));
-        f.lambda2 = single(rate_per_60(svr2_arrival[p - 1], p));
+        f.lambda2 = single(rate_per_60(record.station2.svr2_arrival[p - 1], p));
         f.mu2 = single(rate_per_60(static_cast<double>(sum2), p));
     }
-    f.service1 = service_extremes(svr1_begin, svr1_end, p);
-    f.service2 = service_extremes(svr2_begin, svr2_end, p);
-    f.queue1 = largest_within_population(q1_add_size);
-    f.queue2 = largest_within_population(q2_add_size);
-    f.interarrival = interarrival_statistics(arrival_time, p);
+    f.service1 = service_extremes(record.station1.svr1_begin, record.station1.svr1_end, p);
+    f.service2 = service_extremes(record.station2.svr2_begin, record.station2.svr2_end, p);
+    f.queue1 = largest_within_population(record.station1.q1_add_size);
+    f.queue2 = largest_within_population(record.station2.q2_add_size);
+    f.interarrival = interarrival_statistics(record.inputs.arrival_time, p);
     return f;
 }
 
@@ -132,7 +133,7 @@ void report_series() {
     if (show_report_options()) report_series_transactions();
     Printing printing = ask_printing_graphs();
     SeriesFigures figures = series_figures();
-    for (int16_t kind = 1; kind <= 4; kind++) fit_tests(2, kind, printing);
+    for (int16_t kind = 1; kind <= 4; kind++) fit_tests(Model::series, kind, printing);
     show_series_postsimulation(figures);
 }
 

@@ -26,19 +26,20 @@ struct SingleFigures {
 // One tick of the transaction report: five scans, each reporting only its first match.
 void report_single_tick(int t) {
     int j;
-    if ((j = first_customer_at(svr1_end, t)) >= 0)
+    if ((j = first_customer_at(record.station1.svr1_end, t)) >= 0)
         con_printf("Cust# %d\tServer is released at time = %d.\n", j + 1, t);
-    if ((j = first_customer_at(q1_subt_time, t)) >= 0)
+    if ((j = first_customer_at(record.station1.q1_subt_time, t)) >= 0)
         con_printf("Cust# %d\tQueue size is reset(-) at time = %d to size = %d.\n", j + 1, t,
-                   q1_subt_size[j]);
-    if ((j = first_customer_at(arrival_time, t)) >= 0) {
+                   record.station1.q1_subt_size[j]);
+    if ((j = first_customer_at(record.inputs.arrival_time, t)) >= 0) {
         con_printf("Cust# %d\tArrival generated at time = %d.\n", j + 1, t);
-        con_printf("Cust# %d\tService duration generated = %d.\n", j + 1, service_svr1[j]);
+        con_printf("Cust# %d\tService duration generated = %d.\n", j + 1,
+                   record.inputs.service_svr1[j]);
     }
-    if ((j = first_customer_at(q1_add_time, t)) >= 0)
+    if ((j = first_customer_at(record.station1.q1_add_time, t)) >= 0)
         con_printf("Cust# %d\tQueue size is reset(+) at time = %d to size = %d.\n", j + 1, t,
-                   q1_add_size[j]);
-    if ((j = first_customer_at(svr1_begin, t)) >= 0)
+                   record.station1.q1_add_size[j]);
+    if ((j = first_customer_at(record.station1.svr1_begin, t)) >= 0)
         con_printf("Cust# %d\tServer captured at time = %d.\n", j + 1, t);
 }
 
@@ -46,7 +47,7 @@ void report_single_transactions() {
     begin_transaction_report();
     con_printf("\n");
     int p = customers_taking_part();
-    int last = p > 0 ? svr1_end[p - 1] : -1;
+    int last = p > 0 ? record.station1.svr1_end[p - 1] : -1;
     for (int t = 0; t <= last; t++) report_single_tick(t);
     end_transaction_report();
 }
@@ -56,13 +57,13 @@ SingleFigures single_figures() {
     SingleFigures figures = {};
     if (p > 0) {
         long service_sum = 0;
-        for (int j = 0; j < p; j++) service_sum += service_svr1[j];
-        figures.lambda = rate_per_60(arrival_time[p - 1], p);
+        for (int j = 0; j < p; j++) service_sum += record.inputs.service_svr1[j];
+        figures.lambda = rate_per_60(record.inputs.arrival_time[p - 1], p);
         figures.mu = rate_per_60(static_cast<double>(service_sum), p);
     }
-    figures.service = service_extremes(svr1_begin, svr1_end, p);
-    figures.largest_queue = largest_within_population(q1_add_size);
-    figures.interarrival = interarrival_statistics(arrival_time, p);
+    figures.service = service_extremes(record.station1.svr1_begin, record.station1.svr1_end, p);
+    figures.largest_queue = largest_within_population(record.station1.q1_add_size);
+    figures.interarrival = interarrival_statistics(record.inputs.arrival_time, p);
     return figures;
 }
 
@@ -90,8 +91,8 @@ void report_single() {
     if (show_report_options()) report_single_transactions();
     Printing printing = ask_printing_graphs();
     SingleFigures figures = single_figures();
-    fit_tests(1, 1, printing);
-    fit_tests(1, 2, printing);
+    fit_tests(Model::single, 1, printing);
+    fit_tests(Model::single, 2, printing);
     show_single_postsimulation(figures);
     show_run_statistics(QueueParams{figures.lambda, figures.mu, 1.0, SolveMode::single_report},
                         Help::mm1, false);

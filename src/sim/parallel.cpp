@@ -4,17 +4,25 @@
 #include <algorithm>
 #include <limits>
 
-#include "console/console.h"
-#include "sim/record.h"
-#include "sim/refusal.h"
-
 namespace waitline {
 
 namespace {
 
 // The run as it is computed, in 32 bits, so that a time past 32,767 is found before anything
-// is written to the record's 16-bit fields.
-struct ParallelRun : ParallelArrays<int32_t[MAX_POPULATION]> {
+// is written to the record's 16-bit fields: the twelve arrays under their record names.
+struct ParallelRun {
+    int32_t arrival_mom[MAX_POPULATION];
+    int32_t delay_svr1[MAX_POPULATION];
+    int32_t begin_svr1[MAX_POPULATION];
+    int32_t end_svr_1[MAX_POPULATION];
+    int32_t delay_svr_2[MAX_POPULATION];
+    int32_t begin_svr_2[MAX_POPULATION];
+    int32_t end_svr_2[MAX_POPULATION];
+    int32_t Q_add_time[MAX_POPULATION];
+    int32_t Q_subt_time[MAX_POPULATION];
+    int32_t ID_get_cust[MAX_POPULATION];
+    int32_t Q_add_size[MAX_POPULATION];
+    int32_t Q_subt_size[MAX_POPULATION];
     int n;                              // customers taking part
     int16_t server_of[MAX_POPULATION];  // by customer: the server (1 or 2) that served it
 };
@@ -109,14 +117,17 @@ bool fits_16_bits(const int32_t* array, int n) {
     });
 }
 
-// Books every customer onto a server; refuses with the reason when it cannot be done.
-ParallelRefusal compute_run(ParallelRun& r) {
-    r.n = customers_taking_part();
-    if (r.n < 1) return ParallelRefusal::no_population;
+// Why a run cannot be computed.
+enum class Uncomputable { none, no_population, times_past_clock };
+
+// Books every customer onto a server; says why when it cannot be done.
+Uncomputable compute_run(const RecordInputs& inputs, ParallelRun& r) {
+    r.n = customers_taking_part(inputs);
+    if (r.n < 1) return Uncomputable::no_population;
     for (int i = 0; i < r.n; i++) {
-        r.arrival_mom[i] = arrival_time[i];
-        r.delay_svr1[i] = service_svr1[i];
-        r.delay_svr_2[i] = service_svr2[i];
+        r.arrival_mom[i] = inputs.arrival_time[i];
+        r.delay_svr1[i] = inputs.service_svr1[i];
+        r.delay_svr_2[i] = inputs.service_svr2[i];
     }
     // Every run starts from an empty timetable, also when the last one was not cleared.
     for (int32_t* array : {r.begin_svr1, r.end_svr_1, r.begin_svr_2, r.end_svr_2, r.Q_add_time,
@@ -125,43 +136,35 @@ ParallelRefusal compute_run(ParallelRun& r) {
     book_customers(r);
     // Every other array holds an arrival or one of these ends.
     if (!fits_16_bits(r.end_svr_1, r.n) || !fits_16_bits(r.end_svr_2, r.n)) {
-        return ParallelRefusal::time_out_of_range;
+        return Uncomputable::times_past_clock;
     }
     count_line_lengths(r);
-    return ParallelRefusal::none;
+    return Uncomputable::none;
 }
 
 }  // namespace
 
-ParallelRefusal parallel_refusal() {
+bool parallel_times_fit(const RecordInputs& inputs) {
     ParallelRun run;
-    return compute_run(run);
+    return compute_run(inputs, run) != Uncomputable::times_past_clock;
 }
 
-bool parallel_times_fit() { return parallel_refusal() != ParallelRefusal::time_out_of_range; }
-
-bool parallel_servers_of_customers(int16_t* server_of) {
+bool parallel_servers_of_customers(int16_t* server_of, const RecordInputs& inputs) {
     ParallelRun run;
-    if (compute_run(run) != ParallelRefusal::none) return false;
+    if (compute_run(inputs, run) != Uncomputable::none) return false;
     for (int i = 0; i < run.n; i++) server_of[i] = run.server_of[i];
     return true;
 }
 
-bool simulate_parallel() {
+void compute_parallel(SimulationRecord& r) {
     ParallelRun run;
-    ParallelRefusal why = compute_run(run);
-    if (why != ParallelRefusal::none) {
-        show_refusal("%s", why == ParallelRefusal::no_population ? NO_POPULATION_REFUSAL
-                                                                 : TIME_OUT_OF_RANGE_REFUSAL);
-        return false;
-    }
+    if (compute_run(r.inputs, run) != Uncomputable::none) return;
     const int n = run.n;
     for_each_parallel_array(
         [n](const int32_t* from, int16_t* to) {
             for (int i = 0; i < n; i++) to[i] = static_cast<int16_t>(from[i]);
         },
-        run, PARALLEL_RECORD);
-    return true;
+        run, r.parallel);
 }
 
 int last_filled(const int16_t* array, Filled filled_means) {
@@ -169,22 +172,22 @@ int last_filled(const int16_t* array, Filled filled_means) {
 }
 
 bool last_service_end(int* last) {
-    const int k1 = last_filled(end_svr_1);
-    const int k2 = last_filled(end_svr_2);
+    const int k1 = last_filled(record.parallel.end_svr_1);
+    const int k2 = last_filled(record.parallel.end_svr_2);
     *last = 0;
     if (k1 < 0 && k2 < 0) return false;
     if (k2 < 0) {
-        *last = end_svr_1[k1];
+        *last = record.parallel.end_svr_1[k1];
     } else if (k1 < 0) {
-        *last = end_svr_2[k2];
+        *last = record.parallel.end_svr_2[k2];
     } else {
-        *last = std::max(end_svr_1[k1], end_svr_2[k2]);
+        *last = std::max(record.parallel.end_svr_1[k1], record.parallel.end_svr_2[k2]);
     }
     return true;
 }
 
 int first_tick_shown() {
-    const int first_arrival = begin_svr1[0];
+    const int first_arrival = record.parallel.begin_svr1[0];
     if (first_arrival <= 0) return 0;
     if (first_arrival <= 20) return 1;
     return first_arrival - 5;

@@ -1,35 +1,29 @@
 // Timetable of the parallel model: two servers fed by one common line. Reads the arrival times
-// and both servers' durations; writes arrival_mom, the two working copies of the durations and
-// the nine timetable arrays of the first `population` customers. Also the queries the parallel
-// animation and report share, and the refill of the working copies they both do.
+// and both servers' durations of the record given; writes its arrival_mom, the two working
+// copies of the durations and the nine timetable arrays of the first `population` customers.
+// Also the queries of the program's record that the parallel animation and report share, and
+// the refill of the working copies they both do.
 #pragma once
 
 #include <cstdint>
 
+#include "sim/record.h"
+
 namespace waitline {
 
-// Why a run of the parallel model cannot be computed from the current inputs.
-enum class ParallelRefusal {
-    none,              // the run can be computed
-    no_population,     // population below 1: there is no customer to serve
-    time_out_of_range  // a begin time plus a duration would not fit a 16-bit time
-};
+// Whether every begin and end time of a run on these inputs fits the 16-bit clock (a
+// population of 0 fits: it has no times). Writes nothing.
+bool parallel_times_fit(const RecordInputs& inputs = record.inputs);
 
-// The refusal the current inputs lead to. The animation asks it too, so that it shows nothing
-// whenever the computation was refused; it writes nothing.
-ParallelRefusal parallel_refusal();
-// Whether every begin and end time of a run on the current inputs fits the 16-bit clock.
-bool parallel_times_fit();
-
-// The server (1 or 2) that a run on the current inputs gives each customer, into the first
+// The server (1 or 2) that a run on these inputs gives each customer, into the first
 // `population` elements of server_of: the server arrays record no customer numbers, and each
-// server takes its customers in their order. False when the run is refused. Writes nothing of
-// the record.
-bool parallel_servers_of_customers(int16_t* server_of);
+// server takes its customers in their order. False when the run cannot be computed (no
+// population, or times past the clock). Writes nothing of the record.
+bool parallel_servers_of_customers(int16_t* server_of, const RecordInputs& inputs = record.inputs);
 
-// Computes the whole timetable of the run, or, when the inputs are refused, shows why on row
-// 24, waits for a key and writes nothing. Returns whether the run went ahead.
-bool simulate_parallel();
+// Computes the whole timetable of a run on r's inputs into r's parallel arrays. A run that
+// cannot be computed (no population, or times past the clock) writes nothing.
+void compute_parallel(SimulationRecord& r);
 
 // What counts as a filled element for last_filled: in a timetable anything but -5; in the
 // working copies of the durations (delay_svr1, delay_svr_2) a consumed duration (-1).

@@ -1,8 +1,9 @@
-// The simulation record: every input and result of a run, as global fixed-size 16-bit fields
-// that live for the whole program. Entries write the inputs and the event computations the
-// timetables; animation and reports read them, with one exception: when the parallel animation
-// and the parallel report are done, they refill the two working copies of the durations
-// (delay_svr1, delay_svr_2) from the entered ones, through refill_working_durations (sim/parallel).
+// The simulation record: every input and result of a run, as fixed-size 16-bit fields in one
+// struct of groups, and the one record of the program (`record`), which lives for the whole
+// program. Entries write the inputs and the event computations the timetables; animation and
+// reports read them, with one exception: when the parallel animation and the parallel report
+// are done, they refill the two working copies of the durations (delay_svr1, delay_svr_2) from
+// the entered ones, through refill_working_durations (sim/parallel).
 #pragma once
 
 #include <cstdint>
@@ -30,64 +31,89 @@ constexpr int16_t DEMO_POPULATION = 30;
 // Customer i + 1 of the demonstration arrives at 10 (i + 1).
 constexpr int16_t demo_arrival(int i) { return static_cast<int16_t>(10 * (i + 1)); }
 
-// The fields, in their declared order. Element i of an array belongs to customer i + 1 (or to
-// the (i + 1)-th service or wait, where so said); only the first `population` take part.
+// The groups of fields. Element i of an array belongs to customer i + 1 (or to the (i + 1)-th
+// service or wait, where so said); only the first `population` take part.
 
-// ---- the run ------------------------------------------------------------------------------
-extern int16_t results_ready;                 // 5 while the last run may be reported, else 0
-extern int16_t arrival_time[MAX_POPULATION];  // moment each customer arrives (every model)
+// ---- the inputs: what the entries write and a data set holds --------------------------------
+struct RecordInputs {
+    int16_t service_model;  // 1 single server, 2 two stations in series, 3 two in parallel
+    int16_t population;     // customers taking part, 0 to 30 (see customers_taking_part)
+    int16_t anim_speed;     // times each animation step is written (0 or less: no walks)
+    int16_t arrival_time[MAX_POPULATION];  // moment each customer arrives (every model)
+    int16_t service_svr1[MAX_POPULATION];  // entered durations of station 1 (model 3: server 1)
+    int16_t service_svr2[MAX_POPULATION];  // entered durations of station 2 (model 3: server 2)
+};
 
-// ---- station 1, models 1 and 2 ------------------------------------------------------------
-extern int16_t service_svr1[MAX_POPULATION];  // entered durations of station 1 (model 3: server 1)
-extern int16_t svr1_begin[MAX_POPULATION];    // moment the customer's service begins
-extern int16_t svr1_end[MAX_POPULATION];      // moment the customer is released
-extern int16_t q1_add_time[MAX_POPULATION];   // moment the customer joins (its arrival)
-extern int16_t q1_add_size[MAX_POPULATION];   // customers present before that join
-extern int16_t q1_subt_time[MAX_POPULATION];  // moment the customer leaves (its release)
-extern int16_t q1_subt_size[MAX_POPULATION];  // customers left after that release
+// ---- station 1, models 1 and 2 ----------------------------------------------------------------
+struct Station1Record {
+    int16_t svr1_begin[MAX_POPULATION];    // moment the customer's service begins
+    int16_t svr1_end[MAX_POPULATION];      // moment the customer is released
+    int16_t q1_add_time[MAX_POPULATION];   // moment the customer joins (its arrival)
+    int16_t q1_add_size[MAX_POPULATION];   // customers present before that join
+    int16_t q1_subt_time[MAX_POPULATION];  // moment the customer leaves (its release)
+    int16_t q1_subt_size[MAX_POPULATION];  // customers left after that release
+};
 
-// ---- station 2, model 2 -------------------------------------------------------------------
-extern int16_t service_svr2[MAX_POPULATION];  // entered durations of station 2 (model 3: server 2)
-extern int16_t svr2_begin[MAX_POPULATION];    // moment the customer's service begins
-extern int16_t svr2_end[MAX_POPULATION];      // moment the customer is released
-extern int16_t q2_add_time[MAX_POPULATION];   // moment the customer joins (its station-1 release)
-extern int16_t q2_add_size[MAX_POPULATION];   // customers present before that join
-extern int16_t q2_subt_time[MAX_POPULATION];  // moment the customer leaves (its release)
-extern int16_t q2_subt_size[MAX_POPULATION];  // customers left after that release
+// ---- station 2, model 2 -----------------------------------------------------------------------
+struct Station2Record {
+    int16_t svr2_arrival[MAX_POPULATION];  // moment the customer reaches station 2 (svr1_end)
+    int16_t svr2_begin[MAX_POPULATION];    // moment the customer's service begins
+    int16_t svr2_end[MAX_POPULATION];      // moment the customer is released
+    int16_t q2_add_time[MAX_POPULATION];   // moment the customer joins (its station-1 release)
+    int16_t q2_add_size[MAX_POPULATION];   // customers present before that join
+    int16_t q2_subt_time[MAX_POPULATION];  // moment the customer leaves (its release)
+    int16_t q2_subt_size[MAX_POPULATION];  // customers left after that release
+};
 
-// ---- parallel model (-5 marks an empty slot) ----------------------------------------------
-extern int16_t arrival_mom[MAX_POPULATION];  // the run's copy of arrival_time
-extern int16_t delay_svr1[MAX_POPULATION];   // working copy of service_svr1; -1 once given out
-extern int16_t begin_svr1[MAX_POPULATION];   // moment server 1's (k + 1)-th service begins
-extern int16_t end_svr_1[MAX_POPULATION];    // moment server 1's (k + 1)-th service ends
-extern int16_t delay_svr_2[MAX_POPULATION];  // working copy of service_svr2; -1 once given out
-extern int16_t begin_svr_2[MAX_POPULATION];  // moment server 2's (k + 1)-th service begins
-extern int16_t end_svr_2[MAX_POPULATION];    // moment server 2's (k + 1)-th service ends
-extern int16_t Q_add_time[MAX_POPULATION];   // moment the (q + 1)-th one to wait joins the line
-extern int16_t Q_subt_time[MAX_POPULATION];  // moment that customer leaves the line
-extern int16_t ID_get_cust[MAX_POPULATION];  // the server (1 or 2) that takes that customer
-extern int16_t Q_add_size[MAX_POPULATION];   // line length just after that join
-extern int16_t Q_subt_size[MAX_POPULATION];  // line length just after that departure
+// ---- the parallel model, model 3 (-5 marks an empty slot) -------------------------------------
+struct ParallelRecord {
+    int16_t arrival_mom[MAX_POPULATION];  // the run's copy of arrival_time
+    int16_t delay_svr1[MAX_POPULATION];   // working copy of service_svr1; -1 once given out
+    int16_t begin_svr1[MAX_POPULATION];   // moment server 1's (k + 1)-th service begins
+    int16_t end_svr_1[MAX_POPULATION];    // moment server 1's (k + 1)-th service ends
+    int16_t delay_svr_2[MAX_POPULATION];  // working copy of service_svr2; -1 once given out
+    int16_t begin_svr_2[MAX_POPULATION];  // moment server 2's (k + 1)-th service begins
+    int16_t end_svr_2[MAX_POPULATION];    // moment server 2's (k + 1)-th service ends
+    int16_t Q_add_time[MAX_POPULATION];   // moment the (q + 1)-th one to wait joins the line
+    int16_t Q_subt_time[MAX_POPULATION];  // moment that customer leaves the line
+    int16_t ID_get_cust[MAX_POPULATION];  // the server (1 or 2) that takes that customer
+    int16_t Q_add_size[MAX_POPULATION];   // line length just after that join
+    int16_t Q_subt_size[MAX_POPULATION];  // line length just after that departure
+};
 
-// ---- settings -----------------------------------------------------------------------------
-extern int16_t anim_speed;     // times each animation step is written (0 or less: no walks)
-extern int16_t service_model;  // 1 single server, 2 two stations in series, 3 two in parallel
-extern int16_t population;     // customers taking part, 0 to 30 (see customers_taking_part)
+// ---- the run ----------------------------------------------------------------------------------
+struct RunState {
+    int16_t results_ready;  // 5 while the last run may be reported, else 0
+};
 
-// ---- station 2, model 2 (declared last) ---------------------------------------------------
-extern int16_t svr2_arrival[MAX_POPULATION];  // moment the customer reaches station 2 (svr1_end)
+struct SimulationRecord {
+    RecordInputs inputs;
+    Station1Record station1;
+    Station2Record station2;
+    ParallelRecord parallel;
+    RunState run;
+};
+
+// The record of the program: the demonstration data at program start.
+extern SimulationRecord record;
+
+// The record as it is at program start: the demonstration data, no results.
+SimulationRecord initial_record();
 
 // The customers taking part: `population`, kept within the arrays whatever it holds.
-int customers_taking_part();
+int customers_taking_part(const RecordInputs& inputs);
+int customers_taking_part();  // of the program's record
 
-// Clears the station-1 results and the parallel timetable for the current population.
+// Clears the station-1 results and the parallel timetable of the program's record for the
+// current population.
 void reset_results();
 
-// Puts every field back to its value at program start (the demonstration data). The program
-// itself never needs this; tests and the fuzzer start each run from it.
+// Puts every field of the program's record back to its value at program start (the
+// demonstration data). The program itself never needs this; tests and the fuzzer start each
+// run from it.
 void restore_initial_record();
 
-// ---- the fields grouped as the computations, animations and reports use them --------------
+// ---- the fields grouped as the computations, animations and reports use them ----------------
 
 // One station of models 1 and 2: what it reads and the timetable written for it.
 struct StationArrays {
@@ -100,12 +126,16 @@ struct StationArrays {
     int16_t* subt_time;
     int16_t* subt_size;
 };
-inline constexpr StationArrays STATION1_ARRAYS = {arrival_time, service_svr1, svr1_begin,
-                                                  svr1_end,     q1_add_time,  q1_add_size,
-                                                  q1_subt_time, q1_subt_size};
-inline constexpr StationArrays STATION2_ARRAYS = {svr2_arrival, service_svr2, svr2_begin,
-                                                  svr2_end,     q2_add_time,  q2_add_size,
-                                                  q2_subt_time, q2_subt_size};
+constexpr StationArrays station1_arrays(SimulationRecord& r) {
+    Station1Record& s = r.station1;
+    return {r.inputs.arrival_time, r.inputs.service_svr1, s.svr1_begin,   s.svr1_end,
+            s.q1_add_time,         s.q1_add_size,         s.q1_subt_time, s.q1_subt_size};
+}
+constexpr StationArrays station2_arrays(SimulationRecord& r) {
+    Station2Record& s = r.station2;
+    return {s.svr2_arrival, r.inputs.service_svr2, s.svr2_begin,   s.svr2_end,
+            s.q2_add_time,  s.q2_add_size,         s.q2_subt_time, s.q2_subt_size};
+}
 
 // One server of the parallel model: its entered durations, their working copy, its timetable.
 struct ParallelServer {
@@ -115,33 +145,14 @@ struct ParallelServer {
     int16_t* end;
 };
 inline constexpr ParallelServer PARALLEL_SERVERS[2] = {
-    {service_svr1, delay_svr1, begin_svr1, end_svr_1},
-    {service_svr2, delay_svr_2, begin_svr_2, end_svr_2},
+    {record.inputs.service_svr1, record.parallel.delay_svr1, record.parallel.begin_svr1,
+     record.parallel.end_svr_1},
+    {record.inputs.service_svr2, record.parallel.delay_svr_2, record.parallel.begin_svr_2,
+     record.parallel.end_svr_2},
 };
 
-// The twelve arrays of the parallel model under their record names, in their declared order:
-// ParallelArrays<int16_t*> points at the record (PARALLEL_RECORD); the computation holds its
-// run in ParallelArrays<int32_t[MAX_POPULATION]> before anything is written to the record.
-template <typename Array> struct ParallelArrays {
-    Array arrival_mom;
-    Array delay_svr1;
-    Array begin_svr1;
-    Array end_svr_1;
-    Array delay_svr_2;
-    Array begin_svr_2;
-    Array end_svr_2;
-    Array Q_add_time;
-    Array Q_subt_time;
-    Array ID_get_cust;
-    Array Q_add_size;
-    Array Q_subt_size;
-};
-inline constexpr ParallelArrays<int16_t*> PARALLEL_RECORD = {
-    arrival_mom, delay_svr1, begin_svr1,  end_svr_1,   delay_svr_2, begin_svr_2,
-    end_svr_2,   Q_add_time, Q_subt_time, ID_get_cust, Q_add_size,  Q_subt_size};
-
-// Calls each(a, b, ...) once for every one of the twelve arrays, with the array of that name
-// from each grouping given (for instance a run and PARALLEL_RECORD).
+// Calls each(a, b, ...) once for every one of the parallel model's twelve arrays, with the
+// array of that name from each grouping given (for instance a run and record.parallel).
 template <typename Each, typename... Groups>
 void for_each_parallel_array(Each each, Groups&... groups) {
     each(groups.arrival_mom...);

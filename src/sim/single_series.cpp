@@ -1,11 +1,7 @@
-// Station timetables of the single-server and series models, and the checks of a run.
+// Station timetables of the single-server and series models, and their clock checks.
 #include "sim/single_series.h"
 
 #include <cstdint>
-
-#include "console/console.h"
-#include "sim/record.h"
-#include "sim/refusal.h"
 
 namespace waitline {
 
@@ -14,8 +10,7 @@ namespace {
 constexpr int32_t CLOCK_MIN = INT16_MIN;
 constexpr int32_t CLOCK_MAX = INT16_MAX;
 
-void compute_station(const StationArrays& s) {
-    const int P = customers_taking_part();
+void compute_station(const StationArrays& s, int P) {
     if (P == 0) return;
     s.begin[0] = s.arrive[0];
     for (int i = 1; i < P; i++) {
@@ -46,7 +41,7 @@ void compute_station(const StationArrays& s) {
 // Works one station's begin and end times out in 32 bits. Returns false when one of them
 // leaves the 16-bit clock; the ends go to `end` for the next station.
 bool station_times_fit(const int32_t* arrive, const int16_t* duration, int P, int32_t* end) {
-    int32_t begin = arrive[0];
+    int32_t begin = P > 0 ? arrive[0] : 0;
     for (int i = 0; i < P; i++) {
         if (i > 0) begin = end[i - 1] < arrive[i] ? arrive[i] : end[i - 1];
         end[i] = begin + duration[i];
@@ -57,67 +52,37 @@ bool station_times_fit(const int32_t* arrive, const int16_t* duration, int P, in
 }
 
 // Whether the whole timetable (of station 1, or of both stations) fits the 16-bit record.
-bool timetable_fits(int stations) {
-    const int P = customers_taking_part();
+bool timetable_fits(const RecordInputs& inputs, int stations) {
+    const int P = customers_taking_part(inputs);
     int32_t arrive[MAX_POPULATION];
     int32_t end1[MAX_POPULATION];
     int32_t end2[MAX_POPULATION];
-    for (int i = 0; i < P; i++) arrive[i] = arrival_time[i];
-    if (!station_times_fit(arrive, service_svr1, P, end1)) return false;
-    return stations == 1 || station_times_fit(end1, service_svr2, P, end2);
-}
-
-void clear_row24() { con_printf("\033[%d;%df\033[K", 24, 1); }
-
-// The run of BEGIN SIMULATION over one station or two in series.
-bool simulate_stations(int stations) {
-    const int P = customers_taking_part();
-    if (P == 0) {
-        show_refusal("%s", NO_POPULATION_REFUSAL);
-        return false;
-    }
-    if (arrival_time[P - 1] == 0) {
-        show_refusal(ARRIVALS_MISSING_REFUSAL, P);
-        return false;
-    }
-    int zero_durations = 0;
-    for (int i = 0; i < P; i++) {
-        if (service_svr1[i] == 0) zero_durations++;
-    }
-    if (zero_durations > 0) {
-        clear_row24();
-        con_printf(
-            "\033[%d;%dfCaution - %d service durations supplied equal zero. Press ENTER to continue.",
-            24, 1, zero_durations);
-        // One code only: an extended key leaves its scan code for the pause that follows.
-        if (con_getch() != KEY_CODE_ENTER) return false;
-    }
-    // Sums are formed in 32 bits first, so a run is refused instead of wrapping its times.
-    if (!timetable_fits(stations)) {
-        show_refusal("%s", TIME_OUT_OF_RANGE_REFUSAL);
-        return false;
-    }
-    compute_station1();
-    if (stations == 2) compute_station2();
-    return true;
+    for (int i = 0; i < P; i++) arrive[i] = inputs.arrival_time[i];
+    if (!station_times_fit(arrive, inputs.service_svr1, P, end1)) return false;
+    return stations == 1 || station_times_fit(end1, inputs.service_svr2, P, end2);
 }
 
 }  // namespace
 
-bool simulate_single() { return simulate_stations(1); }
+void compute_single(SimulationRecord& r) { compute_station1(r); }
 
-bool simulate_series() { return simulate_stations(2); }
+void compute_series(SimulationRecord& r) {
+    compute_station1(r);
+    compute_station2(r);
+}
 
-bool single_times_fit() { return timetable_fits(1); }
+bool single_times_fit(const RecordInputs& inputs) { return timetable_fits(inputs, 1); }
 
-bool series_times_fit() { return timetable_fits(2); }
+bool series_times_fit(const RecordInputs& inputs) { return timetable_fits(inputs, 2); }
 
-void compute_station1() { compute_station(STATION1_ARRAYS); }
+void compute_station1(SimulationRecord& r) {
+    compute_station(station1_arrays(r), customers_taking_part(r.inputs));
+}
 
-void compute_station2() {
-    const int P = customers_taking_part();
-    for (int i = 0; i < P; i++) svr2_arrival[i] = svr1_end[i];
-    compute_station(STATION2_ARRAYS);
+void compute_station2(SimulationRecord& r) {
+    const int P = customers_taking_part(r.inputs);
+    for (int i = 0; i < P; i++) r.station2.svr2_arrival[i] = r.station1.svr1_end[i];
+    compute_station(station2_arrays(r), P);
 }
 
 }  // namespace waitline

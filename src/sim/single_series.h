@@ -1,24 +1,24 @@
-// Station timetables of the single-server and series models, and their BEGIN SIMULATION runs
-// that check the inputs and compute them (the menu animates the run). Reads population, the
-// arrival times and the durations; writes only the station arrays and svr2_arrival.
+// Station timetables of the single-server and series models, and whether a run of them keeps
+// the 16-bit clock. Read the inputs of the record given (the program's record by default);
+// write only its station arrays (svr2_arrival among them).
 #pragma once
+
+#include "sim/record.h"
 
 namespace waitline {
 
-// BEGIN SIMULATION of model 1 and of model 2: the checks, then the timetable of station 1
-// (and, for the series, of station 2). Each returns whether the run went ahead; a refused run
-// computes nothing.
-bool simulate_single();
-bool simulate_series();
+// The timetable of a run of model 1 (station 1) and of model 2 (station 1, then station 2).
+void compute_single(SimulationRecord& r);
+void compute_series(SimulationRecord& r);
 
-// Whether every begin and end time of a run of one station (model 1) or two (model 2) on the
-// current inputs fits the 16-bit clock; a run is refused when one would not. Write nothing.
-bool single_times_fit();
-bool series_times_fit();
+// Whether every begin and end time of a run of one station (model 1) or two (model 2) on
+// these inputs fits the 16-bit clock; a run is refused when one would not. Write nothing.
+bool single_times_fit(const RecordInputs& inputs = record.inputs);
+bool series_times_fit(const RecordInputs& inputs = record.inputs);
 
 // Timetable of station 1 from arrival_time and service_svr1, with the size counts.
-void compute_station1();
+void compute_station1(SimulationRecord& r = record);
 // Timetable of station 2 from the station-1 releases (copied to svr2_arrival) and service_svr2.
-void compute_station2();
+void compute_station2(SimulationRecord& r = record);
 
 }  // namespace waitline

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/memory_console.h"
+#include "menu/begin_simulation.h"
 #include "menu/main_menu.h"
 #include "sim/parallel.h"
 #include "sim/record.h"
@@ -19,10 +20,13 @@ namespace {
 
 using Times = std::vector<int16_t>;
 
+// BEGIN SIMULATION's computation of the parallel model, with its refusals on row 24.
+void simulate_parallel() { simulate_run(Model::parallel); }
+
 // The demonstration record with the parallel model chosen, as the menu leaves it.
 void restore_parallel_record() {
     restore_initial_record();
-    service_model = 3;
+    record.inputs.service_model = 3;
 }
 
 void set(int16_t* array, const Times& values) {
@@ -79,9 +83,9 @@ TEST(AnimateParallel, ClockStartsFiveTicksBeforeALateFirstArrival) {
     const Case cases[] = {{0, 0}, {10, 1}, {20, 1}, {21, 16}, {30, 25}};
     for (const Case& c : cases) {
         restore_parallel_record();
-        population = 1;
-        arrival_time[0] = c.first_arrival;
-        service_svr1[0] = 3;
+        record.inputs.population = 1;
+        record.inputs.arrival_time[0] = c.first_arrival;
+        record.inputs.service_svr1[0] = 3;
         run_recorded();
         std::vector<int> ticks = clock_ticks();
         ASSERT_FALSE(ticks.empty());
@@ -179,10 +183,10 @@ TEST(AnimateParallel, ElementsOfATickComeInTheirOrder) {
     };
     for (const Case& c : cases) {
         restore_parallel_record();
-        population = c.population;
-        set(arrival_time, c.arrivals);
-        set(service_svr1, c.durations1);
-        set(service_svr2, c.durations2);
+        record.inputs.population = c.population;
+        set(record.inputs.arrival_time, c.arrivals);
+        set(record.inputs.service_svr1, c.durations1);
+        set(record.inputs.service_svr2, c.durations2);
         run_recorded();
         EXPECT_EQ(calls_of_tick(c.tick), c.want) << c.name;
     }
@@ -205,11 +209,11 @@ TEST(AnimateParallel, PacesByRepeatedWritesOnly) {
     };
     for (const Case& c : cases) {
         restore_parallel_record();
-        population = c.population;
-        anim_speed = c.speed;
-        set(arrival_time, {0, 0});
-        set(service_svr1, {3, 3});
-        set(service_svr2, {3, 3});
+        record.inputs.population = c.population;
+        record.inputs.anim_speed = c.speed;
+        set(record.inputs.arrival_time, {0, 0});
+        set(record.inputs.service_svr1, {3, 3});
+        set(record.inputs.service_svr2, {3, 3});
         memory_console_begin("");
         run_on_memory_console(simulate_and_animate);
         EXPECT_EQ(delay_units_charged(), c.want_units) << c.name;
@@ -218,10 +222,12 @@ TEST(AnimateParallel, PacesByRepeatedWritesOnly) {
 
 TEST(AnimateParallel, LeavesTheTimetableAsItWasAndRestoresTheWorkingCopies) {
     restore_parallel_record();
-    anim_speed = 1;
+    record.inputs.anim_speed = 1;
     simulate_parallel();
-    const int16_t* timetable[] = {begin_svr1,  end_svr_1,   begin_svr_2, end_svr_2,  Q_add_time,
-                                  Q_subt_time, ID_get_cust, Q_add_size,  Q_subt_size};
+    const int16_t* timetable[] = {
+        record.parallel.begin_svr1,  record.parallel.end_svr_1,  record.parallel.begin_svr_2,
+        record.parallel.end_svr_2,   record.parallel.Q_add_time, record.parallel.Q_subt_time,
+        record.parallel.ID_get_cust, record.parallel.Q_add_size, record.parallel.Q_subt_size};
     std::vector<Times> before;
     for (const int16_t* a : timetable) before.emplace_back(a, a + MAX_POPULATION);
     memory_console_begin("");
@@ -229,8 +235,10 @@ TEST(AnimateParallel, LeavesTheTimetableAsItWasAndRestoresTheWorkingCopies) {
     for (size_t i = 0; i < before.size(); i++) {
         EXPECT_EQ(Times(timetable[i], timetable[i] + MAX_POPULATION), before[i]) << i;
     }
-    EXPECT_EQ(Times(delay_svr1, delay_svr1 + 30), Times(service_svr1, service_svr1 + 30));
-    EXPECT_EQ(Times(delay_svr_2, delay_svr_2 + 30), Times(service_svr2, service_svr2 + 30));
+    EXPECT_EQ(Times(record.parallel.delay_svr1, record.parallel.delay_svr1 + 30),
+              Times(record.inputs.service_svr1, record.inputs.service_svr1 + 30));
+    EXPECT_EQ(Times(record.parallel.delay_svr_2, record.parallel.delay_svr_2 + 30),
+              Times(record.inputs.service_svr2, record.inputs.service_svr2 + 30));
 }
 
 std::string blank_screen() {
@@ -247,13 +255,14 @@ TEST(AnimateParallel, ShowsNothingAfterARefusedRun) {
     const Case cases[] = {{"population 0", 0, 300}, {"a time past 32767", 30, 32767}};
     for (const Case& c : cases) {
         restore_parallel_record();
-        population = c.population;
-        arrival_time[29] = c.last_arrival;
+        record.inputs.population = c.population;
+        record.inputs.arrival_time[29] = c.last_arrival;
         memory_console_begin("");
         ASSERT_EQ(run_on_memory_console(animate_parallel).end, RunEnd::returned);
         EXPECT_EQ(screen_rows(1, 25), blank_screen()) << c.name;
         EXPECT_EQ(delay_units_charged(), 0) << c.name;
-        EXPECT_EQ(delay_svr1[0], EMPTY_SLOT) << c.name << ": the record is not touched";
+        EXPECT_EQ(record.parallel.delay_svr1[0], EMPTY_SLOT)
+            << c.name << ": the record is not touched";
     }
 }
 
@@ -269,10 +278,10 @@ TEST(AnimateParallel, OddEntriesGiveAReplayThatEnds) {
     for (const Times& a : arrivals) {
         for (const Times& d : durations) {
             restore_parallel_record();
-            anim_speed = 0;
-            set(arrival_time, a);
-            set(service_svr1, d);
-            set(service_svr2, d);
+            record.inputs.anim_speed = 0;
+            set(record.inputs.arrival_time, a);
+            set(record.inputs.service_svr1, d);
+            set(record.inputs.service_svr2, d);
             memory_console_begin("x");  // the key for a refusal's pause
             EXPECT_EQ(run_on_memory_console(simulate_and_animate).end, RunEnd::returned);
         }
@@ -379,12 +388,12 @@ rrrrrrrrrrrrrrrrrrr
 )");
     for (const Case& c : cases) {
         restore_parallel_record();
-        anim_speed = c.speed;
+        record.inputs.anim_speed = c.speed;
         memory_console_begin(c.keys);
         EXPECT_EQ(run_on_memory_console(main_menu).end, RunEnd::script_ended) << c.name;
         EXPECT_EQ(screen_rows(3, 24), padded_rows(c.rows_3_to_24)) << c.name;
         EXPECT_EQ(screen_attrs(3, 24), attrs) << c.name << ": nothing blinks at the end";
-        EXPECT_EQ(results_ready, 5) << c.name;
+        EXPECT_EQ(record.run.results_ready, 5) << c.name;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "anim/elements.h"
 #include "console/memory_console.h"
+#include "menu/begin_simulation.h"
 #include "menu/main_menu.h"
 #include "menu/service_models.h"
 #include "sim/record.h"
@@ -43,7 +44,7 @@ std::vector<std::string> elements_of_tick(int t) {
 void animate_with_observer(void (*driver)()) {
     seen.clear();
     memory_console_begin("");
-    ASSERT_TRUE(current_service_model().simulate());
+    ASSERT_TRUE(simulate_run(current_service_model().model));
     observe_elements(record_element);
     memory_console_begin("");
     run_on_memory_console(driver);
@@ -52,11 +53,12 @@ void animate_with_observer(void (*driver)()) {
 
 TEST(AnimateSingle, ReleaseWalksBeforeTheArrivalAtTheSameTick) {
     restore_initial_record();
-    service_model = 1;
-    anim_speed = 1;
-    population = 2;
-    arrival_time[0] = 1, service_svr1[0] = 2;  // released at 3
-    arrival_time[1] = 3, service_svr1[1] = 3;  // arrives at 3, served 3 to 6
+    record.inputs.service_model = 1;
+    record.inputs.anim_speed = 1;
+    record.inputs.population = 2;
+    record.inputs.arrival_time[0] = 1, record.inputs.service_svr1[0] = 2;  // released at 3
+    record.inputs.arrival_time[1] = 3,
+    record.inputs.service_svr1[1] = 3;  // arrives at 3, served 3 to 6
     animate_with_observer(animate_single);
     const std::vector<std::string> expected = {
         "show_clock 3",   "show_queue 1 @36", "walk_release1 3",  "show_released1 3",
@@ -69,14 +71,14 @@ TEST(AnimateSingle, ReleaseWalksBeforeTheArrivalAtTheSameTick) {
 
 TEST(AnimateSingle, SeriesTickShowsStationTwoBeforeStationOneAtEachStep) {
     restore_initial_record();
-    service_model = 2;
-    anim_speed = 1;
-    population = 3;
+    record.inputs.service_model = 2;
+    record.inputs.anim_speed = 1;
+    record.inputs.population = 3;
     const int16_t arrivals[] = {0, 2, 4}, durations1[] = {2, 2, 1}, durations2[] = {2, 1, 1};
     for (int i = 0; i < 3; i++) {
-        arrival_time[i] = arrivals[i];
-        service_svr1[i] = durations1[i];
-        service_svr2[i] = durations2[i];
+        record.inputs.arrival_time[i] = arrivals[i];
+        record.inputs.service_svr1[i] = durations1[i];
+        record.inputs.service_svr2[i] = durations2[i];
     }
     // At tick 4 station 2 releases customer 1, station 1 releases customer 2 (who joins
     // station 2 and is taken at once) and customer 3 arrives and is taken at once.
@@ -100,11 +102,12 @@ TEST(AnimateSingle, SeriesTickShowsStationTwoBeforeStationOneAtEachStep) {
 
 TEST(AnimateSingle, SameTickArrivalsShowOneWalkAndTheLowerCustomersJoinSize) {
     restore_initial_record();
-    service_model = 1;
-    anim_speed = 0;
-    population = 3;
+    record.inputs.service_model = 1;
+    record.inputs.anim_speed = 0;
+    record.inputs.population = 3;
     const int16_t arrivals[] = {1, 5, 5}, durations[] = {6, 2, 2};
-    for (int i = 0; i < 3; i++) arrival_time[i] = arrivals[i], service_svr1[i] = durations[i];
+    for (int i = 0; i < 3; i++)
+        record.inputs.arrival_time[i] = arrivals[i], record.inputs.service_svr1[i] = durations[i];
     animate_with_observer(animate_single);
     const std::vector<std::string> expected = {"show_clock 5", "walk_arrival 5", "show_queue 1 @36",
                                                "show_in_service 1 @39"};
@@ -256,14 +259,14 @@ rrrrrrrrrrrrrrrrrrr
     for (const FinalScreenCase& c : FINAL_SCREENS) {
         SCOPED_TRACE("model " + std::to_string(c.model) + " speed " + std::to_string(c.speed));
         restore_initial_record();
-        service_model = c.model;
-        anim_speed = c.speed;
+        record.inputs.service_model = c.model;
+        record.inputs.anim_speed = c.speed;
         memory_console_begin(BEGIN_SIMULATION_KEYS);
         EXPECT_EQ(run_on_memory_console(main_menu).end, RunEnd::script_ended);
         EXPECT_EQ(screen_rows(3, 24), padded_rows(c.rows_3_to_24));
         EXPECT_EQ(screen_attrs(3, 24), attrs)
             << "nothing blinks at the end; only the highlighted item is reversed";
-        EXPECT_EQ(results_ready, 5);
+        EXPECT_EQ(record.run.results_ready, 5);
     }
 }
 

@@ -135,8 +135,8 @@ TEST(Elements, EachWalkIsPacedByItsRepetitionCountAndLeavesNoTrail) {
     for (const PaceCase& c : PACE_CASES) {
         SCOPED_TRACE(c.name);
         restore_initial_record();
-        service_model = c.model;
-        anim_speed = c.speed;
+        record.inputs.service_model = c.model;
+        record.inputs.anim_speed = c.speed;
         memory_console_begin("");
         run_on_memory_console(c.element);
         EXPECT_EQ(delay_units_charged(), c.delay_units);
@@ -147,8 +147,8 @@ TEST(Elements, EachWalkIsPacedByItsRepetitionCountAndLeavesNoTrail) {
 
 TEST(Elements, LabelsAppearAtTheirPlacesWithTheTickEvenAtSpeedZero) {
     restore_initial_record();
-    service_model = 2;
-    anim_speed = 0;
+    record.inputs.service_model = 2;
+    record.inputs.anim_speed = 0;
     memory_console_begin("");
     run_on_memory_console([] {
         show_clock(5, 1);

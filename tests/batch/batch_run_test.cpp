@@ -50,8 +50,8 @@ constexpr int WAIT_AT_TRANSACTION_END = 13;     // the wait after the last line 
 
 void set_up_record(int model) {
     restore_initial_record();
-    service_model = static_cast<int16_t>(model);
-    anim_speed = 0;
+    record.inputs.service_model = static_cast<int16_t>(model);
+    record.inputs.anim_speed = 0;
 }
 
 TEST(BatchReport, EqualsTheScreensOfTheInteractiveProgramForEachModel) {
@@ -119,6 +119,12 @@ const Refusal REFUSALS[] = {
      "Run refused: a begin or end time would pass 32767 (or fall below -32768)."},
     {"times past 32767 in parallel", 3, 30, 3, 32767,
      "Run refused: a begin or end time would pass 32767 (or fall below -32768)."},
+    {"arrivals that decrease", 2, 30, 3, 5,
+     "arrival time of customer 30 (5) is before the one before it (290)"},
+    {"a negative duration", 1, 30, -3, 300,
+     "service time of customer 1 at station 1 is negative (-3)"},
+    {"a negative duration in parallel", 3, 30, -3, 300,
+     "service time #1 of server 1 is negative (-3)"},
 };
 
 TEST(BatchRun, ARefusedRunGivesTheRefusalsMessageAndStatus1) {
@@ -126,9 +132,9 @@ TEST(BatchRun, ARefusedRunGivesTheRefusalsMessageAndStatus1) {
         SCOPED_TRACE(r.what);
         for (bool report : {true, false}) {
             set_up_record(r.model);
-            population = r.population;
-            service_svr1[0] = r.first_duration;
-            arrival_time[29] = r.last_arrival;
+            record.inputs.population = r.population;
+            record.inputs.service_svr1[0] = r.first_duration;
+            record.inputs.arrival_time[29] = r.last_arrival;
             const BatchResult result = report ? batch_report(false) : batch_timetable();
             EXPECT_EQ(result.status, EXIT_RUN_REFUSED);
             EXPECT_EQ(result.refusal, r.message);

@@ -61,11 +61,11 @@ TEST(Generate, MeanGapOver10000DrawsIsWithin2PercentOf60OverTheRate) {
 TEST(Generate, ArrivalsNeverDecreaseAndDurationsAreAtLeast1) {
     for (uint64_t seed = 0; seed < 50; seed++) {
         ASSERT_EQ(generate_data_set({3, 30, 600.0, 900.0, 900.0, seed}), 30);
-        EXPECT_GE(arrival_time[0], 1);
+        EXPECT_GE(record.inputs.arrival_time[0], 1);
         for (int i = 0; i < 30; i++) {
-            EXPECT_GE(arrival_time[i], arrival_time[i > 0 ? i - 1 : 0]);
-            EXPECT_GE(service_svr1[i], 1);
-            EXPECT_GE(service_svr2[i], 1);
+            EXPECT_GE(record.inputs.arrival_time[i], record.inputs.arrival_time[i > 0 ? i - 1 : 0]);
+            EXPECT_GE(record.inputs.service_svr1[i], 1);
+            EXPECT_GE(record.inputs.service_svr2[i], 1);
         }
     }
 }
@@ -89,9 +89,12 @@ TEST(Generate, TellsTheLargestPopulationWhoseTimesFit) {
 // with lambda = 60 P / the last arrival and mu = 60 P / the sum of the durations.
 double realised_rho(int station) {
     double sum = 0;
-    for (int i = 0; i < population; i++) sum += station == 0 ? service_svr1[i] : service_svr2[i];
-    const double lambda = 60.0 * population / arrival_time[population - 1];
-    return lambda / ((service_model == 3 ? 2 : 1) * (60.0 * population / sum));
+    for (int i = 0; i < record.inputs.population; i++)
+        sum += station == 0 ? record.inputs.service_svr1[i] : record.inputs.service_svr2[i];
+    const double lambda =
+        60.0 * record.inputs.population / record.inputs.arrival_time[record.inputs.population - 1];
+    return lambda /
+           ((record.inputs.service_model == 3 ? 2 : 1) * (60.0 * record.inputs.population / sum));
 }
 
 TEST(Generate, WithinDrawsSeedsUpwardsUntilTheRealisedUtilisationIsNearTheNominal) {

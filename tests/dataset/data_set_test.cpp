@@ -53,9 +53,9 @@ service2 = [5, 7, 4]
 
 TEST(DataSetText, WritesTheRecordInTheFixedLayout) {
     restore_initial_record();
-    service_model = 1;
-    population = 12;
-    anim_speed = -7;
+    record.inputs.service_model = 1;
+    record.inputs.population = 12;
+    record.inputs.anim_speed = -7;
     EXPECT_EQ(data_set_to_toml("made by a test"),
               "# Waitline data set\n"
               "# made by a test\n"
@@ -75,64 +75,64 @@ TEST(DataSetText, WritesTheRecordInTheFixedLayout) {
               "    4, 32, 10, 6, 6, 6, 8, 10, 8, 9,\n"
               "    9, 11,\n"
               "]\n");
-    population = 0;
+    record.inputs.population = 0;
     EXPECT_NE(data_set_to_toml().find("arrivals = []  # clock times"), std::string::npos);
 }
 
 TEST(DataSetText, ReadsBackWhatItWritesWithExtremeValues) {
     restore_initial_record();
-    service_model = 3;
-    population = 30;
-    anim_speed = INT16_MIN;
+    record.inputs.service_model = 3;
+    record.inputs.population = 30;
+    record.inputs.anim_speed = INT16_MIN;
     for (int i = 0; i < MAX_POPULATION; i++) {
-        arrival_time[i] = static_cast<int16_t>(i % 2 ? INT16_MAX : INT16_MIN);
-        service_svr1[i] = static_cast<int16_t>(i);
-        service_svr2[i] = static_cast<int16_t>(-i);
+        record.inputs.arrival_time[i] = static_cast<int16_t>(i % 2 ? INT16_MAX : INT16_MIN);
+        record.inputs.service_svr1[i] = static_cast<int16_t>(i);
+        record.inputs.service_svr2[i] = static_cast<int16_t>(-i);
     }
     const std::string text = data_set_to_toml();
     restore_initial_record();
     std::string error;
     ASSERT_TRUE(data_set_from_toml(text, "round.toml", &error)) << error;
     EXPECT_EQ(data_set_to_toml(), text);
-    EXPECT_EQ(anim_speed, INT16_MIN);
-    EXPECT_EQ(arrival_time[1], INT16_MAX);
+    EXPECT_EQ(record.inputs.anim_speed, INT16_MIN);
+    EXPECT_EQ(record.inputs.arrival_time[1], INT16_MAX);
 }
 
 TEST(DataSetText, FillsTheRecordAndLeftOutKeysKeepTheDemonstration) {
     restore_initial_record();
-    results_ready = 5;
+    record.run.results_ready = 5;
     std::string error;
     ASSERT_TRUE(data_set_from_toml(SMALL_SET, "small.toml", &error)) << error;
-    EXPECT_EQ(service_model, 3);
-    EXPECT_EQ(population, 3);
-    EXPECT_EQ(anim_speed, 0);
-    EXPECT_EQ(first(arrival_time, 4), (std::vector<int16_t>{10, 20, 30, 40}));
-    EXPECT_EQ(first(service_svr1, 4), (std::vector<int16_t>{3, 12, 3, 43}));
-    EXPECT_EQ(first(service_svr2, 4), (std::vector<int16_t>{5, 7, 4, 6}));
-    EXPECT_EQ(results_ready, 0) << "the results of the last run belong to other data";
+    EXPECT_EQ(record.inputs.service_model, 3);
+    EXPECT_EQ(record.inputs.population, 3);
+    EXPECT_EQ(record.inputs.anim_speed, 0);
+    EXPECT_EQ(first(record.inputs.arrival_time, 4), (std::vector<int16_t>{10, 20, 30, 40}));
+    EXPECT_EQ(first(record.inputs.service_svr1, 4), (std::vector<int16_t>{3, 12, 3, 43}));
+    EXPECT_EQ(first(record.inputs.service_svr2, 4), (std::vector<int16_t>{5, 7, 4, 6}));
+    EXPECT_EQ(record.run.results_ready, 0) << "the results of the last run belong to other data";
 
     // Only the speed given: everything else is the demonstration's, whatever the record held.
     ASSERT_TRUE(data_set_from_toml("speed = 9\n", "speed.toml", &error)) << error;
-    EXPECT_EQ(anim_speed, 9);
-    EXPECT_EQ(service_model, DEMO_SERVICE_MODEL);
-    EXPECT_EQ(population, DEMO_POPULATION);
-    EXPECT_EQ(arrival_time[29], 300);
-    EXPECT_EQ(service_svr2[0], 4);
+    EXPECT_EQ(record.inputs.anim_speed, 9);
+    EXPECT_EQ(record.inputs.service_model, DEMO_SERVICE_MODEL);
+    EXPECT_EQ(record.inputs.population, DEMO_POPULATION);
+    EXPECT_EQ(record.inputs.arrival_time[29], 300);
+    EXPECT_EQ(record.inputs.service_svr2[0], 4);
 
     // A smaller population takes the first values of the demonstration arrays.
     ASSERT_TRUE(data_set_from_toml("population = 2", "two.toml", &error)) << error;
-    EXPECT_EQ(population, 2);
+    EXPECT_EQ(record.inputs.population, 2);
     // Comments may hold any character.
     ASSERT_TRUE(data_set_from_toml("# Exercice de f\u00e9vrier \u2013 \ufdbf\nspeed = 3 # \u00e9\n",
                                    "comment.toml", &error))
         << error;
-    EXPECT_EQ(anim_speed, 3);
+    EXPECT_EQ(record.inputs.anim_speed, 3);
     // Model 1 needs no second list of durations.
     ASSERT_TRUE(data_set_from_toml("model = 1\npopulation = 1\narrivals = [5]\nservice1 = [2]\n"
                                    "service2 = []\n",
                                    "one.toml", &error))
         << error;
-    EXPECT_EQ(service_svr2[0], 4);
+    EXPECT_EQ(record.inputs.service_svr2[0], 4);
 }
 
 struct BadText {
@@ -197,12 +197,12 @@ TEST(DataSetText, RefusesABadTextAndLeavesTheRecordAlone) {
     for (const BadText& bad : BAD_TEXTS) {
         SCOPED_TRACE(bad.what);
         restore_initial_record();
-        population = 7;
+        record.inputs.population = 7;
         std::string error;
         bool accepted = data_set_from_toml(bad.text, "bad.toml", &error);
         EXPECT_FALSE(accepted);
         EXPECT_EQ(error.substr(0, std::strlen(bad.error)), bad.error) << error;
-        EXPECT_EQ(population, 7) << "the record is untouched";
+        EXPECT_EQ(record.inputs.population, 7) << "the record is untouched";
     }
 }
 
@@ -214,13 +214,13 @@ TEST(DataSetFile, SavesAtomicallyAndLoadsBack) {
     restore_initial_record();
     std::string error;
     EXPECT_EQ(data_set_load(path, &error), LoadResult::missing);
-    population = 4;
-    service_model = 1;
+    record.inputs.population = 4;
+    record.inputs.service_model = 1;
     ASSERT_TRUE(data_set_save(path, &error)) << error;
     EXPECT_EQ(read_file(path), data_set_to_toml());
 
     chmod(path.c_str(), 0640);
-    population = 5;
+    record.inputs.population = 5;
     ASSERT_TRUE(data_set_save(path, &error)) << error;
     struct stat info;
     ASSERT_EQ(stat(path.c_str(), &info), 0);
@@ -230,8 +230,8 @@ TEST(DataSetFile, SavesAtomicallyAndLoadsBack) {
 
     restore_initial_record();
     EXPECT_EQ(data_set_load(path, &error), LoadResult::loaded) << error;
-    EXPECT_EQ(population, 5);
-    EXPECT_EQ(service_model, 1);
+    EXPECT_EQ(record.inputs.population, 5);
+    EXPECT_EQ(record.inputs.service_model, 1);
 }
 
 TEST(DataSetFile, RefusesBadFilesWithTheFileNamed) {
@@ -266,7 +266,7 @@ TEST(DataSetFile, RefusesBadFilesWithTheFileNamed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         restore_initial_record();
-        population = 7;
+        record.inputs.population = 7;
         std::string error;
         const bool as_other_user = root && c.path == unreadable;
         if (as_other_user) {
@@ -278,7 +278,7 @@ TEST(DataSetFile, RefusesBadFilesWithTheFileNamed) {
         }
         EXPECT_EQ(result, LoadResult::refused);
         EXPECT_EQ(error, c.error);
-        EXPECT_EQ(population, 7);
+        EXPECT_EQ(record.inputs.population, 7);
     }
     EXPECT_EQ(read_file(bad), "model = 1\nspeed = \"fast\"\n") << "a refused file is untouched";
 }

@@ -216,6 +216,14 @@ expect "population 0" 1 "waitline: nobody.toml: Population is 0: enter a populat
 printf 'model = 3\npopulation = 1\narrivals = [32767]\nservice1 = [1]\nservice2 = [1]\n' >late.toml
 run --timetable late.toml
 expect "times past 32767" 1 "a begin or end time would pass 32767"
+printf 'population = 5\narrivals = [2, 4, 6, 8, 2]\n' >back.toml
+run --report back.toml
+expect "arrivals that decrease" 1 \
+  "waitline: back.toml: arrival time of customer 5 (2) is before the one before it (8)"
+printf 'model = 1\npopulation = 2\narrivals = [1, 2]\nservice1 = [4, -3]\n' >negative.toml
+run --timetable negative.toml
+expect "a negative duration" 1 \
+  "waitline: negative.toml: service time of customer 2 at station 1 is negative (-3)"
 
 [ $failures -eq 0 ] || exit 1
 echo "PASS: --generate, --report, --timetable and bad data-set files"

@@ -66,7 +66,7 @@ TEST(ExponentialTest, ConditionsNotMetBelowTenDurations) {
         SCOPED_TRACE(testing::Message()
                      << c.model << "/" << c.kind << " population " << c.population);
         restore_initial_record();
-        population = c.population;
+        record.inputs.population = c.population;
         ASSERT_EQ(show(c.model, c.kind), RunEnd::returned);
         EXPECT_EQ(shown_rows(1, 5), SERVICE_NOT_MET);
         EXPECT_EQ(shown_rows(6, 25), std::string(19, '\n')) << "nothing else on the screen";
@@ -144,9 +144,9 @@ TEST(ExponentialTest, BuildsClassesWidensAndJoins) {
     for (const ClassCase& c : CLASS_CASES) {
         SCOPED_TRACE(c.name);
         restore_initial_record();
-        population = static_cast<int16_t>(c.durations.size());
-        std::copy(c.durations.begin(), c.durations.end(), service_svr1);
-        arrival_time[population - 1] = c.last_arrival;
+        record.inputs.population = static_cast<int16_t>(c.durations.size());
+        std::copy(c.durations.begin(), c.durations.end(), record.inputs.service_svr1);
+        record.inputs.arrival_time[record.inputs.population - 1] = c.last_arrival;
         ASSERT_EQ(show(1, 2), RunEnd::returned);
         EXPECT_EQ(shown_rows(5, 10) + "\n" + shown_rows(22, 23), c.rows);
     }

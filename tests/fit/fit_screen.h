@@ -13,7 +13,9 @@ namespace fit_screen {
 inline int16_t g_model, g_kind;
 inline waitline::Printing g_printing;
 
-inline void run_fit_tests() { waitline::fit_tests(g_model, g_kind, g_printing); }
+inline void run_fit_tests() {
+    waitline::fit_tests(static_cast<waitline::Model>(g_model), g_kind, g_printing);
+}
 
 // The rows first..last, each without its trailing blanks, joined with '\n'.
 inline std::string shown_rows(int first, int last) {

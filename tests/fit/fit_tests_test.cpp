@@ -21,10 +21,10 @@ using fit_screen::shown_rows;
 void fill_distinct_series() {
     restore_initial_record();
     for (int i = 0; i < MAX_POPULATION; i++) {
-        svr2_arrival[i] = static_cast<int16_t>(20 * (i + 1));
-        arrival_mom[i] = static_cast<int16_t>(8 * (i + 1));
-        delay_svr1[i] = static_cast<int16_t>(service_svr1[i] + 1);
-        delay_svr_2[i] = static_cast<int16_t>(service_svr2[i] + 2);
+        record.station2.svr2_arrival[i] = static_cast<int16_t>(20 * (i + 1));
+        record.parallel.arrival_mom[i] = static_cast<int16_t>(8 * (i + 1));
+        record.parallel.delay_svr1[i] = static_cast<int16_t>(record.inputs.service_svr1[i] + 1);
+        record.parallel.delay_svr_2[i] = static_cast<int16_t>(record.inputs.service_svr2[i] + 2);
     }
 }
 
@@ -113,8 +113,9 @@ TEST(FitTests, MinAndMaxIncludeZero) {
     constexpr Case cases[] = {{{3, 5, 9}, 0, 9}, {{-4, 2, -1}, -4, 2}, {{-3, -2, -7}, -7, 0}};
     for (const Case& c : cases) {
         restore_initial_record();
-        population = 3;
-        FitSeries s = gather_fit_series(c.values, arrival_time, arrival_time, Printing::none);
+        record.inputs.population = 3;
+        FitSeries s = gather_fit_series(c.values, record.inputs.arrival_time,
+                                        record.inputs.arrival_time, Printing::none);
         EXPECT_EQ(s.min, c.min);
         EXPECT_EQ(s.max, c.max);
     }

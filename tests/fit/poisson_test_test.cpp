@@ -50,7 +50,7 @@ TEST(PoissonTest, DemonstrationArrivalsScreen) {
 // arriving at 900 stretches the time line to 31 periods, most of them empty.
 TEST(PoissonTest, LongBarStopsAtNineteenSymbols) {
     restore_initial_record();
-    arrival_time[0] = 900;
+    record.inputs.arrival_time[0] = 900;
     ASSERT_EQ(show(1, 1), RunEnd::returned);
     EXPECT_EQ(shown_rows(5, 9),
               R"(║ 0 & 1    ║☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺             ║0.050361 / 0.150506  ║6.025992    ║
@@ -87,9 +87,9 @@ TEST(PoissonTest, ConditionsNotMetScreen) {
     for (const NotMetCase& c : NOT_MET_CASES) {
         SCOPED_TRACE(c.name);
         restore_initial_record();
-        population = c.population;
+        record.inputs.population = c.population;
         if (c.arrivals_at_zero)
-            for (int16_t& t : arrival_time) t = 0;
+            for (int16_t& t : record.inputs.arrival_time) t = 0;
         ASSERT_EQ(show(c.model, 1), RunEnd::returned);
         EXPECT_EQ(shown_rows(1, 5), ARRIVALS_NOT_MET);
         EXPECT_EQ(shown_rows(6, 25), std::string(19, '\n')) << "nothing else on the screen";
@@ -170,7 +170,7 @@ TEST(PoissonTest, PeriodSearchStartsFromTheLengthOfTheTimeLine) {
         restore_initial_record();
         for (int i = 0; i < MAX_POPULATION; i++) {
             int k = i + 1;
-            arrival_time[i] = static_cast<int16_t>(c.step > 0 ? c.step * k : k * k);
+            record.inputs.arrival_time[i] = static_cast<int16_t>(c.step > 0 ? c.step * k : k * k);
         }
         ASSERT_EQ(show(1, 1), RunEnd::returned);
         EXPECT_EQ(shown_rows(5, 9) + "\n" + shown_rows(21, 23), c.rows);

@@ -65,20 +65,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(out);
 
     restore_initial_record();
-    population = 7;  // not the demonstration's, so a load that touched it shows
-    results_ready = 5;
+    record.inputs.population = 7;  // not the demonstration's, so a load that touched it shows
+    record.run.results_ready = 5;
     const std::string before = data_set_to_toml();
     std::string error;
     switch (data_set_load(scratch_file, &error)) {
         case LoadResult::missing: finding("the scratch file went missing", scratch_file);
         case LoadResult::refused:
             if (!is_clear_refusal(error)) finding("an unclear refusal", error);
-            if (data_set_to_toml() != before || results_ready != 5)
+            if (data_set_to_toml() != before || record.run.results_ready != 5)
                 finding("a refused file changed the record", error);
             return 0;
         case LoadResult::loaded: break;
     }
-    if (results_ready != 0) finding("a loaded file left the results of the last run", "");
+    if (record.run.results_ready != 0)
+        finding("a loaded file left the results of the last run", "");
     const std::string written = data_set_to_toml();
     restore_initial_record();
     if (!data_set_from_toml(written, "written.toml", &error))

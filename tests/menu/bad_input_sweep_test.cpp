@@ -294,33 +294,43 @@ TEST(BadInputSweep, DurationsOfZeroAskForEnterAndDurationsThatPassTheClockAreRef
     }
 }
 
-TEST(BadInputSweep, NegativeDurationsAndDisorderedArrivalsRunAndAreReported) {
+// Decreasing arrival times and negative durations gave runs of nonsense (a customer never
+// released, a negative shortest service): BEGIN SIMULATION refuses them, naming the first
+// customer at fault, and the refused run may still be reported. Equal and negative arrival
+// times that do not decrease still run.
+TEST(BadInputSweep, DecreasingArrivalsAndNegativeDurationsAreRefusedNamingTheFirstCustomer) {
     struct Case {
         char model;
         const char* arrivals;
         const char* durations;
+        const char* refusal;  // nullptr: the run goes ahead
     } cases[] = {
-        {'1', "1 2 3", "-5 -5 -5"},
-        {'2', "1 2 3", "-5 -5 -5 -5 -5 -5"},
-        {'3', "1 2 3", "-5 -5 -5 -5 -5 -5"},
-        {'1', "30 20 10", "5 5 5"},
-        {'2', "30 20 10", "5 5 5 5 5 5"},
-        {'3', "30 20 10", "5 5 5 5 5 5"},
-        {'3', "0 0 0", "5 5 5 5 5 5"},
-        {'1', "-3 -2 -1", "1 2 3"},
-        {'2', "1 2 3", "30000 -30000 30000 -30000 30000 -30000"},
+        {'1', "1 2 3", "-5 -5 -5", "* service time of customer 1 at station 1 is negative (-5)"},
+        {'2', "1 2 3", "-5 -5 -5 -5 -5 -5",
+         "* service time of customer 1 at station 1 is negative (-5)"},
+        {'2', "1 2 3", "5 5 5 5 -5 5",
+         "* service time of customer 2 at station 2 is negative (-5)"},
+        {'3', "1 2 3", "-5 -5 -5 -5 -5 -5", "* service time #1 of server 1 is negative (-5)"},
+        {'3', "1 2 3", "5 5 5 5 5 -5", "* service time #3 of server 2 is negative (-5)"},
+        {'1', "30 20 10", "5 5 5",
+         "* arrival time of customer 2 (20) is before the one before it (30)"},
+        {'2', "30 20 10", "5 5 5 5 5 5",
+         "* arrival time of customer 2 (20) is before the one before it (30)"},
+        {'3', "30 20 10", "5 5 5 5 5 5",
+         "* arrival time of customer 2 (20) is before the one before it (30)"},
+        {'3', "0 0 0", "5 5 5 5 5 5", nullptr},
+        {'1', "-3 -2 -1", "1 2 3", nullptr},
+        {'2', "1 2 3", "30000 -30000 30000 -30000 30000 -30000",
+         "* service time of customer 1 at station 2 is negative (-30000)"},
     };
     for (const Case& c : cases) {
-        run_flow({c.durations,
-                  {
-                      {entries(c.model, 3, c.arrivals, c.durations) + downs(3) + "\r", 24, 24,
-                       BLOCK_RULE},
-                      {" "},
-                      menu_waits(19, after_action("Simulate ")),
-                      {"{Down}\r" + WALK_REPORT},
-                      menu_waits(13, TITLE_24_25),
-                  },
-                  "-30000"});
+        std::vector<Step> steps = {{entries(c.model, 3, c.arrivals, c.durations) + downs(3) + "\r",
+                                    24, 24, c.refusal ? c.refusal : BLOCK_RULE}};
+        if (c.refusal) steps.push_back({"x", 24, 24, BLOCK_RULE});
+        for (const Step& step : {Step{" "}, menu_waits(19, after_action("Simulate ")),
+                                 Step{"{Down}\r" + WALK_REPORT}, menu_waits(13, TITLE_24_25)})
+            steps.push_back(step);
+        run_flow({c.durations, steps, "-30000"});
     }
 }
 
@@ -370,7 +380,10 @@ TEST(BadInputSweep, ExponentialTestOfDurationsFarBelowZeroShowsNoInfOrNan) {
     run_flow(
         {"durations -10000 and 10000",
          {
-             {"\r1" + downs(3) + "\r" + ten + ten + ten + downs(3) + "\r", 24, 24, BLOCK_RULE},
+             {"\r1" + downs(3) + "\r" + ten + ten + ten + downs(3) + "\r", 24, 24,
+              "* service time of customer 2 at station 1 is negative (-10000)"},
+             // The refused run is reported from its inputs.
+             {"x", 24, 24, BLOCK_RULE},
              {" {Down}\rsn"},
              {" ", 5, 6, R"(
 ║-10000.00   1.║☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺               ║0.5     ║0                      ║

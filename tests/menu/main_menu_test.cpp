@@ -153,10 +153,10 @@ SET ANIMATION SPEED
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         restore_initial_record();
-        results_ready = 5;
+        record.run.results_ready = 5;
         run_main_menu(c.keys);
         EXPECT_EQ(screen_rows(13, 25), padded_rows(c.rows_13_to_25));
-        EXPECT_EQ(results_ready, 0);
+        EXPECT_EQ(record.run.results_ready, 0);
     }
 }
 
@@ -221,11 +221,11 @@ TEST(MenuActions, ModelChoiceRedrawsTheStationsAndShowsTheModel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         restore_initial_record();
-        results_ready = 5;
+        record.run.results_ready = 5;
         RunOutcome outcome = run_main_menu(c.keys);
         EXPECT_EQ(outcome.end, RunEnd::script_ended);
-        EXPECT_EQ(service_model, c.model);
-        EXPECT_EQ(results_ready, 0);
+        EXPECT_EQ(record.inputs.service_model, c.model);
+        EXPECT_EQ(record.run.results_ready, 0);
         EXPECT_EQ(screen_rows(13, 25), padded_rows(c.rows_13_to_25));
         EXPECT_EQ(screen_attrs(13, 23), highlight_attrs(13));
     }
@@ -276,10 +276,10 @@ TEST(MenuActions, PopulationPromptAcceptsZeroToThirtyAndRefusesTheRest) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         restore_initial_record();
-        results_ready = 5;
+        record.run.results_ready = 5;
         run_main_menu(choose(LINE_IN_POPULATION) + c.typed);
-        EXPECT_EQ(population, c.population);
-        EXPECT_EQ(results_ready, 0);
+        EXPECT_EQ(record.inputs.population, c.population);
+        EXPECT_EQ(record.run.results_ready, 0);
         EXPECT_EQ(rows_14_24_25(), padded_rows(c.rows_14_24_25));
         EXPECT_EQ(screen_attrs(13, 23), highlight_attrs(14));
     }
@@ -311,10 +311,10 @@ SET ANIMATION SPEED                                                        = -3
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         restore_initial_record();
-        results_ready = 5;
+        record.run.results_ready = 5;
         run_main_menu(choose(LINE_SET_ANIMATION_SPEED) + c.typed);
-        EXPECT_EQ(anim_speed, c.speed);
-        EXPECT_EQ(results_ready, 5);
+        EXPECT_EQ(record.inputs.anim_speed, c.speed);
+        EXPECT_EQ(record.run.results_ready, 5);
         EXPECT_EQ(rows_18_24_25(), padded_rows(c.rows_18_24_25));
         EXPECT_EQ(screen_attrs(13, 23), highlight_attrs(18));
     }
@@ -336,7 +336,7 @@ TEST(MenuActions, RestartingItemsRedrawTheMainScreenWithTheFirstItemHighlighted)
         EXPECT_EQ(outcome.end, RunEnd::script_ended);
         EXPECT_EQ(screen_rows(1, 25), TITLE_SCREEN);
         EXPECT_EQ(screen_attrs(1, 25), padded_rows(TITLE_ATTRS, '.'));
-        EXPECT_EQ(results_ready, 0);
+        EXPECT_EQ(record.run.results_ready, 0);
     }
 }
 
@@ -355,10 +355,10 @@ TEST(MenuActions, GraphsAndReportsUsesUpTheResultsOfARun) {
     for (int16_t model : {1, 2, 3}) {
         SCOPED_TRACE(model);
         restore_initial_record();
-        service_model = model;
-        results_ready = 5;
+        record.inputs.service_model = model;
+        record.run.results_ready = 5;
         run_main_menu(choose(LINE_GRAPHS_AND_REPORTS));
-        EXPECT_EQ(results_ready, 0);
+        EXPECT_EQ(record.run.results_ready, 0);
     }
 }
 
@@ -375,7 +375,7 @@ TEST(MenuActions, BeginSimulationEndsWithTheBlockBarAndReadyResults) {
         std::string keys = "\r" + model + choose(LINE_SET_ANIMATION_SPEED) + "0\r" +
                            choose(LINE_BEGIN_SIMULATION, LINE_SET_ANIMATION_SPEED);
         run_main_menu(keys);
-        EXPECT_EQ(results_ready, 5);
+        EXPECT_EQ(record.run.results_ready, 5);
         EXPECT_EQ(screen_row(24), padded_rows(BLOCK_BAR));
 
         restore_initial_record();

@@ -98,8 +98,8 @@ TEST(RefusedEntry, TextAfterANumberIsRefusedByTheNextPrompt) {
     memory_console_on_key_wait(note_wait);
     run_on_memory_console(main_menu);
 
-    EXPECT_EQ(arrival_time[0], 5);
-    EXPECT_EQ(arrival_time[1], 9);
+    EXPECT_EQ(record.inputs.arrival_time[0], 5);
+    EXPECT_EQ(record.inputs.arrival_time[1], 9);
     // Prompt #2 waits for a new line, the bell rung once.
     size_t second_prompt = script_key_count(reach + "5 abc\r");
     ASSERT_GT(waits.size(), second_prompt);

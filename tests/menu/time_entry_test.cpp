@@ -49,10 +49,10 @@ TEST(TimeEntry, ArrivalTimesFillThePopulationAndClearTheRest) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         restore_initial_record();
-        results_ready = 5;
+        record.run.results_ready = 5;
         run_main_menu(population_5_then(LINE_ARRIVAL_RANDOM) + c.typed);
-        EXPECT_EQ(all_of(arrival_time), five_then_zeros(c.arrivals));
-        EXPECT_EQ(results_ready, 0);
+        EXPECT_EQ(all_of(record.inputs.arrival_time), five_then_zeros(c.arrivals));
+        EXPECT_EQ(record.run.results_ready, 0);
     }
 }
 
@@ -85,7 +85,7 @@ station 2 service duration #1 =
 }
 
 TEST(TimeEntry, ServiceDurationsAskStation2OnlyForModels2And3) {
-    const Values demo_svr2 = all_of(service_svr2);  // the record's initial values
+    const Values demo_svr2 = all_of(record.inputs.service_svr2);  // the record's initial values
     struct Case {
         std::string keys;
         Values svr2;
@@ -101,30 +101,30 @@ TEST(TimeEntry, ServiceDurationsAskStation2OnlyForModels2And3) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         restore_initial_record();
-        results_ready = 5;
+        record.run.results_ready = 5;
         run_main_menu(c.keys);
-        EXPECT_EQ(all_of(service_svr1), five_then_zeros({1, 2, 3, 4, 5}));
-        EXPECT_EQ(all_of(delay_svr1), five_then_zeros({1, 2, 3, 4, 5}));
-        EXPECT_EQ(all_of(service_svr2), c.svr2);
-        EXPECT_EQ(all_of(delay_svr_2), c.delay2);
-        EXPECT_EQ(results_ready, 0);
+        EXPECT_EQ(all_of(record.inputs.service_svr1), five_then_zeros({1, 2, 3, 4, 5}));
+        EXPECT_EQ(all_of(record.parallel.delay_svr1), five_then_zeros({1, 2, 3, 4, 5}));
+        EXPECT_EQ(all_of(record.inputs.service_svr2), c.svr2);
+        EXPECT_EQ(all_of(record.parallel.delay_svr_2), c.delay2);
+        EXPECT_EQ(record.run.results_ready, 0);
     }
 }
 
 TEST(TimeEntry, PopulationZeroAsksNothingButClearsAllThirty) {
     restore_initial_record();
     run_main_menu("{Down}\r0\r{Down}\r");
-    EXPECT_EQ(all_of(arrival_time), Values(MAX_POPULATION, 0));
+    EXPECT_EQ(all_of(record.inputs.arrival_time), Values(MAX_POPULATION, 0));
     EXPECT_EQ(screen_rows(24, 25), padded_rows(R"(
 
 ► Last Act input arrival times   ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"));
 
     restore_initial_record();
     run_main_menu("{Down}\r0\r{Down}{Down}\r");
-    EXPECT_EQ(all_of(service_svr1), Values(MAX_POPULATION, 0));
-    EXPECT_EQ(all_of(delay_svr1), Values(MAX_POPULATION, 0));
-    EXPECT_EQ(all_of(service_svr2), Values(MAX_POPULATION, 0));
-    EXPECT_EQ(all_of(delay_svr_2), Values(MAX_POPULATION, 0));
+    EXPECT_EQ(all_of(record.inputs.service_svr1), Values(MAX_POPULATION, 0));
+    EXPECT_EQ(all_of(record.parallel.delay_svr1), Values(MAX_POPULATION, 0));
+    EXPECT_EQ(all_of(record.inputs.service_svr2), Values(MAX_POPULATION, 0));
+    EXPECT_EQ(all_of(record.parallel.delay_svr_2), Values(MAX_POPULATION, 0));
 }
 
 }  // namespace

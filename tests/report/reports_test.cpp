@@ -9,8 +9,10 @@
 #include <string>
 
 #include "console/memory_console.h"
+#include "menu/begin_simulation.h"
 #include "menu/service_models.h"
 #include "report/report_parallel.h"
+#include "sim/parallel.h"
 #include "sim/record.h"
 #include "support/screen_rows.h"
 
@@ -70,9 +72,9 @@ std::string echoed_report(const std::string& script) {
 // The computation BEGIN SIMULATION runs for the model; Enter goes on past the caution about
 // zero durations (and takes the pause of a refused run).
 void run_model(int16_t model) {
-    service_model = model;
+    record.inputs.service_model = model;
     memory_console_begin("{Enter}");
-    run_on_memory_console(current_service_model().simulate);
+    run_on_memory_console([] { simulate_run(current_service_model().model); });
 }
 
 TEST(ReportSingle, PostsimulationReportOfTheDemonstration) {
@@ -91,8 +93,8 @@ TEST(ReportSingle, SteadyStateScreenFollowsWhenArrivalsAreSlowerThanService) {
 
 TEST(ReportSingle, TransactionReportListsTheEventsOfEachTickInOrder) {
     restore_initial_record();
-    population = 3;
-    arrival_time[1] = 10;  // two arrivals at one tick: only the first is listed there
+    record.inputs.population = 3;
+    record.inputs.arrival_time[1] = 10;  // two arrivals at one tick: only the first is listed there
     run_model(1);
     std::string printed = echoed_report("  n");
     size_t start = printed.find("Waitline Transaction Report");
@@ -210,13 +212,13 @@ TEST(ReportSeries, PostsimulationReportOfTheDemonstration) {
 
 TEST(ReportSeries, EqualLoadsWriteBalanceLinesButNoBacklog) {
     restore_initial_record();
-    population = 2;
-    arrival_time[0] = 10;
-    arrival_time[1] = 20;
-    service_svr1[0] = 4;  // station 1 releases the last customer at 26
-    service_svr1[1] = 6;
-    service_svr2[0] = 6;  // so 13 time units of service at station 2 load it as much
-    service_svr2[1] = 7;
+    record.inputs.population = 2;
+    record.inputs.arrival_time[0] = 10;
+    record.inputs.arrival_time[1] = 20;
+    record.inputs.service_svr1[0] = 4;  // station 1 releases the last customer at 26
+    record.inputs.service_svr1[1] = 6;
+    record.inputs.service_svr2[0] = 6;  // so 13 time units of service at station 2 load it as much
+    record.inputs.service_svr2[1] = 7;
     run_model(2);
     run_report(to_postsimulation(4));
     EXPECT_EQ(screen_rows(3, 17),
@@ -239,9 +241,9 @@ TEST(ReportSeries, EqualLoadsWriteBalanceLinesButNoBacklog) {
 
 TEST(ReportSeries, ReleaseFromStationOneIsListedBeforeAnArrivalOfTheSameTick) {
     restore_initial_record();
-    population = 2;
-    arrival_time[0] = 10;
-    arrival_time[1] = 13;  // customer 1 leaves station 1 at 13
+    record.inputs.population = 2;
+    record.inputs.arrival_time[0] = 10;
+    record.inputs.arrival_time[1] = 13;  // customer 1 leaves station 1 at 13
     run_model(2);
     std::string printed = echoed_report("  n");
     EXPECT_NE(printed.find(laid_out(R"(Cust# 1	Server is released at time = 13.
@@ -300,11 +302,14 @@ TEST(ReportParallel, FirstTickDependsOnTheFirstArrival) {
     };
     for (const Case& c : cases) {
         restore_initial_record();
-        population = 2;
-        arrival_time[0] = c.first_arrival;
-        arrival_time[1] = 5;
-        service_svr1[0] = 50;
-        run_model(3);
+        record.inputs.population = 2;
+        record.inputs.arrival_time[0] = c.first_arrival;
+        record.inputs.arrival_time[1] = 5;
+        record.inputs.service_svr1[0] = 50;
+        // BEGIN SIMULATION refuses arrivals that decrease; the report still shows such a
+        // timetable from its first tick.
+        record.inputs.service_model = 3;
+        compute_parallel(record);
         std::string printed = echoed_report("  ");
         size_t rule = printed.find("~\n", printed.find("Waitline Transaction Report"));
         ASSERT_NE(rule, std::string::npos) << printed;
@@ -315,10 +320,10 @@ TEST(ReportParallel, FirstTickDependsOnTheFirstArrival) {
 
 TEST(ReportParallel, ServerTwoNeverUsedMeasuresNothingForIt) {
     restore_initial_record();
-    population = 3;
+    record.inputs.population = 3;
     for (int i = 0; i < 3; i++) {
-        arrival_time[i] = static_cast<int16_t>(100 * (i + 1));
-        service_svr1[i] = 10;
+        record.inputs.arrival_time[i] = static_cast<int16_t>(100 * (i + 1));
+        record.inputs.service_svr1[i] = 10;
     }
     run_model(3);
     run_report(to_postsimulation(3));
@@ -337,7 +342,7 @@ TEST(ReportParallel, ServerTwoNeverUsedMeasuresNothingForIt) {
 
 TEST(ReportParallel, NoServiceEndStopsAtTheTransactionReportHeading) {
     restore_initial_record();
-    population = 0;  // nobody served: no last service end
+    record.inputs.population = 0;  // nobody served: no last service end
     memory_console_begin("  ");
     RunOutcome outcome = run_on_memory_console(report_parallel);
     EXPECT_EQ(outcome.end, RunEnd::returned);
@@ -356,11 +361,13 @@ TEST(Reports, UnmeasurableRunsShowZeroes) {
                           {1, 5, true, 2},  {2, 5, true, 4},  {3, 5, true, 3}};
     for (const Case& c : cases) {
         restore_initial_record();
-        population = c.population;
+        record.inputs.population = c.population;
         if (c.zero_durations)
-            for (int i = 0; i < MAX_POPULATION; i++) service_svr1[i] = service_svr2[i] = 0;
+            for (int i = 0; i < MAX_POPULATION; i++)
+                record.inputs.service_svr1[i] = record.inputs.service_svr2[i] = 0;
         run_model(c.model);
-        for (int i = 0; i < MAX_POPULATION; i++) arrival_time[i] = arrival_mom[i] = 0;
+        for (int i = 0; i < MAX_POPULATION; i++)
+            record.inputs.arrival_time[i] = record.parallel.arrival_mom[i] = 0;
         run_report(to_postsimulation(c.tests) + "     ");
         std::string screen = screen_rows(1, 25);
         EXPECT_EQ(screen.find("nan"), std::string::npos) << screen;
@@ -406,10 +413,10 @@ TEST(ReportSingle, PostsimulationFiguresOfUnevenRuns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         restore_initial_record();
-        population = 3;
+        record.inputs.population = 3;
         for (int i = 0; i < 3; i++) {
-            arrival_time[i] = c.arrivals[i];
-            service_svr1[i] = c.durations[i];
+            record.inputs.arrival_time[i] = c.arrivals[i];
+            record.inputs.service_svr1[i] = c.durations[i];
         }
         run_model(1);
         run_report(to_postsimulation(2));

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "console/memory_console.h"
+#include "menu/begin_simulation.h"
 #include "sim/record.h"
+#include "sim/run_check.h"
 
 using namespace waitline;
 
@@ -15,9 +17,14 @@ namespace {
 
 using Times = std::vector<int16_t>;
 
+// BEGIN SIMULATION's computation of the parallel model, with its refusals on row 24.
+void simulate_parallel() { simulate_run(Model::parallel); }
+// What the check of a parallel run on the record's inputs finds.
+RunCheck parallel_refusal() { return check_run(Model::parallel, record.inputs).check; }
+
 // The first `population` elements, without the empty slots that end the array.
 Times filled(const int16_t* array) {
-    Times v(array, array + population);
+    Times v(array, array + record.inputs.population);
     while (!v.empty() && v.back() == EMPTY_SLOT) v.pop_back();
     return v;
 }
@@ -33,9 +40,11 @@ struct Timetable {
 };
 
 Timetable recorded_timetable() {
-    return {filled(begin_svr1),  filled(end_svr_1),  filled(begin_svr_2),
-            filled(end_svr_2),   filled(Q_add_time), filled(Q_subt_time),
-            filled(ID_get_cust), filled(Q_add_size), filled(Q_subt_size)};
+    return {filled(record.parallel.begin_svr1),  filled(record.parallel.end_svr_1),
+            filled(record.parallel.begin_svr_2), filled(record.parallel.end_svr_2),
+            filled(record.parallel.Q_add_time),  filled(record.parallel.Q_subt_time),
+            filled(record.parallel.ID_get_cust), filled(record.parallel.Q_add_size),
+            filled(record.parallel.Q_subt_size)};
 }
 
 void expect_timetable(const Timetable& want, const std::string& name) {
@@ -59,12 +68,12 @@ int sum(const int16_t* durations, int count) {
 
 TEST(SimulateParallel, DemonstrationRun) {
     restore_initial_record();
-    service_model = 3;
+    record.inputs.service_model = 3;
     simulate_parallel();
-    EXPECT_EQ(last_filled(end_svr_1), 19) << "server 1 serves 20 customers";
-    EXPECT_EQ(last_filled(end_svr_2), 9) << "server 2 serves 10 customers";
-    EXPECT_EQ(sum(service_svr1, 20), 199);
-    EXPECT_EQ(sum(service_svr2, 10), 99);
+    EXPECT_EQ(last_filled(record.parallel.end_svr_1), 19) << "server 1 serves 20 customers";
+    EXPECT_EQ(last_filled(record.parallel.end_svr_2), 9) << "server 2 serves 10 customers";
+    EXPECT_EQ(sum(record.inputs.service_svr1, 20), 199);
+    EXPECT_EQ(sum(record.inputs.service_svr2, 10), 99);
     expect_timetable({{10,  20,  40,  50,  93,  105, 130, 140, 170, 180,
                        190, 210, 230, 240, 250, 260, 270, 280, 290, 300},
                       {13,  32,  43,  93,  105, 123, 133, 162, 173, 183,
@@ -77,11 +86,12 @@ TEST(SimulateParallel, DemonstrationRun) {
                       {1, 2, 3, 2},
                       {2, 1, 1, 0}},
                      "demonstration");
-    EXPECT_EQ(filled(arrival_mom), filled(arrival_time));
-    EXPECT_EQ(last_filled(delay_svr1, Filled::consumed), 19)
+    EXPECT_EQ(filled(record.parallel.arrival_mom), filled(record.inputs.arrival_time));
+    EXPECT_EQ(last_filled(record.parallel.delay_svr1, Filled::consumed), 19)
         << "20 durations of server 1 given out";
-    EXPECT_EQ(last_filled(delay_svr_2, Filled::consumed), 9);
-    EXPECT_EQ(delay_svr1[20], service_svr1[20]) << "the rest stays unconsumed";
+    EXPECT_EQ(last_filled(record.parallel.delay_svr_2, Filled::consumed), 9);
+    EXPECT_EQ(record.parallel.delay_svr1[20], record.inputs.service_svr1[20])
+        << "the rest stays unconsumed";
 }
 
 struct EdgeCase {
@@ -146,10 +156,10 @@ TEST(SimulateParallel, EdgeCases) {
     };
     for (const EdgeCase& c : cases) {
         restore_initial_record();
-        population = c.population;
-        set(arrival_time, c.arrivals);
-        set(service_svr1, c.durations1);
-        set(service_svr2, c.durations2);
+        record.inputs.population = c.population;
+        set(record.inputs.arrival_time, c.arrivals);
+        set(record.inputs.service_svr1, c.durations1);
+        set(record.inputs.service_svr2, c.durations2);
         simulate_parallel();
         expect_timetable(c.want, c.name);
     }
@@ -163,10 +173,11 @@ TEST(SimulateParallel, SecondRunWithoutClearingGivesTheSameTimetable) {
     expect_timetable(first, "the same inputs again");
 
     // A run with a long line, then the demonstration again: nothing of the line may remain.
-    set(arrival_time, Times(MAX_POPULATION, 0));
+    set(record.inputs.arrival_time, Times(MAX_POPULATION, 0));
     simulate_parallel();
-    ASSERT_EQ(last_filled(Q_add_time), 27) << "28 of the 30 wait";
-    for (int i = 0; i < MAX_POPULATION; i++) arrival_time[i] = static_cast<int16_t>(10 * (i + 1));
+    ASSERT_EQ(last_filled(record.parallel.Q_add_time), 27) << "28 of the 30 wait";
+    for (int i = 0; i < MAX_POPULATION; i++)
+        record.inputs.arrival_time[i] = static_cast<int16_t>(10 * (i + 1));
     simulate_parallel();
     expect_timetable(first, "the demonstration after a run with a long line");
 }
@@ -187,23 +198,25 @@ TEST(LastFilled, FindsTheEndOfTheFilledPrefixWithinThePopulation) {
     };
     for (const Case& c : cases) {
         restore_initial_record();
-        population = c.population;
-        set(end_svr_2, c.values);
-        EXPECT_EQ(last_filled(end_svr_2), c.want) << c.name;
+        record.inputs.population = c.population;
+        set(record.parallel.end_svr_2, c.values);
+        EXPECT_EQ(last_filled(record.parallel.end_svr_2), c.want) << c.name;
     }
     restore_initial_record();
-    set(delay_svr1, {-1, -1, 5, -1});
-    EXPECT_EQ(last_filled(delay_svr1, Filled::consumed), 1)
+    set(record.parallel.delay_svr1, {-1, -1, 5, -1});
+    EXPECT_EQ(last_filled(record.parallel.delay_svr1, Filled::consumed), 1)
         << "in a working copy, filled means consumed";
-    set(delay_svr_2, {8, -1});
-    EXPECT_EQ(last_filled(delay_svr_2, Filled::consumed), -1);
+    set(record.parallel.delay_svr_2, {8, -1});
+    EXPECT_EQ(last_filled(record.parallel.delay_svr_2, Filled::consumed), -1);
 }
 
 // Refused runs write nothing: every parallel array keeps the 7 put there before.
 void expect_parallel_arrays_untouched() {
     for (const int16_t* a :
-         {arrival_mom, delay_svr1, begin_svr1, end_svr_1, delay_svr_2, begin_svr_2, end_svr_2,
-          Q_add_time, Q_subt_time, ID_get_cust, Q_add_size, Q_subt_size}) {
+         {record.parallel.arrival_mom, record.parallel.delay_svr1, record.parallel.begin_svr1,
+          record.parallel.end_svr_1, record.parallel.delay_svr_2, record.parallel.begin_svr_2,
+          record.parallel.end_svr_2, record.parallel.Q_add_time, record.parallel.Q_subt_time,
+          record.parallel.ID_get_cust, record.parallel.Q_add_size, record.parallel.Q_subt_size}) {
         EXPECT_EQ(Times(a, a + MAX_POPULATION), Times(MAX_POPULATION, 7));
     }
 }
@@ -213,23 +226,31 @@ TEST(SimulateParallel, RefusesWhatItCannotComputeWithAMessageAndAKeyPause) {
         const char* name;
         int16_t population;
         int16_t last_arrival, last_duration1;
-        ParallelRefusal want;
+        RunCheck want;
         const char* row24;
     };
     const Case cases[] = {
-        {"population 0", 0, 300, 11, ParallelRefusal::no_population,
+        {"population 0", 0, 300, 11, RunCheck::no_population,
          "* Population is 0: enter a population of 1 to 30."},
-        {"an end past 32767", 30, 32760, 8, ParallelRefusal::time_out_of_range,
+        {"an end past 32767", 30, 32760, 8, RunCheck::times_past_clock,
          "* Run refused: a begin or end time would pass 32767 (or fall below -32768)."},
+        {"an arrival before the one before it", 30, 5, 11, RunCheck::arrivals_decrease,
+         "* arrival time of customer 30 (5) is before the one before it (290)"},
+        {"a negative duration", 30, 300, -3, RunCheck::negative_duration,
+         "* service time #20 of server 1 is negative (-3)"},
     };
     for (const Case& c : cases) {
         restore_initial_record();
-        population = c.population;
-        arrival_time[29] = c.last_arrival;
-        service_svr1[19] = c.last_duration1;  // server 1's 20th service, the last customer's
+        record.inputs.population = c.population;
+        record.inputs.arrival_time[29] = c.last_arrival;
+        record.inputs.service_svr1[19] =
+            c.last_duration1;  // server 1's 20th service, the last customer's
         for (int16_t* a :
-             {arrival_mom, delay_svr1, begin_svr1, end_svr_1, delay_svr_2, begin_svr_2, end_svr_2,
-              Q_add_time, Q_subt_time, ID_get_cust, Q_add_size, Q_subt_size}) {
+             {record.parallel.arrival_mom, record.parallel.delay_svr1, record.parallel.begin_svr1,
+              record.parallel.end_svr_1, record.parallel.delay_svr_2, record.parallel.begin_svr_2,
+              record.parallel.end_svr_2, record.parallel.Q_add_time, record.parallel.Q_subt_time,
+              record.parallel.ID_get_cust, record.parallel.Q_add_size,
+              record.parallel.Q_subt_size}) {
             for (int i = 0; i < MAX_POPULATION; i++) a[i] = 7;
         }
         EXPECT_EQ(parallel_refusal(), c.want) << c.name;
@@ -245,11 +266,11 @@ TEST(SimulateParallel, RefusesWhatItCannotComputeWithAMessageAndAKeyPause) {
 
 TEST(SimulateParallel, AnEndOfExactly32767IsAccepted) {
     restore_initial_record();
-    arrival_time[29] = 32760;
-    service_svr1[19] = 7;
-    EXPECT_EQ(parallel_refusal(), ParallelRefusal::none);
+    record.inputs.arrival_time[29] = 32760;
+    record.inputs.service_svr1[19] = 7;
+    EXPECT_EQ(parallel_refusal(), RunCheck::passed);
     simulate_parallel();
-    EXPECT_EQ(end_svr_1[last_filled(end_svr_1)], 32767);
+    EXPECT_EQ(record.parallel.end_svr_1[last_filled(record.parallel.end_svr_1)], 32767);
 }
 
 // Entries that collide with the markers or decrease are used as they are; the run stays
@@ -267,16 +288,18 @@ TEST(SimulateParallel, OddEntriesStayInsideTheArrays) {
     for (const Times& a : arrivals) {
         for (const Times& d : durations) {
             restore_initial_record();
-            set(arrival_time, a);
-            set(service_svr1, d);
-            set(service_svr2, d);
+            set(record.inputs.arrival_time, a);
+            set(record.inputs.service_svr1, d);
+            set(record.inputs.service_svr2, d);
             memory_console_begin("x");  // the key for a refusal's pause
             ASSERT_EQ(run_on_memory_console(simulate_parallel).end, RunEnd::returned);
-            for (const int16_t* array : {begin_svr1, end_svr_1, begin_svr_2, end_svr_2, Q_add_time,
-                                         Q_subt_time, ID_get_cust}) {
+            for (const int16_t* array : {record.parallel.begin_svr1, record.parallel.end_svr_1,
+                                         record.parallel.begin_svr_2, record.parallel.end_svr_2,
+                                         record.parallel.Q_add_time, record.parallel.Q_subt_time,
+                                         record.parallel.ID_get_cust}) {
                 int last = last_filled(array);
                 EXPECT_GE(last, -1);
-                EXPECT_LT(last, population);
+                EXPECT_LT(last, record.inputs.population);
             }
         }
     }

@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/memory_console.h"
+#include "menu/begin_simulation.h"
 #include "sim/record.h"
 #include "support/screen_rows.h"
 
@@ -17,12 +18,18 @@ namespace {
 
 constexpr int16_t UNTOUCHED = 99;
 
+// BEGIN SIMULATION's computation of models 1 and 2, with its refusals and caution on row 24.
+bool simulate_single() { return simulate_run(Model::single); }
+bool simulate_series() { return simulate_run(Model::series); }
+
 std::vector<int16_t> first(const int16_t* array, int n) { return {array, array + n}; }
 
 void fill_results_with_marker() {
     for (int i = 0; i < MAX_POPULATION; i++) {
-        svr1_begin[i] = svr1_end[i] = q1_add_size[i] = q1_subt_size[i] = UNTOUCHED;
-        svr2_begin[i] = svr2_end[i] = q2_add_size[i] = q2_subt_size[i] = UNTOUCHED;
+        record.station1.svr1_begin[i] = record.station1.svr1_end[i] =
+            record.station1.q1_add_size[i] = record.station1.q1_subt_size[i] = UNTOUCHED;
+        record.station2.svr2_begin[i] = record.station2.svr2_end[i] =
+            record.station2.q2_add_size[i] = record.station2.q2_subt_size[i] = UNTOUCHED;
     }
 }
 
@@ -41,22 +48,22 @@ TEST(SingleSeries, WorkedExampleOfTheDemonstrationData) {
     for (int i = 0; i < 5; i++) {
         const Row& r = expected[i];
         SCOPED_TRACE("customer " + std::to_string(i + 1));
-        EXPECT_EQ(q1_add_time[i], r.arrival);
-        EXPECT_EQ(svr1_begin[i], r.begin1);
-        EXPECT_EQ(svr1_end[i], r.end1);
-        EXPECT_EQ(q1_subt_time[i], r.end1);
-        EXPECT_EQ(q1_add_size[i], r.add1);
-        EXPECT_EQ(q1_subt_size[i], r.subt1);
-        EXPECT_EQ(svr2_arrival[i], r.end1);
-        EXPECT_EQ(q2_add_time[i], r.end1);
-        EXPECT_EQ(svr2_begin[i], r.begin2);
-        EXPECT_EQ(svr2_end[i], r.end2);
-        EXPECT_EQ(q2_subt_time[i], r.end2);
-        EXPECT_EQ(q2_add_size[i], r.add2);
-        EXPECT_EQ(q2_subt_size[i], r.subt2);
+        EXPECT_EQ(record.station1.q1_add_time[i], r.arrival);
+        EXPECT_EQ(record.station1.svr1_begin[i], r.begin1);
+        EXPECT_EQ(record.station1.svr1_end[i], r.end1);
+        EXPECT_EQ(record.station1.q1_subt_time[i], r.end1);
+        EXPECT_EQ(record.station1.q1_add_size[i], r.add1);
+        EXPECT_EQ(record.station1.q1_subt_size[i], r.subt1);
+        EXPECT_EQ(record.station2.svr2_arrival[i], r.end1);
+        EXPECT_EQ(record.station2.q2_add_time[i], r.end1);
+        EXPECT_EQ(record.station2.svr2_begin[i], r.begin2);
+        EXPECT_EQ(record.station2.svr2_end[i], r.end2);
+        EXPECT_EQ(record.station2.q2_subt_time[i], r.end2);
+        EXPECT_EQ(record.station2.q2_add_size[i], r.add2);
+        EXPECT_EQ(record.station2.q2_subt_size[i], r.subt2);
     }
-    EXPECT_EQ(svr1_end[29], 321);
-    EXPECT_EQ(svr2_end[29], 386);
+    EXPECT_EQ(record.station1.svr1_end[29], 321);
+    EXPECT_EQ(record.station2.svr2_end[29], 386);
 }
 
 struct StationCase {
@@ -106,17 +113,18 @@ TEST(SingleSeries, StationOneTimetableAndCounts) {
         restore_initial_record();
         fill_results_with_marker();
         const int P = static_cast<int>(c.arrivals.size());
-        population = static_cast<int16_t>(P);
+        record.inputs.population = static_cast<int16_t>(P);
         for (int i = 0; i < P; i++) {
-            arrival_time[i] = c.arrivals[i];
-            service_svr1[i] = c.durations[i];
+            record.inputs.arrival_time[i] = c.arrivals[i];
+            record.inputs.service_svr1[i] = c.durations[i];
         }
         compute_station1();
-        EXPECT_EQ(first(svr1_begin, P), c.begin);
-        EXPECT_EQ(first(svr1_end, P), c.end);
-        EXPECT_EQ(first(q1_add_size, P), c.add_size);
-        EXPECT_EQ(first(q1_subt_size, P), c.subt_size);
-        EXPECT_EQ(svr1_end[P], UNTOUCHED) << "nothing beyond the population is written";
+        EXPECT_EQ(first(record.station1.svr1_begin, P), c.begin);
+        EXPECT_EQ(first(record.station1.svr1_end, P), c.end);
+        EXPECT_EQ(first(record.station1.q1_add_size, P), c.add_size);
+        EXPECT_EQ(first(record.station1.q1_subt_size, P), c.subt_size);
+        EXPECT_EQ(record.station1.svr1_end[P], UNTOUCHED)
+            << "nothing beyond the population is written";
     }
 }
 
@@ -131,38 +139,50 @@ struct RefusalCase {
 };
 
 const RefusalCase REFUSALS[] = {
-    {"population 0", [] { population = 0; }, "* Population is 0: enter a population of 1 to 30."},
-    {"last arrival time 0 though the others were entered", [] { arrival_time[29] = 0; },
-     "Enter arrival time for all 30 in population."},
+    {"population 0", [] { record.inputs.population = 0; },
+     "* Population is 0: enter a population of 1 to 30."},
+    {"last arrival time 0 though the others were entered",
+     [] { record.inputs.arrival_time[29] = 0; }, "Enter arrival time for all 30 in population."},
     {"last arrival of a population of 4 not entered",
      [] {
-         population = 4;
-         arrival_time[3] = 0;
+         record.inputs.population = 4;
+         record.inputs.arrival_time[3] = 0;
      },
      "Enter arrival time for all 4 in population."},
-    {"station 1 would end past 32767", [] { arrival_time[29] = 32760; },
+    {"station 1 would end past 32767", [] { record.inputs.arrival_time[29] = 32760; },
      "* Run refused: a begin or end time would pass 32767 (or fall below -32768)."},
     {"series station 2 would end past 32767",
      [] {
-         arrival_time[29] = 32700;
-         service_svr2[29] = 100;
+         record.inputs.arrival_time[29] = 32700;
+         record.inputs.service_svr2[29] = 100;
      },
      "* Run refused: a begin or end time would pass 32767 (or fall below -32768)."},
     {"a begin time below -32768",
      [] {
-         population = 2;
-         arrival_time[0] = -32000;
-         service_svr1[0] = -1000;
-         arrival_time[1] = -32760;
+         record.inputs.population = 2;
+         record.inputs.arrival_time[0] = -32000;
+         record.inputs.service_svr1[0] = -1000;
+         record.inputs.arrival_time[1] = -32760;
      },
      "* Run refused: a begin or end time would pass 32767 (or fall below -32768)."},
+    {"an arrival before the one before it",
+     [] {
+         record.inputs.population = 5;
+         for (int16_t t : {2, 4, 6, 8}) record.inputs.arrival_time[t / 2 - 1] = t;
+         record.inputs.arrival_time[4] = 2;
+     },
+     "* arrival time of customer 5 (2) is before the one before it (8)"},
+    {"a negative duration at station 1", [] { record.inputs.service_svr1[1] = -3; },
+     "* service time of customer 2 at station 1 is negative (-3)"},
+    {"a negative duration at station 2", [] { record.inputs.service_svr2[29] = -1; },
+     "* service time of customer 30 at station 2 is negative (-1)"},
 };
 
 TEST(SingleSeries, RefusedRunShowsItsMessageWaitsForAKeyAndComputesNothing) {
     for (const RefusalCase& c : REFUSALS) {
         SCOPED_TRACE(c.name);
         restore_initial_record();
-        anim_speed = 1;
+        record.inputs.anim_speed = 1;
         fill_results_with_marker();
         c.setup();
         memory_console_begin("x");
@@ -170,9 +190,9 @@ TEST(SingleSeries, RefusedRunShowsItsMessageWaitsForAKeyAndComputesNothing) {
         EXPECT_EQ(screen_row(24), row24(c.message));
         EXPECT_EQ(screen_row_attrs(24), padded_attrs(""));
         EXPECT_EQ(screen_row(18), row24("")) << "no clock: nothing animated";
-        EXPECT_EQ(svr1_begin[0], UNTOUCHED);
-        EXPECT_EQ(svr1_end[0], UNTOUCHED);
-        EXPECT_EQ(svr2_end[0], UNTOUCHED);
+        EXPECT_EQ(record.station1.svr1_begin[0], UNTOUCHED);
+        EXPECT_EQ(record.station1.svr1_end[0], UNTOUCHED);
+        EXPECT_EQ(record.station2.svr2_end[0], UNTOUCHED);
         EXPECT_EQ(delay_units_charged(), 0);
         // The key pause took the key.
         EXPECT_EQ(run_on_memory_console(wait_any_key).end, RunEnd::script_ended);
@@ -181,13 +201,13 @@ TEST(SingleSeries, RefusedRunShowsItsMessageWaitsForAKeyAndComputesNothing) {
 
 TEST(SingleSeries, OverflowAtStationTwoDoesNotStopTheSingleServerModel) {
     restore_initial_record();
-    service_model = 1;
-    anim_speed = 0;
-    arrival_time[29] = 32700;
-    service_svr2[29] = 100;
+    record.inputs.service_model = 1;
+    record.inputs.anim_speed = 0;
+    record.inputs.arrival_time[29] = 32700;
+    record.inputs.service_svr2[29] = 100;
     memory_console_begin("");
     EXPECT_EQ(run_on_memory_console(simulate_single).end, RunEnd::returned);
-    EXPECT_EQ(svr1_end[29], 32711);
+    EXPECT_EQ(record.station1.svr1_end[29], 32711);
 }
 
 struct CautionCase {
@@ -208,18 +228,18 @@ TEST(SingleSeries, CautionAboutZeroDurationsGoesOnOnlyWithEnter) {
     for (const CautionCase& c : cases) {
         SCOPED_TRACE(c.script);
         restore_initial_record();
-        anim_speed = 0;
+        record.inputs.anim_speed = 0;
         fill_results_with_marker();
-        service_svr1[2] = 0;
-        service_svr1[5] = 0;
-        service_svr1[MAX_POPULATION - 1] = 0;
-        population = 29;  // the zero beyond the population is not counted
-        arrival_time[28] = 290;
+        record.inputs.service_svr1[2] = 0;
+        record.inputs.service_svr1[5] = 0;
+        record.inputs.service_svr1[MAX_POPULATION - 1] = 0;
+        record.inputs.population = 29;  // the zero beyond the population is not counted
+        record.inputs.arrival_time[28] = 290;
         memory_console_begin(c.script);
         EXPECT_EQ(run_on_memory_console(simulate_series).end, RunEnd::returned);
         EXPECT_EQ(screen_row(24), row24(caution)) << "the caution stays during the animation";
-        EXPECT_EQ(svr1_end[0] != UNTOUCHED, c.runs);
-        EXPECT_EQ(svr2_end[0] != UNTOUCHED, c.runs);
+        EXPECT_EQ(record.station1.svr1_end[0] != UNTOUCHED, c.runs);
+        EXPECT_EQ(record.station2.svr2_end[0] != UNTOUCHED, c.runs);
         EXPECT_EQ(run_on_memory_console(wait_any_key).end,
                   c.next_pause_passes_at_once ? RunEnd::returned : RunEnd::script_ended);
     }
@@ -227,13 +247,13 @@ TEST(SingleSeries, CautionAboutZeroDurationsGoesOnOnlyWithEnter) {
 
 TEST(SingleSeries, ZeroDurationsAtStationTwoRaiseNoCaution) {
     restore_initial_record();
-    anim_speed = 0;
-    service_svr2[0] = 0;
-    service_svr2[7] = 0;
+    record.inputs.anim_speed = 0;
+    record.inputs.service_svr2[0] = 0;
+    record.inputs.service_svr2[7] = 0;
     memory_console_begin("");
     EXPECT_EQ(run_on_memory_console(simulate_series).end, RunEnd::returned)
         << "no key was waited for";
-    EXPECT_EQ(svr2_end[29], 380);
+    EXPECT_EQ(record.station2.svr2_end[29], 380);
 }
 
 }  // namespace

@@ -1,0 +1,255 @@
+// The long-run form: its options, the run, and the table of simulated and textbook figures.
+#include "batch/steady_form.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <thread>
+
+#include "batch/batch_run.h"
+#include "batch/command_line.h"
+#include "queueing/mms.h"
+
+namespace waitline {
+
+namespace {
+
+constexpr const char* RATE_UNIT = " (per unit of time)";
+constexpr int MOST_SERVERS_OF_A_RUN = 1000;
+constexpr int MOST_THREADS = 256;
+constexpr int DEFAULT_SERVERS = 2;
+constexpr uint64_t DEFAULT_CUSTOMERS = 1000000;
+constexpr int DEFAULT_REPLICATIONS = 10;
+
+struct SteadyLine {
+    std::string model, lambda, mu, mu2, servers, capacity, customers, replications, warm_up, seed,
+        threads, svg;
+    bool csv = false;
+};
+
+uint64_t drawn_seed() {
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+
+std::string number(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+std::string number(const char* format, int digits, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, digits, value);
+    return text;
+}
+
+// The textbook figure of a measure, or NaN where there is none.
+double steady_figure(const LongRunRequest& r, Measure m) {
+    if (r.model == LongRunModel::series) {
+        const QueueFigures one = queue_figures(r.lambda, r.mu, 1, 0);
+        const QueueFigures two = queue_figures(r.lambda, r.mu2, 1, 0);
+        if (!one.steady || !two.steady) return NAN;
+        switch (m) {
+            case Measure::Ls1: return one.Ls;
+            case Measure::Lq1: return one.Lq;
+            case Measure::Ws1: return one.Ws;
+            case Measure::Wq1: return one.Wq;
+            case Measure::rho1: return one.rho;
+            case Measure::Ls2: return two.Ls;
+            case Measure::Lq2: return two.Lq;
+            case Measure::Ws2: return two.Ws;
+            case Measure::Wq2: return two.Wq;
+            case Measure::rho2: return two.rho;
+            case Measure::Ls: return one.Ls + two.Ls;
+            case Measure::Ws: return one.Ws + two.Ws;
+            case Measure::P0: return one.P0 * two.P0;  // the stations are independent
+            default: return NAN;
+        }
+    }
+    const QueueFigures f = queue_figures(r.lambda, r.mu, r.servers, r.capacity);
+    if (!f.steady) return NAN;
+    switch (m) {
+        case Measure::Ls: return f.Ls;
+        case Measure::Lq: return f.Lq;
+        case Measure::Ws: return f.Ws;
+        case Measure::Wq: return f.Wq;
+        case Measure::rho: return f.rho;
+        case Measure::P0: return f.P0;
+        case Measure::Pw: return f.Pw;
+        case Measure::Pb: return f.Pb;
+        default: return NAN;
+    }
+}
+
+std::string queue_name(const LongRunRequest& r) {
+    if (r.model == LongRunModel::series)
+        return "two M/M/1 stations in series: lambda " + number("%g", r.lambda) + ", mu " +
+               number("%g", r.mu) + " and " + number("%g", r.mu2);
+    std::string name = "M/M/" + std::to_string(r.servers);
+    if (r.capacity > 0) name += "/" + std::to_string(r.capacity);
+    return name + ": lambda " + number("%g", r.lambda) + ", mu " + number("%g", r.mu);
+}
+
+// Why the queue has no steady state.
+std::string unsteady_reason(const LongRunRequest& r) {
+    if (r.model == LongRunModel::series)
+        return "lambda " + number("%g", r.lambda) + " is not below the smaller of mu and mu-2, " +
+               number("%g", std::min(r.mu, r.mu2));
+    return "lambda " + number("%g", r.lambda) + " is not below servers x mu, " +
+           number("%g", r.servers * r.mu);
+}
+
+// "8.993 ± 0.087": the mean to the places of the half width's two first digits.
+std::string simulated_text(const MeasureSummary& s) {
+    // A half width lost in the rounding of the mean reads as 0.
+    if (!(s.half_width > 1e-9 * std::max(1.0, std::abs(s.mean))) || !std::isfinite(s.half_width))
+        return number("%.6g", s.mean) + " ± 0";
+    const int places =
+        std::clamp(1 - static_cast<int>(std::floor(std::log10(s.half_width))), 0, 12);
+    return number("%.*f", places, s.mean) + " ± " + number("%.*f", places, s.half_width);
+}
+
+std::string padded(std::string text, size_t width) {
+    // "±" is two bytes and one column
+    const size_t columns = text.size() - (text.find("±") != std::string::npos ? 1 : 0);
+    if (columns < width) text.insert(0, width - columns, ' ');
+    return text;
+}
+
+bool warm_up_fits(uint64_t customers, uint64_t warm_up, int replications) {
+    return warm_up <= MOST_LONG_RUN_CUSTOMERS / static_cast<uint64_t>(replications) - customers;
+}
+
+}  // namespace
+
+std::string steady_text(const LongRunRequest& request, const LongRunResult& result, bool csv) {
+    const bool steady = long_run_steady(request);
+    std::string text;
+    if (csv) {
+        text = STEADY_CSV_HEADER;
+        for (const MeasureSummary& s : result.measures) {
+            const double figure = steady_figure(request, s.measure);
+            text += std::string(measure_name(s.measure)) + "," + number("%.17g", s.mean) + "," +
+                    number("%.17g", s.half_width) + "," +
+                    (std::isnan(figure) ? "" : number("%.17g", figure)) + "\n";
+        }
+        return text;
+    }
+    text = "Long run of " + queue_name(request) + "\n" + std::to_string(request.replications) +
+           " replications of " + std::to_string(request.customers) +
+           " customers each, after a warm-up of " + std::to_string(request.warm_up) + "\n";
+    if (!steady) text += "no steady state: " + unsteady_reason(request) + "\n";
+    text += "\nmeasure         simulated ± half width   steady state\n";
+    for (const MeasureSummary& s : result.measures) {
+        const double figure = steady_figure(request, s.measure);
+        std::string name = measure_name(s.measure);
+        name.resize(8, ' ');
+        text += name + padded(simulated_text(s), 30);
+        if (!std::isnan(figure)) text += "   " + number("%.6g", figure);
+        text += "\n";
+    }
+    return text;
+}
+
+CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks) {
+    FormParser parser("--steady");
+    SteadyLine line;
+    parser.value("--model", &line.model);
+    parser.value("--lambda", &line.lambda);
+    parser.value("--mu", &line.mu);
+    parser.value("--mu-2", &line.mu2);
+    parser.value("--servers", &line.servers);
+    parser.value("--capacity", &line.capacity);
+    parser.value("--customers", &line.customers);
+    parser.value("--replications", &line.replications);
+    parser.value("--warm-up", &line.warm_up);
+    parser.value("--seed", &line.seed);
+    parser.value("--threads", &line.threads);
+    parser.value("--svg", &line.svg);
+    parser.flag("--csv", &line.csv);
+    if (!parser.parse(args)) return parser.refusal();
+    for (const char* needed : {"--model", "--lambda", "--mu"})
+        if (!parser.given(needed)) {
+            parser.refuse_shape(std::string("--steady needs ") + needed);
+            return parser.refusal();
+        }
+
+    LongRunRequest request;
+    int64_t model = 0, servers = 1, capacity = 0, replications = DEFAULT_REPLICATIONS;
+    int64_t customers = DEFAULT_CUSTOMERS, warm_up = 0;
+    int64_t threads = std::max(1u, std::thread::hardware_concurrency());
+    if (!parser.whole("--model", line.model, 1, 3, &model)) return parser.refusal();
+    request.model = static_cast<LongRunModel>(model);
+    const bool series = request.model == LongRunModel::series;
+    const bool parallel = request.model == LongRunModel::parallel;
+    if (parser.given("--mu-2") && !series) {
+        parser.refuse("--mu-2 goes with --model 2 (two stations in series)");
+        return parser.refusal();
+    }
+    if (parser.given("--servers") && !parallel) {
+        parser.refuse("--servers goes with --model 3 (servers in parallel)");
+        return parser.refusal();
+    }
+    if (parser.given("--capacity") && series) {
+        parser.refuse("--capacity goes with --model 1 or 3, not with two stations in series");
+        return parser.refusal();
+    }
+    if (parallel) servers = DEFAULT_SERVERS;
+    if (!parser.positive("--lambda", line.lambda, RATE_UNIT, &request.lambda) ||
+        !parser.positive("--mu", line.mu, RATE_UNIT, &request.mu) ||
+        (parser.given("--mu-2") && !parser.positive("--mu-2", line.mu2, RATE_UNIT, &request.mu2)) ||
+        (parser.given("--servers") &&
+         !parser.whole("--servers", line.servers, 1, MOST_SERVERS_OF_A_RUN, &servers)) ||
+        (parser.given("--capacity") &&
+         !parser.whole("--capacity", line.capacity, servers, LARGEST_CAPACITY, &capacity)) ||
+        (parser.given("--replications") &&
+         !parser.whole("--replications", line.replications, 2, MOST_REPLICATIONS, &replications)) ||
+        (parser.given("--customers") &&
+         !parser.whole("--customers", line.customers, 1,
+                       static_cast<int64_t>(MOST_LONG_RUN_CUSTOMERS / replications), &customers)) ||
+        (parser.given("--threads") &&
+         !parser.whole("--threads", line.threads, 1, MOST_THREADS, &threads)))
+        return parser.refusal();
+    if (!parser.given("--mu-2")) request.mu2 = request.mu;
+    warm_up = customers / 10;
+    if (parser.given("--warm-up")) {
+        const uint64_t most = MOST_LONG_RUN_CUSTOMERS / static_cast<uint64_t>(replications) -
+                              static_cast<uint64_t>(customers);
+        if (!parser.whole("--warm-up", line.warm_up, 0, static_cast<int64_t>(most), &warm_up))
+            return parser.refusal();
+    } else if (!warm_up_fits(customers, warm_up, static_cast<int>(replications))) {
+        parser.refuse("--customers with its warm-up of a tenth would pass " +
+                      std::to_string(MOST_LONG_RUN_CUSTOMERS) +
+                      " customers in all: give fewer, or a --warm-up");
+        return parser.refusal();
+    }
+    const bool seed_drawn = !parser.given("--seed");
+    request.seed = seed_drawn ? drawn_seed() : 0;
+    if (!seed_drawn && !parser.seed("--seed", line.seed, &request.seed)) return parser.refusal();
+    if (parser.given("--svg")) {
+        parser.refuse("--svg (the chart of the run) is not built into this version yet");
+        return parser.refusal();
+    }
+    request.servers = static_cast<int>(servers);
+    request.capacity = static_cast<int>(capacity);
+    request.customers = static_cast<uint64_t>(customers);
+    request.warm_up = static_cast<uint64_t>(warm_up);
+    request.replications = static_cast<int>(replications);
+
+    std::function<void(double)> progress;
+    if (hooks.progress) {
+        const auto start = std::chrono::steady_clock::now();
+        progress = [&hooks, start](double done) {
+            const double elapsed =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            hooks.progress(done, done > 0 ? elapsed * (1 - done) / done : 0.0);
+        };
+    }
+    const LongRunResult result = long_run(request, static_cast<int>(threads), progress);
+    CommandOutput output{EXIT_DONE, steady_text(request, result, line.csv), {}};
+    if (seed_drawn) output.err = "waitline: seed " + std::to_string(request.seed) + "\n";
+    return output;
+}
+
+}  // namespace waitline

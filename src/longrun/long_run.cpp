@@ -1,0 +1,381 @@
+// The long runs. Every loop keeps its state in locals and writes it back at the end of a step,
+// so that the compiler keeps it in registers; times of the servers' model are kept relative to
+// the latest arrival, so they stay small however long the run.
+#include "longrun/long_run.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <boost/math/distributions/students_t.hpp>
+
+#include "maths/random_draws.h"
+
+namespace waitline {
+
+namespace {
+
+// Arrivals per step of a replication between two looks at the progress.
+constexpr uint64_t STEP_ARRIVALS = 1 << 18;
+// Arrivals of the servers' model between two moves of its times back to the latest arrival.
+constexpr uint64_t REBASE_ARRIVALS = 1 << 16;
+constexpr auto PROGRESS_INTERVAL = std::chrono::milliseconds(100);
+constexpr double CONFIDENCE = 0.95;
+
+constexpr Measure SINGLE_MEASURES[] = {Measure::Ls,  Measure::Lq, Measure::Ws, Measure::Wq,
+                                       Measure::rho, Measure::P0, Measure::Pw};
+constexpr Measure SERIES_MEASURES[] = {Measure::Ls1,  Measure::Lq1,  Measure::Ws1, Measure::Wq1,
+                                       Measure::rho1, Measure::Ls2,  Measure::Lq2, Measure::Ws2,
+                                       Measure::Wq2,  Measure::rho2, Measure::Ls,  Measure::Ws,
+                                       Measure::P0};
+
+// Puts `value` in place of the smallest of a binary min-heap and restores the order.
+void replace_smallest(double* heap, size_t size, double value) {
+    size_t i = 0;
+    for (;;) {
+        size_t child = 2 * i + 1;
+        if (child >= size) break;
+        if (child + 1 < size && heap[child + 1] < heap[child]) child++;
+        if (!(heap[child] < value)) break;
+        heap[i] = heap[child];
+        i = child;
+    }
+    heap[i] = value;
+}
+
+// The point that the trace reaches after mark `index` (1, 2, ...): the customers counted then.
+uint64_t trace_mark(uint64_t customers, uint64_t index) {
+    const uint64_t points = std::min<uint64_t>(customers, TRACE_POINTS);
+    return (index * customers + points - 1) / points;
+}
+
+}  // namespace
+
+std::vector<Measure> measures_of(const LongRunRequest& request) {
+    if (request.model == LongRunModel::series)
+        return {std::begin(SERIES_MEASURES), std::end(SERIES_MEASURES)};
+    std::vector<Measure> measures(std::begin(SINGLE_MEASURES), std::end(SINGLE_MEASURES));
+    if (request.capacity > 0) measures.push_back(Measure::Pb);
+    return measures;
+}
+
+bool long_run_steady(const LongRunRequest& request) {
+    if (request.model == LongRunModel::series)
+        return request.lambda < request.mu && request.lambda < request.mu2;
+    return request.capacity > 0 || request.lambda < request.servers * request.mu;
+}
+
+// ---- one replication -----------------------------------------------------------------------
+
+Replication::Replication(const LongRunRequest& request, int index)
+    : request_(request), traced_(index < TRACED_REPLICATIONS),
+      engine_(stream_seed(request.seed, static_cast<uint64_t>(index))),
+      mean_gap_(1.0 / request.lambda), mean_service_(1.0 / request.mu),
+      mean_service2_(1.0 / request.mu2), total_(request.warm_up + request.customers),
+      counting_(request.warm_up == 0) {
+    if (request.model != LongRunModel::series) {
+        free_at_.assign(static_cast<size_t>(std::max(request.servers, 1)), 0.0);
+        departures_.reserve(static_cast<size_t>(request.capacity));
+    }
+    if (traced_) {
+        trace_.reserve(std::min<uint64_t>(request.customers, TRACE_POINTS));
+        next_mark_ = trace_mark(request.customers, 1);
+    }
+}
+
+uint64_t Replication::advance(uint64_t arrivals) {
+    const uint64_t warm_up = request_.warm_up;
+    uint64_t left = std::min(arrivals, remaining());
+    const uint64_t simulated = left;
+    while (left > 0) {
+        // Stop at the end of the warm-up, and at each point of the trace.
+        uint64_t step = left;
+        if (!counting_)
+            step = std::min(step, warm_up - arrived_);
+        else if (next_mark_ > 0)
+            step = std::min(step, warm_up + next_mark_ - arrived_);
+        run(step);
+        left -= step;
+        if (!counting_ && arrived_ == warm_up) {
+            sums_ = Sums{};  // the count starts here
+            sums_.work_before = work_left();
+            counting_ = true;
+        }
+        if (next_mark_ > 0 && arrived_ == warm_up + next_mark_) {
+            const Sums& s = sums_;
+            trace_.push_back({next_mark_, (s.wait + s.wait2) / std::max<uint64_t>(s.admitted, 1)});
+            const uint64_t index = trace_.size() + 1;
+            next_mark_ = index <= std::min<uint64_t>(request_.customers, TRACE_POINTS)
+                             ? trace_mark(request_.customers, index)
+                             : 0;
+        }
+    }
+    return simulated;
+}
+
+void Replication::run(uint64_t arrivals) {
+    if (request_.model == LongRunModel::series)
+        run_series(arrivals);
+    else if (request_.servers == 1 && request_.capacity == 0)
+        run_single(arrivals);
+    else
+        run_servers(arrivals);
+    arrived_ += arrivals;
+}
+
+// Lindley's recursion: the next arrival waits what this one waits and is served, less the gap.
+void Replication::run_single(uint64_t arrivals) {
+    std::mt19937_64& engine = engine_;
+    const double mean_gap = mean_gap_, mean_service = mean_service_;
+    double wait = wait_;
+    Sums s = sums_;
+    for (uint64_t i = 0; i < arrivals; i++) {
+        const double service = exponential_draw(engine, mean_service);
+        const double gap = exponential_draw(engine, mean_gap);
+        s.wait += wait;
+        s.waited += wait > 0;
+        s.service += service;
+        s.gaps += gap;
+        const double next = wait + service - gap;
+        s.idle += std::max(0.0, -next);
+        wait = std::max(0.0, next);
+    }
+    s.admitted += arrivals;
+    wait_ = wait;
+    sums_ = s;
+}
+
+// Station 1 by Lindley's recursion on the arrivals; station 2 by the same on the departures
+// from station 1 (a customer's gap there is the arrival gap and the change in the time spent
+// at station 1). Customers leave station 2 in their order, so the system is empty from the
+// last one's leaving to the next arrival.
+void Replication::run_series(uint64_t arrivals) {
+    std::mt19937_64& engine = engine_;
+    const double mean_gap = mean_gap_, mean_service = mean_service_;
+    const double mean_service2 = mean_service2_;
+    double wait = wait_, wait2 = wait2_, service2_before = service2_;
+    double sojourn1_before = sojourn1_, gap_before = gap_;
+    Sums s = sums_;
+    for (uint64_t i = 0; i < arrivals; i++) {
+        const double service = exponential_draw(engine, mean_service);
+        const double service2 = exponential_draw(engine, mean_service2);
+        const double gap = exponential_draw(engine, mean_gap);
+        const double sojourn1 = wait + service;
+        const double gap2 = gap_before + sojourn1 - sojourn1_before;
+        s.idle2 += std::max(0.0, gap2 - (wait2 + service2_before));
+        wait2 = std::max(0.0, wait2 + service2_before - gap2);
+        s.wait += wait;
+        s.waited += wait > 0;
+        s.service += service;
+        s.wait2 += wait2;
+        s.waited2 += wait2 > 0;
+        s.service2 += service2;
+        s.gaps += gap;
+        s.idle += std::max(0.0, gap - (sojourn1 + wait2 + service2));
+        wait = std::max(0.0, sojourn1 - gap);
+        service2_before = service2;
+        sojourn1_before = sojourn1;
+        gap_before = gap;
+    }
+    s.admitted += arrivals;
+    wait_ = wait;
+    wait2_ = wait2;
+    service2_ = service2_before;
+    sojourn1_ = sojourn1_before;
+    gap_ = gap_before;
+    sums_ = s;
+}
+
+// First come, first served on N servers: an arrival starts when it comes or when the server
+// free first is free, whichever is later. With a capacity, the departures of those present
+// tell how many an arrival finds.
+void Replication::run_servers(uint64_t arrivals) {
+    std::mt19937_64& engine = engine_;
+    const double mean_gap = mean_gap_, mean_service = mean_service_;
+    const size_t capacity = static_cast<size_t>(request_.capacity);
+    double* free_at = free_at_.data();
+    const size_t servers = free_at_.size();
+    std::vector<double>& departures = departures_;
+    const auto later = std::greater<double>();
+    double clock = clock_, last_departure = last_departure_;
+    Sums s = sums_;
+    for (uint64_t done = 0; done < arrivals;) {
+        // The times move back at fixed counts of arrivals, so that a run in slices is the same.
+        const uint64_t to_rebase = REBASE_ARRIVALS - (arrived_ + done) % REBASE_ARRIVALS;
+        const uint64_t block = std::min(arrivals - done, to_rebase);
+        for (uint64_t i = 0; i < block; i++) {
+            if (capacity > 0) {
+                while (!departures.empty() && departures.front() <= clock) {
+                    std::pop_heap(departures.begin(), departures.end(), later);
+                    departures.pop_back();
+                }
+                if (departures.size() == capacity) {
+                    const double gap = exponential_draw(engine, mean_gap);
+                    s.lost++;
+                    s.gaps += gap;
+                    clock += gap;
+                    s.idle += std::max(0.0, clock - last_departure);
+                    continue;
+                }
+            }
+            const double service = exponential_draw(engine, mean_service);
+            const double gap = exponential_draw(engine, mean_gap);
+            const double start = std::max(clock, free_at[0]);
+            const double departure = start + service;
+            replace_smallest(free_at, servers, departure);
+            if (capacity > 0) {
+                departures.push_back(departure);
+                std::push_heap(departures.begin(), departures.end(), later);
+            }
+            last_departure = std::max(last_departure, departure);
+            const double wait = start - clock;
+            s.wait += wait;
+            s.waited += wait > 0;
+            s.service += service;
+            s.admitted++;
+            s.gaps += gap;
+            clock += gap;
+            s.idle += std::max(0.0, clock - last_departure);
+        }
+        done += block;
+        if (block < to_rebase) break;
+        // Times from the latest arrival on.
+        for (size_t k = 0; k < servers; k++) free_at[k] -= clock;
+        for (double& d : departures) d -= clock;
+        last_departure -= clock;
+        clock = 0;
+    }
+    clock_ = clock;
+    last_departure_ = last_departure;
+    sums_ = s;
+}
+
+double Replication::work_left() const {
+    if (request_.model == LongRunModel::series || free_at_.empty() ||
+        (request_.servers == 1 && request_.capacity == 0))
+        return wait_;
+    double work = 0;
+    for (double free : free_at_) work += std::max(0.0, free - clock_);
+    return work;
+}
+
+// Ls and Lq by Little's law (the time spent by the customers counted over the time counted);
+// the busy time of the servers is the service time counted, with the work carried into the
+// count and less the work still to do at its end (so it is the time average also where the
+// queue grows without end).
+ReplicationResult Replication::result() const {
+    ReplicationResult r;
+    const Sums& s = sums_;
+    const double time = s.gaps > 0 ? s.gaps : 1.0;
+    const double admitted = static_cast<double>(std::max<uint64_t>(s.admitted, 1));
+    auto set = [&r](Measure m, double value) { r.values[static_cast<int>(m)] = value; };
+    if (request_.model == LongRunModel::series) {
+        set(Measure::Ls1, (s.wait + s.service) / time);
+        set(Measure::Lq1, s.wait / time);
+        set(Measure::Ws1, (s.wait + s.service) / admitted);
+        set(Measure::Wq1, s.wait / admitted);
+        set(Measure::rho1, (s.service + s.work_before - work_left()) / time);
+        set(Measure::Ls2, (s.wait2 + s.service2) / time);
+        set(Measure::Lq2, s.wait2 / time);
+        set(Measure::Ws2, (s.wait2 + s.service2) / admitted);
+        set(Measure::Wq2, s.wait2 / admitted);
+        set(Measure::rho2, 1 - s.idle2 / time);
+    }
+    const double wait = s.wait + s.wait2, service = s.service + s.service2;
+    set(Measure::Ls, (wait + service) / time);
+    set(Measure::Lq, wait / time);
+    set(Measure::Ws, (wait + service) / admitted);
+    set(Measure::Wq, wait / admitted);
+    set(Measure::rho,
+        (s.service + s.work_before - work_left()) / (std::max(request_.servers, 1) * time));
+    set(Measure::P0, s.idle / time);
+    set(Measure::Pw, static_cast<double>(s.waited) / admitted);
+    set(Measure::Pb, static_cast<double>(s.lost) / static_cast<double>(request_.customers));
+    r.trace = trace_;
+    return r;
+}
+
+// ---- the replications together -------------------------------------------------------------
+
+LongRunResult summarise(const LongRunRequest& request,
+                        const std::vector<ReplicationResult>& replications) {
+    LongRunResult result;
+    const size_t count = replications.size();
+    double t = 0;
+    if (count >= 2) {
+        const boost::math::students_t student(static_cast<double>(count - 1));
+        t = boost::math::quantile(boost::math::complement(student, (1 - CONFIDENCE) / 2));
+    }
+    for (Measure m : measures_of(request)) {
+        const int k = static_cast<int>(m);
+        double sum = 0;
+        for (const ReplicationResult& r : replications) sum += r.values[k];
+        const double mean = count > 0 ? sum / static_cast<double>(count) : 0.0;
+        double squares = 0;
+        for (const ReplicationResult& r : replications)
+            squares += (r.values[k] - mean) * (r.values[k] - mean);
+        const double deviation =
+            count >= 2 ? std::sqrt(squares / static_cast<double>(count - 1)) : 0.0;
+        result.measures.push_back(
+            {m, mean, count >= 2 ? t * deviation / std::sqrt(static_cast<double>(count)) : 0.0});
+    }
+    for (size_t r = 0; r < count && r < TRACED_REPLICATIONS; r++)
+        result.traces.push_back(replications[r].trace);
+    return result;
+}
+
+LongRunResult long_run(const LongRunRequest& request, int threads,
+                       const std::function<void(double done)>& progress) {
+    const int count = request.replications;
+    std::vector<ReplicationResult> results(static_cast<size_t>(count));
+    const double total =
+        static_cast<double>(count) * static_cast<double>(request.warm_up + request.customers);
+    std::atomic<int> next{0};
+    std::atomic<uint64_t> simulated{0};
+    // Takes the next replication not yet taken, until none is left.
+    auto work = [&](bool tell) {
+        for (int r; (r = next.fetch_add(1)) < count;) {
+            Replication replication(request, r);
+            while (!replication.done()) {
+                simulated += replication.advance(STEP_ARRIVALS);
+                if (tell && progress) progress(static_cast<double>(simulated) / total);
+            }
+            results[static_cast<size_t>(r)] = replication.result();
+        }
+    };
+    threads = std::clamp(threads, 1, count);
+    if (threads == 1) {
+        work(true);
+        return summarise(request, results);
+    }
+    std::mutex mutex;
+    std::condition_variable finished_one;
+    int finished = 0;
+    std::vector<std::thread> pool;
+    for (int i = 0; i < threads; i++)
+        pool.emplace_back([&] {
+            work(false);
+            const std::lock_guard<std::mutex> lock(mutex);
+            finished++;
+            finished_one.notify_one();
+        });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (finished < threads) {
+            finished_one.wait_for(lock, PROGRESS_INTERVAL);
+            if (progress && finished < threads) {
+                lock.unlock();
+                progress(static_cast<double>(simulated) / total);
+                lock.lock();
+            }
+        }
+    }
+    for (std::thread& thread : pool) thread.join();
+    return summarise(request, results);
+}
+
+}  // namespace waitline

@@ -1,0 +1,35 @@
+// The table of the service models' computations.
+#include "sim/models.h"
+
+#include "sim/parallel.h"
+#include "sim/single_series.h"
+
+namespace waitline {
+
+// clang-format off
+const ModelComputation MODEL_COMPUTATIONS[MODEL_COUNT] = {
+    {Model::single,   false, 1, true,  "service time of customer %d at station %d is negative (%d)",
+     single_times_fit,   compute_single},
+    {Model::series,   true,  1, true,  "service time of customer %d at station %d is negative (%d)",
+     series_times_fit,   compute_series},
+    {Model::parallel, true,  2, false, "service time #%d of server %d is negative (%d)",
+     parallel_times_fit, compute_parallel},
+};
+// clang-format on
+
+const ModelComputation* find_model(int number) {
+    for (const ModelComputation& row : MODEL_COMPUTATIONS)
+        if (model_number(row.model) == number) return &row;
+    return nullptr;
+}
+
+const ModelComputation& model_computation(Model model) {
+    return model_computation(model_number(model));
+}
+
+const ModelComputation& model_computation(int16_t service_model) {
+    const ModelComputation* row = find_model(service_model);
+    return row != nullptr ? *row : MODEL_COMPUTATIONS[0];
+}
+
+}  // namespace waitline

@@ -1,0 +1,44 @@
+// The service models as the computation knows them: one row per model with what a run of it
+// needs (whether a second series of durations is entered, the check against the 16-bit clock,
+// the timetable). Reads and writes nothing itself. What the screens show of a model is
+// SERVICE_MODELS (menu/service_models).
+#pragma once
+
+#include <cstdint>
+
+#include "sim/record.h"
+
+namespace waitline {
+
+// A service model; its number is the key at the model prompt and the value of service_model.
+enum class Model : int16_t { single = 1, series, parallel };
+constexpr Model FIRST_MODEL = Model::single;
+constexpr Model LAST_MODEL = Model::parallel;
+
+constexpr int16_t model_number(Model model) { return static_cast<int16_t>(model); }
+
+struct ModelComputation {
+    Model model;
+    bool second_series;        // durations of a second station or server are entered and used
+    int16_t servers_per_line;  // servers that share the arrivals of one line: 2 in parallel
+    bool entries_checked;  // a run refuses a last arrival time of 0 and cautions about durations
+                           // of 0 at station 1
+    // The refusal of a negative duration: the customer (or, where the durations are dealt out
+    // in each server's order of service, the duration's number), the station or server, the
+    // duration.
+    const char* negative_duration_text;
+    bool (*times_fit)(const RecordInputs& inputs);  // whether every time of a run keeps the clock
+    void (*compute)(SimulationRecord& r);           // the timetable of a run that passed its check
+};
+
+constexpr int MODEL_COUNT = 3;
+extern const ModelComputation MODEL_COMPUTATIONS[MODEL_COUNT];
+
+// The row of model `number`, or nullptr when there is none.
+const ModelComputation* find_model(int number);
+// The row of a model, and of the value of a service_model field: only 1 to 3 can be chosen or
+// loaded, and any other value reads as the first row.
+const ModelComputation& model_computation(Model model);
+const ModelComputation& model_computation(int16_t service_model);
+
+}  // namespace waitline

@@ -1,0 +1,175 @@
+#include "batch/steady_form.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch/batch_run.h"
+#include "batch/command_line.h"
+
+using namespace waitline;
+
+namespace {
+
+CommandArgs words(const std::string& line) {
+    CommandArgs args;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) args.push_back(word);
+    return args;
+}
+
+CommandOutput steady(const std::string& options) {
+    return run_command(words("--steady " + options), {});
+}
+
+// Each refusal: status 2, one line naming the option and its range, nothing on stdout.
+TEST(SteadyForm, RefusalsNameTheOptionAndItsRange) {
+    struct Case {
+        const char* options;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--model 1 --lambda 0 --mu 1",
+         "--lambda must be a number above 0 (per unit of time), not \"0\""},
+        {"--model 1 --lambda 1 --mu -2",
+         "--mu must be a number above 0 (per unit of time), not \"-2\""},
+        {"--model 2 --lambda 1 --mu 2 --mu-2 inf",
+         "--mu-2 must be a number above 0 (per unit of time), not \"inf\""},
+        {"--model 1 --lambda nan --mu 1",
+         "--lambda must be a number above 0 (per unit of time), not \"nan\""},
+        {"--model 1 --lambda 1e999 --mu 1",
+         "--lambda must be a number above 0 (per unit of time), not \"1e999\""},
+        {"--model 1 --lambda one --mu 1",
+         "--lambda must be a number above 0 (per unit of time), not \"one\""},
+        {"--model 4 --lambda 1 --mu 2", "--model must be a whole number from 1 to 3, not \"4\""},
+        {"--model 3 --lambda 1 --mu 2 --servers 0",
+         "--servers must be a whole number from 1 to 1000, not \"0\""},
+        {"--model 3 --lambda 1 --mu 2 --servers 1001",
+         "--servers must be a whole number from 1 to 1000, not \"1001\""},
+        {"--model 3 --lambda 1 --mu 2 --servers 2.5",
+         "--servers must be a whole number from 1 to 1000, not \"2.5\""},
+        {"--model 1 --lambda 1 --mu 2 --servers 2",
+         "--servers goes with --model 3 (servers in parallel)"},
+        {"--model 3 --lambda 1 --mu 2 --servers 4 --capacity 3",
+         "--capacity must be a whole number from 4 to 100000, not \"3\""},
+        {"--model 3 --lambda 1 --mu 2 --capacity 1",
+         "--capacity must be a whole number from 2 to 100000, not \"1\""},
+        {"--model 2 --lambda 1 --mu 2 --capacity 3",
+         "--capacity goes with --model 1 or 3, not with two stations in series"},
+        {"--model 1 --lambda 1 --mu 2 --mu-2 3",
+         "--mu-2 goes with --model 2 (two stations in series)"},
+        {"--model 1 --lambda 1 --mu 2 --replications 1",
+         "--replications must be a whole number from 2 to 10000, not \"1\""},
+        {"--model 1 --lambda 1 --mu 2 --customers 0",
+         "--customers must be a whole number from 1 to 100000000000, not \"0\""},
+        {"--model 1 --lambda 1 --mu 2 --customers 1e6",
+         "--customers must be a whole number from 1 to 100000000000, not \"1e6\""},
+        {"--model 1 --lambda 1 --mu 2 --replications 1000 --customers 1000000000 --warm-up 1",
+         "--warm-up must be a whole number from 0 to 0, not \"1\""},
+        {"--model 1 --lambda 1 --mu 2 --customers 100000000000",
+         "--customers with its warm-up of a tenth would pass 1000000000000 customers in all: "
+         "give fewer, or a --warm-up"},
+        {"--model 1 --lambda 1 --mu 2 --warm-up -1",
+         "--warm-up must be a whole number from 0 to 99999000000, not \"-1\""},
+        {"--model 1 --lambda 1 --mu 2 --seed 18446744073709551616",
+         "--seed must be a whole number from 0 to 18446744073709551615, not "
+         "\"18446744073709551616\""},
+        {"--model 1 --lambda 1 --mu 2 --threads 0",
+         "--threads must be a whole number from 1 to 256, not \"0\""},
+        {"--model 1 --lambda 1 --mu 2 --model 1", "--model is given more than once: give it once"},
+        {"--model 1 --lambda 1 --mu 2 --svg run.svg --seed 1",
+         "--svg (the chart of the run) is not built into this version yet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const CommandOutput output = steady(c.options);
+        EXPECT_EQ(output.status, EXIT_BAD_INPUT);
+        EXPECT_EQ(output.out, "");
+        EXPECT_EQ(output.err, std::string("waitline: ") + c.message + "\n");
+    }
+    const CommandOutput missing = steady("--model 1 --mu 2");
+    EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')), "waitline: --steady needs --lambda");
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(SteadyForm, TheCsvHasItsHeaderAndOneRowPerMeasure) {
+    struct Case {
+        const char* options;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"--model 1 --lambda 1 --mu 2", {"Ls", "Lq", "Ws", "Wq", "rho", "P0", "Pw"}},
+        {"--model 3 --servers 3 --capacity 4 --lambda 1 --mu 2",
+         {"Ls", "Lq", "Ws", "Wq", "rho", "P0", "Pw", "Pb"}},
+        {"--model 2 --lambda 1 --mu 2 --mu-2 3",
+         {"Ls1", "Lq1", "Ws1", "Wq1", "rho1", "Ls2", "Lq2", "Ws2", "Wq2", "rho2", "Ls", "Ws",
+          "P0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const CommandOutput output =
+            steady(std::string(c.options) + " --customers 2000 --seed 5 --csv");
+        EXPECT_EQ(output.status, EXIT_DONE);
+        EXPECT_EQ(output.err, "");
+        const std::vector<std::string> lines = lines_of(output.out);
+        ASSERT_EQ(lines.size(), c.names.size() + 1);
+        EXPECT_EQ(lines[0] + "\n", STEADY_CSV_HEADER);
+        for (size_t i = 0; i < c.names.size(); i++) {
+            const std::string& row = lines[i + 1];
+            EXPECT_EQ(row.substr(0, row.find(',')), c.names[i]);
+            EXPECT_EQ(std::count(row.begin(), row.end(), ','), 3);
+            EXPECT_NE(row.back(), ',') << "a steady state is known";
+        }
+    }
+}
+
+TEST(SteadyForm, WithoutASteadyStateTheRunGoesAheadAndTheColumnIsEmpty) {
+    const CommandOutput text = steady("--model 1 --lambda 2 --mu 2 --customers 1000 --seed 1");
+    EXPECT_EQ(text.status, EXIT_DONE);
+    EXPECT_NE(text.out.find("\nno steady state: lambda 2 is not below servers x mu, 2\n"),
+              std::string::npos)
+        << text.out;
+    const CommandOutput csv =
+        steady("--model 2 --lambda 2 --mu 3 --mu-2 2 --customers 1000 --seed 1 --csv");
+    EXPECT_EQ(csv.status, EXIT_DONE);
+    for (const std::string& row : lines_of(csv.out)) {
+        if (row == lines_of(STEADY_CSV_HEADER)[0]) continue;
+        EXPECT_EQ(row.back(), ',') << row;
+    }
+}
+
+TEST(SteadyForm, ADrawnSeedIsSaidOnStandardErrorAndMakesTheRunAgain) {
+    const CommandOutput drawn = steady("--model 1 --lambda 1 --mu 2 --customers 500 --csv");
+    ASSERT_EQ(drawn.err.rfind("waitline: seed ", 0), 0u);
+    ASSERT_EQ(drawn.err.back(), '\n');
+    const std::string seed = drawn.err.substr(15, drawn.err.size() - 16);
+    EXPECT_EQ(drawn.out.find(seed), std::string::npos) << "the seed is not on stdout";
+    const CommandOutput again =
+        steady("--model 1 --lambda 1 --mu 2 --customers 500 --csv --threads 3 --seed " + seed);
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(again.out, drawn.out);
+}
+
+TEST(SteadyForm, TheTableShowsEachMeasureAsSimulatedPlusOrMinusItsHalfWidth) {
+    const CommandOutput output =
+        steady("--model 3 --servers 5 --capacity 5 --lambda 4 --mu 1 --customers 2000 --seed 8");
+    const std::vector<std::string> lines = lines_of(output.out);
+    ASSERT_EQ(lines.size(), 4u + 8u);
+    EXPECT_EQ(lines[0], "Long run of M/M/5/5: lambda 4, mu 1");
+    EXPECT_EQ(lines[1], "10 replications of 2000 customers each, after a warm-up of 200");
+    EXPECT_EQ(lines[3], "measure         simulated ± half width   steady state");
+    EXPECT_EQ(lines[5], "Lq                               0 ± 0   0");
+    EXPECT_EQ(lines[11].substr(0, 8), "Pb      ");
+    EXPECT_NE(lines[11].find(" ± "), std::string::npos);
+    EXPECT_EQ(lines[11].substr(lines[11].size() - 11), "   0.199067");
+}
+
+}  // namespace

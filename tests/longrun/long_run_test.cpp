@@ -1,0 +1,231 @@
+#include "longrun/long_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "queueing/mms.h"
+
+using namespace waitline;
+
+namespace {
+
+LongRunRequest request_of(LongRunModel model, double lambda, double mu, int servers, int capacity,
+                          uint64_t customers, int replications, uint64_t seed) {
+    LongRunRequest r;
+    r.model = model;
+    r.lambda = lambda;
+    r.mu = r.mu2 = mu;
+    r.servers = servers;
+    r.capacity = capacity;
+    r.customers = customers;
+    r.warm_up = customers / 10;
+    r.replications = replications;
+    r.seed = seed;
+    return r;
+}
+
+// The textbook figure of a measure of M/M/s (or M/M/s/K).
+double textbook(const QueueFigures& f, Measure m) {
+    switch (m) {
+        case Measure::Ls: return f.Ls;
+        case Measure::Lq: return f.Lq;
+        case Measure::Ws: return f.Ws;
+        case Measure::Wq: return f.Wq;
+        case Measure::rho: return f.rho;
+        case Measure::P0: return f.P0;
+        case Measure::Pw: return f.Pw;
+        case Measure::Pb: return f.Pb;
+        default: return NAN;
+    }
+}
+
+// The textbook figure of a measure of the series: each station an M/M/1 queue at lambda.
+double series_textbook(const QueueFigures& one, const QueueFigures& two, Measure m) {
+    switch (m) {
+        case Measure::Ls1: return one.Ls;
+        case Measure::Lq1: return one.Lq;
+        case Measure::Ws1: return one.Ws;
+        case Measure::Wq1: return one.Wq;
+        case Measure::rho1: return one.rho;
+        case Measure::Ls2: return two.Ls;
+        case Measure::Lq2: return two.Lq;
+        case Measure::Ws2: return two.Ws;
+        case Measure::Wq2: return two.Wq;
+        case Measure::rho2: return two.rho;
+        case Measure::Ls: return one.Ls + two.Ls;
+        case Measure::Ws: return one.Ws + two.Ws;
+        case Measure::P0: return one.P0 * two.P0;
+        default: return NAN;
+    }
+}
+
+// Each textbook figure lies within its measure's interval. The intervals are 95 % ones, so
+// with the dozens checked here one in twenty would miss by chance: the check widens each to
+// 99.9 % (Student t with 9 degrees of freedom: 4.781 against 2.262), which a miss of the method
+// (a wrong recursion, a biased time average) still fails by far.
+TEST(LongRun, TheTextbookFiguresLieWithinTheIntervals) {
+    constexpr double WIDENING = 4.781 / 2.262;
+    struct Case {
+        const char* name;
+        LongRunModel model;
+        double lambda, mu, mu2;
+        int servers, capacity;
+        uint64_t customers;
+    };
+    const Case cases[] = {
+        {"M/M/1 at rho 0.5", LongRunModel::single, 1, 2, 0, 1, 0, 40000},
+        {"M/M/1 at rho 0.9", LongRunModel::single, 0.9, 1, 0, 1, 0, 200000},
+        {"M/M/2, lambda 2, mu 1.5", LongRunModel::parallel, 2, 1.5, 0, 2, 0, 40000},
+        {"M/M/3, lambda 2, mu 1.5", LongRunModel::parallel, 2, 1.5, 0, 3, 0, 40000},
+        {"M/M/10 at rho 0.8", LongRunModel::parallel, 8, 1, 0, 10, 0, 40000},
+        {"M/M/77 at rho 0.9", LongRunModel::parallel, 69.3, 1, 0, 77, 0, 40000},
+        {"M/M/2/5, lambda 2, mu 1.5", LongRunModel::parallel, 2, 1.5, 0, 2, 5, 40000},
+        {"M/M/5/5 (Erlang B), lambda 4, mu 1", LongRunModel::parallel, 4, 1, 0, 5, 5, 40000},
+        {"M/M/1/3, lambda 1, mu 1", LongRunModel::single, 1, 1, 0, 1, 3, 40000},
+        {"tandem, lambda 1, mu 1.5 and 2", LongRunModel::series, 1, 1.5, 2, 1, 0, 40000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LongRunRequest request =
+            request_of(c.model, c.lambda, c.mu, c.servers, c.capacity, c.customers, 10, 2026);
+        if (c.model == LongRunModel::series) request.mu2 = c.mu2;
+        ASSERT_TRUE(long_run_steady(request));
+        const LongRunResult result = long_run(request, 4);
+        const QueueFigures figures = queue_figures(c.lambda, c.mu, c.servers, c.capacity);
+        const QueueFigures one = queue_figures(c.lambda, c.mu, 1, 0);
+        const QueueFigures two = queue_figures(c.lambda, c.mu2, 1, 0);
+        ASSERT_EQ(result.measures.size(), measures_of(request).size());
+        for (const MeasureSummary& s : result.measures) {
+            const double expected = c.model == LongRunModel::series
+                                        ? series_textbook(one, two, s.measure)
+                                        : textbook(figures, s.measure);
+            EXPECT_LE(std::abs(s.mean - expected), s.half_width * WIDENING + 1e-12)
+                << measure_name(s.measure) << ": " << s.mean << " +- " << s.half_width
+                << ", textbook " << expected;
+        }
+    }
+}
+
+TEST(LongRun, EachModelReportsItsMeasuresInOrder) {
+    auto names = [](const LongRunRequest& r) {
+        std::string text;
+        for (Measure m : measures_of(r)) text += std::string(measure_name(m)) + " ";
+        return text;
+    };
+    EXPECT_EQ(names(request_of(LongRunModel::single, 1, 2, 1, 0, 10, 2, 1)),
+              "Ls Lq Ws Wq rho P0 Pw ");
+    EXPECT_EQ(names(request_of(LongRunModel::parallel, 1, 2, 3, 4, 10, 2, 1)),
+              "Ls Lq Ws Wq rho P0 Pw Pb ");
+    EXPECT_EQ(names(request_of(LongRunModel::series, 1, 2, 1, 0, 10, 2, 1)),
+              "Ls1 Lq1 Ws1 Wq1 rho1 Ls2 Lq2 Ws2 Wq2 rho2 Ls Ws P0 ");
+}
+
+// Over many seeds of a short run, about 95 % of the intervals hold the textbook wait.
+TEST(LongRun, AboutNineteenIntervalsInTwentyHoldTheTextbookWait) {
+    struct Case {
+        const char* name;
+        LongRunModel model;
+        double lambda, mu;
+        int servers;
+    };
+    const Case cases[] = {
+        {"M/M/1 at rho 0.5", LongRunModel::single, 1, 2, 1},
+        {"M/M/3 at rho 0.6", LongRunModel::parallel, 1.8, 1, 3},
+    };
+    constexpr int SEEDS = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double wait = queue_figures(c.lambda, c.mu, c.servers, 0).Wq;
+        int held = 0;
+        for (int seed = 0; seed < SEEDS; seed++) {
+            const LongRunRequest request =
+                request_of(c.model, c.lambda, c.mu, c.servers, 0, 2000, 10, seed);
+            const MeasureSummary s = long_run(request, 2).measures[3];
+            ASSERT_EQ(s.measure, Measure::Wq);
+            held += std::abs(s.mean - wait) <= s.half_width;
+        }
+        const double share = static_cast<double>(held) / SEEDS;
+        EXPECT_GE(share, 0.91) << held << " of " << SEEDS;
+        EXPECT_LE(share, 0.99) << held << " of " << SEEDS;
+    }
+}
+
+bool same_results(const LongRunResult& a, const LongRunResult& b) {
+    if (a.measures.size() != b.measures.size() || a.traces.size() != b.traces.size()) return false;
+    for (size_t i = 0; i < a.measures.size(); i++)
+        if (a.measures[i].mean != b.measures[i].mean ||
+            a.measures[i].half_width != b.measures[i].half_width)
+            return false;
+    for (size_t r = 0; r < a.traces.size(); r++) {
+        if (a.traces[r].size() != b.traces[r].size()) return false;
+        for (size_t i = 0; i < a.traces[r].size(); i++)
+            if (a.traces[r][i].customers != b.traces[r][i].customers ||
+                a.traces[r][i].mean_wait != b.traces[r][i].mean_wait)
+                return false;
+    }
+    return true;
+}
+
+TEST(LongRun, TheSameSeedGivesTheSameResultOnOneThreadAndOnFour) {
+    for (LongRunModel model :
+         {LongRunModel::single, LongRunModel::series, LongRunModel::parallel}) {
+        SCOPED_TRACE(static_cast<int>(model));
+        const LongRunRequest request =
+            request_of(model, 1, 1.25, model == LongRunModel::parallel ? 2 : 1, 0, 20000, 12, 77);
+        const LongRunResult one = long_run(request, 1);
+        EXPECT_TRUE(same_results(one, long_run(request, 4)));
+        LongRunRequest other = request;
+        other.seed = 78;
+        EXPECT_FALSE(same_results(one, long_run(other, 4)));
+    }
+}
+
+// The page runs a replication in slices between frames: any slicing gives the very same result.
+TEST(LongRun, AReplicationRunInSlicesEndsAsOneRunWhole) {
+    LongRunRequest request = request_of(LongRunModel::parallel, 3, 1, 4, 9, 50000, 2, 5);
+    Replication whole(request, 1);
+    EXPECT_EQ(whole.advance(UINT64_MAX), 55000u);
+    EXPECT_TRUE(whole.done());
+    Replication sliced(request, 1);
+    uint64_t slices = 0;
+    while (!sliced.done()) slices += sliced.advance(777) > 0;
+    EXPECT_EQ(slices, (55000 + 776) / 777);
+    EXPECT_EQ(sliced.advance(10), 0u);
+    const ReplicationResult a = whole.result(), b = sliced.result();
+    EXPECT_EQ(a.values, b.values);
+    ASSERT_EQ(a.trace.size(), static_cast<size_t>(TRACE_POINTS));
+    ASSERT_EQ(b.trace.size(), a.trace.size());
+    EXPECT_EQ(a.trace.back().customers, 50000u);
+    EXPECT_EQ(b.trace.back().mean_wait, a.trace.back().mean_wait);
+    EXPECT_EQ(a.values[static_cast<int>(Measure::Wq)], a.trace.back().mean_wait);
+}
+
+TEST(LongRun, TheTraceHasAPointPerCustomerInAShortRunAndTenReplicationsAtMost) {
+    const LongRunResult result =
+        long_run(request_of(LongRunModel::single, 1, 2, 1, 0, 7, 12, 3), 2);
+    ASSERT_EQ(result.traces.size(), static_cast<size_t>(TRACED_REPLICATIONS));
+    ASSERT_EQ(result.traces[0].size(), 7u);
+    for (uint64_t i = 0; i < 7; i++) EXPECT_EQ(result.traces[0][i].customers, i + 1);
+}
+
+// Without a steady state the run still goes ahead, and the queue keeps growing.
+TEST(LongRun, AnUnstableQueueGrowsWithoutEnd) {
+    for (LongRunRequest request : {request_of(LongRunModel::single, 1.2, 1, 1, 0, 100000, 2, 9),
+                                   request_of(LongRunModel::parallel, 2.2, 1, 2, 0, 100000, 2, 9),
+                                   request_of(LongRunModel::series, 1, 2, 1, 0, 100000, 2, 9)}) {
+        if (request.model == LongRunModel::series) request.mu2 = 0.9;
+        SCOPED_TRACE(static_cast<int>(request.model));
+        EXPECT_FALSE(long_run_steady(request));
+        const LongRunResult result = long_run(request, 2);
+        for (const std::vector<TracePoint>& trace : result.traces) {
+            const double early = trace[TRACE_POINTS / 10 - 1].mean_wait;
+            const double late = trace.back().mean_wait;
+            EXPECT_GT(late, 3 * early) << early << " then " << late;
+        }
+    }
+    EXPECT_TRUE(long_run_steady(request_of(LongRunModel::single, 2, 1, 1, 5, 10, 2, 1)));
+}
+
+}  // namespace
