@@ -110,6 +110,8 @@ void printer_toggle_echo() {
     echo.just_wrapped = false;
 }
 
+bool printer_echo_is_on() { return echo.on; }
+
 EchoResult printer_echo_glyph(uint8_t glyph) {
     if (!echo.on) return EchoResult::nothing_due;
     echo.line += printed_glyph(glyph);

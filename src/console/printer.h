@@ -16,8 +16,9 @@ constexpr const char* PRINTER_FILE = "waitline-print.txt";
 // when the printer file cannot be written.
 bool printer_print_screen();
 
-// Printer echo: the switch, and the text drawn while it is on.
+// Printer echo: the switch, whether it is on, and the text drawn while it is on.
 void printer_toggle_echo();
+bool printer_echo_is_on();
 // A line ends at "\n", at the wrap after column 80, and at 80 glyphs (positioned text has no
 // wrap of its own); both calls tell whether that happened and the line was written.
 enum class EchoResult { nothing_due, written, failed };

@@ -56,6 +56,8 @@ std::string folder_of(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// The umask, for a new file's permissions; the owner keeps reading and writing a data set of
+// its own whatever it says (the web edition's file system answers 0777).
 mode_t current_umask() {
     mode_t mask = umask(0);
     umask(mask);
@@ -179,7 +181,7 @@ bool write_file_atomically(const std::string& path, const std::string& text, Fil
             (void)ignored;
         }
         if (fchmod(fd, existing.st_mode & 01777) != 0) failure = errno;
-    } else if (fchmod(fd, 0666 & ~current_umask()) != 0) {
+    } else if (fchmod(fd, (0666 & ~current_umask()) | 0600) != 0) {
         failure = errno;
     }
     if (!failure && !write_all(fd, text)) failure = errno ? errno : EIO;

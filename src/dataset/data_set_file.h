@@ -38,10 +38,10 @@ ReadResult read_regular_file(const std::string& path, long most_bytes, std::stri
 // Writes `text` to `path` atomically: a temporary file of a short name in the same folder
 // (".waitline-PID-XXXXXX", made by mkstemp), written, flushed to the disk, given the original's
 // owner and group where that is permitted and its permissions without set-user-ID and
-// set-group-ID, then renamed over `path`. A new file gets 0666 less the umask. Refused, with
-// `path` as it was: a `path` that exists and is not a regular file, has more than one link, or
-// may not be written by the user. `written` (when not null) gets the state of the file written.
-// On failure `error` reads "FILE: why".
+// set-group-ID, then renamed over `path`. A new file gets 0666 less the umask (its owner always
+// reads and writes it). Refused, with `path` as it was: a `path` that exists and is not a
+// regular file, has more than one link, or may not be written by the user. `written` (when not
+// null) gets the state of the file written. On failure `error` reads "FILE: why".
 bool write_file_atomically(const std::string& path, const std::string& text, FileState* written,
                            std::string* error);
 
