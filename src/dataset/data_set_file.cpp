@@ -206,10 +206,17 @@ bool write_file_atomically(const std::string& path, const std::string& text, Fil
 
 int remove_stale_temporary_files(const std::string& path) {
     const std::string folder = folder_of(path);
+    // The data set itself is never one, whatever its name: by its name when it does not exist
+    // (yet), by its device and inode when it does (whichever way the folder is reached).
+    const size_t slash = path.find_last_of('/');
+    const std::string own_name = slash == std::string::npos ? path : path.substr(slash + 1);
+    struct stat data_set;
+    const bool data_set_exists = stat(path.c_str(), &data_set) == 0;
     DIR* listing = opendir(folder.c_str());
     if (listing == nullptr) return 0;
     int removed = 0;
     while (const dirent* entry = readdir(listing)) {
+        if (entry->d_name == own_name) continue;
         const long pid = temporary_file_pid(entry->d_name);
         if (pid <= 0 || pid == static_cast<long>(getpid())) continue;
         // Only a run that is gone: a process of another user that is there answers EPERM.
@@ -217,6 +224,8 @@ int remove_stale_temporary_files(const std::string& path) {
         struct stat info;
         if (fstatat(dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISREG(info.st_mode))
+            continue;
+        if (data_set_exists && info.st_dev == data_set.st_dev && info.st_ino == data_set.st_ino)
             continue;
         if (unlinkat(dirfd(listing), entry->d_name, 0) == 0) removed++;
     }

@@ -46,7 +46,7 @@ bool write_file_atomically(const std::string& path, const std::string& text, Fil
                            std::string* error);
 
 // Removes the temporary files that runs which are gone (killed while saving) left in the folder
-// of `path`; returns how many.
+// of `path`; returns how many. The file at `path` itself is never removed, whatever its name.
 int remove_stale_temporary_files(const std::string& path);
 
 // Whether the user may write the file at `path` itself (not only replace it through its folder).

@@ -119,6 +119,20 @@ TEST(DataSetFile, TemporaryFilesOfRunsThatAreGoneAreRemoved) {
     EXPECT_EQ(names_in(folder.path), kept);
 }
 
+TEST(DataSetFile, TheSweepNeverRemovesTheDataSetItself) {
+    // A left-over temporary file opened to get its data back is the data set, not a left-over.
+    TempFolder folder;
+    const std::string name = ".waitline-" + std::to_string(gone_pid()) + "-Qx7bZk";
+    write_whole_file(folder.file(name), "population = 2\n");
+    EXPECT_EQ(remove_stale_temporary_files(folder.file(name)), 0);
+    EXPECT_EQ(names_in(folder.path), std::set<std::string>{name});
+
+    // The same file by another way to it (the folder through a symbolic link).
+    ASSERT_EQ(symlink(folder.path.c_str(), folder.file("again").c_str()), 0);
+    EXPECT_EQ(remove_stale_temporary_files(folder.file("again/" + name)), 0);
+    EXPECT_EQ(read_whole_file(folder.file(name)), "population = 2\n");
+}
+
 TEST(DataSetFile, TheStateChangesWithTheContentsOrTheFile) {
     TempFolder folder;
     const std::string path = folder.file("lab.toml");

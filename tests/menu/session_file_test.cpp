@@ -7,6 +7,7 @@
 #include <climits>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "console/memory_console.h"
@@ -90,6 +91,32 @@ TEST_F(SessionFileTest, AReadOnlyHandoutIsOpenedWithoutSavingAndSaysSoOnce) {
     EXPECT_EQ(bell_count(), 0);
     EXPECT_EQ(read_whole_file(folder.file("handout.toml")), handout) << "never replaced";
     EXPECT_EQ(session_file_farewell(), "");
+}
+
+TEST_F(SessionFileTest, ALeftOverTemporaryFileOpenedAsTheDataSetIsKeptAndSaved) {
+    // Its name is that of a temporary file of a run that is gone: it is the data set all the same.
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    ASSERT_EQ(mkdir(folder.file("sub").c_str(), 0755), 0);
+    const std::string name = "sub/.waitline-" + std::to_string(child) + "-Qx7bZk";
+    write_whole_file(folder.file(name),
+                     "model = 1\npopulation = 2\narrivals = [5, 9]\nservice1 = [2, 3]\n");
+    InFolder in(folder.path);
+    std::string refusal;
+    ASSERT_TRUE(session_file_open(name, &refusal)) << refusal;
+    EXPECT_EQ(record.inputs.population, 2);
+    run_menu("");
+    EXPECT_EQ(screen_rows(24, 24),
+              padded_row(std::string(37, ' ') + "► Highlight actions using the arrow keys ◄"))
+        << "no notice";
+    MenuRun outcome = run_menu(std::string(POPULATION_4) + QUIT_FROM_POPULATION);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(bell_count(), 0);
+    restore_initial_record();
+    std::string error;
+    ASSERT_EQ(data_set_load(name, &error), LoadResult::loaded) << error;
+    EXPECT_EQ(record.inputs.population, 4) << "the entry is in the file";
 }
 
 TEST_F(SessionFileTest, ANoticeThatWouldNotFitRow24LosesTheStartOfTheName) {
