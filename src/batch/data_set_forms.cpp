@@ -25,8 +25,7 @@ bool read_standard_input(std::string* text, std::string* error) {
     while ((got = std::fread(block, 1, sizeof block, stdin)) > 0) {
         text->append(block, got);
         if (text->size() > static_cast<size_t>(DATA_SET_MAX_BYTES)) {
-            *error = std::string(STANDARD_INPUT_NAME) + ": is larger than a data set (" +
-                     std::to_string(DATA_SET_MAX_BYTES) + " bytes at most)";
+            *error = too_large_problem(STANDARD_INPUT_NAME, DATA_SET_MAX_BYTES);
             return false;
         }
     }
@@ -47,7 +46,7 @@ std::string load(const std::string& file, bool may_be_missing) {
         if (!data_set_from_toml(text, STANDARD_INPUT_NAME, &error)) return error;
         return {};
     }
-    switch (data_set_load(file, &error)) {
+    switch (data_set_read(file, &error)) {
         case LoadResult::loaded: return {};
         case LoadResult::missing: return may_be_missing ? std::string() : file + ": no such file";
         case LoadResult::refused: return error;

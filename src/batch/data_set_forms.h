@@ -23,8 +23,9 @@ CommandOutput report_command(const CommandArgs& args);
 // --timetable FILE: the run's timetable as CSV.
 CommandOutput timetable_command(const CommandArgs& args);
 
-// Loads the FILE of a form without a terminal ("-": standard input) into the record. Empty when
-// loaded; else the refusal ("FILE: why").
+// Loads the FILE of a form without a terminal ("-": standard input) into the record, as a use
+// that only reads (a link followed, a FIFO or a pipe read). Empty when loaded; else the refusal
+// ("FILE: why").
 std::string load_batch_data_set(const std::string& file);
 // The name a refusal gives the data set of FILE: FILE itself, or "standard input" for "-".
 std::string data_set_name(const std::string& file);

@@ -36,6 +36,16 @@ LoadResult data_set_load(const std::string& path, std::string* error, FileState*
     return LoadResult::loaded;
 }
 
+LoadResult data_set_read(const std::string& path, std::string* error) {
+    std::string text;
+    switch (read_any_file(path, DATA_SET_MAX_BYTES, &text, error)) {
+        case ReadResult::missing: return LoadResult::missing;
+        case ReadResult::refused: return LoadResult::refused;
+        case ReadResult::read: break;
+    }
+    return data_set_from_toml(text, path, error) ? LoadResult::loaded : LoadResult::refused;
+}
+
 bool data_set_save(const std::string& path, std::string* error, std::string_view comment,
                    FileState* written) {
     return write_file_atomically(path, data_set_to_toml(comment), written, error);

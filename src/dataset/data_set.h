@@ -7,7 +7,7 @@
 //   data_set_from_toml(text, name, &error)  on success fills the record and returns true;
 //                                           otherwise the record is untouched and error reads
 //                                           "NAME:LINE:COLUMN: what is wrong"
-// File level: data_set_load, data_set_save (atomic).
+// File level: data_set_load, data_set_read (a use that only reads), data_set_save (atomic).
 #pragma once
 
 #include <string>
@@ -41,6 +41,10 @@ enum class LoadResult {
 // "FILE:LINE:COLUMN: what is wrong" or "FILE: why". `state` (when not null) gets the state of
 // the file read, or of no file when it is missing.
 LoadResult data_set_load(const std::string& path, std::string* error, FileState* state = nullptr);
+
+// Reads a data set for a use that only reads it, as data_set_load does but through
+// read_any_file: a symbolic link is followed, and a FIFO or a pipe is read.
+LoadResult data_set_read(const std::string& path, std::string* error);
 
 // Writes the record's data set with write_file_atomically. On failure `error` reads
 // "FILE: why" and `path` is as it was. `written` (when not null) gets the state of the file

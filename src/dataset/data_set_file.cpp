@@ -96,15 +96,30 @@ bool may_write_file(const std::string& path) {
     return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-ReadResult read_regular_file(const std::string& path, long most_bytes, std::string* text,
-                             FileState* state, std::string* error) {
+std::string too_large_problem(const std::string& name, long most_bytes) {
+    return printable(name) + ": is too large to be a data set (" + std::to_string(most_bytes) +
+           " bytes at most)";
+}
+
+namespace {
+
+// Reads `path` whole: a regular file only, or (`follow`) whatever a link leads to and whatever
+// can be read to its end (a FIFO, a pipe, a device), a folder refused in both.
+ReadResult read_file(const std::string& path, long most_bytes, bool follow, std::string* text,
+                     FileState* state, std::string* error) {
     const std::string name = printable(path);
     std::string problem;
-    int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // A FIFO opened to be read waits for its writer, as any reader of it does; never opened so
+    // when only a regular file is taken.
+    const int flags =
+        follow ? O_RDONLY | O_CLOEXEC : O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd;
+    do fd = open(path.c_str(), flags);
+    while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         if (errno == ENOENT) return ReadResult::missing;
-        problem = errno == ELOOP ? name + ": is a symbolic link, not a regular file"
-                                 : system_error(path, "cannot be read", errno);
+        problem = errno == ELOOP && !follow ? name + ": is a symbolic link, not a regular file"
+                                            : system_error(path, "cannot be read", errno);
         if (error) *error = problem;
         return ReadResult::refused;
     }
@@ -114,10 +129,10 @@ ReadResult read_regular_file(const std::string& path, long most_bytes, std::stri
         problem = system_error(path, "cannot be read", errno);
     } else if (S_ISDIR(info.st_mode)) {
         problem = name + ": is a folder, not a data-set file";
-    } else if (!S_ISREG(info.st_mode)) {
+    } else if (!follow && !S_ISREG(info.st_mode)) {
         problem = name + ": is not a regular file (a FIFO or a device)";
-    } else if (info.st_size > most_bytes) {
-        problem = name + ": is too large to be a data set";
+    } else if (S_ISREG(info.st_mode) && info.st_size > most_bytes) {
+        problem = too_large_problem(path, most_bytes);
     } else {
         char buffer[4096];
         for (;;) {
@@ -130,7 +145,7 @@ ReadResult read_regular_file(const std::string& path, long most_bytes, std::stri
             if (n == 0) break;
             text->append(buffer, static_cast<size_t>(n));
             if (static_cast<long>(text->size()) > most_bytes) {
-                problem = name + ": is too large to be a data set";
+                problem = too_large_problem(path, most_bytes);
                 break;
             }
         }
@@ -141,6 +156,18 @@ ReadResult read_regular_file(const std::string& path, long most_bytes, std::stri
     if (problem.empty()) return ReadResult::read;
     if (error) *error = problem;
     return ReadResult::refused;
+}
+
+}  // namespace
+
+ReadResult read_regular_file(const std::string& path, long most_bytes, std::string* text,
+                             FileState* state, std::string* error) {
+    return read_file(path, most_bytes, false, text, state, error);
+}
+
+ReadResult read_any_file(const std::string& path, long most_bytes, std::string* text,
+                         std::string* error) {
+    return read_file(path, most_bytes, true, text, nullptr, error);
 }
 
 bool write_file_atomically(const std::string& path, const std::string& text, FileState* written,

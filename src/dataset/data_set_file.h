@@ -35,6 +35,16 @@ enum class ReadResult {
 ReadResult read_regular_file(const std::string& path, long most_bytes, std::string* text,
                              FileState* state, std::string* error);
 
+// Reads a file whole for a use that only reads it: a symbolic link is followed, and a FIFO, a
+// pipe (/dev/stdin, /dev/fd/N) or a device is read to its end (a FIFO waits for its writer);
+// a folder, or more than `most_bytes`, is refused. On refusal `error` reads "FILE: why".
+ReadResult read_any_file(const std::string& path, long most_bytes, std::string* text,
+                         std::string* error);
+
+// The refusal of a text past `most_bytes` from NAME (a file, or standard input):
+// "NAME: is too large to be a data set (N bytes at most)", NAME escaped.
+std::string too_large_problem(const std::string& name, long most_bytes);
+
 // Writes `text` to `path` atomically: a temporary file of a short name in the same folder
 // (".waitline-PID-XXXXXX", made by mkstemp), written, flushed to the disk, given the original's
 // owner and group where that is permitted and its permissions without set-user-ID and

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -347,6 +348,73 @@ TEST(DataSetFile, RefusesBadFilesWithTheFileNamed) {
         EXPECT_EQ(record.inputs.population, 7);
     }
     EXPECT_EQ(read_file(bad), "model = 1\nspeed = \"fast\"\n") << "a refused file is untouched";
+}
+
+TEST(DataSetFile, AUseThatOnlyReadsFollowsALinkAndReadsAFifoOrAPipe) {
+    TempFolder folder;
+    const std::string set = folder.file("set.toml");
+    write_file(set, SMALL_SET);
+    const std::string link = folder.file("link.toml");
+    ASSERT_EQ(symlink("set.toml", link.c_str()), 0);
+    const std::string dangling = folder.file("dangling.toml");
+    ASSERT_EQ(symlink("gone.toml", dangling.c_str()), 0);
+    const std::string fifo = folder.file("fifo.toml");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string large = folder.file("large.toml");
+    write_file(large, std::string(DATA_SET_MAX_BYTES + 1, '#'));
+
+    // A link to the data set and a FIFO that a writer fills are read as the file is.
+    std::string error;
+    restore_initial_record();
+    ASSERT_EQ(data_set_read(link, &error), LoadResult::loaded) << error;
+    EXPECT_EQ(record.inputs.population, 3);
+    pid_t writer = fork();
+    if (writer == 0) {
+        std::ofstream(fifo, std::ios::binary) << SMALL_SET;
+        _exit(0);
+    }
+    restore_initial_record();
+    EXPECT_EQ(data_set_read(fifo, &error), LoadResult::loaded) << error;
+    waitpid(writer, nullptr, 0);
+    EXPECT_EQ(record.inputs.population, 3);
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    ASSERT_EQ(write(pipe_ends[1], SMALL_SET, std::strlen(SMALL_SET)),
+              static_cast<ssize_t>(std::strlen(SMALL_SET)));
+    close(pipe_ends[1]);
+    restore_initial_record();
+    EXPECT_EQ(data_set_read("/dev/fd/" + std::to_string(pipe_ends[0]), &error), LoadResult::loaded)
+        << error;
+    close(pipe_ends[0]);
+    EXPECT_EQ(record.inputs.population, 3);
+
+    // The interactive session, which replaces its file, still takes a regular file only.
+    EXPECT_EQ(data_set_load(link, &error), LoadResult::refused);
+    EXPECT_EQ(error, link + ": is a symbolic link, not a regular file");
+
+    struct Case {
+        std::string path;
+        LoadResult result;
+        std::string error;
+    };
+    const Case cases[] = {
+        {dangling, LoadResult::missing, ""},
+        {folder.path, LoadResult::refused, folder.path + ": is a folder, not a data-set file"},
+        {"/dev/null", LoadResult::refused, "/dev/null:1:1: no data set in the file (it is empty)"},
+        // The size cap holds for a file and for a device that never ends, in one wording.
+        {large, LoadResult::refused,
+         large + ": is too large to be a data set (1048576 bytes at most)"},
+        {"/dev/zero", LoadResult::refused,
+         "/dev/zero: is too large to be a data set (1048576 bytes at most)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        error.clear();
+        EXPECT_EQ(data_set_read(c.path, &error), c.result);
+        EXPECT_EQ(error, c.error);
+    }
+    EXPECT_EQ(data_set_load(large, &error), LoadResult::refused);
+    EXPECT_EQ(error, large + ": is too large to be a data set (1048576 bytes at most)");
 }
 
 TEST(DataSetFile, SaveRefusesWhatIsNotARegularFile) {

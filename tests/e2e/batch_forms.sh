@@ -2,7 +2,8 @@
 # The forms without a terminal, from a shell as a user runs them: --generate (refusals, the
 # seed, --force), --report and --timetable (read by Python's csv module), bad data-set files
 # refused with FILE:LINE:COLUMN (control characters of the name escaped), status 2 and the file
-# untouched, a byte-order mark skipped, and a refused run (status 1).
+# untouched, a byte-order mark skipped, a link followed and a FIFO or pipe read by the forms
+# that only read, one wording of the size cap, and a refused run (status 1).
 set -u
 BIN=$1
 DIR=$(mktemp -d "${TMPDIR:-/tmp}/waitline-batch.XXXXXX")
@@ -149,6 +150,33 @@ expect "generate to standard output" 0 "generated with"
 cmp -s out lab.toml || fail "generate to standard output differs from the generated file"
 [ ! -e ./- ] || fail "a file named - was made"
 
+# ---- the forms that only read: a link followed, a FIFO and a pipe read -------------------
+# As the file itself: a link to it, a process substitution (a pipe as /dev/fd/N), /dev/stdin
+# and a FIFO by name that a writer fills; the size cap holds for a pipe as for a file.
+ln -s lab.toml lab-link.toml
+mkfifo lab.fifo
+for form in --report --timetable --figures --fit --chart; do
+  "$BIN" $form lab.toml >expected 2>/dev/null
+  for way in link "process substitution" /dev/stdin FIFO; do
+    case $way in
+      link) "$BIN" $form lab-link.toml >out 2>err </dev/null; status=$? ;;
+      "process substitution") "$BIN" $form <(cat lab.toml) >out 2>err </dev/null; status=$? ;;
+      /dev/stdin) "$BIN" $form /dev/stdin <lab.toml >out 2>err; status=$? ;;
+      FIFO) cat lab.toml >lab.fifo & "$BIN" $form lab.fifo >out 2>err </dev/null; status=$?; wait ;;
+    esac
+    expect "$form through a $way" 0 ""
+    cmp -s out expected || fail "$form through a $way differs from $form of the file"
+  done
+done
+head -c 1048577 /dev/zero | tr '\0' '#' >large.toml
+run --report large.toml
+expect "a file past the size cap" 2 "waitline: large.toml: is too large to be a data set (1048576 bytes at most)"
+"$BIN" --report - <large.toml >out 2>err; status=$?
+expect "standard input past the size cap" 2 "waitline: standard input: is too large to be a data set (1048576 bytes at most)"
+"$BIN" --report /dev/zero >out 2>err </dev/null; status=$?
+expect "a device past the size cap" 2 "waitline: /dev/zero: is too large to be a data set (1048576 bytes at most)"
+rm lab-link.toml lab.fifo large.toml
+
 # ---- output that is lost: a full disk, a closed standard output -------------------------------
 # name | arguments
 LOST=(
@@ -206,6 +234,9 @@ for c in "${BAD_FILES[@]}"; do
   before=$(fingerprint "$file")
   for form in --report --timetable ""; do
     [ "$form" = "" ] && [ "$file" = missing.toml ] && continue  # the interactive form makes it
+    # A form that only reads follows a link and reads a FIFO (below); the interactive form,
+    # which replaces its file, takes a regular file only.
+    [ "$form" != "" ] && { [ "$file" = fifo.toml ] || [ "$file" = link.toml ]; } && continue
     # shellcheck disable=SC2086
     run $form "$file"
     expect "${form:-interactive} $file" 2 "waitline: $message"
