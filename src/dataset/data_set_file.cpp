@@ -49,19 +49,19 @@ bool write_all(int fd, const std::string& text) {
     return true;
 }
 
-std::string folder_of(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 // The umask, for a new file's permissions; the owner keeps reading and writing a data set of
 // its own whatever it says (the web edition's file system answers 0777).
 mode_t current_umask() {
     mode_t mask = umask(0);
     umask(mask);
     return mask;
+}
+
+// A new temporary file in `folder`, open (its name in `name`), or -1 with errno.
+int make_temporary_file(const std::string& folder, std::string* name) {
+    *name = (folder == "/" ? "" : folder) + "/" + TEMPORARY_PREFIX +
+            std::to_string(static_cast<long>(getpid())) + "-" + std::string(TEMPORARY_RANDOM, 'X');
+    return mkostemp(name->data(), O_CLOEXEC);
 }
 
 // The PID in a name of the program's temporary files, or 0 when the name is none of them.
@@ -92,8 +92,42 @@ FileState file_state(const std::string& path) {
     return state_of(info);
 }
 
+std::string folder_of(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string folder_words(const std::string& folder) {
+    return folder == "." ? "the current folder" : "folder " + printable(folder);
+}
+
 bool may_write_file(const std::string& path) {
     return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+SaveCheck check_save(const std::string& path) {
+    const std::string folder = folder_of(path);
+    struct stat folder_info;
+    if (stat(folder.c_str(), &folder_info) != 0 || !S_ISDIR(folder_info.st_mode))
+        return SaveCheck::no_folder;
+    struct stat file_info;
+    const bool exists = lstat(path.c_str(), &file_info) == 0;
+    if (exists && !may_write_file(path)) return SaveCheck::file_read_only;
+    // A save makes a temporary file in the folder and renames it over the file: try the first.
+    std::string temporary;
+    int fd = make_temporary_file(folder, &temporary);
+    if (fd < 0) return SaveCheck::folder_read_only;
+    close(fd);
+    unlink(temporary.c_str());
+    // In a folder with the sticky bit only the file's owner, the folder's owner or root may
+    // replace the file.
+    const uid_t user = geteuid();
+    if (exists && (folder_info.st_mode & S_ISVTX) && user != 0 && user != file_info.st_uid &&
+        user != folder_info.st_uid)
+        return SaveCheck::owner_only;
+    return SaveCheck::possible;
 }
 
 std::string too_large_problem(const std::string& name, long most_bytes) {
@@ -191,12 +225,18 @@ bool write_file_atomically(const std::string& path, const std::string& text, Fil
     if (exists && !may_write_file(path))
         return fail(system_error(path, "cannot be written", errno));
 
+    // Where the folder refuses (no new file in it, no rename there), the folder is named: the
+    // file itself may be written, as was checked above.
     const std::string folder = folder_of(path);
-    std::string temporary = (folder == "/" ? "" : folder) + "/" + TEMPORARY_PREFIX +
-                            std::to_string(static_cast<long>(getpid())) + "-" +
-                            std::string(TEMPORARY_RANDOM, 'X');
-    int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return fail(system_error(path, "cannot be written", errno));
+    auto folder_failure = [&](int error_number) {
+        if (error_number != EACCES && error_number != EPERM && error_number != EROFS)
+            return fail(system_error(path, "cannot be written", error_number));
+        return fail(name + ": cannot be written: " + folder_words(folder) + ": " +
+                    std::strerror(error_number));
+    };
+    std::string temporary;
+    int fd = make_temporary_file(folder, &temporary);
+    if (fd < 0) return folder_failure(errno);
 
     int failure = 0;
     if (exists) {
@@ -216,10 +256,14 @@ bool write_file_atomically(const std::string& path, const std::string& text, Fil
     struct stat made;
     if (!failure && fstat(fd, &made) != 0) failure = errno;
     if (close(fd) != 0 && !failure) failure = errno;
-    if (!failure && rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
     if (failure) {
         unlink(temporary.c_str());
         return fail(system_error(path, "cannot be written", failure));
+    }
+    if (rename(temporary.c_str(), path.c_str()) != 0) {
+        failure = errno;
+        unlink(temporary.c_str());
+        return folder_failure(failure);
     }
     if (written) *written = state_of(made);
     // The rename itself lasts only once the folder is on the disk too.

@@ -51,7 +51,8 @@ std::string too_large_problem(const std::string& name, long most_bytes);
 // set-group-ID, then renamed over `path`. A new file gets 0666 less the umask (its owner always
 // reads and writes it). Refused, with `path` as it was: a `path` that exists and is not a
 // regular file, has more than one link, or may not be written by the user. `written` (when not
-// null) gets the state of the file written. On failure `error` reads "FILE: why".
+// null) gets the state of the file written. On failure `error` reads "FILE: why" (where the
+// folder refuses the new file or the rename: "FILE: cannot be written: folder FOLDER: why").
 bool write_file_atomically(const std::string& path, const std::string& text, FileState* written,
                            std::string* error);
 
@@ -61,5 +62,20 @@ int remove_stale_temporary_files(const std::string& path);
 
 // Whether the user may write the file at `path` itself (not only replace it through its folder).
 bool may_write_file(const std::string& path);
+
+// Whether saves of `path` can work, as far as can be told before one is made.
+enum class SaveCheck {
+    possible,
+    no_folder,         // the folder of `path` does not exist, or is no folder
+    file_read_only,    // `path` exists and the user may not write it
+    folder_read_only,  // the folder takes no new file (a temporary file cannot be made there)
+    owner_only,        // a folder with the sticky bit, and the user owns neither the file nor it
+};
+SaveCheck check_save(const std::string& path);
+
+// The folder of `path`: "." for a name without one.
+std::string folder_of(const std::string& path);
+// The folder as a message names it: "folder NAME" (escaped), or "the current folder" for ".".
+std::string folder_words(const std::string& folder);
 
 }  // namespace waitline

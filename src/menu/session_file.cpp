@@ -24,14 +24,35 @@ struct SessionFile {
 
 SessionFile session;
 
-// "* FILE" and the rest, the name shortened from the front to fit the row, in the screen's
-// characters: what is not printable ASCII shows as "?".
-std::string notice_text(const std::string& path, const std::string& rest) {
+constexpr const char* NOT_SAVED = ": entries will not be saved";
+
+// "* ", `lead`, the name of `path` and the rest, the name shortened from the front to fit the
+// row, in the screen's characters: what is not printable ASCII shows as "?".
+std::string notice_text(const std::string& path, const std::string& rest,
+                        const std::string& lead = {}) {
     std::string name;
     for (char c : printable(path)) name += c >= 0x20 && c < 0x7F ? c : '?';
-    const size_t room = NOTICE_WIDTH - 2 - rest.size();
+    const size_t room = NOTICE_WIDTH - 2 - lead.size() - rest.size();
     if (name.size() > room) name = "..." + name.substr(name.size() - (room - 3));
-    return "* " + name + rest;
+    return "* " + lead + name + rest;
+}
+
+// Why saves of `path` cannot work, as row 24 says it from the start; empty when they can.
+std::string unsaved_notice(const std::string& path, SaveCheck check) {
+    const std::string folder = folder_of(path);
+    switch (check) {
+        case SaveCheck::possible:
+        case SaveCheck::no_folder: return {};
+        case SaveCheck::file_read_only:
+            return notice_text(path, std::string(" is read-only") + NOT_SAVED);
+        case SaveCheck::folder_read_only:
+            if (folder == ".")
+                return "* " + folder_words(folder) + " cannot be written" + NOT_SAVED;
+            return notice_text(folder, std::string(" cannot be written") + NOT_SAVED, "folder ");
+        case SaveCheck::owner_only:
+            return notice_text(path, std::string(" may be replaced by its owner only") + NOT_SAVED);
+    }
+    return {};
 }
 
 void tell_printer() {
@@ -54,13 +75,18 @@ bool session_file_open(const std::string& path, std::string* refusal) {
                    " names (hard links), and a save would part them: give a file of its own";
         return false;
     }
+    const SaveCheck check = check_save(path);
+    if (check == SaveCheck::no_folder) {
+        *refusal =
+            printable(path) + ": cannot be made: there is no folder " + printable(folder_of(path));
+        return false;
+    }
     remove_stale_temporary_files(path);
     session.path = path;
     session.last_state = state;
-    if (state.exists && !may_write_file(path)) {
-        session.read_only = true;
-        session.notice = notice_text(path, " is read-only: entries will not be saved");
-    }
+    // A save that can never work is said once at the start, and never tried.
+    session.notice = unsaved_notice(path, check);
+    session.read_only = !session.notice.empty();
     tell_printer();
     return true;
 }

@@ -10,10 +10,12 @@
 namespace waitline {
 
 // Loads FILE into the record (a FILE that does not exist is made at the first entry), removes
-// the temporary files that killed runs left beside it, and binds the session to it. A FILE the
-// user may not write is opened without saving (a notice says so at the start). Returns false
-// with `refusal` ("FILE...: why") when FILE cannot be the session's: it cannot be read, is no
-// data set, or has more than one name (a save would part the hard links).
+// the temporary files that killed runs left beside it, and binds the session to it. A FILE that
+// saves can never replace (the user may not write it, its folder takes no new file, or its
+// folder's sticky bit keeps it its owner's) is opened without saving: a notice says so at the
+// start. Returns false with `refusal` ("FILE...: why") when FILE cannot be the session's: it
+// cannot be read, is no data set, has more than one name (a save would part the hard links),
+// or its folder does not exist.
 bool session_file_open(const std::string& path, std::string* refusal);
 
 // Back to no file (tests).
@@ -24,9 +26,10 @@ void session_file_close();
 // (then nothing is saved from there on). A failed save or a change rings the bell.
 void data_set_entry_completed();
 
-// The notice due on row 24 from column 2, once, or empty: "* FILE is read-only: entries will
-// not be saved" from the start, "* FILE changed outside Waitline: entries are no longer saved"
-// after the entry that found it. At most 78 characters (a long FILE is cut at the front).
+// The notice due on row 24 from column 2, once, or empty: from the start "* FILE is read-only:
+// entries will not be saved" (or "* folder FOLDER cannot be written: ...", "* FILE may be
+// replaced by its owner only: ..."), "* FILE changed outside Waitline: entries are no longer
+// saved" after the entry that found it. At most 78 characters (a long name is cut at the front).
 std::string session_file_take_notice();
 
 // The status of Quit: EXIT_NOT_SAVED when the last entries are not in the file (a save failed,

@@ -106,6 +106,35 @@ TEST(DataSetFile, ASaveNeverPartsHardLinksNorReplacesAFileTheUserMayNotWrite) {
     EXPECT_EQ(names_in(folder.path).size(), 3u) << "no temporary file is left behind";
 }
 
+TEST(DataSetFile, AFolderThatRefusesASaveIsNamedAndSeenBeforeAnySave) {
+    // The file may be written; its folder takes no new file.
+    TempFolder folder;
+    ASSERT_EQ(chmod(folder.path.c_str(), 0755), 0);
+    const std::string sub = folder.file("sub");
+    ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
+    const std::string path = sub + "/a.toml";
+    write_whole_file(path, "speed = 1\n");
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(sub.c_str(), 0555), 0);
+    std::string error;
+    bool written;
+    SaveCheck check, check_new;
+    {
+        AsOtherUser other;
+        if (geteuid() == 0) GTEST_SKIP() << "root writes any folder, and no other user was taken";
+        check = check_save(path);
+        check_new = check_save(sub + "/new.toml");
+        written = write_file_atomically(path, "speed = 2\n", nullptr, &error);
+    }
+    EXPECT_EQ(check, SaveCheck::folder_read_only);
+    EXPECT_EQ(check_new, SaveCheck::folder_read_only);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, path + ": cannot be written: folder " + sub + ": Permission denied");
+    EXPECT_EQ(check_save(folder.file("none/a.toml")), SaveCheck::no_folder);
+    ASSERT_EQ(chmod(sub.c_str(), 0755), 0);
+    EXPECT_EQ(names_in(sub), std::set<std::string>{"a.toml"}) << "no temporary file is left";
+}
+
 TEST(DataSetFile, TemporaryFilesOfRunsThatAreGoneAreRemoved) {
     TempFolder folder;
     const std::string dead = ".waitline-" + std::to_string(gone_pid()) + "-Ab12Cd";

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -117,6 +119,74 @@ TEST_F(SessionFileTest, ALeftOverTemporaryFileOpenedAsTheDataSetIsKeptAndSaved) 
     std::string error;
     ASSERT_EQ(data_set_load(name, &error), LoadResult::loaded) << error;
     EXPECT_EQ(record.inputs.population, 4) << "the entry is in the file";
+}
+
+TEST_F(SessionFileTest, ASaveThatCanNeverWorkIsSaidAtTheStartAndNeverTried) {
+    // The file may be written, or is not there yet, but its folder refuses what a save does: a
+    // new file in it, or (the sticky bit) a rename over a file of another owner.
+    struct Case {
+        const char* what;
+        mode_t folder_mode;  // of "sub", the folder of the data set (root's when run as root)
+        const char* file;    // in "sub"; its mode 0666, or 0664 of the group nogroup when sticky
+        bool exists;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"a class folder with the sticky bit", 01777, "g.toml", true,
+         " * sub/g.toml may be replaced by its owner only: entries will not be saved"},
+        {"a folder the user may not write", 0555, "a.toml", true,
+         " * folder sub cannot be written: entries will not be saved"},
+        {"a new file in a folder the user may not write", 0555, "new.toml", false,
+         " * folder sub cannot be written: entries will not be saved"},
+    };
+    ASSERT_EQ(chmod(folder.path.c_str(), 0755), 0);
+    InFolder in(folder.path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool sticky = (c.folder_mode & S_ISVTX) != 0;
+        if (sticky && geteuid() != 0) {
+            std::printf("skipped: %s (a file of another owner needs root)\n", c.what);
+            continue;
+        }
+        restore_initial_record();
+        ASSERT_EQ(mkdir("sub", 0755), 0);
+        const std::string path = std::string("sub/") + c.file;
+        std::string before;
+        if (c.exists) {
+            write_data_set(path);
+            ASSERT_EQ(chmod(path.c_str(), sticky ? 0664 : 0666), 0);
+            if (sticky) {
+                ASSERT_EQ(chown(path.c_str(), 0, AsOtherUser::NOBODY), 0);
+            }
+            before = read_whole_file(path);
+        }
+        ASSERT_EQ(chmod("sub", c.folder_mode), 0);
+        {
+            AsOtherUser other;
+            if (geteuid() == 0)
+                GTEST_SKIP() << "root writes any folder, and no other user was taken";
+            std::string refusal;
+            ASSERT_TRUE(session_file_open(path, &refusal)) << refusal;
+            run_menu("");
+            EXPECT_EQ(screen_rows(24, 24), padded_row(c.notice));
+            MenuRun outcome =
+                run_menu(std::string(POPULATION_4) + "{Up}{Down}" + QUIT_FROM_POPULATION);
+            EXPECT_EQ(outcome.status, 0) << "said at the start";
+            EXPECT_EQ(bell_count(), 0) << "no bell at each entry";
+            EXPECT_EQ(session_file_farewell(), "");
+            EXPECT_EQ(record.inputs.population, 4) << "the entries are taken";
+        }
+        EXPECT_EQ(read_whole_file(path), before) << "never written";
+        session_file_close();
+        ASSERT_EQ(std::system("chmod 755 sub && rm -r sub"), 0);
+    }
+}
+
+TEST_F(SessionFileTest, AFolderThatDoesNotExistIsRefusedAtTheStart) {
+    std::string refusal;
+    EXPECT_FALSE(session_file_open(folder.file("nonexist/x.toml"), &refusal));
+    EXPECT_EQ(refusal, folder.file("nonexist/x.toml") + ": cannot be made: there is no folder " +
+                           folder.file("nonexist"));
 }
 
 TEST_F(SessionFileTest, ANoticeThatWouldNotFitRow24LosesTheStartOfTheName) {
