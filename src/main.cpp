@@ -31,8 +31,9 @@ bool write_all(FILE* stream, const std::string& text) {
     return std::fflush(stream) == 0 && !std::ferror(stream);
 }
 
-// Text for standard error with the control characters of each line escaped (file names and
-// arguments come from outside), the new lines kept.
+// Text for standard error with the control characters of each line escaped, the new lines
+// kept: they part the lines of a form's output, whose messages escape their own new lines
+// (refusal_line), so a new line in a file name never starts a line of its own.
 std::string printable_lines(const std::string& text) {
     std::string out;
     for (size_t at = 0; at < text.size();) {

@@ -11,6 +11,7 @@
 #include "batch/generate_form.h"
 #include "batch/solve.h"
 #include "batch/steady_form.h"
+#include "dataset/printable.h"
 
 namespace waitline {
 
@@ -317,15 +318,18 @@ bool FormParser::refuse_mismatch(const std::string& what) {
     return refuse_shape(what);
 }
 
+std::string refusal_line(const std::string& message) {
+    return "waitline: " + printable(message) + "\n";
+}
+
 bool FormParser::refuse(const std::string& message) {
-    if (refusal_.status == EXIT_DONE)
-        refusal_ = {EXIT_BAD_INPUT, {}, "waitline: " + message + "\n"};
+    if (refusal_.status == EXIT_DONE) refusal_ = {EXIT_BAD_INPUT, {}, refusal_line(message)};
     return false;
 }
 
 bool FormParser::refuse_shape(const std::string& message) {
     if (refusal_.status == EXIT_DONE)
-        refusal_ = {EXIT_BAD_INPUT, {}, "waitline: " + message + "\n" + usage_text()};
+        refusal_ = {EXIT_BAD_INPUT, {}, refusal_line(message) + usage_text()};
     return false;
 }
 

@@ -44,6 +44,10 @@ std::string usage_text();
 // What --help prints.
 std::string help_text();
 
+// One line of a refusal: "waitline: MESSAGE\n", every control character of MESSAGE escaped (a
+// new line in a file name or an argument too), so that the message stays one line.
+std::string refusal_line(const std::string& message);
+
 // FILE as "-": standard input for the forms that read a data set.
 constexpr const char* STANDARD_FILE = "-";
 

@@ -15,7 +15,7 @@ namespace {
 constexpr const char* STANDARD_INPUT_NAME = "standard input";
 
 CommandOutput refused(const std::string& message) {
-    return {EXIT_BAD_INPUT, {}, "waitline: " + message + "\n"};
+    return {EXIT_BAD_INPUT, {}, refusal_line(message)};
 }
 
 // Standard input whole, up to one byte more than a data set may hold.
@@ -57,8 +57,7 @@ std::string load(const std::string& file, bool may_be_missing) {
 // The batch result as the command's output; a refusal names the data set.
 CommandOutput batch_output(const BatchResult& result, const std::string& file) {
     if (result.status != EXIT_DONE)
-        return {
-            result.status, {}, "waitline: " + data_set_name(file) + ": " + result.refusal + "\n"};
+        return {result.status, {}, refusal_line(data_set_name(file) + ": " + result.refusal)};
     return {EXIT_DONE, result.text, {}};
 }
 

@@ -29,7 +29,7 @@ constexpr FiguresForm FIT_FORM = {"--fit", true, fit_table};
 constexpr FiguresForm CHART_FORM = {"--chart", false, chart_text};
 
 CommandOutput refused(int status, const std::string& message) {
-    return {status, "", "waitline: " + message + "\n"};
+    return {status, "", refusal_line(message)};
 }
 
 // The form's command line, its data set (FILE's, or the record's as it stands) and its run;

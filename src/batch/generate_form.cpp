@@ -23,7 +23,7 @@ struct GenerateLine {
 };
 
 CommandOutput refused(const std::string& message) {
-    return {EXIT_BAD_INPUT, {}, "waitline: " + message + "\n"};
+    return {EXIT_BAD_INPUT, {}, refusal_line(message)};
 }
 
 uint64_t drawn_seed() {

@@ -330,7 +330,7 @@ SolveParse solve_table(const std::vector<std::string>& args) {
         parse.table = parse_table(args);
     } catch (const Refused& r) {
         parse.status = EXIT_BAD_INPUT;
-        parse.err = r.whole ? r.message : "waitline: " + r.message + "\n";
+        parse.err = r.whole ? r.message : refusal_line(r.message);
     }
     return parse;
 }
@@ -460,9 +460,9 @@ CommandOutput solve_command(const CommandArgs& args) {
         const std::string chart = solve_chart(parse.table);
         if (chart.empty()) {
             parse.status = EXIT_BAD_INPUT;
-            parse.err = "waitline: --svg " + parse.table.svg_file +
-                        ": one queue makes no chart; give a range (--lambda, --mu or --servers "
-                        "FROM:TO:STEP) or both costs\n";
+            parse.err = refusal_line("--svg " + parse.table.svg_file +
+                                     ": one queue makes no chart; give a range (--lambda, --mu or "
+                                     "--servers FROM:TO:STEP) or both costs");
         } else if (std::string error = write_svg_file(parse.table.svg_file, chart);
                    !error.empty()) {
             parse.status = EXIT_BAD_INPUT;

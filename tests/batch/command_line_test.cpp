@@ -7,6 +7,7 @@
 
 #include "batch/batch_run.h"
 #include "batch/data_set_forms.h"
+#include "support/files.h"
 
 using namespace waitline;
 
@@ -74,6 +75,38 @@ TEST(CommandLine, RefusalsNameWhatIsWrongWithStatus2AndNothingOnStandardOutput) 
         const std::string usage = output.err.substr(output.err.find('\n') + 1);
         EXPECT_EQ(usage, c.usage ? usage_text() : "");
     }
+}
+
+TEST(CommandLine, ANewLineInANameOrAnArgumentStaysInItsOneLineOfMessage) {
+    TempFolder folder;
+    const std::string existing = folder.file("e\nnl.toml");
+    write_whole_file(existing, "");
+    struct Case {
+        CommandArgs args;
+        std::string first_line;  // the whole first line on standard error
+    };
+    const Case cases[] = {
+        {{"--report", "e\nnl.toml"}, "waitline: e\\x0Anl.toml: no such file"},
+        {{"--figures", "e\nnl.toml"}, "waitline: e\\x0Anl.toml: no such file"},
+        {{"--generate", existing, "--model", "1", "--population", "3", "--arrival-rate", "6",
+          "--service-rate", "7"},
+         "waitline: " + folder.path +
+             "/e\\x0Anl.toml: exists already: give --force to write "
+             "over it"},
+        {{"--report", "--bogus\nx", "a.toml"}, "waitline: unknown option \"--bogus\\x0Ax\""},
+        {{"--solve", "--lambda", "1\n2"},
+         "waitline: --lambda must be a number above 0 (the arrival rate), not \"1\\x0A2\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first_line);
+        const std::string err = run_command(c.args, {}).err;
+        EXPECT_EQ(first_line(err), c.first_line);
+        EXPECT_TRUE(err.size() == c.first_line.size() + 1 ||
+                    err.substr(c.first_line.size() + 1) == usage_text())
+            << "nothing but the usage follows: " << err;
+    }
+    EXPECT_EQ(interactive_start({"--bogus\nx"}).refusal.err,
+              "waitline: unknown option \"--bogus\\x0Ax\"\n" + usage_text());
 }
 
 TEST(CommandLine, HelpAndVersionGoToStandardOutput) {

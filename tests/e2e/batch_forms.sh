@@ -244,6 +244,11 @@ for c in "${BAD_FILES[@]}"; do
   [ "$(fingerprint "$file")" = "$before" ] || fail "$file was changed"
 done
 
+# A new line in a file name is escaped: one message, one line.
+run --report "$(printf 'e\nnl.toml')"
+expect "a new line in a file name" 2 'waitline: e\x0Anl.toml: no such file'
+[ "$(wc -l <err)" = 1 ] || fail "a new line in a file name split the message: $(cat err)"
+
 # A leading byte-order mark is skipped.
 printf '\357\273\277model = 1\npopulation = 1\narrivals = [5]\nservice1 = [3]\n' >bom.toml
 run --timetable bom.toml
