@@ -1,6 +1,8 @@
 // The data-set format: TOML read by toml++, written in one fixed layout that toml++ reads back.
 #include "dataset/data_set_format.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 
@@ -168,6 +170,136 @@ std::string_view kind_of_text(std::string_view text) {
     return {};
 }
 
+bool is_known_key(std::string_view key) {
+    for (const ScalarKey& k : SCALAR_KEYS)
+        if (key == k.key) return true;
+    for (const ArrayKey& k : ARRAY_KEYS)
+        if (key == k.key) return true;
+    return false;
+}
+
+// ---- plain words for the slips of a data set ----------------------------------------------
+// toml++ words its refusals for TOML at large; the common slips in a data set (a key given
+// twice, a list left open, a value or an "=" left out) are said in the data set's own terms.
+
+// Line `number` (from 1) of the text, without its end of line; empty past the end.
+std::string_view line_of(std::string_view text, unsigned number) {
+    size_t at = 0;
+    for (unsigned n = 1; n < number && at != std::string_view::npos; n++) {
+        at = text.find('\n', at);
+        if (at != std::string_view::npos) at++;
+    }
+    if (at == std::string_view::npos || at > text.size()) return {};
+    const size_t end = text.find('\n', at);
+    return text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+}
+
+// The bare key a line starts with (after blanks), and its column (from 1); empty when none.
+std::string_view leading_key(std::string_view line, unsigned* column = nullptr) {
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return {};
+    size_t end = start;
+    while (end < line.size() && (std::isalnum(static_cast<unsigned char>(line[end])) ||
+                                 line[end] == '_' || line[end] == '-'))
+        end++;
+    if (column) *column = static_cast<unsigned>(start + 1);
+    return line.substr(start, end - start);
+}
+
+// Whether the text reads as a data set: a line of it starts with a key of a data set, followed
+// by a blank, "=" or the end of the line.
+bool reads_as_data_set(std::string_view text) {
+    for (size_t at = 0, end = 0; end != std::string_view::npos; at = end + 1) {
+        end = text.find('\n', at);
+        const std::string_view line =
+            text.substr(at, end == std::string_view::npos ? end : end - at);
+        unsigned column = 0;
+        const std::string_view key = leading_key(line, &column);
+        const size_t after = column - 1 + key.size();
+        if (!key.empty() && is_known_key(key) &&
+            (after == line.size() || line[after] == ' ' || line[after] == '\t' ||
+             line[after] == '=' || line[after] == '\r'))
+            return true;
+    }
+    return false;
+}
+
+// The key of the list that is still open at line:column ("KEY = [" before it, its "]" not yet
+// come), or empty when none is.
+std::string_view open_list_key(std::string_view text, unsigned line, unsigned column) {
+    std::string_view key;
+    int depth = 0;
+    unsigned n = 1;
+    for (size_t at = 0, end = 0; n <= line && end != std::string_view::npos; at = end + 1, n++) {
+        end = text.find('\n', at);
+        const std::string_view row =
+            text.substr(at, end == std::string_view::npos ? end : end - at);
+        // On the line of the place, only what comes before it.
+        const std::string_view before =
+            row.substr(0, n == line ? std::min<size_t>(column - 1, row.size()) : row.size());
+        const size_t equals = before.find('=');
+        const size_t value = equals == std::string_view::npos
+                                 ? std::string_view::npos
+                                 : before.find_first_not_of(" \t", equals + 1);
+        if (depth == 0 && value != std::string_view::npos && before[value] == '[')
+            key = leading_key(before);
+        for (char c : before) {
+            if (c == '#') break;
+            if (c == '[') depth++;
+            if (c == ']' && depth > 0) depth--;
+        }
+        if (depth == 0) key = {};
+    }
+    return key;
+}
+
+bool starts_with(std::string_view text, std::string_view start) {
+    return text.substr(0, start.size()) == start;
+}
+bool holds(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+// The slip of a data set's text that toml++ refused, in plain words; empty when none fits.
+std::string slip_in_words(std::string_view text, const toml::parse_error& failure) {
+    const std::string_view said = failure.description();
+    const unsigned line = static_cast<unsigned>(failure.source().begin.line);
+    const unsigned column = static_cast<unsigned>(failure.source().begin.column);
+    unsigned key_column = 0;
+    const std::string key(leading_key(line_of(text, line), &key_column));
+    const std::string list(open_list_key(text, line, column));
+    const std::string shown_key = printable(key, MOST_SHOWN_KEY);
+    const std::string shown_list = printable(list, MOST_SHOWN_KEY);
+    if (holds(said, "cannot redefine existing") && !key.empty())
+        return shown_key + " is given twice";
+    if (starts_with(said, "Error while parsing array") && !list.empty()) {
+        // A key where the list should go on: the list before it was left open.
+        const bool next_key = !key.empty() && key_column == column;
+        if (holds(said, "end-of-file") || (holds(said, "expected comma") && next_key))
+            return "the list of " + shown_list + " is not closed: ] is missing";
+        if (holds(said, "expected comma"))
+            return "a comma is missing between two values in the list of " + shown_list;
+        if (holds(said, "saw comma"))
+            return "a value is missing before this comma in the list of " + shown_list;
+        return {};
+    }
+    if (starts_with(said, "Error while parsing key-value pair") && !key.empty()) {
+        if (holds(said, "expected value") || holds(said, "end-of-file"))
+            return shown_key + " has no value";
+        if (holds(said, "expected '='")) return "\"=\" is missing after " + shown_key;
+        if (holds(said, "expected a comment or whitespace"))
+            return "more follows the value of " + shown_key + " on its line";
+        return {};
+    }
+    // A value that is not one: "3x", "fast", "= 3", "1.5.2".
+    if (holds(said, "could not determine value type") || holds(said, "integer:") ||
+        holds(said, "floating-point:") || holds(said, "boolean:")) {
+        if (!list.empty()) return "a value in the list of " + shown_list + " is not a whole number";
+        if (!key.empty()) return "the value of " + shown_key + " is not a whole number";
+    }
+    return {};
+}
+
 // ---- checking the table -------------------------------------------------------------------
 
 DataSetProblem problem_at(const toml::source_region& where, std::string what) {
@@ -205,18 +337,15 @@ std::string whole_number_problem(const toml::node& node, const char* what, long 
     return {};
 }
 
-bool is_known_key(std::string_view key) {
-    for (const ScalarKey& k : SCALAR_KEYS)
-        if (key == k.key) return true;
-    for (const ArrayKey& k : ARRAY_KEYS)
-        if (key == k.key) return true;
-    return false;
-}
-
 // Checks the parsed table into `d` (the demonstration data beforehand); false with the problem.
-bool check_table(const toml::table& table, RecordInputs& d, DataSetProblem& problem) {
+// `text` is the text the table was read from.
+bool check_table(const toml::table& table, std::string_view text, RecordInputs& d,
+                 DataSetProblem& problem) {
     if (table.empty()) {
-        problem = {1, 1, "no data set in the file (it is empty)"};
+        const bool blank = text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+        problem = {1, 1,
+                   blank ? "no data set in the file (it is empty)"
+                         : "no data set in the file (it holds only comments)"};
         return false;
     }
     for (auto&& [key, node] : table) {
@@ -309,16 +438,20 @@ bool parse_data_set(std::string_view text, RecordInputs* inputs, DataSetProblem*
                               : "only a comment may hold characters that are not ASCII"};
     } else if (toml::parse_result parsed = toml::parse(text); !parsed) {
         const toml::parse_error& failure = parsed.error();
-        std::string_view kind = kind_of_text(text);
-        why = problem_at(failure.source(),
-                         kind.empty()
-                             ? "this is not a Waitline data set (its lines read "
-                               "\"key = value\"; the TOML reader says: " +
-                                   printable(failure.description()) + ")"
-                             : "this is not a Waitline data set (" + std::string(kind) + ")");
+        const std::string_view kind = kind_of_text(text);
+        const std::string reader_says = "the TOML reader says: " + printable(failure.description());
+        std::string what;
+        if (!kind.empty())
+            what = "this is not a Waitline data set (" + std::string(kind) + ")";
+        else if (!reads_as_data_set(text))
+            what = "this is not a Waitline data set (its lines read \"key = value\"; " +
+                   reader_says + ")";
+        else if (what = slip_in_words(text, failure); what.empty())
+            what = "this line does not read \"key = value\" (" + reader_says + ")";
+        why = problem_at(failure.source(), what);
     } else {
         RecordInputs d = initial_record().inputs;
-        if (check_table(parsed.table(), d, why)) {
+        if (check_table(parsed.table(), text, d, why)) {
             *inputs = d;
             return true;
         }
