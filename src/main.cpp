@@ -30,17 +30,16 @@ bool write_all(FILE* stream, const std::string& text) {
     return std::fflush(stream) == 0 && !std::ferror(stream);
 }
 
-// Writes a form's output: a write to standard output that fails is said on standard error and
-// makes the status 2, as does one to standard error.
+// Writes a form's output: a write to standard output that fails is said on standard error, in
+// place of the form's own lines there (which tell of output that was not written), and makes
+// the status 2, as does a write to standard error that fails.
 int write_output(const CommandOutput& output) {
-    int status = output.status;
     if (!write_all(stdout, output.out)) {
         const std::string why = std::strerror(errno);
         std::fprintf(stderr, "waitline: standard output: %s\n", why.c_str());
-        status = EXIT_BAD_INPUT;
+        return EXIT_BAD_INPUT;
     }
-    if (!write_all(stderr, output.err)) status = EXIT_BAD_INPUT;
-    return status;
+    return write_all(stderr, output.err) ? output.status : EXIT_BAD_INPUT;
 }
 
 // Tells, once the terminal is restored, that the last entries are not in the file.

@@ -163,6 +163,7 @@ for c in "${LOST[@]}"; do
   # shellcheck disable=SC2086
   "$BIN" $arguments </dev/null >/dev/full 2>err; status=$?
   expect "$name to a full disk" 2 "waitline: standard output: No space left on device"
+  [ "$(wc -l <err)" = 1 ] || fail "$name to a full disk: more than the one line of the failure: $(cat err)"
   # shellcheck disable=SC2086
   "$BIN" $arguments </dev/null >&- 2>err; status=$?
   expect "$name to a closed standard output" 2 "waitline: standard output: Bad file descriptor"
