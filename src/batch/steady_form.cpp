@@ -248,9 +248,15 @@ CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks)
             hooks.progress(done, done > 0 ? elapsed * (1 - done) / done : 0.0);
         };
     }
+    // The seed drawn is told before the run, so that a run cut short can be made again.
+    std::string seed_line;
+    if (seed_drawn) seed_line = "waitline: seed " + std::to_string(request.seed) + "\n";
+    if (seed_drawn && hooks.notice) {
+        hooks.notice(seed_line);
+        seed_line.clear();
+    }
     const LongRunResult result = long_run(request, static_cast<int>(threads), progress);
-    CommandOutput output{EXIT_DONE, steady_text(request, result, line.csv), {}};
-    if (seed_drawn) output.err = "waitline: seed " + std::to_string(request.seed) + "\n";
+    CommandOutput output{EXIT_DONE, steady_text(request, result, line.csv), seed_line};
     if (!line.svg.empty()) {
         if (const std::string error = write_svg_file(line.svg, steady_chart(request, result));
             !error.empty()) {

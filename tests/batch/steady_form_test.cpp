@@ -161,6 +161,26 @@ TEST(SteadyForm, ADrawnSeedIsSaidOnStandardErrorAndMakesTheRunAgain) {
     EXPECT_EQ(again.out, drawn.out);
 }
 
+// A caller that takes notices hears the drawn seed before the run starts (the first progress),
+// not at its end, and the output's err no longer holds it.
+TEST(SteadyForm, ADrawnSeedIsToldBeforeTheRunToACallerThatTakesNotices) {
+    std::vector<std::string> told;
+    CommandHooks hooks;
+    hooks.notice = [&](const std::string& line) { told.push_back(line); };
+    hooks.progress = [&](double, double) { told.push_back("progress"); };
+    const CommandOutput output = run_command(
+        words("--steady --model 1 --lambda 1 --mu 2 --customers 500000 --threads 1"), hooks);
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_EQ(told[0].rfind("waitline: seed ", 0), 0u);
+    EXPECT_EQ(told[0].back(), '\n');
+    EXPECT_EQ(told[1], "progress");
+    EXPECT_EQ(output.err, "");
+    const CommandOutput given = run_command(
+        words("--steady --model 1 --lambda 1 --mu 2 --customers 500 --seed 3 --csv"), hooks);
+    EXPECT_EQ(given.err, "");
+    EXPECT_EQ(told.back(), "progress") << "a given seed is not told";
+}
+
 TEST(SteadyForm, TheTableShowsEachMeasureAsSimulatedPlusOrMinusItsHalfWidth) {
     const CommandOutput output =
         steady("--model 3 --servers 5 --capacity 5 --lambda 4 --mu 1 --customers 2000 --seed 8");
