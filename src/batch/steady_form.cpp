@@ -1,6 +1,7 @@
 // The long-run form: its options, the run, and the table of simulated and textbook figures.
 #include "batch/steady_form.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,11 @@ namespace waitline {
 namespace {
 
 constexpr const char* RATE_UNIT = " (per unit of time)";
+// The rates a run takes: within them every time, sum and share of a run of up to 10^11
+// customers is a finite number held to many digits.
+constexpr double LEAST_RATE = 1e-6;
+constexpr double MOST_RATE = 1e6;
+constexpr const char* RATE_RANGE = "from 0.000001 to 1000000";
 constexpr int MOST_SERVERS_OF_A_RUN = 1000;
 constexpr int MOST_THREADS = 256;
 constexpr int DEFAULT_SERVERS = 2;
@@ -119,6 +125,17 @@ std::string padded(std::string text, size_t width) {
     return text;
 }
 
+// A rate within LEAST_RATE to MOST_RATE.
+bool rate(FormParser& parser, const char* name, const std::string& text, double* value) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, *value);
+    if (text.empty() || stop != end || error != std::errc() || !(*value >= LEAST_RATE) ||
+        !(*value <= MOST_RATE))
+        return parser.refuse(std::string(name) + " must be a number " + RATE_RANGE + RATE_UNIT +
+                             ", not \"" + text + "\"");
+    return true;
+}
+
 bool warm_up_fits(uint64_t customers, uint64_t warm_up, int replications) {
     return warm_up <= MOST_LONG_RUN_CUSTOMERS / static_cast<uint64_t>(replications) - customers;
 }
@@ -198,9 +215,9 @@ CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks)
         return parser.refusal();
     }
     if (parallel) servers = DEFAULT_SERVERS;
-    if (!parser.positive("--lambda", line.lambda, RATE_UNIT, &request.lambda) ||
-        !parser.positive("--mu", line.mu, RATE_UNIT, &request.mu) ||
-        (parser.given("--mu-2") && !parser.positive("--mu-2", line.mu2, RATE_UNIT, &request.mu2)) ||
+    if (!rate(parser, "--lambda", line.lambda, &request.lambda) ||
+        !rate(parser, "--mu", line.mu, &request.mu) ||
+        (parser.given("--mu-2") && !rate(parser, "--mu-2", line.mu2, &request.mu2)) ||
         (parser.given("--servers") &&
          !parser.whole("--servers", line.servers, 1, MOST_SERVERS_OF_A_RUN, &servers)) ||
         (parser.given("--capacity") &&

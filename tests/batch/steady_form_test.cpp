@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -35,17 +36,23 @@ TEST(SteadyForm, RefusalsNameTheOptionAndItsRange) {
     };
     const Case cases[] = {
         {"--model 1 --lambda 0 --mu 1",
-         "--lambda must be a number above 0 (per unit of time), not \"0\""},
+         "--lambda must be a number from 0.000001 to 1000000 (per unit of time), not \"0\""},
         {"--model 1 --lambda 1 --mu -2",
-         "--mu must be a number above 0 (per unit of time), not \"-2\""},
+         "--mu must be a number from 0.000001 to 1000000 (per unit of time), not \"-2\""},
         {"--model 2 --lambda 1 --mu 2 --mu-2 inf",
-         "--mu-2 must be a number above 0 (per unit of time), not \"inf\""},
+         "--mu-2 must be a number from 0.000001 to 1000000 (per unit of time), not \"inf\""},
         {"--model 1 --lambda nan --mu 1",
-         "--lambda must be a number above 0 (per unit of time), not \"nan\""},
+         "--lambda must be a number from 0.000001 to 1000000 (per unit of time), not \"nan\""},
         {"--model 1 --lambda 1e999 --mu 1",
-         "--lambda must be a number above 0 (per unit of time), not \"1e999\""},
+         "--lambda must be a number from 0.000001 to 1000000 (per unit of time), not \"1e999\""},
+        {"--model 1 --lambda 1e-310 --mu 1",
+         "--lambda must be a number from 0.000001 to 1000000 (per unit of time), not \"1e-310\""},
+        {"--model 1 --lambda 1 --mu 1e-300",
+         "--mu must be a number from 0.000001 to 1000000 (per unit of time), not \"1e-300\""},
+        {"--model 2 --lambda 1 --mu 1 --mu-2 1000001",
+         "--mu-2 must be a number from 0.000001 to 1000000 (per unit of time), not \"1000001\""},
         {"--model 1 --lambda one --mu 1",
-         "--lambda must be a number above 0 (per unit of time), not \"one\""},
+         "--lambda must be a number from 0.000001 to 1000000 (per unit of time), not \"one\""},
         {"--model 4 --lambda 1 --mu 2", "--model must be a whole number from 1 to 3, not \"4\""},
         {"--model 3 --lambda 1 --mu 2 --servers 0",
          "--servers must be a whole number from 1 to 1000, not \"0\""},
@@ -179,6 +186,39 @@ TEST(SteadyForm, ADrawnSeedIsToldBeforeTheRunToACallerThatTakesNotices) {
         words("--steady --model 1 --lambda 1 --mu 2 --customers 500 --seed 3 --csv"), hooks);
     EXPECT_EQ(given.err, "");
     EXPECT_EQ(told.back(), "progress") << "a given seed is not told";
+}
+
+// At the ends of the rates' range every figure is finite and every share within [0, 1].
+TEST(SteadyForm, RatesAtTheEndsOfTheirRangeGiveFiniteFigures) {
+    const char* models[] = {"--model 1", "--model 1 --capacity 3", "--model 2",
+                            "--model 3 --servers 5", "--model 3 --servers 1000 --capacity 100000"};
+    const char* rates[] = {"--lambda 0.000001 --mu 1000000", "--lambda 1000000 --mu 0.000001",
+                           "--lambda 0.000001 --mu 0.000001", "--lambda 1000000 --mu 1000000",
+                           "--lambda 1 --mu 0.000001"};
+    for (const char* model : models)
+        for (const char* rates_given : rates) {
+            const std::string options = std::string(model) + " " + rates_given +
+                                        " --customers 2000 --replications 3 --seed 1 --csv";
+            SCOPED_TRACE(options);
+            const CommandOutput output = steady(options);
+            ASSERT_EQ(output.status, EXIT_DONE) << output.err;
+            const std::vector<std::string> lines = lines_of(output.out);
+            for (size_t i = 1; i < lines.size(); i++) {
+                std::istringstream row(lines[i]);
+                std::string name, field;
+                std::getline(row, name, ',');
+                while (std::getline(row, field, ',')) {
+                    if (field.empty()) continue;
+                    const double value = std::stod(field);
+                    EXPECT_TRUE(std::isfinite(value)) << lines[i];
+                    const bool share =
+                        name.rfind("rho", 0) == 0 || name == "P0" || name == "Pw" || name == "Pb";
+                    if (share) {
+                        EXPECT_TRUE(value >= 0 && value <= 1) << lines[i];
+                    }
+                }
+            }
+        }
 }
 
 TEST(SteadyForm, TheTableShowsEachMeasureAsSimulatedPlusOrMinusItsHalfWidth) {

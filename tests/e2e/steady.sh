@@ -44,7 +44,8 @@ grep -qx 'no steady state: lambda 2.5 is not below servers x mu, 2' out || fail 
 
 # name | arguments after --steady | message
 BAD=(
-  "a rate of 0|--model 1 --lambda 0 --mu 1|waitline: --lambda must be a number above 0"
+  "a rate of 0|--model 1 --lambda 0 --mu 1|waitline: --lambda must be a number from 0.000001 to 1000000"
+  "a rate whose times cannot be held|--model 3 --servers 5 --lambda 1e-310 --mu 1|waitline: --lambda must be a number from 0.000001 to 1000000"
   "model 4|--model 4 --lambda 1 --mu 2|waitline: --model must be a whole number from 1 to 3"
   "one replication|--model 1 --lambda 1 --mu 2 --replications 1|waitline: --replications must be a whole number from 2"
   "servers with model 1|--model 1 --lambda 1 --mu 2 --servers 3|waitline: --servers goes with --model 3"
