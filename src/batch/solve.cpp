@@ -282,6 +282,7 @@ SolveTable parse_table(const std::vector<std::string>& args) {
         problems = sweep_problems(base, swept->first, swept->second);
     } else if (table.costed) {
         problems = server_sweep(base);
+        if (given("--servers")) table.servers_not_used = base.servers;
     } else {
         problems = {base};
     }
@@ -389,6 +390,12 @@ std::string solve_text(const SolveTable& table) {
                 format_number("%.4g", table.costs.server_cost) +
                 " and CW = " + format_number("%.4g", table.costs.waiting_cost) +
                 "; * marks the cheapest row.\n";
+    if (table.servers_not_used > 0 && !table.rows.empty())
+        text += "--servers " + std::to_string(table.servers_not_used) +
+                " is not used: the costs compare " +
+                std::to_string(table.rows.front().problem.servers) + " to " +
+                std::to_string(table.rows.back().problem.servers) +
+                " servers (give --servers FROM:TO:STEP to choose them).\n";
     text += "\n";
     for (const auto& line : cells) {
         std::string out;
@@ -398,6 +405,10 @@ std::string solve_text(const SolveTable& table) {
         text += out + "\n";
     }
     if (unsteady) text += "\n-: no steady state (lambda is not below servers * mu).\n";
+    const bool any_cheapest = std::any_of(table.rows.begin(), table.rows.end(),
+                                          [](const WhatIfRow& row) { return row.cheapest; });
+    if (table.costed && !any_cheapest)
+        text += "No row has a steady state, so none is the cheapest.\n";
     return text;
 }
 

@@ -19,6 +19,7 @@ struct SolveTable {
     double wait_limit = 0;   // its t
     bool costed = false;     // both costs were given: total_cost and cheapest apply
     Costs costs;
+    int servers_not_used = 0;  // --servers N given with costs, which sweep the servers instead
     bool csv = false;
     std::string svg_file;  // empty: no chart asked for
 };

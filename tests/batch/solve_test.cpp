@@ -103,6 +103,39 @@ lambda      mu  servers     rho      P0      Pw      Lq      Ls      Wq      Ws
 )");
 }
 
+// The text with costs says what it does with --servers N (the costs sweep the servers instead)
+// and that no row is the cheapest when none has a steady state.
+TEST(Solve, CostsSayWhatTheyComparedAndWhenNoneIsTheCheapest) {
+    struct Case {
+        const char* options;
+        const char* line;  // a line of the text
+        bool holds;
+    };
+    const Case cases[] = {
+        {"--lambda 2 --mu 1.5 --servers 3 --server-cost 1 --waiting-cost 1",
+         "--servers 3 is not used: the costs compare 1 to 20 servers (give --servers FROM:TO:STEP "
+         "to choose them).",
+         true},
+        {"--lambda 2 --mu 1.5 --servers 3 --capacity 5 --server-cost 1 --waiting-cost 1",
+         "--servers 3 is not used: the costs compare 1 to 5 servers (give --servers FROM:TO:STEP "
+         "to choose them).",
+         true},
+        {"--lambda 50 --mu 1 --server-cost 1 --waiting-cost 1",
+         "No row has a steady state, so none is the cheapest.", true},
+        {"--lambda 2 --mu 1.5 --server-cost 1 --waiting-cost 1",
+         "No row has a steady state, so none is the cheapest.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const CommandOutput o = solve(c.options);
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(o.out.find("\n" + std::string(c.line) + "\n") != std::string::npos, c.holds)
+            << o.out;
+    }
+    EXPECT_EQ(solve("--lambda 2 --mu 1.5 --server-cost 1 --waiting-cost 1").out.find("is not used"),
+              std::string::npos);
+}
+
 TEST(Solve, ARangeOfLambdaGivesOneRowPerValueWithToIncluded) {
     const auto rows = csv_rows(solve("--lambda 0.5:2.9:0.1 --mu 1.5 --servers 2 --csv").out);
     ASSERT_EQ(rows.size(), 26u);
