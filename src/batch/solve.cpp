@@ -166,10 +166,10 @@ std::string backwards_refusal(BackwardsOutcome outcome,
             };
             if (has(Figure::Wq) && has(Figure::Ws))
                 return pair_text(known) +
-                       ": no M/M/s queue has them, as Ws (= Wq + 1/mu) is never below Wq";
+                       ": no M/M/s queue has them, as Ws is always above Wq (Ws = Wq + 1/mu)";
             if (has(Figure::mu) && has(Figure::Ws))
                 return pair_text(known) +
-                       ": no M/M/s queue has them, as Ws is never below 1/mu, the mean service "
+                       ": no M/M/s queue has them, as Ws is always above 1/mu, the mean service "
                        "time";
             return pair_text(known) + ": no M/M/s queue with " + std::to_string(servers) +
                    " server(s) has them";

@@ -247,9 +247,14 @@ TEST(Solve, RefusalsNameTheOptionAndItsRangeWithNothingOnStdout) {
          "--solve needs exactly two of --lambda, --mu, --rho, --Lq, --Ls, --Wq and --Ws, not 3 "
          "(--lambda, --mu, --Ls)"},
         {"--Wq 5 --Ws 4 --servers 2",
-         "--Wq 5 with --Ws 4: no M/M/s queue has them, as Ws (= Wq + 1/mu) is never below Wq"},
+         "--Wq 5 with --Ws 4: no M/M/s queue has them, as Ws is always above Wq (Ws = Wq + 1/mu)"},
+        {"--Wq 1 --Ws 1",
+         "--Wq 1 with --Ws 1: no M/M/s queue has them, as Ws is always above Wq (Ws = Wq + 1/mu)"},
+        {"--mu 1.5 --Ws 0.66666666666666667 --servers 50",
+         "--mu 1.5 with --Ws 0.66666666666666667: no M/M/s queue has them, as Ws is always above "
+         "1/mu, the mean service time"},
         {"--mu 2 --Ws 0.5",
-         "--mu 2 with --Ws 0.5: no M/M/s queue has them, as Ws is never below 1/mu, the mean "
+         "--mu 2 with --Ws 0.5: no M/M/s queue has them, as Ws is always above 1/mu, the mean "
          "service time"},
         {"--rho 0.5 --Lq 1 --servers 2",
          "--rho 0.5 with --Lq 1: figures without a unit of time fix only lambda/mu; give a rate or "
