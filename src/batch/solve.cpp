@@ -337,7 +337,7 @@ SolveParse solve_table(const std::vector<std::string>& args) {
 }
 
 std::string solve_csv(const SolveTable& table) {
-    std::string csv = std::string(SOLVE_CSV_HEADER) + "\r\n";
+    std::string csv = std::string(SOLVE_CSV_HEADER) + "\n";
     for (const WhatIfRow& row : table.rows) {
         const Problem& p = row.problem;
         csv += format_number("%.17g", p.lambda) + "," + format_number("%.17g", p.mu) + "," +
@@ -346,7 +346,7 @@ std::string solve_csv(const SolveTable& table) {
             csv += ",";
             if (row.figures.steady && c.applies(table)) csv += format_number("%.17g", c.value(row));
         }
-        csv += row.cheapest ? ",1\r\n" : ",\r\n";
+        csv += row.cheapest ? ",1\n" : ",\n";
     }
     return csv;
 }

@@ -33,7 +33,7 @@ struct SolveParse {
 };
 SolveParse solve_table(const std::vector<std::string>& args);
 
-// The CSV of the rows: the header below, one row per problem, CRLF line ends, numbers as
+// The CSV of the rows: the header below, one row per problem, LF line ends, numbers as
 // %.17g, servers and capacity as whole numbers, an empty field where a figure does not apply.
 constexpr const char* SOLVE_CSV_HEADER =
     "lambda,mu,servers,capacity,rho,P0,Pw,Lq,Ls,Wq,Ws,Pb,Pwait_over_t,total_cost,cheapest";

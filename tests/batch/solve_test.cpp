@@ -29,8 +29,7 @@ std::vector<std::vector<std::string>> csv_rows(const std::string& csv) {
     std::vector<std::vector<std::string>> rows;
     std::istringstream lines(csv);
     for (std::string line; std::getline(lines, line);) {
-        EXPECT_FALSE(line.empty() || line.back() != '\r') << "a CSV line ends in CRLF";
-        if (!line.empty()) line.pop_back();
+        EXPECT_TRUE(line.empty() || line.back() != '\r') << "a CSV line ends in LF alone";
         std::vector<std::string> fields(1);
         for (char c : line) {
             if (c == ',')
@@ -57,7 +56,7 @@ TEST(Solve, CsvHasTheFixedHeaderAndEmptyFieldsWhereAFigureDoesNotApply) {
     EXPECT_EQ(o.err, "");
     const auto rows = csv_rows(o.out);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(o.out.substr(0, o.out.find('\r')), SOLVE_CSV_HEADER);
+    EXPECT_EQ(o.out.substr(0, o.out.find('\n')), SOLVE_CSV_HEADER);
     EXPECT_EQ(std::string(SOLVE_CSV_HEADER), "lambda,mu,servers,capacity,rho,P0,Pw,Lq,Ls,Wq,Ws,Pb,"
                                              "Pwait_over_t,total_cost,cheapest");
     // Worked by hand: rho 2/3, P0 1/5, Pw 8/15, Lq 16/15, Ls 12/5, Wq 8/15, Ws 6/5.
