@@ -104,7 +104,7 @@ std::string unsteady_reason(const LongRunRequest& r) {
     if (r.model == LongRunModel::series)
         return "lambda " + number("%g", r.lambda) + " is not below the smaller of mu and mu-2, " +
                number("%g", std::min(r.mu, r.mu2));
-    return "lambda " + number("%g", r.lambda) + " is not below servers x mu, " +
+    return "lambda " + number("%g", r.lambda) + " is not below servers * mu, " +
            number("%g", r.servers * r.mu);
 }
 
@@ -157,7 +157,8 @@ std::string steady_text(const LongRunRequest& request, const LongRunResult& resu
     }
     text = "Long run of " + queue_name(request) + "\n" + std::to_string(request.replications) +
            " replications of " + std::to_string(request.customers) +
-           " customers each, after a warm-up of " + std::to_string(request.warm_up) + "\n";
+           (request.customers == 1 ? " customer" : " customers") + " each, after a warm-up of " +
+           std::to_string(request.warm_up) + "\n";
     if (!steady) text += "no steady state: " + unsteady_reason(request) + "\n";
     text += "\nmeasure         simulated ± half width   steady state\n";
     for (const MeasureSummary& s : result.measures) {
@@ -235,7 +236,20 @@ CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks)
     if (parser.given("--warm-up")) {
         const uint64_t most = MOST_LONG_RUN_CUSTOMERS / static_cast<uint64_t>(replications) -
                               static_cast<uint64_t>(customers);
-        if (!parser.whole("--warm-up", line.warm_up, 0, static_cast<int64_t>(most), &warm_up))
+        // A warm-up refused for the customers in all says so.
+        const std::string& text = line.warm_up;
+        int64_t typed = 0;
+        const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), typed);
+        if (!text.empty() && stop == text.data() + text.size() && error == std::errc() &&
+            typed > static_cast<int64_t>(most)) {
+            parser.refuse("--warm-up must be a whole number from 0 to " + std::to_string(most) +
+                          ", not \"" + text + "\": " + std::to_string(replications) +
+                          " replications of " + std::to_string(customers) +
+                          " customers and their warm-ups may not pass " +
+                          std::to_string(MOST_LONG_RUN_CUSTOMERS) + " customers in all");
+            return parser.refusal();
+        }
+        if (!parser.whole("--warm-up", text, 0, static_cast<int64_t>(most), &warm_up))
             return parser.refusal();
     } else if (!warm_up_fits(customers, warm_up, static_cast<int>(replications))) {
         parser.refuse("--customers with its warm-up of a tenth would pass " +

@@ -77,7 +77,8 @@ TEST(SteadyForm, RefusalsNameTheOptionAndItsRange) {
         {"--model 1 --lambda 1 --mu 2 --customers 1e6",
          "--customers must be a whole number from 1 to 100000000000, not \"1e6\""},
         {"--model 1 --lambda 1 --mu 2 --replications 1000 --customers 1000000000 --warm-up 1",
-         "--warm-up must be a whole number from 0 to 0, not \"1\""},
+         "--warm-up must be a whole number from 0 to 0, not \"1\": 1000 replications of "
+         "1000000000 customers and their warm-ups may not pass 1000000000000 customers in all"},
         {"--model 1 --lambda 1 --mu 2 --customers 100000000000",
          "--customers with its warm-up of a tenth would pass 1000000000000 customers in all: "
          "give fewer, or a --warm-up"},
@@ -144,7 +145,7 @@ TEST(SteadyForm, TheCsvHasItsHeaderAndOneRowPerMeasure) {
 TEST(SteadyForm, WithoutASteadyStateTheRunGoesAheadAndTheColumnIsEmpty) {
     const CommandOutput text = steady("--model 1 --lambda 2 --mu 2 --customers 1000 --seed 1");
     EXPECT_EQ(text.status, EXIT_DONE);
-    EXPECT_NE(text.out.find("\nno steady state: lambda 2 is not below servers x mu, 2\n"),
+    EXPECT_NE(text.out.find("\nno steady state: lambda 2 is not below servers * mu, 2\n"),
               std::string::npos)
         << text.out;
     const CommandOutput csv =
@@ -221,6 +222,13 @@ TEST(SteadyForm, RatesAtTheEndsOfTheirRangeGiveFiniteFigures) {
         }
 }
 
+TEST(SteadyForm, OneCustomerIsSaidInTheSingular) {
+    const std::vector<std::string> lines =
+        lines_of(steady("--model 1 --lambda 1 --mu 2 --customers 1 --replications 2 --seed 1").out);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "2 replications of 1 customer each, after a warm-up of 0");
+}
+
 TEST(SteadyForm, TheTableShowsEachMeasureAsSimulatedPlusOrMinusItsHalfWidth) {
     const CommandOutput output =
         steady("--model 3 --servers 5 --capacity 5 --lambda 4 --mu 1 --customers 2000 --seed 8");
@@ -261,7 +269,7 @@ TEST(SteadyForm, TheChartHasEachTracedReplicationTheTextbookWqAndTheWarmUp) {
     std::ifstream unsteady(file, std::ios::binary);
     const std::string growing{std::istreambuf_iterator<char>(unsteady), {}};
     EXPECT_EQ(growing.find("Textbook"), std::string::npos);
-    EXPECT_NE(growing.find("The queue has no steady state: lambda 3 is not below servers x mu, 2."),
+    EXPECT_NE(growing.find("The queue has no steady state: lambda 3 is not below servers * mu, 2."),
               std::string::npos);
     std::system(("rm -rf '" + folder + "'").c_str());
 }
