@@ -15,7 +15,7 @@ namespace waitline {
 
 namespace {
 
-constexpr const char* RATE_UNIT = " (per 60 time units)";
+constexpr const char* RATE_UNIT = " (per 60 time units, with a decimal point)";
 
 struct GenerateLine {
     std::string file, model, population, arrival_rate, service_rate, service_rate_2, seed, within;
