@@ -42,10 +42,11 @@ web:
 	  -DWAITLINE_BENCH=OFF -DWAITLINE_WEB_DIR=$(abspath $(BUILD))/web >/dev/null
 	@cmake --build $(BUILD)/web-build -j $(JOBS)
 
-# Serves the web edition on the loopback address only.
+# Serves the web edition on the loopback address only, on port $(PORT) (`make serve PORT=8080`).
+PORT ?= 8000
 serve: web
-	@echo "Waitline is at http://127.0.0.1:8000/ (Ctrl-C stops the server)"
-	@cd $(BUILD)/web && python3 -m http.server 8000 --bind 127.0.0.1
+	@echo "Waitline is at http://127.0.0.1:$(PORT)/ (Ctrl-C stops the server)"
+	@cd $(BUILD)/web && python3 -m http.server $(PORT) --bind 127.0.0.1
 
 # Installs the program, its manual page, the README and an example data set under $(PREFIX)
 # (DESTDIR= stages them elsewhere, as packages do).

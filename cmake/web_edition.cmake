@@ -41,11 +41,12 @@ foreach(layer ${menu_and_above})
 endforeach()
 
 # Key waits and the pace sleep through the browser (Asyncify). Every call path to a sleep runs
-# through the program's own routines (main and namespace waitline), so only they are
-# instrumented: the libraries' code (toml++, the C++ library) stays as compact as it was.
+# through the program's own routines (main, which the compiler names __original_main and may
+# inline the menu into, and namespace waitline), so only they are instrumented: the libraries'
+# code (toml++, the C++ library) stays as compact as it was.
 # 16 MB of memory is plenty; it may grow for the parse of an opened file that is no data set.
 set(WAITLINE_WEB_LINK_OPTIONS -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
-                              "-sASYNCIFY_ONLY=['main','waitline::*']" -sENVIRONMENT=web
+                              "-sASYNCIFY_ONLY=['main','__original_main','waitline::*']" -sENVIRONMENT=web
                               -sINITIAL_MEMORY=16MB -sALLOW_MEMORY_GROWTH=1)
 foreach(kind program single)
   add_executable(waitline_web_${kind} ${CMAKE_SOURCE_DIR}/src/web_main.cpp)

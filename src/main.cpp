@@ -21,8 +21,9 @@
 #include "console/console.h"
 #include "console/exit_status.h"
 #include "console/terminal.h"
-#include "dataset/data_set.h"
+#include "dataset/printable.h"
 #include "menu/main_menu.h"
+#include "menu/session_file.h"
 
 using namespace waitline;
 
@@ -34,6 +35,20 @@ bool write_all(FILE* stream, const std::string& text) {
     return std::fflush(stream) == 0 && !std::ferror(stream);
 }
 
+// Text for standard error with the control characters of each line escaped (file names and
+// arguments come from outside), the new lines kept.
+std::string printable_lines(const std::string& text) {
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        out += printable(std::string_view(text).substr(at, end - at));
+        if (end < text.size()) out += '\n';
+        at = end + 1;
+    }
+    return out;
+}
+
 // Writes a form's output: a write to standard output that fails is said on standard error, in
 // place of the form's own lines there (which tell of output that was not written), and makes
 // the status 2, as does a write to standard error that fails.
@@ -43,7 +58,7 @@ int write_output(const CommandOutput& output) {
         std::fprintf(stderr, "waitline: standard output: %s\n", why.c_str());
         return EXIT_BAD_INPUT;
     }
-    return write_all(stderr, output.err) ? output.status : EXIT_BAD_INPUT;
+    return write_all(stderr, printable_lines(output.err)) ? output.status : EXIT_BAD_INPUT;
 }
 
 // The width of the terminal on standard error (0: not known).
@@ -74,8 +89,8 @@ void erase_progress_and_end(int signal_number) {
 
 // Tells, once the terminal is restored, that the last entries are not in the file.
 void report_unsaved_entries() {
-    const std::string& why = data_set_last_save_error();
-    if (!why.empty()) fprintf(stderr, "waitline: the last entry was not saved: %s\n", why.c_str());
+    const std::string why = session_file_farewell();
+    if (!why.empty()) fprintf(stderr, "waitline: %s\n", printable(why).c_str());
 }
 
 }  // namespace
@@ -91,7 +106,9 @@ int main(int argc, char** argv) {
         bool progress_lost = false;
         CommandHooks hooks;
         const auto start = std::chrono::steady_clock::now();
-        hooks.notice = [&](const std::string& text) { progress_lost |= !write_all(stderr, text); };
+        hooks.notice = [&](const std::string& text) {
+            progress_lost |= !write_all(stderr, printable_lines(text));
+        };
         if (isatty(STDERR_FILENO)) {
             hooks.progress = [&](double done, double seconds_left) {
                 const std::chrono::duration<double> elapsed =
@@ -120,10 +137,7 @@ int main(int argc, char** argv) {
                              "waitline: standard input and output must be a terminal (run it in a "
                              "terminal window of 80 x 25)\n"});
     }
-    if (!start.file.empty()) {
-        data_set_bind(start.file);
-        atexit(report_unsaved_entries);  // runs after the terminal is put back
-    }
+    terminal_at_end(report_unsaved_entries);  // on every way out, signals too
     TerminalStart terminal = terminal_begin();
     if (terminal != TerminalStart::started)
         return write_output(

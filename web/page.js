@@ -1,18 +1,27 @@
 // The page of the web edition. It draws the 25 x 80 cells the program hands over (glyph,
-// reverse, blink, the cursor), queues the keys typed as the key names the program's web back end
-// reads (src/console/web.cpp), keeps the printout, and offers window.waitline to tests and
-// tools. The program itself (waitline.js and its WebAssembly) starts as soon as it is loaded.
+// reverse, blink, the cursor), queues the keys typed, clicked and tapped as the key names the
+// program's web back end reads (src/console/web.cpp), keeps the printout and the data set in the
+// browser's storage, speaks the screen's changes in screen-reader mode, and offers
+// window.waitline to tests and tools. The program itself (waitline.js and its WebAssembly) starts
+// as soon as it is loaded.
+//
+// In this order: constants and the page's elements; pure functions; the page's state and what
+// acts on it; the contract with console/web.cpp; window.waitline; the listeners, all wired in
+// one place.
 "use strict";
 (function () {
+  // ---- constants ------------------------------------------------------------------------------
+
   const ROWS = 25;
   const COLUMNS = 80;
   const ATTRIBUTE_LETTERS = "nrbx";  // normal, reverse, blink, both (bit 1 reverse, bit 2 blink)
   const REVERSE = 1;
 
   // Browser keys with a name of their own, by KeyboardEvent.key, and the program's name of the
-  // key. Modifiers are dropped, as the terminal drops them (Shift-Tab excepted).
+  // key. Modifiers are dropped, as the terminal drops them. Tab and Shift-Tab are not here: they
+  // move the focus between the screen and the page's controls, and the program reads neither.
   const NAMED_KEYS = {
-    Enter: "Enter", Escape: "Esc", Backspace: "Bksp", Tab: "Tab", " ": "Space",
+    Enter: "Enter", Escape: "Esc", Backspace: "Bksp", " ": "Space",
     ArrowUp: "Up", ArrowDown: "Down", ArrowLeft: "Left", ArrowRight: "Right",
     PageUp: "PgUp", PageDown: "PgDn", Home: "Home", End: "End", Insert: "Ins", Delete: "Del",
     F1: "F1", F2: "F2", F3: "F3", F4: "F4", F6: "F6", F7: "F7", F8: "F8", F9: "F9", F10: "F10",
@@ -20,133 +29,55 @@
   };
   // F5 (reload) and F11 (full screen, for a projector) stay the browser's and are not passed on.
   // With Ctrl, only the program's own keys are kept from the browser: Ctrl-P is not the print
-  // dialog, Ctrl-S not "save page"; Ctrl-R, Ctrl-W and the others still reach the browser.
+  // dialog, Ctrl-S not "save page"; Ctrl-R, Ctrl-W and the others still reach the browser. These
+  // three reach the program wherever the focus is.
   const PROGRAM_CONTROL_KEYS = new Set(["Ctrl-P", "Ctrl-S", "Ctrl-Q"]);
   // Ctrl-C and Ctrl-Z interrupt and suspend in a terminal; here they stay copy and undo.
   const TERMINAL_ONLY_KEYS = new Set(["Ctrl-C", "Ctrl-Z"]);
   const KEYS_AHEAD = 256;  // keys typed ahead that the page holds, as many as the console does
 
-  const screen = document.getElementById("screen");
-  const ended = document.getElementById("ended");
-  const printout = document.getElementById("printout");
-  const printoutSize = document.getElementById("printout-size");
-  const download = document.getElementById("download-printout");
-  const note = document.getElementById("note");
-  const dataSetFile = document.getElementById("data-set-file");
+  // The screen's cell: the font's advance wide, its ascent and descent high.
+  const CELL_WIDTH_EM = 1233 / 2048;
+  const CELL_HEIGHT_EM = 2384 / 2048;
+  const SCREEN_MARGIN_PX = 8;  // room around the screen for its focus outline
 
-  // A data set opened on the page starts it afresh (sessionStorage carries the file, and the
-  // printout, over the reload); the program reads the file before its first screen.
-  const OPENED_KEY = "waitline-opened-data-set";
-  const PRINTOUT_KEY = "waitline-printout";
+  // The main menu while it waits for its key: its items on rows 13 to 23, 19 columns wide, the
+  // highlighted one reversed, and the cursor put away at row 25, column 1.
+  const MENU_FIRST_ROW = 12;  // from 0
+  const MENU_LAST_ROW = 22;
+  const MENU_COLUMNS = 19;
+  const MENU_CURSOR = { row: 25, column: 1 };
+  const PROMPT_ROW = 23;
+
+  // What screen-reader mode says: the rows that changed, at most this many, after each key wait
+  // and, while output runs, at most once in this many ms.
+  const SPOKEN_ROWS_MAX = 20;
+  const SPEAK_INTERVAL_MS = 1000;
+  // Box-drawing and block glyphs: pictures, left out of what is said.
+  const PICTURE_GLYPHS = /[\u2500-\u259f]/g;
+
+  // The browser's storage. localStorage keeps the data set, the printout and the screen-reader
+  // switch from one visit to the next; sessionStorage carries an opened file over the reload
+  // that starts the page afresh with it.
+  const DATA_SET_KEY = "waitline-data-set";        // { name, text }
+  const PRINTOUT_KEY = "waitline-printout";        // the printout's text
+  const PRINTOUT_LOST_KEY = "waitline-printout-lost";  // lines of a printout too large to keep
+  const READER_KEY = "waitline-screen-reader";     // "on" or "off"
+  const OPENED_KEY = "waitline-opened-data-set";   // { name, bytes }, taken once
+  const PRINTOUT_SAVE_DELAY_MS = 500;  // the printout is stored once it has been still this long
   const DATA_SET_MAX_BYTES = 1 << 20;  // a full data set is under 2 KiB
-  // A browser may refuse the storage (a setting, a page from a disk): then Open says so.
-  const storage = (() => { try { return window.sessionStorage; } catch (error) { return null; } })();
-  const take = (key) => {
-    const value = storage ? storage.getItem(key) : null;
-    if (storage) storage.removeItem(key);
-    return value;
-  };
-  const opened = JSON.parse(take(OPENED_KEY) || "null");
-  const keptPrintout = take(PRINTOUT_KEY);
+  const KEPT_BLANKS = "  ";  // what the screen keyboard's text field holds (a deletion: Bksp)
 
-  const rowElements = [];
-  const cursor = document.createElement("div");
-  const state = {
-    rows: [],        // the text of each row as last shown
-    attributes: [],  // the attribute letters of each row as last shown
-    keys: [],        // key names typed and not yet taken by the program
-    typedAt: [],     // when each of them was typed
-    keyDelays: [],   // ms from typing to taking, of the last keys taken
-    waiting: false,  // the program waits for a key
-    ended: false,
-    printout: "",
-    printoutLines: 0,
-    bells: 0,
-    presents: 0,
-    cursor: { row: 1, column: 1, shown: false },
-    firstShown: null,  // when the title screen was first shown
-    saveAsked: false,  // the save button was pressed and the program has not answered yet
-  };
-
-  for (let r = 0; r < ROWS; r++) {
-    const row = document.createElement("div");
-    row.className = "row";
-    screen.appendChild(row);
-    rowElements.push(row);
-    state.rows.push(" ".repeat(COLUMNS));
-    state.attributes.push("n".repeat(COLUMNS));
-  }
-  for (let r = 0; r < ROWS; r++) drawRow(r, state.rows[r], state.attributes[r]);
-  cursor.id = "cursor";
-  cursor.hidden = true;
-  screen.appendChild(cursor);
-
-  // ---- drawing --------------------------------------------------------------------------------
-
-  // One row as runs of text of one attribute each (a span for every run that is not normal).
-  function drawRow(r, text, letters) {
-    const row = rowElements[r];
-    const parts = [];
-    let start = 0;
-    for (let c = 1; c <= COLUMNS; c++) {
-      if (c < COLUMNS && letters[c] === letters[start]) continue;
-      const run = text.slice(start, c);
-      if (letters[start] === "n") {
-        parts.push(document.createTextNode(run));
-      } else {
-        const span = document.createElement("span");
-        span.className = letters[start];
-        span.textContent = run;
-        parts.push(span);
-      }
-      start = c;
-    }
-    row.replaceChildren(...parts);
+  const el = {};
+  for (const id of ["screen", "ended", "bar", "touch-keys", "show-keyboard", "typing",
+                    "pause", "screen-reader", "open-data-set", "data-set-file", "save-data-set",
+                    "new-data-set", "show-printout", "download-printout", "clear-printout",
+                    "printout-size", "echo-mark", "note", "note-action", "screen-text-part",
+                    "screen-text", "printout", "spoken"]) {
+    el[id.replace(/-(.)/g, (_, c) => c.toUpperCase())] = document.getElementById(id);
   }
 
-  function show(cells, cursorRow, cursorColumn, cursorShown) {
-    for (let r = 0; r < ROWS; r++) {
-      let text = "";
-      let letters = "";
-      for (let c = 0; c < COLUMNS; c++) {
-        const cell = cells[r * COLUMNS + c];
-        text += String.fromCharCode(cell & 0xffff);
-        letters += ATTRIBUTE_LETTERS[(cell >>> 16) & 3];
-      }
-      if (text === state.rows[r] && letters === state.attributes[r]) continue;
-      state.rows[r] = text;
-      state.attributes[r] = letters;
-      drawRow(r, text, letters);
-    }
-    state.cursor = { row: cursorRow, column: cursorColumn, shown: cursorShown };
-    cursor.hidden = !cursorShown;
-    cursor.style.left = `calc(${cursorColumn - 1} * var(--cell-width))`;
-    cursor.style.top = `calc(${cursorRow} * var(--cell-height) - 0.2em)`;
-    // On a reverse cell the cursor is drawn in the cell's own foreground.
-    const under = state.attributes[cursorRow - 1][cursorColumn - 1];
-    cursor.style.background = (ATTRIBUTE_LETTERS.indexOf(under) & REVERSE) ? "#000" : "";
-    state.presents++;
-    if (state.firstShown === null && state.rows[23].includes("Highlight actions")) {
-      state.firstShown = performance.now();  // since the page began to load
-    }
-  }
-
-  // ---- the size -------------------------------------------------------------------------------
-
-  // The screen as large as the window allows below the bar, in the proportion of its cells. A
-  // cell is a whole number of pixels wide where it can be, so that blocks meet without seams.
-  const CELL_WIDTH_EM = 1233 / 2048;    // the font's advance
-  const CELL_HEIGHT_EM = 2384 / 2048;   // its ascent and descent
-  function fitScreen() {
-    const bar = document.getElementById("controls").offsetHeight +
-                document.getElementById("touch-keys").offsetHeight;
-    const fit = Math.min(window.innerWidth / COLUMNS,
-                         ((window.innerHeight - bar) / ROWS) * (CELL_WIDTH_EM / CELL_HEIGHT_EM));
-    const width = fit >= 6 ? Math.floor(fit) : fit;
-    screen.style.fontSize = `${width / CELL_WIDTH_EM}px`;
-  }
-
-  // ---- keys -----------------------------------------------------------------------------------
+  // ---- pure functions -------------------------------------------------------------------------
 
   // The letter of a letter key, from the character typed or else from the key's place.
   function letterOf(event) {
@@ -159,8 +90,8 @@
   function keyName(event) {
     if (event.metaKey || event.isComposing) return null;
     const named = NAMED_KEYS[event.key];
-    if (named) return named === "Tab" && event.shiftKey ? "Shift-Tab" : named;
-    if (event.key.length !== 1) return null;  // Shift, F5, F11, dead keys ...
+    if (named) return named;
+    if (event.key.length !== 1) return null;  // Tab, Shift, F5, F11, dead keys ...
     const printable = event.key >= " " && event.key <= "~";
     if (event.ctrlKey && event.altKey) return printable ? event.key : null;  // AltGr
     if (event.ctrlKey) {
@@ -174,62 +105,245 @@
     return printable ? event.key : null;
   }
 
+  // The 25 rows and their attribute letters from the program's cells (glyph in the low 16 bits,
+  // the attribute flags above).
+  function rowsOfCells(cells) {
+    const rows = [];
+    const attributes = [];
+    for (let r = 0; r < ROWS; r++) {
+      let text = "";
+      let letters = "";
+      for (let c = 0; c < COLUMNS; c++) {
+        const cell = cells[r * COLUMNS + c];
+        text += String.fromCharCode(cell & 0xffff);
+        letters += ATTRIBUTE_LETTERS[(cell >>> 16) & 3];
+      }
+      rows.push(text);
+      attributes.push(letters);
+    }
+    return { rows, attributes };
+  }
+
+  // A row as runs of one attribute each: [{ letter, text }].
+  function runsOf(text, letters) {
+    const runs = [];
+    let start = 0;
+    for (let c = 1; c <= text.length; c++) {
+      if (c < text.length && letters[c] === letters[start]) continue;
+      runs.push({ letter: letters[start], text: text.slice(start, c) });
+      start = c;
+    }
+    return runs;
+  }
+
+  // A row as a screen reader should have it in the text document: the pictures' glyphs blanked
+  // (so that the columns stay where they are), trailing blanks dropped.
+  const readableRow = (text) => text.replace(PICTURE_GLYPHS, " ").trimEnd();
+  // A row as it is said: readable, with its runs of blanks as one.
+  const spokenRow = (text) => readableRow(text).replace(/\s+/g, " ").trim();
+
+  // The main menu's highlighted row (from 0) while the menu waits for its key, or -1: the one
+  // item row reversed all along the item's width, with the cursor where the menu puts it.
+  function menuHighlight(attributes, cursor) {
+    if (cursor.shown || cursor.row !== MENU_CURSOR.row || cursor.column !== MENU_CURSOR.column) return -1;
+    const reversed = [];
+    for (let r = MENU_FIRST_ROW; r <= MENU_LAST_ROW; r++) {
+      const item = attributes[r].slice(0, MENU_COLUMNS);
+      if (item === "r".repeat(MENU_COLUMNS)) reversed.push(r);
+      else if (item.includes("r")) return -1;
+    }
+    return reversed.length === 1 ? reversed[0] : -1;
+  }
+
+  // The keys that choose the menu item at a row and column (from 0), as a user types them:
+  // Up or Down to it, then Enter; null where there is no menu item.
+  function menuKeys(attributes, cursor, row, column) {
+    const highlight = menuHighlight(attributes, cursor);
+    if (highlight < 0 || row < MENU_FIRST_ROW || row > MENU_LAST_ROW) return null;
+    if (column < 0 || column >= MENU_COLUMNS) return null;
+    const steps = row - highlight;
+    return [...Array(Math.abs(steps)).fill(steps > 0 ? "Down" : "Up"), "Enter"];
+  }
+
+  // What screen-reader mode says for a new screen, given what it said last ({ rows, item }):
+  // the changed rows that say anything, then the newly highlighted menu item with "selected";
+  // at most SPOKEN_ROWS_MAX lines.
+  function speechOf(rows, attributes, cursor, said) {
+    const spoken = rows.map(spokenRow);
+    const highlight = menuHighlight(attributes, cursor);
+    const item = highlight < 0 ? null : spokenRow(rows[highlight].slice(0, MENU_COLUMNS));
+    const selected = item !== null && item !== said.item ? [`${item} selected`] : [];
+    const changed = spoken.filter((text, r) => text !== "" && text !== said.rows[r]);
+    const lines = [...changed.slice(0, SPOKEN_ROWS_MAX - selected.length), ...selected];
+    return { lines, said: { rows: spoken, item } };
+  }
+
+  // The text document of the screen and where its caret stands: on the highlighted menu item at
+  // the menu, otherwise where the cursor is.
+  function screenDocument(rows, attributes, cursor) {
+    const lines = rows.map(readableRow);
+    const highlight = menuHighlight(attributes, cursor);
+    const row = highlight >= 0 ? highlight : cursor.row - 1;
+    const column = highlight >= 0 ? 0 : cursor.column - 1;
+    lines[row] = lines[row].padEnd(column);  // the blanks up to the cursor stay
+    let caret = column;
+    for (let r = 0; r < row; r++) caret += lines[r].length + 1;
+    return { text: lines.join("\n"), caret };
+  }
+
+  const lineCount = (text) => (text.match(/\n/g) || []).length;
+
+  // ---- the page's state -----------------------------------------------------------------------
+
+  // A browser may refuse its storage (a setting, a page from a disk): then nothing is kept.
+  const storageOf = (kind) => { try { return window[kind]; } catch (error) { return null; } };
+  const local = storageOf("localStorage");
+  const session = storageOf("sessionStorage");
+  const read = (storage, key) => { try { return storage ? storage.getItem(key) : null; } catch (error) { return null; } };
+  const parsed = (text) => { try { return JSON.parse(text); } catch (error) { return null; } };
+  // Stores a value; whether it was kept.
+  function store(key, value) {
+    try {
+      local.setItem(key, value);
+      return true;
+    } catch (error) {
+      return false;  // no storage, or it is full
+    }
+  }
+  function forget(key) {
+    try { if (local) local.removeItem(key); } catch (error) { /* nothing kept to forget */ }
+  }
+
+  const opened = parsed(read(session, OPENED_KEY));
+  if (opened) session.removeItem(OPENED_KEY);
+  const keptDataSet = parsed(read(local, DATA_SET_KEY));
+
+  const rowElements = [];
+  const cursor = document.createElement("div");
+  const state = {
+    rows: [],        // the text of each row as last shown
+    attributes: [],  // the attribute letters of each row as last shown
+    keys: [],        // key names typed and not yet taken by the program
+    typedAt: [],     // when each of them was typed
+    keyDelays: [],   // ms from typing to taking, of the last keys taken
+    waiting: false,  // the program waits for a key
+    ended: false,
+    held: false,     // the output is held (Ctrl-S, Pause)
+    echo: false,     // the printer echo is on (Ctrl-P)
+    printout: "",
+    printoutLines: 0,
+    printoutKept: true,     // the printout's last store succeeded
+    printoutSaveTimer: null,
+    dataSet: { name: "waitline.toml", text: "" },  // as the program last kept it
+    dataSetKept: true,
+    reader: read(local, READER_KEY) === "on",  // screen-reader mode
+    said: { rows: [], item: null },  // what screen-reader mode said last
+    saidAt: -Infinity,
+    bells: 0,
+    presents: 0,
+    cursor: { row: 1, column: 1, shown: false },
+    firstShown: null,  // when the title screen was first shown
+    noteAction: null,  // what the status bar's button does
+  };
+
+  // ---- the status bar -------------------------------------------------------------------------
+
+  // A line in the status bar, with a button that acts on it (null: none).
+  function note(text, action = null) {
+    el.note.textContent = text;
+    el.noteAction.hidden = action === null;
+    if (action) el.noteAction.textContent = action.label;
+    state.noteAction = action ? action.run : null;
+  }
+  const downloadPrintoutAction = () => ({ label: "Download printout", run: downloadPrintout });
+  const saveDataSetAction = () => ({ label: "Save data set", run: saveDataSet });
+
+  // ---- drawing --------------------------------------------------------------------------------
+
+  // One row as runs of text of one attribute each (a span for every run that is not normal).
+  function drawRow(r) {
+    const parts = runsOf(state.rows[r], state.attributes[r]).map(({ letter, text }) => {
+      if (letter === "n") return document.createTextNode(text);
+      const span = document.createElement("span");
+      span.className = letter;
+      span.textContent = text;
+      return span;
+    });
+    rowElements[r].replaceChildren(...parts);
+  }
+
+  function show(cells, cursorRow, cursorColumn, cursorShown) {
+    const shown = rowsOfCells(cells);
+    for (let r = 0; r < ROWS; r++) {
+      if (shown.rows[r] === state.rows[r] && shown.attributes[r] === state.attributes[r]) continue;
+      state.rows[r] = shown.rows[r];
+      state.attributes[r] = shown.attributes[r];
+      drawRow(r);
+    }
+    state.cursor = { row: cursorRow, column: cursorColumn, shown: cursorShown };
+    cursor.hidden = !cursorShown;
+    cursor.style.left = `calc(${cursorColumn - 1} * var(--cell-width))`;
+    cursor.style.top = `calc(${cursorRow} * var(--cell-height) - 0.2em)`;
+    // On a reverse cell the cursor is drawn in the cell's own foreground.
+    const under = state.attributes[cursorRow - 1][cursorColumn - 1];
+    cursor.style.background = (ATTRIBUTE_LETTERS.indexOf(under) & REVERSE) ? "#000" : "";
+    state.presents++;
+    if (state.firstShown === null && state.rows[PROMPT_ROW].includes("Highlight actions")) {
+      state.firstShown = performance.now();  // since the page began to load
+    }
+    if (!state.waiting && performance.now() - state.saidAt >= SPEAK_INTERVAL_MS) speak();
+  }
+
+  // The screen as large as the window allows above the bar, in the proportion of its cells. A
+  // cell is a whole number of pixels wide where it can be, so that blocks meet without seams.
+  function fitScreen() {
+    const fit = Math.min((window.innerWidth - SCREEN_MARGIN_PX) / COLUMNS,
+                         ((window.innerHeight - SCREEN_MARGIN_PX - el.bar.offsetHeight) / ROWS) *
+                         (CELL_WIDTH_EM / CELL_HEIGHT_EM));
+    const width = fit >= 6 ? Math.floor(fit) : fit;
+    el.screen.style.fontSize = `${width / CELL_WIDTH_EM}px`;
+  }
+
+  function status(held, echo) {
+    state.held = held;
+    state.echo = echo;
+    el.pause.textContent = held ? "Resume" : "Pause";
+    el.echoMark.hidden = !echo;
+  }
+
+  // ---- screen-reader mode ---------------------------------------------------------------------
+
+  // Says what changed since it last spoke, and brings the text document up to date.
+  function speak() {
+    if (!state.reader) return;
+    state.saidAt = performance.now();
+    const { lines, said } = speechOf(state.rows, state.attributes, state.cursor, state.said);
+    state.said = said;
+    if (lines.length > 0) el.spoken.textContent = lines.join("\n");
+    const { text, caret } = screenDocument(state.rows, state.attributes, state.cursor);
+    if (el.screenText.value !== text) el.screenText.value = text;
+    el.screenText.setSelectionRange(caret, caret);
+  }
+
+  function setReader(on) {
+    state.reader = on;
+    store(READER_KEY, on ? "on" : "off");
+    el.screenReader.setAttribute("aria-checked", String(on));
+    el.screenReader.querySelector(".switch-state").textContent = on ? "on" : "off";
+    el.screenTextPart.hidden = !on;
+    el.spoken.textContent = "";
+    state.said = { rows: [], item: null };  // switched on, it says the screen as it stands
+    speak();
+    fitScreen();
+  }
+
+  // ---- keys -----------------------------------------------------------------------------------
+
   function queueKey(name) {
     if (state.ended || state.keys.length >= KEYS_AHEAD) return;  // a key held down while busy
     state.keys.push(name);
     state.typedAt.push(performance.now());
   }
-
-  function onKeyDown(event) {
-    const name = keyName(event);
-    if (name === null || TERMINAL_ONLY_KEYS.has(name)) return;  // a screen keyboard's "Unidentified" too
-    const modified = event.ctrlKey || event.altKey;
-    if (!modified || PROGRAM_CONTROL_KEYS.has(name)) event.preventDefault();
-    queueKey(name);
-  }
-
-  // ---- a touch screen -------------------------------------------------------------------------
-
-  // A screen keyboard types into the text field kept out of sight: what it inserts becomes keys,
-  // and a deletion of the blanks kept in it is Backspace.
-  const KEPT = "  ";
-  const typing = document.getElementById("typing");
-  const touchKeys = document.getElementById("touch-keys");
-  function keepTyping() {
-    typing.value = KEPT;
-    typing.setSelectionRange(KEPT.length, KEPT.length);
-  }
-  typing.addEventListener("focus", keepTyping);
-  typing.addEventListener("input", (event) => {
-    const value = typing.value;
-    if (event.inputType === "insertLineBreak") queueKey("Enter");
-    else if (value.length < KEPT.length) queueKey("Bksp");
-    else {
-      for (const c of value.slice(KEPT.length)) {
-        if (c === "\n") queueKey("Enter");
-        else if (c === " ") queueKey("Space");
-        else if (c > " " && c <= "~") queueKey(c);
-      }
-    }
-    keepTyping();
-  });
-  function showTouchKeys() {
-    if (!touchKeys.hidden || state.ended) return;
-    touchKeys.hidden = false;
-    fitScreen();
-  }
-  window.addEventListener("pointerdown", (event) => {
-    if (event.pointerType === "touch") showTouchKeys();
-  }, true);
-  if (window.matchMedia("(any-pointer: coarse)").matches) showTouchKeys();
-  // The buttons keep the focus where it is, so that the screen keyboard stays up.
-  touchKeys.addEventListener("pointerdown", (event) => event.preventDefault());
-  touchKeys.addEventListener("click", (event) => {
-    const button = event.target.closest("button");
-    if (!button) return;
-    if (button.id === "show-keyboard") typing.focus();
-    else queueKey(button.dataset.key);
-  });
 
   function takeKey() {
     if (state.keys.length === 0) return null;
@@ -241,6 +355,63 @@
   function dropKeys() {
     state.keys.length = 0;
     state.typedAt.length = 0;
+  }
+
+  // Keys go to the program while the focus is on the screen (or on nothing, or on the screen
+  // keyboard's field); on a control they do what they do there.
+  const keysGoToProgram = () => [null, document.body, el.screen, el.typing].includes(document.activeElement);
+
+  function onKeyDown(event) {
+    const name = keyName(event);
+    if (name === null || TERMINAL_ONLY_KEYS.has(name)) return;  // a screen keyboard's "Unidentified" too
+    if (!keysGoToProgram() && !PROGRAM_CONTROL_KEYS.has(name)) return;
+    const modified = event.ctrlKey || event.altKey;
+    if (!modified || PROGRAM_CONTROL_KEYS.has(name)) event.preventDefault();
+    queueKey(name);
+  }
+
+  // The cell (row and column from 0) under a point of the screen.
+  function cellAt(event) {
+    const box = el.screen.getBoundingClientRect();
+    return { row: Math.floor(((event.clientY - box.top) / box.height) * ROWS),
+             column: Math.floor(((event.clientX - box.left) / box.width) * COLUMNS) };
+  }
+
+  // The keys a click on the screen gives: those of the menu item under it, while the menu waits
+  // for its key with every key typed taken.
+  function clickKeys(event) {
+    if (!state.waiting || state.keys.length > 0) return null;
+    const { row, column } = cellAt(event);
+    return menuKeys(state.attributes, state.cursor, row, column);
+  }
+
+  // ---- a touch screen -------------------------------------------------------------------------
+
+  function keepTyping() {
+    el.typing.value = KEPT_BLANKS;
+    el.typing.setSelectionRange(KEPT_BLANKS.length, KEPT_BLANKS.length);
+  }
+
+  // A screen keyboard types into the text field kept out of sight: what it inserts becomes keys,
+  // and a deletion of the blanks kept in it is Backspace.
+  function onTyping(event) {
+    const value = el.typing.value;
+    if (event.inputType === "insertLineBreak") queueKey("Enter");
+    else if (value.length < KEPT_BLANKS.length) queueKey("Bksp");
+    else {
+      for (const c of value.slice(KEPT_BLANKS.length)) {
+        if (c === "\n") queueKey("Enter");
+        else if (c === " ") queueKey("Space");
+        else if (c > " " && c <= "~") queueKey(c);
+      }
+    }
+    keepTyping();
+  }
+
+  function showTouchKeys() {
+    if (!el.touchKeys.hidden || state.ended) return;
+    el.touchKeys.hidden = false;
+    fitScreen();
   }
 
   // ---- the bell and the printout --------------------------------------------------------------
@@ -262,11 +433,49 @@
     }
   }
 
+  function showPrintoutText() {
+    el.printout.textContent = state.printout;
+    el.printoutSize.textContent = state.printoutLines === 0
+      ? "The printout is empty: F12 prints the screen, Ctrl-P echoes the text."
+      : `The printout has ${state.printoutLines} lines.`;
+    el.clearPrintout.disabled = state.printout === "";
+  }
+
   function print(text) {
     state.printout += text;
-    state.printoutLines += (text.match(/\n/g) || []).length;
-    printout.textContent = state.printout;
-    printoutSize.textContent = `The printout has ${state.printoutLines} lines.`;
+    state.printoutLines += lineCount(text);
+    showPrintoutText();
+    clearTimeout(state.printoutSaveTimer);
+    state.printoutSaveTimer = setTimeout(keepPrintout, PRINTOUT_SAVE_DELAY_MS);
+  }
+
+  // Stores the printout now; whether it is kept. One too large to keep is not dropped in
+  // silence: the status bar says so and offers the download, and a reload says it is gone.
+  function keepPrintout() {
+    clearTimeout(state.printoutSaveTimer);
+    state.printoutSaveTimer = null;
+    const kept = store(PRINTOUT_KEY, state.printout);
+    if (kept) forget(PRINTOUT_LOST_KEY);
+    else {
+      forget(PRINTOUT_KEY);  // an older printout would come back as if it were this one
+      store(PRINTOUT_LOST_KEY, String(state.printoutLines));
+      if (state.printoutKept) {
+        note(local ? `The printout (${state.printoutLines} lines) is too large for this browser to keep over a reload: download it to keep it.`
+                   : "This browser keeps nothing over a reload: download the printout to keep it.",
+             downloadPrintoutAction());
+      }
+    }
+    state.printoutKept = kept;
+    return kept;
+  }
+
+  function clearPrintout() {
+    if (!window.confirm(`Clear the printout? Its ${state.printoutLines} lines are lost unless you download them first.`)) return;
+    state.printout = "";
+    state.printoutLines = 0;
+    showPrintoutText();
+    const wasKept = state.printoutKept;
+    if (keepPrintout() && !wasKept) note("");
   }
 
   function downloadText(name, text) {
@@ -278,27 +487,65 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   }
 
+  const downloadPrintout = () => downloadText("waitline-print.txt", state.printout);
+
+  function togglePrintout() {
+    el.printout.hidden = !el.printout.hidden;
+    el.showPrintout.textContent = el.printout.hidden ? "Show printout" : "Hide printout";
+    el.showPrintout.setAttribute("aria-expanded", String(!el.printout.hidden));
+  }
+
   // ---- data sets ------------------------------------------------------------------------------
+
+  // The program keeps its session's file here after every completed entry.
+  function keepFile(name, text) {
+    const changed = text !== state.dataSet.text || name !== state.dataSet.name;
+    state.dataSet = { name, text };
+    if (!changed && state.dataSetKept) return;
+    const kept = store(DATA_SET_KEY, JSON.stringify(state.dataSet));
+    if (!kept && state.dataSetKept) {
+      note("This browser cannot keep the data set over a reload: save it to keep it.", saveDataSetAction());
+    }
+    state.dataSetKept = kept;
+  }
+
+  const saveDataSet = () => downloadText(state.dataSet.name, state.dataSet.text);
+
+  // Starts the page afresh (with an opened file, or the demonstration data), the printout kept;
+  // refused while the printout cannot be kept.
+  function restart(what) {
+    if (!keepPrintout()) {
+      note(`The printout is too large to keep over ${what}: download it, clear it, then try again.`,
+           downloadPrintoutAction());
+      return false;
+    }
+    location.reload();
+    return true;
+  }
 
   function openDataSet(file) {
     if (file.size > DATA_SET_MAX_BYTES) {
-      note.textContent = `${file.name} is too large to be a data set.`;
+      note(`${file.name} is too large to be a data set.`);
       return;
     }
-    file.text().then((text) => {
+    // The bytes as they are, one character each: the program reads them as the terminal reads
+    // a file (decoding them here would drop a byte-order mark and mend bytes that are not UTF-8).
+    file.arrayBuffer().then((buffer) => {
+      const bytes = Array.from(new Uint8Array(buffer), (byte) => String.fromCharCode(byte)).join("");
       try {
-        storage.setItem(OPENED_KEY, JSON.stringify({ name: file.name, text }));
+        session.setItem(OPENED_KEY, JSON.stringify({ name: file.name, bytes }));
       } catch (error) {
-        note.textContent = "This browser keeps nothing over a reload of the page: no data set can be opened.";
+        note("This browser keeps nothing over a reload of the page: no data set can be opened.");
         return;
       }
-      try {
-        storage.setItem(PRINTOUT_KEY, state.printout);
-      } catch (error) {
-        // A printout too large to keep starts afresh.
-      }
-      location.reload();
-    }, () => { note.textContent = `${file.name} could not be read.`; });
+      if (!restart("opening a data set")) session.removeItem(OPENED_KEY);
+    }, () => { note(`${file.name} could not be read.`); });
+  }
+
+  function newDataSet() {
+    if (!window.confirm("Go back to the demonstration data? The data set you have entered is lost unless you save it first.")) return;
+    forget(DATA_SET_KEY);
+    if (!restart("a new data set")) store(DATA_SET_KEY, JSON.stringify(state.dataSet));
   }
 
   // ---- the end --------------------------------------------------------------------------------
@@ -309,82 +556,64 @@
     window.removeEventListener("keydown", onKeyDown, true);
     window.removeEventListener("resize", fitScreen);
     if (audio) audio.close();
-    screen.hidden = true;
-    ended.hidden = false;
-    document.getElementById("touch-keys").hidden = true;
-    document.getElementById("typing").blur();
-    for (const id of ["open-data-set", "save-data-set"]) document.getElementById(id).disabled = true;
+    keepPrintout();
+    el.screen.hidden = true;
+    el.ended.hidden = false;
+    el.touchKeys.hidden = true;
+    el.typing.blur();
+    for (const button of [el.pause, el.openDataSet, el.newDataSet]) button.disabled = true;
   }
 
-  const showPrintout = document.getElementById("show-printout");
-  // After a click the keys go to the program again, not to the button.
-  download.addEventListener("click", () => {
-    downloadText("waitline-print.txt", state.printout);
-    download.blur();
-  });
-  document.getElementById("open-data-set").addEventListener("click", (event) => {
-    dataSetFile.value = "";
-    dataSetFile.click();
-    event.currentTarget.blur();
-  });
-  dataSetFile.addEventListener("change", () => {
-    if (dataSetFile.files.length > 0) openDataSet(dataSetFile.files[0]);
-  });
-  document.getElementById("save-data-set").addEventListener("click", (event) => {
-    state.saveAsked = true;  // the program answers at its next look at the keys
-    event.currentTarget.blur();
-  });
-  showPrintout.addEventListener("click", () => {
-    printout.hidden = !printout.hidden;
-    showPrintout.textContent = printout.hidden ? "Show printout" : "Hide printout";
-    showPrintout.setAttribute("aria-expanded", String(!printout.hidden));
-    showPrintout.blur();
-  });
-  window.addEventListener("keydown", onKeyDown, true);
-  window.addEventListener("resize", fitScreen);
-  fitScreen();
-  if (keptPrintout) print(keptPrintout);
-
-  // What the program's web back end calls.
+  // ---- the contract with console/web.cpp ------------------------------------------------------
+  // Its EM_JS imports and what each calls here:
+  //   page_show(cells, count, row, column, shown)  show: the 25 x 80 cells and the cursor
+  //   page_status(held, echo)                      status: the pause and the printer echo
+  //   page_take_key(name, size)                    takeKey: the next key name, or null
+  //   page_drop_keys()                             dropKeys: forget the keys typed ahead
+  //   page_waiting(waiting)                        waiting: a key wait begins or ends
+  //   page_bell()                                  bell
+  //   page_print(text, length)                     print: append to the printout
+  //   page_end(status)                             end: Quit has ended the program
+  //   page_file_length / page_file_copy(which, field ...)
+  //                                                openedFile: { name, bytes } or null (the
+  //                                                file's bytes, one character each),
+  //                                                keptFile: { name, text } or null
+  //   page_keep_file(name, text, length)           keepFile: the session's data set
+  //   page_note(text)                              note: a line in the status bar
   window.Module = {
     page: {
       show,
+      status,
       takeKey,
       dropKeys,
-      waiting: (waiting) => { state.waiting = waiting; },
+      waiting: (waiting) => {
+        state.waiting = waiting;
+        if (waiting) speak();
+      },
       bell,
       print,
       end,
-      takeSaveRequest: () => {
-        const asked = state.saveAsked;
-        state.saveAsked = false;
-        return asked;
-      },
-      download: downloadText,
       openedFile: () => opened,
-      note: (text) => { note.textContent = text; },
+      keptFile: () => keptDataSet,
+      keepFile,
+      note: (text) => note(text),
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     // The program stopped on a fault: say so rather than leave a dead screen.
     onAbort: () => {
-      note.textContent = "Waitline has stopped on a fault. Reload the page to start again.";
+      note("Waitline has stopped on a fault. Reload the page to start again.");
       window.removeEventListener("keydown", onKeyDown, true);
     },
   };
-  // index.html loads waitline.wasm beside it, which a browser does not fetch from a disk.
-  document.addEventListener("DOMContentLoaded", () => {
-    if (location.protocol === "file:" && document.querySelector('script[src="waitline.js"]')) {
-      note.textContent = "From a disk, open waitline.html: index.html needs a web server (make serve).";
-    }
-  });
 
-  // For tests and tools: the screen as the page shows it.
+  // For tests and tools: the screen as the page shows it, and the data set.
   window.waitline = {
     rows: () => state.rows.slice(),              // 25 strings of 80 glyphs
     attributes: () => state.attributes.slice(),  // 25 strings of 80 letters: n r b x
     cursor: () => ({ ...state.cursor }),  // row and column from 1, and whether it shows
     printout: () => state.printout,
+    dataSet: () => state.dataSet.text,   // the TOML text "Save data set" downloads
     waiting: () => state.waiting && state.keys.length === 0,  // for the next key, all taken
     ended: () => state.ended,
     bells: () => state.bells,
@@ -392,4 +621,99 @@
     titleShownAfter: () => state.firstShown,  // ms from the start of loading to the title
     keyDelays: () => state.keyDelays.slice(),  // ms from typing to the program taking the key
   };
+
+  // ---- the listeners, and the start -----------------------------------------------------------
+
+  function wire() {
+    window.addEventListener("keydown", onKeyDown, true);
+    window.addEventListener("resize", fitScreen);
+    new ResizeObserver(fitScreen).observe(el.bar);
+    window.addEventListener("pagehide", keepPrintout);
+
+    // The screen: a click takes the focus, and on a menu item gives its keys.
+    el.screen.addEventListener("click", (event) => {
+      el.screen.focus({ preventScroll: true });
+      for (const key of clickKeys(event) || []) queueKey(key);
+    });
+    el.screen.addEventListener("mousemove", (event) => {
+      el.screen.style.cursor = clickKeys(event) ? "pointer" : "";
+    });
+
+    // A touch screen: a tap shows the touch keys; their buttons keep the focus where it is, so
+    // that the screen keyboard stays up.
+    window.addEventListener("pointerdown", (event) => {
+      if (event.pointerType === "touch") showTouchKeys();
+    }, true);
+    el.touchKeys.addEventListener("pointerdown", (event) => event.preventDefault());
+    el.touchKeys.addEventListener("click", (event) => {
+      const button = event.target.closest("button");
+      if (!button) return;
+      if (button === el.showKeyboard) el.typing.focus();
+      else queueKey(button.dataset.key);
+    });
+    el.typing.addEventListener("focus", () => {
+      keepTyping();
+      el.screen.classList.add("typing-here");
+    });
+    el.typing.addEventListener("blur", () => el.screen.classList.remove("typing-here"));
+    el.typing.addEventListener("input", onTyping);
+
+    // The controls.
+    el.pause.addEventListener("click", () => queueKey(state.held ? "Ctrl-Q" : "Ctrl-S"));
+    el.screenReader.addEventListener("click", () => setReader(!state.reader));
+    el.openDataSet.addEventListener("click", () => {
+      el.dataSetFile.value = "";
+      el.dataSetFile.click();
+    });
+    el.dataSetFile.addEventListener("change", () => {
+      if (el.dataSetFile.files.length > 0) openDataSet(el.dataSetFile.files[0]);
+    });
+    el.saveDataSet.addEventListener("click", saveDataSet);
+    el.newDataSet.addEventListener("click", newDataSet);
+    el.showPrintout.addEventListener("click", togglePrintout);
+    el.downloadPrintout.addEventListener("click", downloadPrintout);
+    el.clearPrintout.addEventListener("click", clearPrintout);
+    el.noteAction.addEventListener("click", () => { if (state.noteAction) state.noteAction(); });
+    // After a click with the mouse the keys go to the program again; a control used from the
+    // keyboard keeps the focus.
+    el.bar.addEventListener("click", (event) => {
+      if (event.detail > 0 && event.target.closest("#controls button, #status-bar button")) {
+        el.screen.focus({ preventScroll: true });
+      }
+    });
+
+    // index.html loads waitline.wasm beside it, which a browser does not fetch from a disk.
+    document.addEventListener("DOMContentLoaded", () => {
+      if (location.protocol === "file:" && document.querySelector('script[src="waitline.js"]')) {
+        note("From a disk, open waitline.html: index.html needs a web server (make serve).");
+      }
+    });
+  }
+
+  for (let r = 0; r < ROWS; r++) {
+    const row = document.createElement("div");
+    row.className = "row";
+    el.screen.appendChild(row);
+    rowElements.push(row);
+    state.rows.push(" ".repeat(COLUMNS));
+    state.attributes.push("n".repeat(COLUMNS));
+    drawRow(r);
+  }
+  cursor.id = "cursor";
+  cursor.hidden = true;
+  el.screen.appendChild(cursor);
+
+  wire();
+  showPrintoutText();
+  const keptPrintout = read(local, PRINTOUT_KEY);
+  if (keptPrintout) print(keptPrintout);
+  const lost = read(local, PRINTOUT_LOST_KEY);
+  if (lost !== null) {
+    forget(PRINTOUT_LOST_KEY);
+    note(`The printout of the last visit (${lost} lines) was too large for this browser to keep.`);
+  }
+  if (state.reader) setReader(true);
+  if (window.matchMedia("(any-pointer: coarse)").matches) showTouchKeys();
+  fitScreen();
+  el.screen.focus({ preventScroll: true });
 })();

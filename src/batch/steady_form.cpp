@@ -172,8 +172,13 @@ std::string steady_text(const LongRunRequest& request, const LongRunResult& resu
     return text;
 }
 
-CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks) {
+SteadyParse steady_parse(const CommandArgs& args) {
+    SteadyParse parse;
     FormParser parser("--steady");
+    auto refused = [&parser, &parse] {
+        parse.refusal = parser.refusal();
+        return parse;
+    };
     SteadyLine line;
     parser.value("--model", &line.model);
     parser.value("--lambda", &line.lambda);
@@ -188,32 +193,32 @@ CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks)
     parser.value("--threads", &line.threads);
     parser.value("--svg", &line.svg);
     parser.flag("--csv", &line.csv);
-    if (!parser.parse(args)) return parser.refusal();
+    if (!parser.parse(args)) return refused();
     for (const char* needed : {"--model", "--lambda", "--mu"})
         if (!parser.given(needed)) {
             parser.refuse_shape(std::string("--steady needs ") + needed);
-            return parser.refusal();
+            return refused();
         }
 
-    LongRunRequest request;
+    LongRunRequest& request = parse.request;
     int64_t model = 0, servers = 1, capacity = 0, replications = DEFAULT_REPLICATIONS;
     int64_t customers = DEFAULT_CUSTOMERS, warm_up = 0;
     int64_t threads = std::max(1u, std::thread::hardware_concurrency());
-    if (!parser.whole("--model", line.model, 1, 3, &model)) return parser.refusal();
+    if (!parser.whole("--model", line.model, 1, 3, &model)) return refused();
     request.model = static_cast<LongRunModel>(model);
     const bool series = request.model == LongRunModel::series;
     const bool parallel = request.model == LongRunModel::parallel;
     if (parser.given("--mu-2") && !series) {
         parser.refuse("--mu-2 goes with --model 2 (two stations in series)");
-        return parser.refusal();
+        return refused();
     }
     if (parser.given("--servers") && !parallel) {
         parser.refuse("--servers goes with --model 3 (servers in parallel)");
-        return parser.refusal();
+        return refused();
     }
     if (parser.given("--capacity") && series) {
         parser.refuse("--capacity goes with --model 1 or 3, not with two stations in series");
-        return parser.refusal();
+        return refused();
     }
     if (parallel) servers = DEFAULT_SERVERS;
     if (!rate(parser, "--lambda", line.lambda, &request.lambda) ||
@@ -230,7 +235,7 @@ CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks)
                        static_cast<int64_t>(MOST_LONG_RUN_CUSTOMERS / replications), &customers)) ||
         (parser.given("--threads") &&
          !parser.whole("--threads", line.threads, 1, MOST_THREADS, &threads)))
-        return parser.refusal();
+        return refused();
     if (!parser.given("--mu-2")) request.mu2 = request.mu;
     warm_up = customers / 10;
     if (parser.given("--warm-up")) {
@@ -247,22 +252,22 @@ CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks)
                           " replications of " + std::to_string(customers) +
                           " customers and their warm-ups may not pass " +
                           std::to_string(MOST_LONG_RUN_CUSTOMERS) + " customers in all");
-            return parser.refusal();
+            return refused();
         }
         if (!parser.whole("--warm-up", text, 0, static_cast<int64_t>(most), &warm_up))
-            return parser.refusal();
+            return refused();
     } else if (!warm_up_fits(customers, warm_up, static_cast<int>(replications))) {
         parser.refuse("--customers with its warm-up of a tenth would pass " +
                       std::to_string(MOST_LONG_RUN_CUSTOMERS) +
                       " customers in all: give fewer, or a --warm-up");
-        return parser.refusal();
+        return refused();
     }
     const bool seed_drawn = !parser.given("--seed");
     request.seed = seed_drawn ? drawn_seed() : 0;
-    if (!seed_drawn && !parser.seed("--seed", line.seed, &request.seed)) return parser.refusal();
+    if (!seed_drawn && !parser.seed("--seed", line.seed, &request.seed)) return refused();
     if (parser.given("--svg") && line.svg.empty()) {
         parser.refuse("--svg needs a FILE name");
-        return parser.refusal();
+        return refused();
     }
     request.servers = static_cast<int>(servers);
     request.capacity = static_cast<int>(capacity);
@@ -270,6 +275,35 @@ CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks)
     request.warm_up = static_cast<uint64_t>(warm_up);
     request.replications = static_cast<int>(replications);
 
+    parse.threads = static_cast<int>(threads);
+    parse.csv = line.csv;
+    parse.svg = line.svg;
+    parse.seed_drawn = seed_drawn;
+    return parse;
+}
+
+std::string seed_line(const LongRunRequest& request) {
+    return "waitline: seed " + std::to_string(request.seed) + "\n";
+}
+
+CommandOutput steady_output(const SteadyParse& parse, const LongRunResult& result, bool seed_told) {
+    CommandOutput output{EXIT_DONE, steady_text(parse.request, result, parse.csv), {}};
+    if (parse.seed_drawn && !seed_told) output.err = seed_line(parse.request);
+    if (!parse.svg.empty()) {
+        if (const std::string error =
+                write_svg_file(parse.svg, steady_chart(parse.request, result));
+            !error.empty()) {
+            output.status = EXIT_BAD_INPUT;
+            output.out.clear();
+            output.err += error;
+        }
+    }
+    return output;
+}
+
+CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks) {
+    const SteadyParse parse = steady_parse(args);
+    if (parse.refusal.status != EXIT_DONE) return parse.refusal;
     std::function<void(double)> progress;
     if (hooks.progress) {
         const auto start = std::chrono::steady_clock::now();
@@ -280,23 +314,37 @@ CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks)
         };
     }
     // The seed drawn is told before the run, so that a run cut short can be made again.
-    std::string seed_line;
-    if (seed_drawn) seed_line = "waitline: seed " + std::to_string(request.seed) + "\n";
-    if (seed_drawn && hooks.notice) {
-        hooks.notice(seed_line);
-        seed_line.clear();
+    const bool seed_told = parse.seed_drawn && hooks.notice;
+    if (seed_told) hooks.notice(seed_line(parse.request));
+    return steady_output(parse, long_run(parse.request, parse.threads, progress), seed_told);
+}
+
+SteadySlices::SteadySlices(const CommandArgs& args) : parse_(steady_parse(args)) {
+    if (parse_.refusal.status != EXIT_DONE) return;
+    const LongRunRequest& r = parse_.request;
+    total_ = static_cast<uint64_t>(r.replications) * (r.customers + r.warm_up);
+    current_.emplace(r, 0);
+}
+
+double SteadySlices::advance(uint64_t arrivals) {
+    while (arrivals > 0 && current_) {
+        const uint64_t simulated = current_->advance(arrivals);
+        simulated_ += simulated;
+        arrivals -= simulated;
+        if (!current_->done()) continue;
+        results_.push_back(current_->result());
+        current_.reset();
+        if (static_cast<int>(results_.size()) < parse_.request.replications)
+            current_.emplace(parse_.request, static_cast<int>(results_.size()));
     }
-    const LongRunResult result = long_run(request, static_cast<int>(threads), progress);
-    CommandOutput output{EXIT_DONE, steady_text(request, result, line.csv), seed_line};
-    if (!line.svg.empty()) {
-        if (const std::string error = write_svg_file(line.svg, steady_chart(request, result));
-            !error.empty()) {
-            output.status = EXIT_BAD_INPUT;
-            output.out.clear();
-            output.err += error;
-        }
-    }
-    return output;
+    return done() ? 1.0 : static_cast<double>(simulated_) / static_cast<double>(total_);
+}
+
+bool SteadySlices::done() const { return !current_; }
+
+CommandOutput SteadySlices::output() const {
+    if (parse_.refusal.status != EXIT_DONE) return parse_.refusal;
+    return steady_output(parse_, summarise(parse_.request, results_));
 }
 
 std::string steady_chart(const LongRunRequest& request, const LongRunResult& result) {

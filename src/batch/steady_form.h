@@ -3,7 +3,10 @@
 // as a table or as CSV. Reads its command line only; no record, no console.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "batch/command.h"
 #include "longrun/long_run.h"
@@ -14,6 +17,44 @@ namespace waitline {
 constexpr const char* STEADY_CSV_HEADER = "measure,simulated,half_width,steady_state\n";
 
 CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks);
+
+// A --steady command line read: the run it asks for, or its refusal.
+struct SteadyParse {
+    CommandOutput refusal;  // status EXIT_DONE when there is none
+    LongRunRequest request;
+    int threads = 1;
+    bool csv = false;
+    std::string svg;          // --svg FILE: the chart is written there; empty: no chart
+    bool seed_drawn = false;  // no --seed: the output names the seed drawn
+};
+SteadyParse steady_parse(const CommandArgs& args);
+// What steady_command prints for a parsed command line and the result of its run; the line of
+// a drawn seed is in `err` unless it was told before the run (`seed_told`).
+CommandOutput steady_output(const SteadyParse& parse, const LongRunResult& result,
+                            bool seed_told = false);
+// "waitline: seed N\n": the line that tells a drawn seed.
+std::string seed_line(const LongRunRequest& request);
+
+// --steady a slice at a time on the caller's one thread, for a caller that has other work
+// between the slices (the web page): the same command line gives the same output as
+// steady_command, the replications run one after the other.
+class SteadySlices {
+  public:
+    explicit SteadySlices(const CommandArgs& args);
+    // Simulates up to `arrivals` more arrivals; returns the share done (1 once finished; a
+    // refused command line is finished at once).
+    double advance(uint64_t arrivals);
+    bool done() const;
+    // The output, once done.
+    CommandOutput output() const;
+
+  private:
+    SteadyParse parse_;
+    std::vector<ReplicationResult> results_;  // of the replications finished, in their order
+    std::optional<Replication> current_;      // the one running; none once all are done
+    uint64_t simulated_ = 0;
+    uint64_t total_ = 0;  // the arrivals of all the replications, warm-ups included
+};
 
 // The text of a finished run: the table (or with `csv` the CSV).
 std::string steady_text(const LongRunRequest& request, const LongRunResult& result, bool csv);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace waitline {
@@ -15,13 +16,18 @@ constexpr const char* PRINTER_FILE = "waitline-print.txt";
 // when the printer file cannot be written.
 bool printer_print_screen();
 
-// Printer echo: the switch, and the text drawn while it is on.
+// Printer echo: the switch, whether it is on, and the text drawn while it is on.
 void printer_toggle_echo();
+bool printer_echo_is_on();
 // A line ends at "\n", at the wrap after column 80, and at 80 glyphs (positioned text has no
 // wrap of its own); both calls tell whether that happened and the line was written.
 enum class EchoResult { nothing_due, written, failed };
 EchoResult printer_echo_glyph(uint8_t glyph);
 EchoResult printer_echo_line_end();
+
+// The file the printer must never write into (the data set of the session, by device and
+// inode; `any` false: none): a print into it fails as into a file that cannot be written.
+void printer_keep_out_of(bool any, dev_t device, ino_t inode);
 
 // Echo off, no partial line.
 void printer_reset();

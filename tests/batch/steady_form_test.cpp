@@ -275,3 +275,30 @@ TEST(SteadyForm, TheChartHasEachTracedReplicationTheTextbookWqAndTheWarmUp) {
 }
 
 }  // namespace
+
+// In slices, on one thread, a run prints what the form prints, whatever the slices' size (here
+// not a divisor of a replication's arrivals, so that slices straddle two replications).
+TEST(SteadySlices, GiveTheFormsOutputSliceBySlice) {
+    for (const char* options :
+         {"--model 1 --lambda 0.9 --mu 1 --customers 3000 --replications 3 --seed 1",
+          "--model 2 --lambda 1 --mu 2 --mu-2 1.5 --customers 2000 --seed 4 --csv",
+          "--model 3 --servers 3 --capacity 5 --lambda 4 --mu 1 --customers 1000 --seed 8",
+          "--model 1 --lambda 2 --mu 1 --customers 500 --seed 2 --replications 2",
+          "--model 7 --lambda 1 --mu 2", "--model 1 --lambda 1"}) {
+        SteadySlices run(words(std::string("--steady ") + options));
+        double share = 0;
+        int slices = 0;
+        while (!run.done()) {
+            const double now = run.advance(997);
+            EXPECT_GE(now, share) << options;
+            share = now;
+            ++slices;
+        }
+        EXPECT_EQ(share, slices == 0 ? 0.0 : 1.0) << options << ": a refusal is done at once";
+        const CommandOutput sliced = run.output();
+        const CommandOutput whole = steady(options);
+        EXPECT_EQ(sliced.status, whole.status) << options;
+        EXPECT_EQ(sliced.out, whole.out) << options;
+        EXPECT_EQ(sliced.err, whole.err) << options;
+    }
+}

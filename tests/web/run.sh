@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The browser test of the web edition (web_test.mjs) as CTest runs it: skipped (status 77) with
 # the package to install where emscripten, chromium or nodejs is missing; otherwise it installs
-# the pinned puppeteer-core (npm ci, which never downloads a browser) when needed and runs.
-# Usage: run.sh BUILD_WEB_DIR ARTIFACT_DIR
+# the pinned puppeteer-core and @axe-core/puppeteer (npm ci, which never downloads a browser)
+# when needed and runs. The native program, when given, is run to compare its output with the
+# page's.
+# Usage: run.sh BUILD_WEB_DIR ARTIFACT_DIR [NATIVE_WAITLINE]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 web_dir=$1
 artifacts=$2
+native=${3:-}
 
 # CI sets WAITLINE_REQUIRE_WEB_TEST=1: there a missing package fails the test.
 skip() {
@@ -27,6 +30,6 @@ fi
 if [ ! -f "$here/node_modules/.package-lock.json" ] ||
   [ "$here/package-lock.json" -nt "$here/node_modules/.package-lock.json" ]; then
   (cd "$here" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) ||
-    { echo "FAIL: npm ci could not install puppeteer-core"; exit 1; }
+    { echo "FAIL: npm ci could not install the test's packages"; exit 1; }
 fi
-exec node "$here/web_test.mjs" "$web_dir" "$artifacts"
+exec node "$here/web_test.mjs" "$web_dir" "$artifacts" ${native:+"$native"}

@@ -26,12 +26,26 @@ export async function startBrowser() {
   return browser;
 }
 
-// Opens a page that fails the run on any script error of its own.
-export async function openPage(browser, url, viewport = { width: 1280, height: 800 }) {
-  const page = await browser.newPage();
+// A blank page in a browser context of its own, so that what one page keeps in the browser's
+// storage is not there for the next; closing the page closes its context. The page collects its
+// script errors in page.errors.
+export async function newPage(browser, viewport = { width: 1280, height: 800 }) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
   await page.setViewport(viewport);
   page.errors = [];
   page.on("pageerror", (error) => page.errors.push(error.message));
+  const close = page.close.bind(page);
+  page.close = async () => {
+    await close();
+    await context.close();
+  };
+  return page;
+}
+
+// Opens the page at `url` and waits for the program's first key wait.
+export async function openPage(browser, url, viewport = { width: 1280, height: 800 }) {
+  const page = await newPage(browser, viewport);
   await page.goto(url);
   await waitForKeyWait(page);
   return page;

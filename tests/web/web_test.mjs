@@ -1,27 +1,45 @@
 // The web edition in a real browser: build/web served on a loopback port and opened in headless
-// chromium, then
+// chromium, each page in a browser context of its own (so with storage of its own), then
 // - the title, the model-1 demonstration at speed 0 and its report up to the Postsimulation
 //   Report, the 25 rows (and the rows' attributes the table names) after every key equal to those
 //   the tmux test expects for the same keys (tests/e2e/screens/model1_report.txt);
-// - F12 and the Ctrl-P echo fill the printout, which "Download printout" saves;
-// - during an animation the page blinks the cells the console blinks, Ctrl-S holds it until a
-//   key, and Esc finishes it;
-// - the screen keeps its proportion and fills the window as the window changes;
-// - on a touch screen, the row of touch keys and a screen keyboard's typing reach the program;
-// - "Save data set" downloads the record's data set, "Open data set" starts the page afresh with
-//   a file's data (and names the place of the fault in a file that is none);
+// - F12 and the Ctrl-P echo fill the printout (with the "Printer echo on" mark while the echo is
+//   on), which "Download printout" saves and "Clear printout" clears after a confirmation;
+// - during an animation the page blinks the cells the console blinks, Ctrl-S and the Pause
+//   button hold it, Resume and any key resume it, and Esc finishes it (also one typed together
+//   with the Enter that starts the run); with reduced motion
+//   nothing blinks or runs;
+// - the screen keeps its proportion and fills the window as the window changes, and at 200 %
+//   zoom nothing needs scrolling sideways;
+// - the keyboard alone: Tab and Shift-Tab move the focus between the screen and the visible
+//   controls, each showing its focus, and the program reads none of them;
+// - screen-reader mode: the switch, remembered; the live region after a key; the screen as text;
+// - a click on a main-menu item gives the same screens as its keys;
+// - on a touch screen, the row of touch keys (each key's centre on the key, however narrow the
+//   window and long the status text) and a screen keyboard's typing reach the program;
+// - the data set and the printout kept over a reload; "Save data set" downloads what
+//   window.waitline.dataSet() returns; "Open data set" starts the page afresh with a file's data
+//   (read byte for byte as the native program reads a file, and names the fault of a file that is
+//   none in the native program's own words); "New data
+//   set" goes back to the demonstration data after a confirmation; a printout too large to keep
+//   is said so and offered for download, never dropped in silence;
+// - axe-core's WCAG 2.1 A and AA rules find no violation on the menu, during an animation, with
+//   the printout shown, in screen-reader mode and on a phone (artifacts: axe.json);
 // - waitline.html opened from file:// plays the title and the demonstration, and Quit ends the
 //   page with nothing left running.
-// Usage: node web_test.mjs BUILD_WEB_DIR ARTIFACT_DIR [--docs-screenshot FILE]
+// Usage: node web_test.mjs BUILD_WEB_DIR ARTIFACT_DIR [NATIVE_WAITLINE] [--docs-screenshot FILE]
 import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { openPage, readScreens, serve, startBrowser, stepsUpTo, typeScript, waitForKeyWait }
+import { AxePuppeteer } from "@axe-core/puppeteer";
+import { newPage, openPage, readScreens, serve, startBrowser, stepsUpTo, typeScript, waitForKeyWait }
   from "./support.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const [webDir, artifactDir] = process.argv.slice(2, 4).map((p) => path.resolve(p));
+const native = process.argv[4] && !process.argv[4].startsWith("--") ? path.resolve(process.argv[4]) : null;
 const docsIndex = process.argv.indexOf("--docs-screenshot");
 const docsScreenshot = docsIndex > 0 ? path.resolve(process.argv[docsIndex + 1]) : null;
 const table = readScreens(path.join(here, "../e2e/screens/model1_report.txt"));
@@ -29,6 +47,11 @@ fs.mkdirSync(artifactDir, { recursive: true });
 
 const rowsOf = (page) => page.evaluate(() => window.waitline.rows().map((row) => row.trimEnd()));
 const attributesOf = (page) => page.evaluate(() => window.waitline.attributes());
+const screenOf = (page) => page.evaluate(() => ({
+  rows: window.waitline.rows(), attributes: window.waitline.attributes(), cursor: window.waitline.cursor(),
+}));
+const noteOf = (page) => page.$eval("#note", (e) => e.textContent);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // The table's attribute letters ('.' normal) from the page's ('n' normal).
 const tableLetters = (letters) => letters.replaceAll("n", ".");
@@ -38,15 +61,18 @@ function differences(expected, got) {
     .filter(Boolean).join("\n");
 }
 
+async function assertScreen(page, rows, what) {
+  const wrong = differences(rows, await rowsOf(page));
+  assert.ok(!wrong, `the screen ${what} differs (< expected, > shown):\n${wrong}`);
+}
+
 // Types each step's keys, waits for the program to wait for the next key, and compares.
 async function playSteps(page, steps, where) {
   for (const [i, step] of steps.entries()) {
     if (step.keys !== "(start)") await typeScript(page, step.keys);
     await waitForKeyWait(page);
     const what = `${where}, step ${i + 1} (${step.keys})`;
-    const rows = await rowsOf(page);
-    const wrong = differences(step.rows, rows);
-    assert.ok(!wrong, `the screen after ${what} differs (< expected, > shown):\n${wrong}`);
+    await assertScreen(page, step.rows, `after ${what}`);
     const attributes = await attributesOf(page);
     for (const [row, letters] of step.attrs) {
       assert.equal(tableLetters(attributes[row - 1]), letters, `attributes of row ${row} after ${what}`);
@@ -68,8 +94,29 @@ async function playSteps(page, steps, where) {
 }
 
 const ITEM_KEYS = {  // from the title screen: the menu item n steps down, chosen
-  model: "{Enter}", speed: "{Down}{Down}{Down}{Down}{Down}{Enter}", begin: "{Down}{Enter}",
+  model: "{Enter}", population: "{Down}{Enter}", speed: "{Down}{Down}{Down}{Down}{Down}{Enter}",
+  begin: "{Down}{Enter}",  // from SET ANIMATION SPEED, where the speed's entry leaves the highlight
 };
+
+// ---- axe-core -----------------------------------------------------------------------------------
+
+const AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"];
+const axeReport = [];
+
+// Runs axe-core's WCAG 2.1 A and AA rules on the page as it stands; none may be violated.
+async function checkAxe(page, state) {
+  const result = await new AxePuppeteer(page).withTags(AXE_TAGS).analyze();
+  const summary = (rules) => rules.map((rule) => ({
+    rule: rule.id, nodes: rule.nodes.map((node) => `${node.target.join(" ")}: ${node.failureSummary.replace(/\s+/g, " ")}`),
+  }));
+  axeReport.push({ state, violations: summary(result.violations), incomplete: summary(result.incomplete),
+                   passes: result.passes.length });
+  const violations = result.violations.map((rule) =>
+    `${rule.id}: ${rule.nodes.map((node) => `${node.target.join(" ")}: ${node.failureSummary}`).join("; ")}`);
+  assert.deepEqual(violations, [], `axe's violations ${state}`);
+}
+
+// ---- helpers --------------------------------------------------------------------------------
 
 // The cells the page draws blinking: its spans of class b or x, as 25 strings of letters.
 const drawnBlinking = (page) => page.evaluate(() => {
@@ -85,9 +132,61 @@ const drawnBlinking = (page) => page.evaluate(() => {
   return rows;
 });
 
+// From the title: model 1 at speed 1, and the run begun (its animation takes seconds).
+async function beginSlowRun(page) {
+  await typeScript(page, `${ITEM_KEYS.model}1`);
+  await waitForKeyWait(page);
+  await typeScript(page, `${ITEM_KEYS.speed}1{Enter}`);
+  await waitForKeyWait(page);
+  await typeScript(page, ITEM_KEYS.begin);
+}
+
+const waitForBlinking = (page) => page.waitForFunction(
+  () => window.waitline.attributes().some((row) => /[bx]/.test(row)), { timeout: 20000, polling: 5 });
+
+// Answers the next confirmation the page asks for.
+function answerConfirmation(page, yes) {
+  return new Promise((resolve) => {
+    page.once("dialog", async (dialog) => {
+      if (yes) await dialog.accept();
+      else await dialog.dismiss();
+      resolve(dialog.message());
+    });
+  });
+}
+
+// Downloads of the page go into a fresh folder under the artifacts.
+async function allowDownloads(page) {
+  const folder = fs.mkdtempSync(path.join(artifactDir, "downloads-"));
+  await page.browserContext().setDownloadBehavior({ policy: "allow", downloadPath: folder });
+  return folder;
+}
+
+// Waits for a file the page downloads into the folder.
+async function downloaded(folder, name) {
+  const file = path.join(folder, name);
+  for (let i = 0; i < 100 && !fs.existsSync(file); i++) await sleep(50);
+  return fs.readFileSync(file, "utf8");
+}
+
+async function openDataSet(page, file) {
+  const input = await page.$("#data-set-file");
+  await Promise.all([page.waitForNavigation(), input.uploadFile(file)]);
+  await waitForKeyWait(page);
+}
+
+// The centre of cell (row, column), from 1, in the page's coordinates.
+const cellCentre = (page, row, column) => page.evaluate((r, c) => {
+  const box = document.getElementById("screen").getBoundingClientRect();
+  return { x: box.left + ((c - 0.5) * box.width) / 80, y: box.top + ((r - 0.5) * box.height) / 25 };
+}, row, column);
+
+// ---- the tests ------------------------------------------------------------------------------
+
 async function testServedPage(browser, url) {
   const page = await openPage(browser, url);
   assert.ok(await page.$eval("#touch-keys", (e) => e.hidden), "no touch keys without a touch screen");
+  await checkAxe(page, "on the menu");
   const toTest = stepsUpTo(table, "poisson test");
   await playSteps(page, toTest, "index.html");
 
@@ -112,53 +211,86 @@ async function testServedPage(browser, url) {
   if (docsScreenshot) await page.screenshot({ path: docsScreenshot });
   const printed = await printF12(printedTest, 1);
 
-  // Ctrl-P echoes what is written next: the M/M/1 statistics' heading among it.
-  await typeScript(page, "{Ctrl-P}{Space}");
+  // Ctrl-P echoes what is written next, the M/M/1 statistics' heading among it; the mark says so
+  // while it is on.
+  const echoMarkShown = () => page.$eval("#echo-mark", (e) => !e.hidden && e.offsetWidth > 0 && e.textContent);
+  assert.equal(await echoMarkShown(), false, "no echo mark before Ctrl-P");
+  await typeScript(page, "{Ctrl-P}");
+  await waitForKeyWait(page);
+  assert.equal(await echoMarkShown(), "Printer echo on", "the echo mark after Ctrl-P");
+  await typeScript(page, "{Space}");
   await waitForKeyWait(page);
   await typeScript(page, "{Ctrl-P}");
   await waitForKeyWait(page);
+  assert.equal(await echoMarkShown(), false, "no echo mark after the second Ctrl-P");
   const echoed = (await page.evaluate(() => window.waitline.printout())).slice(printed.length);
   assert.match(echoed, /Steady State Server Statistics/, "the Ctrl-P echo in the printout");
 
+  await page.click("#show-printout");
+  assert.equal(await page.$eval("#printout", (e) => e.textContent), printed + echoed, "the printout shown");
+  await checkAxe(page, "with the printout shown");
+
   // The button saves the printout as waitline-print.txt.
-  const downloads = fs.mkdtempSync(path.join(artifactDir, "downloads-"));
-  const cdp = await page.createCDPSession();
-  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  const downloads = await allowDownloads(page);
   await page.click("#download-printout");
   assert.equal(await downloaded(downloads, "waitline-print.txt"), printed + echoed, "the downloaded printout");
   fs.rmSync(downloads, { recursive: true, force: true });
+
+  // "Clear printout" asks first: No keeps it, Yes clears it.
+  let asked = answerConfirmation(page, false);
+  await page.click("#clear-printout");
+  assert.match(await asked, /^Clear the printout\?/);
+  assert.equal(await page.evaluate(() => window.waitline.printout()), printed + echoed, "the printout kept on No");
+  asked = answerConfirmation(page, true);
+  await page.click("#clear-printout");
+  await asked;
+  assert.equal(await page.evaluate(() => window.waitline.printout()), "", "the printout cleared on Yes");
+  assert.equal(await page.$eval("#printout", (e) => e.textContent), "", "the printout shown cleared");
   assert.deepEqual(page.errors, [], "script errors on the page");
   await page.close();
 }
 
 async function testBlinkAndPause(browser, url) {
   const page = await openPage(browser, url);
-  await typeScript(page, `${ITEM_KEYS.model}1`);
-  await waitForKeyWait(page);
-  await typeScript(page, `${ITEM_KEYS.speed}1{Enter}`);
-  await waitForKeyWait(page);
-  await typeScript(page, ITEM_KEYS.begin);
+  await beginSlowRun(page);
   // At speed 1 a waiting customer soon blinks in the queue column; Ctrl-S then holds the
   // animation, so the console's attributes and the page's drawing can be compared at rest.
   // The output may still change a cell between the key and the hold: then resume and try again.
+  await waitForBlinking(page);
+  await checkAxe(page, "during an animation");
+  const pauseLabel = () => page.$eval("#pause", (e) => e.textContent);
+  assert.equal(await pauseLabel(), "Pause", "the pause button while the animation runs");
   let console_ = [];
   for (let tries = 0; tries < 20 && !console_.some((row) => row.includes("B")); tries++) {
     if (tries > 0) await typeScript(page, "x");
-    await page.waitForFunction(() => window.waitline.attributes().some((row) => /[bx]/.test(row)),
-                               { timeout: 20000, polling: 5 });
+    await waitForBlinking(page);
     await typeScript(page, "{Ctrl-S}");
     await waitForKeyWait(page);
     console_ = (await attributesOf(page)).map((row) => row.replace(/[bx]/g, "B").replace(/[nr]/g, "."));
   }
   assert.ok(console_.some((row) => row.includes("B")), "a blinking cell while held");
+  assert.equal(await pauseLabel(), "Resume", "the pause button while held");
   const held = await rowsOf(page);
   const drawn = (await drawnBlinking(page)).map((row) => row.replaceAll("b", "B"));
   assert.deepEqual(drawn, console_, "the cells the page blinks are those the console blinks");
-  await new Promise((r) => setTimeout(r, 300));
+  await sleep(300);
   assert.deepEqual(await rowsOf(page), held, "Ctrl-S holds the animation");
-  await typeScript(page, "x");  // any key resumes, and is not passed on
+  await page.click("#pause");  // Resume
   await page.waitForFunction((before) => window.waitline.rows().join("\n") !== before,
                              { timeout: 5000, polling: 5 }, held.join("\n"));
+  await page.waitForFunction(() => document.getElementById("pause").textContent === "Pause", { timeout: 2000 })
+    .catch(async () => assert.fail(`the pause button after Resume: ${await pauseLabel()}`));
+
+  // The button holds it too, and any key resumes (and is not passed on).
+  await page.click("#pause");
+  await waitForKeyWait(page);
+  const heldByButton = await rowsOf(page);
+  await sleep(300);
+  assert.deepEqual(await rowsOf(page), heldByButton, "the Pause button holds the animation");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "screen", "the keys go to the screen after a click");
+  await typeScript(page, "x");
+  await page.waitForFunction((before) => window.waitline.rows().join("\n") !== before,
+                             { timeout: 5000, polling: 5 }, heldByButton.join("\n"));
 
   // Esc finishes the animation at once (it has seconds to go at speed 1), on the last screen
   // of the run: the last counters, the clock at the last release, the bar of full blocks.
@@ -171,14 +303,17 @@ async function testBlinkAndPause(browser, url) {
                     "SET ANIMATION SPEED                 Clock Time 321                         = 1",
                     "█".repeat(80)], "the screen Esc finishes the run on");
 
-  // The screen keeps the proportion of its cells and fills the window, wide or tall.
+  // The screen keeps the proportion of its cells and fills the window above the bar, wide or
+  // tall, but for its margin and what a cell a whole number of pixels wide gives up (up to a
+  // pixel of each cell's width: 80 pixels of the screen's width, 49 of its height).
   for (const viewport of [{ width: 1920, height: 1080 }, { width: 800, height: 1000 }]) {
     await page.setViewport(viewport);
     const fitted = await page.waitForFunction(() => {
       const box = document.getElementById("screen").getBoundingClientRect();
-      const high = window.innerHeight - document.getElementById("controls").offsetHeight;
-      const fits = box.width <= window.innerWidth && box.height <= high;
-      const fills = box.width >= window.innerWidth - 80 || box.height >= high - 25;
+      const wide = window.innerWidth - 8;
+      const high = window.innerHeight - 8 - document.getElementById("bar").offsetHeight;
+      const fits = box.width <= wide && box.height <= high;
+      const fills = box.width >= wide - 80 || box.height >= high - 49;
       return fits && fills && { width: box.width, height: box.height };
     }, { timeout: 2000, polling: "raf" }).then((handle) => handle.jsonValue()).catch(() => null);
     assert.ok(fitted, `the screen fits and fills ${viewport.width} x ${viewport.height}`);
@@ -186,6 +321,210 @@ async function testBlinkAndPause(browser, url) {
     assert.ok(Math.abs(fitted.width / fitted.height - ratio) < 0.01,
               `the proportion at ${viewport.width} x ${viewport.height}: ${fitted.width} x ${fitted.height}`);
   }
+  assert.deepEqual(page.errors, [], "script errors on the page");
+  await page.close();
+}
+
+// Enter and Esc typed together (one turn of the page, before the program takes either): the
+// Esc finishes the demonstration run that the Enter starts (some 49 s at its pace).
+async function testEscWithTheEnterOfARun(browser, url) {
+  const page = await openPage(browser, url);
+  await typeScript(page, "{Down}{Down}{Down}{Down}{Down}{Down}");
+  await waitForKeyWait(page);
+  await page.evaluate(() => {
+    for (const key of ["Enter", "Escape"])
+      window.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true }));
+  });
+  await waitForKeyWait(page, 3000);
+  const rows = await rowsOf(page);
+  assert.equal(rows[23], "█".repeat(80), "the run ended at once");
+  assert.match(rows[17], /Clock Time 386/, "on the run's last screen");
+  assert.deepEqual(page.errors, [], "script errors on the page");
+  await page.close();
+}
+
+// With reduced motion nothing runs: no blink (a blinking cell is drawn bright and bold), a
+// steady cursor.
+async function testReducedMotion(browser, url) {
+  const page = await newPage(browser);
+  await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
+  await page.goto(url);
+  await waitForKeyWait(page);
+  const running = () => page.evaluate(() => document.getAnimations().map((a) => a.animationName || "?"));
+  await typeScript(page, ITEM_KEYS.model);
+  await waitForKeyWait(page);
+  assert.ok((await page.evaluate(() => window.waitline.cursor())).shown, "the cursor shows at the model prompt");
+  assert.deepEqual(await running(), [], "no animation with the cursor shown");
+  await typeScript(page, "1");
+  await waitForKeyWait(page);
+  await typeScript(page, `${ITEM_KEYS.speed}1{Enter}`);
+  await waitForKeyWait(page);
+  await typeScript(page, ITEM_KEYS.begin);
+  await waitForBlinking(page);
+  await page.waitForFunction(() => document.querySelector("#screen .b, #screen .x"), { timeout: 2000 });
+  assert.deepEqual(await running(), [], "no animation with blinking cells shown");
+  const style = await page.evaluate(() => {
+    const s = getComputedStyle(document.querySelector("#screen .b, #screen .x"));
+    return { weight: s.fontWeight, shown: s.color !== "rgba(0, 0, 0, 0)" && s.visibility === "visible" };
+  });
+  assert.deepEqual(style, { weight: "700", shown: true }, "a blinking cell with reduced motion");
+  await typeScript(page, "{Esc}");
+  await waitForKeyWait(page, 3000);
+  assert.deepEqual(page.errors, [], "script errors on the page");
+  await page.close();
+}
+
+// The keyboard alone: Tab leaves the screen for the controls, each shown with its focus, and
+// Shift-Tab comes back; the program sees neither, and a control used from the keyboard keeps
+// the keys it is given.
+async function testKeyboardAlone(browser, url) {
+  const page = await openPage(browser, url);
+  const focused = () => page.evaluate(() => {
+    const e = document.activeElement;
+    const box = e.getBoundingClientRect();
+    const style = getComputedStyle(e);
+    return { id: e.id || e.tagName, visible: e.checkVisibility({ opacityProperty: true, visibilityProperty: true }) && box.width > 0 && box.height > 0,
+             outline: style.outlineStyle !== "none" && parseFloat(style.outlineWidth) >= 2 };
+  });
+  assert.equal((await focused()).id, "screen", "the screen has the focus at the start");
+  const title = await screenOf(page);
+  await page.keyboard.press("Tab");
+  assert.deepEqual(await focused(), { id: "pause", visible: true, outline: true }, "Tab from the screen");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  assert.deepEqual(await focused(), { id: "screen", visible: true, outline: true }, "Shift-Tab back to the screen");
+  await sleep(100);
+  assert.ok(await page.evaluate(() => window.waitline.waiting()), "no key for the program");
+  assert.deepEqual(await screenOf(page), title, "the screen after Tab and Shift-Tab");
+  await typeScript(page, "{Down}");
+  await waitForKeyWait(page);
+  assert.equal(tableLetters((await attributesOf(page))[13]), table[0].attrs[1][1], "Down reaches the program after Shift-Tab");
+
+  // Around the page: every stop visible with its focus shown, none of them hidden.
+  const stops = [];
+  for (let i = 0; i < 30; i++) {
+    await page.keyboard.press("Tab");
+    const stop = await focused();
+    if (stop.id === "screen") break;
+    if (stop.id === "BODY") continue;  // past the last control
+    assert.ok(stop.visible && stop.outline, `the focus on ${stop.id} shows: ${JSON.stringify(stop)}`);
+    stops.push(stop.id);
+  }
+  assert.deepEqual(stops, ["pause", "screen-reader", "open-data-set", "save-data-set", "new-data-set",
+                           "show-printout", "download-printout"], "the focus stops after the screen");
+
+  // Enter on a focused control acts on the control, not on the program.
+  const before = await screenOf(page);
+  await page.focus("#show-printout");
+  await page.keyboard.press("Enter");
+  assert.ok(!(await page.$eval("#printout", (e) => e.hidden)), "Enter on Show printout shows it");
+  assert.equal((await focused()).id, "show-printout", "the focus stays on the control");
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("Tab");
+  assert.deepEqual(await focused(), { id: "printout", visible: true, outline: true }, "the printout is a stop once shown");
+  await sleep(100);
+  assert.deepEqual(await screenOf(page), before, "the screen after keys on the controls");
+  assert.deepEqual(page.errors, [], "script errors on the page");
+  await page.close();
+}
+
+// Screen-reader mode: a switch, off at first and remembered; a polite live region says the
+// rows a key changed and the menu item it highlights; the screen as a text document with its
+// caret on the current row.
+async function testScreenReader(browser, url) {
+  const page = await openPage(browser, url);
+  const reader = await page.$("#screen-reader");
+  const node = await page.accessibility.snapshot({ root: reader });
+  assert.deepEqual([node.role, node.name, node.checked], ["switch", "Screen reader", false], "the switch");
+  assert.ok(await page.$eval("#screen-text-part", (e) => e.hidden), "no text document while off");
+  await reader.click();
+  await page.reload();
+  await waitForKeyWait(page);
+  assert.equal(await page.$eval("#screen-reader", (e) => e.getAttribute("aria-checked")), "true", "the switch remembered");
+  assert.equal(await page.$eval("#spoken", (e) => e.getAttribute("aria-live")), "polite");
+  const spoken = () => page.$eval("#spoken", (e) => e.textContent.split("\n"));
+
+  await page.focus("#screen");
+  await typeScript(page, "{Down}");
+  await waitForKeyWait(page);
+  assert.deepEqual(await spoken(), ["# IN POPULATION selected"], "said after Down at the menu");
+  await typeScript(page, "{Up}{Enter}");
+  await waitForKeyWait(page);
+  assert.deepEqual(await spoken(), [
+    "PICK SERVICE MODEL (1) Single server ♦ single stage",
+    "# IN POPULATION (2) Multiple servers in series",
+    "ARRIVAL RANDOM #'S (3) Multiple servers in parallel",
+    "* Enter the # of the service model :",
+    "► Last Act",
+  ], "said after Enter on PICK SERVICE MODEL: the rows that changed, without pictures");
+
+  // The text document: the 25 rows, its caret where the cursor is.
+  const document_ = await page.$eval("#screen-text", (e) => ({
+    lines: e.value.split("\n"), caretRow: e.value.slice(0, e.selectionStart).split("\n").length,
+    caretColumn: e.selectionStart - e.value.lastIndexOf("\n", e.selectionStart - 1),
+  }));
+  const cursor = await page.evaluate(() => window.waitline.cursor());
+  assert.equal(document_.lines.length, 25, "the text document's rows");
+  assert.equal(document_.lines[12], " PICK SERVICE MODEL                 (1) Single server ♦ single stage");
+  assert.equal(document_.lines[0], "", "a row of blocks is blank in the text document");
+  assert.deepEqual([document_.caretRow, document_.caretColumn], [cursor.row, cursor.column], "the caret on the cursor");
+  await checkAxe(page, "in screen-reader mode");
+
+  // A full screen says at most 20 rows.
+  await typeScript(page, "1{Down}{Down}{Down}{Down}{Enter}");  // INSTRUCTIONS: a page of text
+  await waitForKeyWait(page);
+  const lines = await spoken();
+  assert.ok(lines.length >= 10 && lines.length <= 20, `at most 20 rows said: ${lines.length}`);
+  assert.ok(lines.every((line) => !/[\u2500-\u259f]/.test(line)), "no box-drawing or block glyph said");
+  assert.deepEqual(page.errors, [], "script errors on the page");
+  await page.close();
+}
+
+// A click on a main-menu item gives what its keys give: Down or Up to it, then Enter.
+async function testClickableMenu(browser, url) {
+  const typed = await openPage(browser, url);
+  const clicked = await openPage(browser, url);
+  const steps = [  // the item's row, and its keys from the item before
+    { row: 18, keys: ITEM_KEYS.speed, then: "1{Enter}" },  // SET ANIMATION SPEED, from the title
+    { row: 13, keys: "{Up}{Up}{Up}{Up}{Up}{Enter}", then: "1" },  // up to PICK SERVICE MODEL
+  ];
+  for (const step of steps) {
+    await typeScript(typed, step.keys);
+    const { x, y } = await cellCentre(clicked, step.row, 8);
+    await clicked.mouse.click(x, y);
+    await waitForKeyWait(typed);
+    await waitForKeyWait(clicked);
+    assert.deepEqual(await screenOf(clicked), await screenOf(typed), `the screen after a click on row ${step.row}`);
+    for (const page of [typed, clicked]) {
+      await typeScript(page, step.then);
+      await waitForKeyWait(page);
+    }
+  }
+  // Elsewhere a click gives no key.
+  const before = await screenOf(clicked);
+  const { x, y } = await cellCentre(clicked, 5, 40);
+  await clicked.mouse.click(x, y);
+  await sleep(100);
+  assert.deepEqual(await screenOf(clicked), before, "a click off the menu's items");
+  assert.deepEqual([...typed.errors, ...clicked.errors], [], "script errors on the pages");
+  await typed.close();
+  await clicked.close();
+}
+
+// At 200 % zoom (half the width in CSS pixels) nothing needs scrolling sideways: the screen, the
+// controls, the screen as text and the printout all fit.
+async function testZoom(browser, url) {
+  const page = await openPage(browser, url, { width: 640, height: 400 });
+  await page.click("#screen-reader");
+  await page.click("#show-printout");
+  await typeScript(page, "{F12}");
+  await waitForKeyWait(page);
+  await page.waitForFunction(() => document.getElementById("printout").textContent !== "");
+  const widths = await page.evaluate(() => ({ page: document.documentElement.scrollWidth, window: window.innerWidth,
+    printout: document.getElementById("printout").scrollWidth - document.getElementById("printout").clientWidth,
+    text: document.getElementById("screen-text").scrollWidth - document.getElementById("screen-text").clientWidth }));
+  assert.deepEqual(widths, { page: 640, window: 640, printout: 0, text: 0 }, "sideways scrolling at 640 CSS pixels");
   assert.deepEqual(page.errors, [], "script errors on the page");
   await page.close();
 }
@@ -199,14 +538,14 @@ async function testTouchScreen(browser, url) {
   const steps = table.slice(0, 5);  // the title, {Enter}, 1, {Down}, {Down}
   const check = async (step, what) => {
     await waitForKeyWait(page);
-    const wrong = differences(step.rows, await rowsOf(page));
-    assert.ok(!wrong, `the screen after ${what} differs (< expected, > shown):\n${wrong}`);
+    await assertScreen(page, step.rows, `after ${what}`);
   };
   await check(steps[0], "the tap");
   await page.tap('#touch-keys [data-key="Enter"]');
   await check(steps[1], "the Enter button");
   await page.tap("#show-keyboard");
   assert.equal(await page.evaluate(() => document.activeElement.id), "typing", "the keyboard's field has the focus");
+  assert.ok(await page.$eval("#screen", (e) => getComputedStyle(e).outlineStyle !== "none"), "the screen shows the focus");
   await page.keyboard.sendCharacter("1");  // as a screen keyboard types it: no key event
   await check(steps[2], "1 from the screen keyboard");
   await page.tap('#touch-keys [data-key="Down"]');
@@ -214,17 +553,48 @@ async function testTouchScreen(browser, url) {
   assert.equal(await page.evaluate(() => document.activeElement.id), "typing", "the focus stays for the keyboard");
   await page.keyboard.sendCharacter("P");  // P acts as Down
   await check(steps[4], "P from the screen keyboard");
+  // S, Y and N reach the program: at the menu each rings the bell.
+  const bells = await page.evaluate(() => window.waitline.bells());
+  for (const key of ["s", "y", "n"]) await page.tap(`#touch-keys [data-key="${key}"]`);
+  await page.waitForFunction((n) => window.waitline.bells() === n + 3, { timeout: 2000 }, bells);
+  assert.deepEqual(page.errors, [], "script errors on the page");
+  await page.close();
+}
+
+// On a phone, and at any width: no status text lies over a touch key (each key's centre hits
+// the key).
+async function testTouchKeysUncovered(browser, url) {
+  const page = await openPage(browser, url, { width: 390, height: 844, hasTouch: true, isMobile: true });
+  await page.touchscreen.tap(200, 100);
+  const downloads = await allowDownloads(page);
+  const bad = path.join(downloads, "a-file-whose-name-is-long-enough-to-fill-the-status-bar.toml");
+  fs.writeFileSync(bad, "population = 30\nmodel = 7\n");
+  await openDataSet(page, bad);
+  assert.match(await noteOf(page), /^a-file-whose-name/, "a long note in the status bar");
+  await checkAxe(page, "on a phone, with the touch keys and a note");
+  for (const width of [390, 320, 600, 1280]) {
+    await page.setViewport({ width, height: 844, hasTouch: true, isMobile: width < 600 });
+    await sleep(100);
+    const missed = await page.evaluate(() => [...document.querySelectorAll("#touch-keys button")].filter((button) => {
+      const box = button.getBoundingClientRect();
+      const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+      return !hit || hit.closest("button") !== button;
+    }).map((button) => button.textContent));
+    assert.deepEqual(missed, [], `touch keys whose centre misses them at ${width} x 844`);
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth),
+              `no sideways scrolling at ${width}`);
+  }
+  fs.rmSync(downloads, { recursive: true, force: true });
   assert.deepEqual(page.errors, [], "script errors on the page");
   await page.close();
 }
 
 async function testSingleFile(browser) {
   // index.html from a disk cannot fetch its WebAssembly, and says which file to open instead.
-  const fromDisk = await browser.newPage();
+  const fromDisk = await newPage(browser);
   await fromDisk.goto(`file://${path.join(webDir, "index.html")}`);
   await fromDisk.waitForFunction(() => document.getElementById("note").textContent !== "", { timeout: 5000 });
-  assert.equal(await fromDisk.$eval("#note", (e) => e.textContent),
-               "From a disk, open waitline.html: index.html needs a web server (make serve).");
+  assert.equal(await noteOf(fromDisk), "From a disk, open waitline.html: index.html needs a web server (make serve).");
   await fromDisk.close();
 
   const url = `file://${path.join(webDir, "waitline.html")}`;
@@ -246,64 +616,136 @@ async function testSingleFile(browser) {
     .find((m) => m.name === "ScriptDuration").value;
   const before = await scriptTime();
   await typeScript(page, "{Enter}{Down}x");
-  await new Promise((r) => setTimeout(r, 1000));
+  await sleep(1000);
   assert.equal(await page.evaluate(() => window.waitline.presents()), presents, "no present after Quit");
   assert.ok((await scriptTime()) - before < 0.02, "no script runs after Quit");
   assert.deepEqual(page.errors, [], "script errors on the page");
   await page.close();
 }
 
-// Waits for a file the page downloads into the folder.
-async function downloaded(folder, name) {
-  const file = path.join(folder, name);
-  for (let i = 0; i < 100 && !fs.existsSync(file); i++) await new Promise((r) => setTimeout(r, 50));
-  return fs.readFileSync(file, "utf8");
-}
-
-async function openDataSet(page, file) {
-  const input = await page.$("#data-set-file");
-  await Promise.all([page.waitForNavigation(), input.uploadFile(file)]);
-  await waitForKeyWait(page);
+// The native program's refusal of a file, as its one line on stderr says it (without
+// "waitline: "), run where the file is so that it names the file alike.
+function nativeRefusal(file) {
+  const run = spawnSync(native, ["--report", path.basename(file)], { cwd: path.dirname(file), encoding: "utf8" });
+  assert.equal(run.status, 2, `the native program refuses ${path.basename(file)}`);
+  return run.stderr.trim().replace(/^waitline: /, "");
 }
 
 async function testDataSets(browser, url) {
   const page = await openPage(browser, url);
-  const downloads = fs.mkdtempSync(path.join(artifactDir, "downloads-"));
-  const cdp = await page.createCDPSession();
-  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  const downloads = await allowDownloads(page);
 
-  // Save: the record's data set as it stands, here with model 3 chosen.
+  // Save: the data set as it stands, here with model 3 chosen, which window.waitline.dataSet()
+  // returns too.
   await typeScript(page, "{Enter}3");
   await waitForKeyWait(page);
   await page.click("#save-data-set");
   const saved = await downloaded(downloads, "waitline.toml");
   assert.match(saved, /^model = 3\b/m, "the saved data set has the model chosen");
   assert.match(saved, /^population = 30\b/m, "the saved data set has the demonstration's population");
+  assert.equal(await page.evaluate(() => window.waitline.dataSet()), saved, "dataSet() is what Save downloads");
 
-  // Open: the page starts afresh with the file's data (model 3, speed 0); the printout stays.
-  await typeScript(page, "{F12}");
+  // A reload keeps the data set (here a population typed) and the printout.
+  await typeScript(page, `${ITEM_KEYS.population}12{Enter}{F12}`);
   await waitForKeyWait(page);
   const printout = await page.evaluate(() => window.waitline.printout());
+  assert.match(await page.evaluate(() => window.waitline.dataSet()), /^population = 12$/m, "the population typed");
+  await page.reload();
+  await waitForKeyWait(page);
+  const kept = await page.evaluate(() => window.waitline.dataSet());
+  assert.match(kept, /^model = 3\b/m, "the model over a reload");
+  assert.match(kept, /^population = 12$/m, "the population over a reload");
+  assert.equal(await page.evaluate(() => window.waitline.printout()), printout, "the printout over a reload");
+  assert.equal((await rowsOf(page))[18], "***BEGIN SIMULATION                 ∩∩∩∩∩", "the model's picture over a reload");
+
+  // Open: the page starts afresh with the file's data (model 3, speed 0); the printout stays.
   const file = path.join(downloads, "model3-speed0.toml");
   fs.writeFileSync(file, saved.replace(/^speed = \d+/m, "speed = 0"));
   await openDataSet(page, file);
-  assert.equal(await page.$eval("#note", (e) => e.textContent), "Opened the data set model3-speed0.toml.");
-  assert.equal(await page.evaluate(() => window.waitline.printout()), printout, "the printout over the reload");
+  assert.equal(await noteOf(page), "Opened the data set model3-speed0.toml.");
+  assert.equal(await page.evaluate(() => window.waitline.printout()), printout, "the printout over the opening");
   const rows = await rowsOf(page);
   assert.equal(rows[12], " PICK SERVICE MODEL                 ∩∩∩∩∩", "row 13: no second station in series");
   assert.equal(rows[18], "***BEGIN SIMULATION                 ∩∩∩∩∩", "row 19: the parallel model's second server");
   await typeScript(page, "{Down}{Down}{Down}{Down}{Down}{Down}{Enter}");
   await waitForKeyWait(page);
   assert.equal((await rowsOf(page))[23], "█".repeat(80), "the run at the file's speed 0 ends at once");
+  await page.click("#save-data-set");
+  assert.equal(await downloaded(downloads, "model3-speed0.toml"), await page.evaluate(() => window.waitline.dataSet()),
+               "Save downloads the opened data set under its name");
 
-  // A file that is no data set: its place and fault are named, the demonstration data kept.
-  const bad = path.join(downloads, "bad.toml");
-  fs.writeFileSync(bad, "population = 30\nmodel = 7\n");
-  await openDataSet(page, bad);
-  assert.match(await page.$eval("#note", (e) => e.textContent),
-               /^bad\.toml:2:\d+: .+ \(the demonstration data is kept\)$/, "the note on a bad file");
-  const wrong = differences(table[0].rows, await rowsOf(page));
-  assert.ok(!wrong, `the title screen after a bad file differs (< expected, > shown):\n${wrong}`);
+  // The bytes as the native program reads them: a leading byte-order mark is skipped.
+  const bom = path.join(downloads, "bom.toml");
+  fs.writeFileSync(bom, Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from("model = 3\nspeed = 0\n")]));
+  await openDataSet(page, bom);
+  assert.equal(await noteOf(page), "Opened the data set bom.toml.");
+
+  // Files that are no data set (a Latin-1 byte in a comment among them): named with the place
+  // and the words of the native program; the data set is as it was.
+  const before = await page.evaluate(() => window.waitline.dataSet());
+  for (const [name, text] of [["bad.toml", "population = 30\nmodel = 7\n"], ["times.csv", "arrival,service\n1,2\n"],
+                              ["latin1.toml", Buffer.from("# f\xe9vrier\nmodel = 1\n", "latin1")]]) {
+    const bad = path.join(downloads, name);
+    fs.writeFileSync(bad, text);
+    await openDataSet(page, bad);
+    const refusal = native ? nativeRefusal(bad) : null;
+    const shown = await noteOf(page);
+    if (refusal) assert.equal(shown, `${refusal} (the data set is as it was)`, `the note on ${name}`);
+    else assert.match(shown, new RegExp(`^${name.replace(".", "\\.")}\\b.*\\d.*\\(the data set is as it was\\)$`), `the note on ${name}`);
+    console.log(`      the note on ${name}: ${shown}`);
+    assert.equal(await page.evaluate(() => window.waitline.dataSet()), before, `the data set after ${name}`);
+  }
+
+  // New data set: after a confirmation, the demonstration data; the printout stays.
+  let asked = answerConfirmation(page, false);
+  await page.click("#new-data-set");
+  assert.match(await asked, /demonstration data/);
+  assert.equal(await page.evaluate(() => window.waitline.dataSet()), before, "No keeps the data set");
+  asked = answerConfirmation(page, true);
+  await Promise.all([page.waitForNavigation(), page.click("#new-data-set")]);
+  await asked;
+  await waitForKeyWait(page);
+  await assertScreen(page, table[0].rows, "after New data set");
+  assert.match(await page.evaluate(() => window.waitline.dataSet()), /^model = 2\b/m, "the demonstration's model");
+  assert.equal(await page.evaluate(() => window.waitline.printout()), printout, "the printout after New data set");
+  fs.rmSync(downloads, { recursive: true, force: true });
+  assert.deepEqual(page.errors, [], "script errors on the page");
+  await page.close();
+}
+
+// A printout too large for the browser's storage (here the storage takes 1,000 characters at
+// most) is said so and offered for download; opening a data set, which would lose it, is
+// refused; a reload says it is gone.
+async function testStorageFull(browser, url) {
+  const page = await newPage(browser);
+  await page.evaluateOnNewDocument(() => {
+    const setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (key, value) {
+      if (String(value).length > 1000) throw new DOMException("full", "QuotaExceededError");
+      return setItem.call(this, key, value);
+    };
+  });
+  await page.goto(url);
+  await waitForKeyWait(page);
+  const downloads = await allowDownloads(page);
+  await typeScript(page, "{F12}");
+  await waitForKeyWait(page);
+  await page.waitForFunction(() => document.getElementById("note").textContent !== "", { timeout: 3000 });
+  assert.equal(await noteOf(page), "The printout (26 lines) is too large for this browser to keep over a reload: download it to keep it.");
+  assert.equal(await page.$eval("#note-action", (e) => !e.hidden && e.textContent), "Download printout");
+  const printout = await page.evaluate(() => window.waitline.printout());
+  await page.click("#note-action");
+  assert.equal(await downloaded(downloads, "waitline-print.txt"), printout, "the printout the status bar offers");
+
+  const file = path.join(downloads, "demo.toml");
+  fs.writeFileSync(file, await page.evaluate(() => window.waitline.dataSet()));
+  await (await page.$("#data-set-file")).uploadFile(file);
+  await page.waitForFunction(() => document.getElementById("note").textContent.includes("opening"), { timeout: 3000 });
+  assert.equal(await noteOf(page), "The printout is too large to keep over opening a data set: download it, clear it, then try again.");
+  assert.equal(await page.evaluate(() => window.waitline.printout()), printout, "the printout after the refused opening");
+  await page.reload();
+  await waitForKeyWait(page);
+  assert.equal(await noteOf(page), "The printout of the last visit (26 lines) was too large for this browser to keep.");
   fs.rmSync(downloads, { recursive: true, force: true });
   assert.deepEqual(page.errors, [], "script errors on the page");
   await page.close();
@@ -314,8 +756,16 @@ const browser = await startBrowser();
 let failed = false;
 for (const [name, run] of [["the served page", () => testServedPage(browser, url)],
                            ["blink, pause and size", () => testBlinkAndPause(browser, url)],
-                           ["data sets opened and saved", () => testDataSets(browser, url)],
+                           ["Esc typed with the Enter of a run", () => testEscWithTheEnterOfARun(browser, url)],
+                           ["reduced motion", () => testReducedMotion(browser, url)],
+                           ["the keyboard alone", () => testKeyboardAlone(browser, url)],
+                           ["screen-reader mode", () => testScreenReader(browser, url)],
+                           ["a clickable menu", () => testClickableMenu(browser, url)],
+                           ["200 % zoom", () => testZoom(browser, url)],
+                           ["data sets kept, opened and saved", () => testDataSets(browser, url)],
+                           ["storage full", () => testStorageFull(browser, url)],
                            ["a touch screen", () => testTouchScreen(browser, url)],
+                           ["touch keys on a phone", () => testTouchKeysUncovered(browser, url)],
                            ["the single file from file://", () => testSingleFile(browser)]]) {
   try {
     await run();
@@ -324,6 +774,11 @@ for (const [name, run] of [["the served page", () => testServedPage(browser, url
     failed = true;
     console.log(`FAIL: ${name}: ${error.message}`);
   }
+}
+fs.writeFileSync(path.join(artifactDir, "axe.json"), JSON.stringify(axeReport, null, 2));
+for (const { state, violations, incomplete, passes } of axeReport) {
+  const toReview = incomplete.map(({ rule, nodes }) => `${rule} (${nodes.length})`).join(", ") || "none";
+  console.log(`axe ${state}: ${violations.length} violations, ${passes} rules passed, to review by hand: ${toReview}`);
 }
 await browser.close();
 server.close();
