@@ -1,9 +1,11 @@
 // Generated exercises.
 #include "batch/generate.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "sim/models.h"
 #include "sim/record.h"
@@ -27,12 +29,6 @@ int64_t ticks(double value, int64_t least) {
 // Whether the record's run keeps every time within the 16-bit clock.
 bool run_fits() { return model_computation(record.inputs.service_model).times_fit(record.inputs); }
 
-std::string number_text(double value) {
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    return error == std::errc() ? std::string(text, end) : std::string("?");
-}
-
 // A realised figure, to 4 decimals.
 std::string fixed_text(double value) {
     char text[32];
@@ -40,7 +36,30 @@ std::string fixed_text(double value) {
     return text;
 }
 
+// A number written with printf's format and a precision.
+std::string printed(const char* format, int precision, double value) {
+    char text[400];  // room for any double written in full ("%.0f" of 1e308)
+    std::snprintf(text, sizeof text, format, precision, value);
+    return text;
+}
+
 }  // namespace
+
+std::string number_text(double value) {
+    if (!std::isfinite(value)) return printed("%.*g", 1, value);
+    // The fewest significant digits that read back as the value, in scientific notation...
+    std::string scientific;
+    int digits = 1;
+    for (; digits < 17; digits++) {
+        scientific = printed("%.*e", digits - 1, value);
+        if (std::strtod(scientific.c_str(), nullptr) == value) break;
+    }
+    if (digits == 17) scientific = printed("%.*e", 16, value);
+    // ...then the same digits in fixed notation; the shorter of the two, fixed on a tie.
+    const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
+    const std::string fixed = printed("%.*f", std::max(0, digits - 1 - exponent), value);
+    return fixed.size() <= scientific.size() ? fixed : scientific;
+}
 
 int generate_data_set(const GenerateRequest& request) {
     std::mt19937_64 engine(request.seed);
