@@ -1,12 +1,10 @@
 // Generated exercises.
 #include "batch/generate.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
+#include "maths/number_text.h"
 #include "sim/models.h"
 #include "sim/record.h"
 
@@ -36,30 +34,7 @@ std::string fixed_text(double value) {
     return text;
 }
 
-// A number written with printf's format and a precision.
-std::string printed(const char* format, int precision, double value) {
-    char text[400];  // room for any double written in full ("%.0f" of 1e308)
-    std::snprintf(text, sizeof text, format, precision, value);
-    return text;
-}
-
 }  // namespace
-
-std::string number_text(double value) {
-    if (!std::isfinite(value)) return printed("%.*g", 1, value);
-    // The fewest significant digits that read back as the value, in scientific notation...
-    std::string scientific;
-    int digits = 1;
-    for (; digits < 17; digits++) {
-        scientific = printed("%.*e", digits - 1, value);
-        if (std::strtod(scientific.c_str(), nullptr) == value) break;
-    }
-    if (digits == 17) scientific = printed("%.*e", 16, value);
-    // ...then the same digits in fixed notation; the shorter of the two, fixed on a tie.
-    const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
-    const std::string fixed = printed("%.*f", std::max(0, digits - 1 - exponent), value);
-    return fixed.size() <= scientific.size() ? fixed : scientific;
-}
 
 int generate_data_set(const GenerateRequest& request) {
     std::mt19937_64 engine(request.seed);

@@ -56,8 +56,4 @@ SeedSearch generate_within(GenerateRequest request, double within);
 std::string generate_comment(const GenerateRequest& request, bool seed_drawn,
                              const Realised& realised, double within = 0, uint64_t first_seed = 0);
 
-// The shortest text that reads back as the value, as std::to_chars(first, last, value) writes it:
-// the fewer characters of fixed and scientific notation, fixed on a tie ("0.25", "1e+06").
-std::string number_text(double value);
-
 }  // namespace waitline

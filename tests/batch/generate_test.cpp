@@ -2,12 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
-#include <cstring>
 #include <fstream>
-#include <limits>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,60 +21,6 @@ std::string pinned_file(const char* name) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// The web build's C++ library has no std::to_chars for doubles, so the numbers of a generated
-// file's comment are written with snprintf: the text must be what std::to_chars writes.
-TEST(Generate, NumberTextIsWhatToCharsWrites) {
-    std::vector<double> values = {0.0,
-                                  -0.0,
-                                  1,
-                                  -1,
-                                  0.25,
-                                  0.1,
-                                  1.5,
-                                  20,
-                                  60,
-                                  1e-4,
-                                  1e-5,
-                                  1234.5,
-                                  1e4,
-                                  1e5,
-                                  1e6,
-                                  123456,
-                                  1e15,
-                                  1e16,
-                                  1e17,
-                                  1e21,
-                                  1e22,
-                                  1e23,
-                                  3e100,
-                                  1e-300,
-                                  5e-324,
-                                  0.3,
-                                  2.0 / 3,
-                                  1.0 / 7,
-                                  9007199254740993.0,
-                                  123456789012345678.0,
-                                  std::numeric_limits<double>::max(),
-                                  std::numeric_limits<double>::min(),
-                                  0x1p62};
-    std::mt19937_64 engine(7);
-    for (int i = 0; i < 2000; i++) {
-        uint64_t bits = engine();
-        double value;
-        std::memcpy(&value, &bits, sizeof value);
-        if (std::isfinite(value)) values.push_back(value);
-        values.push_back(
-            std::ldexp(static_cast<double>(engine() >> 11), static_cast<int>(engine() % 80) - 60));
-        values.push_back(static_cast<double>(engine() % 100000) / 100);
-    }
-    for (const double value : values) {
-        char text[64];
-        const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-        ASSERT_EQ(error, std::errc());
-        EXPECT_EQ(number_text(value), std::string(text, end)) << "of " << value;
-    }
 }
 
 TEST(Generate, TheSameSeedGivesThePinnedFile) {
