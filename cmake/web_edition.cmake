@@ -49,7 +49,8 @@ target_include_directories(waitline_batch SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/boo
 # (which sleep through the browser) stay as compact as they were.
 target_compile_options(waitline_batch PRIVATE -fexceptions)
 # Key waits and the pace sleep through the browser (Asyncify). Every call path to a sleep runs
-# through main and the routines of the layers the interactive program runs on (the menu and the
+# through main (which the compiler names __original_main and may inline the menu into) and the
+# routines of the layers the interactive program runs on (the menu and the
 # layers it uses), so only they are instrumented (web/asyncify_list.py lists them): the
 # libraries' code (toml++, CLI11, the C++ library) and the batch forms with the pure layers only
 # they use, which the page calls between key waits and which never sleep, stay as compact as

@@ -17,8 +17,9 @@
 #include "console/console.h"
 #include "console/exit_status.h"
 #include "console/terminal.h"
-#include "dataset/data_set.h"
+#include "dataset/printable.h"
 #include "menu/main_menu.h"
+#include "menu/session_file.h"
 
 using namespace waitline;
 
@@ -30,6 +31,20 @@ bool write_all(FILE* stream, const std::string& text) {
     return std::fflush(stream) == 0 && !std::ferror(stream);
 }
 
+// Text for standard error with the control characters of each line escaped (file names and
+// arguments come from outside), the new lines kept.
+std::string printable_lines(const std::string& text) {
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        out += printable(std::string_view(text).substr(at, end - at));
+        if (end < text.size()) out += '\n';
+        at = end + 1;
+    }
+    return out;
+}
+
 // Writes a form's output: a write to standard output that fails is said on standard error and
 // makes the status 2, as does one to standard error.
 int write_output(const CommandOutput& output) {
@@ -39,14 +54,14 @@ int write_output(const CommandOutput& output) {
         std::fprintf(stderr, "waitline: standard output: %s\n", why.c_str());
         status = EXIT_BAD_INPUT;
     }
-    if (!write_all(stderr, output.err)) status = EXIT_BAD_INPUT;
+    if (!write_all(stderr, printable_lines(output.err))) status = EXIT_BAD_INPUT;
     return status;
 }
 
 // Tells, once the terminal is restored, that the last entries are not in the file.
 void report_unsaved_entries() {
-    const std::string& why = data_set_last_save_error();
-    if (!why.empty()) fprintf(stderr, "waitline: the last entry was not saved: %s\n", why.c_str());
+    const std::string why = session_file_farewell();
+    if (!why.empty()) fprintf(stderr, "waitline: %s\n", printable(why).c_str());
 }
 
 }  // namespace
@@ -83,10 +98,7 @@ int main(int argc, char** argv) {
                              "waitline: standard input and output must be a terminal (run it in a "
                              "terminal window of 80 x 25)\n"});
     }
-    if (!start.file.empty()) {
-        data_set_bind(start.file);
-        atexit(report_unsaved_entries);  // runs after the terminal is put back
-    }
+    terminal_at_end(report_unsaved_entries);  // on every way out, signals too
     TerminalStart terminal = terminal_begin();
     if (terminal != TerminalStart::started)
         return write_output(

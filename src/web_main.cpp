@@ -22,7 +22,9 @@
 #include "console/console.h"
 #include "console/web.h"
 #include "dataset/data_set.h"
+#include "dataset/printable.h"
 #include "menu/main_menu.h"
+#include "menu/session_file.h"
 
 using namespace waitline;
 
@@ -40,7 +42,7 @@ std::string read_page_data_set() {
     std::string error;
     if (web_opened_file(&name, &text)) {
         if (data_set_from_toml(text, name, &error)) {
-            web_show_note("Opened the data set " + name + ".");
+            web_show_note("Opened the data set " + printable(name) + ".");
             return name;
         }
         web_show_note(error + " (the data set is as it was)");
@@ -142,8 +144,8 @@ int main() {
     std::string name = read_page_data_set();
     if (name.empty()) name = DEFAULT_FILE_NAME;
     std::string error;
-    if (!data_set_save(SESSION_FILE, &error)) web_show_note(error);
-    data_set_bind(SESSION_FILE);
+    if (!data_set_save(SESSION_FILE, &error) || !session_file_open(SESSION_FILE, &error))
+        web_show_note(error);
     web_keep_file(SESSION_FILE, name);
     con_exit(main_menu());
 }

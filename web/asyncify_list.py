@@ -2,7 +2,8 @@
 
 Usage: asyncify_list.py NM OUTPUT LIBRARY...
 
-Writes OUTPUT, one name a line (emcc's -sASYNCIFY_ONLY=@OUTPUT): main, and every function of
+Writes OUTPUT, one name a line (emcc's -sASYNCIFY_ONLY=@OUTPUT): main (and __original_main, as
+the compiler names a main without parameters), and every function of
 namespace waitline defined in the LIBRARYs (the layers the interactive program runs on), each as
 its name up to its parameters followed by "*", so that its overloads and lambdas match (the list
 can hold no comma). The layers only the page's calls use (the batch forms and the pure layers
@@ -29,7 +30,7 @@ def pattern(name):
 
 def main():
     nm, output, libraries = sys.argv[1], sys.argv[2], sys.argv[3:]
-    patterns = {"main"}
+    patterns = {"main", "__original_main"}
     for library in libraries:
         listing = subprocess.run([nm, "--demangle", "--defined-only", "--format=posix", library],
                                  check=True, capture_output=True, text=True).stdout

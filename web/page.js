@@ -64,7 +64,7 @@
   const PRINTOUT_KEY = "waitline-printout";        // the printout's text
   const PRINTOUT_LOST_KEY = "waitline-printout-lost";  // lines of a printout too large to keep
   const READER_KEY = "waitline-screen-reader";     // "on" or "off"
-  const OPENED_KEY = "waitline-opened-data-set";   // { name, text }, taken once
+  const OPENED_KEY = "waitline-opened-data-set";   // { name, bytes }, taken once
   const PRINTOUT_SAVE_DELAY_MS = 500;  // the printout is stored once it has been still this long
   const DATA_SET_MAX_BYTES = 1 << 20;  // a full data set is under 2 KiB
   const KEPT_BLANKS = "  ";  // what the screen keyboard's text field holds (a deletion: Bksp)
@@ -626,9 +626,12 @@
       note(`${file.name} is too large to be a data set.`);
       return;
     }
-    file.text().then((text) => {
+    // The bytes as they are, one character each: the program reads them as the terminal reads
+    // a file (decoding them here would drop a byte-order mark and mend bytes that are not UTF-8).
+    file.arrayBuffer().then((buffer) => {
+      const bytes = Array.from(new Uint8Array(buffer), (byte) => String.fromCharCode(byte)).join("");
       try {
-        session.setItem(OPENED_KEY, JSON.stringify({ name: file.name, text }));
+        session.setItem(OPENED_KEY, JSON.stringify({ name: file.name, bytes }));
       } catch (error) {
         note("This browser keeps nothing over a reload of the page: no data set can be opened.");
         return;
@@ -827,7 +830,9 @@
   //   page_print(text, length)                     print: append to the printout
   //   page_end(status)                             end: Quit has ended the program
   //   page_file_length / page_file_copy(which, field ...)
-  //                                                openedFile, keptFile: { name, text } or null
+  //                                                openedFile: { name, bytes } or null (the
+  //                                                file's bytes, one character each),
+  //                                                keptFile: { name, text } or null
   //   page_keep_file(name, text, length)           keepFile: the session's data set
   //   page_note(text)                              note: a line in the status bar
   // The calls into web_main.cpp (its exported functions), and its EM_JS imports:

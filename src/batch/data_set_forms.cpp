@@ -6,6 +6,7 @@
 #include "batch/batch_run.h"
 #include "batch/command_line.h"
 #include "dataset/data_set.h"
+#include "menu/session_file.h"
 
 namespace waitline {
 
@@ -79,7 +80,8 @@ InteractiveStart interactive_start(const CommandArgs& args) {
     } else if (start.file == STANDARD_FILE) {
         start.refusal = refused("\"-\" is standard input, which the full-screen program reads "
                                 "keys from: name a data-set file");
-    } else if (const std::string refusal = load(start.file, true); !refusal.empty()) {
+    } else if (std::string refusal;
+               !start.file.empty() && !session_file_open(start.file, &refusal)) {
         start.refusal = refused(refusal);
     }
     return start;

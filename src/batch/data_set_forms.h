@@ -9,10 +9,12 @@
 
 namespace waitline {
 
-// The full-screen program's command line: [FILE]. Loads FILE into the record when it exists.
+// The full-screen program's command line: [FILE]. Opens FILE as the session's data-set file
+// (menu/session_file: loaded into the record when it exists, refused when it cannot be the
+// session's).
 struct InteractiveStart {
     CommandOutput refusal;  // status EXIT_DONE: go on
-    std::string file;       // the data-set file to bind the session to; empty: none
+    std::string file;       // the data-set file the session is bound to; empty: none
 };
 InteractiveStart interactive_start(const CommandArgs& args);
 

@@ -132,7 +132,7 @@ std::string run_chart(const Timetable& timetable) {
 
 std::string write_svg_file(const std::string& file, const std::string& svg) {
     std::string error;
-    if (file_write_atomically(file, svg, &error)) return {};
+    if (write_file_atomically(file, svg, nullptr, &error)) return {};
     return "waitline: " + error + "\n";
 }
 

@@ -3,6 +3,7 @@
 // numbers with the rules of formatted input.
 #include "console/console.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdarg>
@@ -67,8 +68,13 @@ ConsoleState con;
 
 // ---- screen hooks ---------------------------------------------------------------------------
 
+void finish_output_on_esc_typed_ahead();
+
 void hook_bell() { device->bell(); }
-void hook_scrolled() { pacer_charge(SCROLL_DELAY); }
+void hook_scrolled() {
+    finish_output_on_esc_typed_ahead();
+    pacer_charge(SCROLL_DELAY);
+}
 // The bell rings once for a run of echoed lines that cannot be written, not at every line.
 void note_printer_result(EchoResult result) {
     if (result == EchoResult::nothing_due) return;
@@ -152,6 +158,18 @@ KeyEvent next_key_event() {
 
 bool is_echoable(int ch) { return ch >= 0x20 && ch != 0x7F; }
 
+// Keys typed together (Enter and Esc in one read of the terminal, or one turn of the page) come
+// in one hand-over, while the program still waits for the first: the Esc behind the key that
+// starts paced output is typed during that output, and finishes it once the output is paced.
+void finish_output_on_esc_typed_ahead() {
+    if (con.queue_count == 0) return;
+    const KeyEvent& next = con.key_queue[con.queue_head];
+    if (next.ch != 27 || next.scan != SCAN_ESC) return;
+    con.queue_head = (con.queue_head + 1) % KEY_QUEUE_SIZE;
+    con.queue_count--;
+    pacer_finish_output();
+}
+
 // ---- line input -----------------------------------------------------------------------------
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
@@ -169,8 +187,13 @@ void read_typed_line() {
         KeyEvent key = next_key_event();
         if (key.ch == 13) {
             con.line_input_active = false;
+            // A line of nothing but blanks is no entry, and its Enter moves nothing: echoed, it
+            // would take the cursor off a prompt on row 24 onto row 25, and the next line would
+            // scroll the whole screen.
+            const bool blank =
+                std::all_of(con.typed_line, con.typed_line + con.typed_length, is_blank);
             con.typed_line[con.typed_length++] = '\n';
-            echo_char('\n');
+            if (!blank) echo_char('\n');
             return;
         }
         if (key.ch == 8) {
@@ -408,6 +431,7 @@ void con_repeat(int count, const char* format, ...) {
     }
     con.bytes_requested += static_cast<long>(count - written) * text.length;  // the writes skipped
     con.delay_units += count;
+    finish_output_on_esc_typed_ahead();
     pacer_charge(DELAY_UNIT * count);
 }
 

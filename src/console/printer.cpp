@@ -29,6 +29,12 @@ EchoState echo;
 std::vector<std::string>* pages = nullptr;  // print into these instead of the file
 size_t echo_page = 0;                       // the page the echo copies into
 bool ascii_glyphs = false;
+struct KeptOut {
+    bool any;
+    dev_t device;
+    ino_t inode;
+};
+KeptOut kept_out = {false, 0, 0};  // the file the printer never writes into
 
 const char* printed_glyph(uint8_t glyph) {
     static char ascii[2];
@@ -40,7 +46,7 @@ const char* printed_glyph(uint8_t glyph) {
 // Only a regular file of its own is ever written: no symbolic link is followed, a hard link to
 // another file (a link count above 1) is refused, and so is a FIFO or device put in its place
 // (O_NONBLOCK keeps the open itself from hanging on a FIFO, O_NOCTTY keeps a terminal from
-// becoming the program's own).
+// becoming the program's own), and neither is the session's data set.
 bool append_to_printer(const std::string& text) {
     if (pages) {
         if (echo_page < pages->size()) (*pages)[echo_page] += text;
@@ -51,7 +57,8 @@ bool append_to_printer(const std::string& text) {
              O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) return false;
     struct stat info;
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink <= 1;
+    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink <= 1 &&
+              !(kept_out.any && info.st_dev == kept_out.device && info.st_ino == kept_out.inode);
     size_t done = 0;
     while (ok && done < text.size()) {
         ssize_t n = write(fd, text.data() + done, text.size() - done);
@@ -71,6 +78,8 @@ void trim_trailing_spaces(std::string& line) {
 }
 
 }  // namespace
+
+void printer_keep_out_of(bool any, dev_t device, ino_t inode) { kept_out = {any, device, inode}; }
 
 bool printer_print_screen() {
     std::string text;

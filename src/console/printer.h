@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace waitline {
@@ -23,6 +24,10 @@ bool printer_echo_is_on();
 enum class EchoResult { nothing_due, written, failed };
 EchoResult printer_echo_glyph(uint8_t glyph);
 EchoResult printer_echo_line_end();
+
+// The file the printer must never write into (the data set of the session, by device and
+// inode; `any` false: none): a print into it fails as into a file that cannot be written.
+void printer_keep_out_of(bool any, dev_t device, ino_t inode);
 
 // Echo off, no partial line.
 void printer_reset();

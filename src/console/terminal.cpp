@@ -103,6 +103,7 @@ volatile sig_atomic_t continued = 0;
 volatile sig_atomic_t restored_after_fault = 0;
 
 std::terminate_handler previous_terminate = nullptr;
+void (*farewell)() = nullptr;  // said once the terminal is given back
 
 // Wakes the wait for input, which then acts on the flags; errno is kept for the code the signal
 // interrupted.
@@ -582,6 +583,13 @@ void terminal_end() {
     // to give back, and changing its modes from there would stop the program.
     if (!restored_after_fault && !term.given_back && in_foreground()) endwin();
     std::fflush(stdout);
+    if (farewell != nullptr && !restored_after_fault) {
+        void (*say)() = farewell;
+        farewell = nullptr;
+        say();
+    }
 }
+
+void terminal_at_end(void (*say)()) { farewell = say; }
 
 }  // namespace waitline

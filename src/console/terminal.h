@@ -24,6 +24,11 @@ TerminalStart terminal_begin();
 // The reason as the line the user reads (without the program's name).
 std::string terminal_start_problem(TerminalStart reason);
 
+// What to do once the terminal is given back, however the program ends (Quit, Ctrl-C or another
+// ending signal, a hang-up, an exception nobody caught), before it ends; not after a fault.
+// Called once; set before terminal_begin.
+void terminal_at_end(void (*farewell)());
+
 // Leaves curses and gives the terminal back as it was; does nothing when curses is not running.
 void terminal_end();
 

@@ -58,13 +58,22 @@ EM_JS(void, page_print, (const char* text, int length), {
     Module.page.print(UTF8ToString(text, length));
 });
 EM_JS(void, page_end, (int status), { Module.page.end(status); });
-// File 0 is the one opened, 1 the one kept; field 0 of a file is its name, field 1 its text.
+// File 0 is the one opened, 1 the one kept; field 0 of a file is its name (UTF-8), field 1 its
+// contents: the kept file's text, or the opened file's bytes as the file holds them (one
+// character of the page's string per byte), so that the data-set format alone decides what
+// they mean.
 EM_JS(int, page_file_length, (int which, int field), {
     const file = which === 0 ? Module.page.openedFile() : Module.page.keptFile();
-    return file ? lengthBytesUTF8(field === 0 ? file.name : file.text) : -1;
+    if (!file) return -1;
+    if (field === 0) return lengthBytesUTF8(file.name);
+    return which === 0 ? file.bytes.length : lengthBytesUTF8(file.text);
 });
 EM_JS(void, page_file_copy, (int which, int field, char* out, int size), {
     const file = which === 0 ? Module.page.openedFile() : Module.page.keptFile();
+    if (which === 0 && field === 1) {
+        for (let i = 0; i < file.bytes.length && i < size; i++) HEAPU8[out + i] = file.bytes.charCodeAt(i);
+        return;
+    }
     stringToUTF8(field === 0 ? file.name : file.text, out, size);
 });
 EM_JS(void, page_keep_file, (const char* name, const char* text, int length), {

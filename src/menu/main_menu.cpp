@@ -1,11 +1,13 @@
 // The main menu loop: the item table, the highlight and the keys that move it.
 #include "menu/main_menu.h"
 
+#include <string>
+
 #include "console/console.h"
-#include "console/exit_status.h"
 #include "menu/main_screen.h"
 #include "menu/menu_actions.h"
 #include "menu/service_models.h"
+#include "menu/session_file.h"
 #include "sim/record.h"
 
 namespace waitline {
@@ -33,6 +35,13 @@ constexpr const char* MENU_LINES[MENU_LINE_COUNT] = {
 };
 // clang-format on
 
+// A notice of the session's data-set file on row 24; the cursor back where draw_menu leaves it.
+void show_session_notice() {
+    std::string notice = session_file_take_notice();
+    if (notice.empty()) return;
+    con_printf("\033[24;1f\033[K\033[24;2f%s\033[25;1f", notice.c_str());
+}
+
 // One pass of the menu loop, from the main screen drawn from the start until an action asks
 // for the main screen to be drawn afresh (or Quit is chosen: then true). Returning (rather than
 // calling main_menu again) keeps the call depth the same however often the screen restarts.
@@ -41,6 +50,7 @@ bool run_menu_loop() {
     for (;;) {
         draw_model_station();
         draw_menu(MENU_LINES, MENU_LINE_COUNT, highlight);
+        show_session_notice();
         switch (read_key()) {
             case KEY_CODE_ENTER:
                 switch (do_menu_choice(highlight)) {
@@ -76,7 +86,7 @@ int main_menu() {
     for (;;) {
         draw_title_screen();
         reset_results();
-        if (run_menu_loop()) return EXIT_DONE;
+        if (run_menu_loop()) return session_file_quit_status();
     }
 }
 

@@ -2,10 +2,10 @@
 #include "menu/menu_actions.h"
 
 #include "console/console.h"
-#include "dataset/data_set.h"
 #include "instructions/instructions.h"
 #include "menu/main_screen.h"
 #include "menu/service_models.h"
+#include "menu/session_file.h"
 #include "menu/time_entry.h"
 #include "sim/record.h"
 #include "solver/solver_dialogue.h"

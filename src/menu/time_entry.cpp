@@ -2,7 +2,7 @@
 #include "menu/time_entry.h"
 
 #include "console/console.h"
-#include "dataset/data_set.h"
+#include "menu/session_file.h"
 #include "sim/models.h"
 #include "sim/record.h"
 

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "dataset/printable.h"
 #include "sim/record.h"
 
 using namespace waitline;
@@ -191,6 +192,25 @@ const BadText BAD_TEXTS[] = {
      "bad.toml:2:16: only a comment may hold characters that are not ASCII"},
     {"a string that is not ASCII", "speed = \"f\u00e2st # \u00e9\"\n",
      "bad.toml:1:11: only a comment may hold characters that are not ASCII"},
+    // A file that is no data set is named in plain words, with a guess at what it is.
+    {"a CSV file", "customer,arrival,service\n1,10,3\n",
+     "bad.toml:1:9: this is not a Waitline data set (a CSV file?)"},
+    {"an HTML file", "<!DOCTYPE html>\n<html>\n",
+     "bad.toml:1:1: this is not a Waitline data set (an HTML or XML file?)"},
+    {"a JSON file", "{\"model\": 1}\n",
+     "bad.toml:1:1: this is not a Waitline data set (a JSON file?)"},
+    {"a syntax error in plain words", "model = 2\npopulation = = 3\n",
+     "bad.toml:2:14: this is not a Waitline data set (its lines read \"key = value\"; the TOML "
+     "reader says: "},
+    // One rule for text in both editions: UTF-8 only, also in a comment.
+    {"a Latin-1 byte in a comment", "# f\xe9vrier\nmodel = 1\n",
+     "bad.toml:1:4: this is not UTF-8 text (a Latin-1 or Windows file? save it as UTF-8)"},
+    {"a cut UTF-8 character in a comment", "model = 1 # \xc3",
+     "bad.toml:1:13: this is not UTF-8 text"},
+    {"a byte-order mark after the start", "model = 1\n\xEF\xBB\xBFspeed = 2\n",
+     "bad.toml:2:1: only a comment may hold characters that are not ASCII"},
+    {"an unknown key with C1 controls", "\"\\u009b2J\\u0085\" = 1\n",
+     "bad.toml:1:1: unknown key \"\\u009B2J\\u0085\" (the keys"},
 };
 
 TEST(DataSetText, RefusesABadTextAndLeavesTheRecordAlone) {
@@ -204,6 +224,52 @@ TEST(DataSetText, RefusesABadTextAndLeavesTheRecordAlone) {
         EXPECT_EQ(error.substr(0, std::strlen(bad.error)), bad.error) << error;
         EXPECT_EQ(record.inputs.population, 7) << "the record is untouched";
     }
+}
+
+TEST(DataSetText, SkipsALeadingByteOrderMark) {
+    restore_initial_record();
+    std::string error;
+    ASSERT_TRUE(data_set_from_toml("\xEF\xBB\xBF# Excel's UTF-8\nmodel = 1\npopulation = 1\n"
+                                   "arrivals = [5]\nservice1 = [2]\n",
+                                   "bom.toml", &error))
+        << error;
+    EXPECT_EQ(record.inputs.population, 1);
+    // Places on the first line are counted without the mark.
+    EXPECT_FALSE(data_set_from_toml("\xEF\xBB\xBFmodel = 4\n", "bom.toml", &error));
+    EXPECT_EQ(error, "bom.toml:1:9: model must be 1, 2 or 3, not 4");
+}
+
+TEST(DataSetText, EscapesControlCharactersOfTheNameInARefusal) {
+    std::string error;
+    EXPECT_FALSE(
+        data_set_from_toml("model = 4\n", "a\x1b]0;x\x07\xc2\x9b\xff\xc3\xa9.toml", &error));
+    EXPECT_EQ(error,
+              "a\\x1B]0;x\\x07\\u009B\\xFF\xc3\xa9.toml:1:9: model must be 1, 2 or 3, not 4");
+}
+
+struct PrintableCase {
+    const char* text;
+    const char* shown;
+};
+
+TEST(Printable, EscapesC0AndC1ControlsAndStrayBytesOnly) {
+    const PrintableCase cases[] = {
+        {"plain text", "plain text"},
+        {"tab\tand\x1b[2J\x7f", "tab\\x09and\\x1B[2J\\x7F"},
+        {"C1 \xc2\x85 \xc2\x9b \xc2\x9f, then \xc2\xa0",
+         "C1 \\u0085 \\u009B \\u009F, then \xc2\xa0"},
+        {"f\xe9vrier", "f\\xE9vrier"},  // Latin-1
+        {"\xc0\xaf \xed\xa0\x80 \xf4\x90\x80\x80",
+         "\\xC0\\xAF \\xED\\xA0\\x80 \\xF4\\x90\\x80\\x80"},
+        {"\xe2\x80\x93 \xf0\x9f\x98\x80", "\xe2\x80\x93 \xf0\x9f\x98\x80"},  // en dash, emoji
+        {"cut \xe2\x80", "cut \\xE2\\x80"},
+    };
+    for (const PrintableCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(printable(c.text), c.shown);
+        EXPECT_EQ(printable(printable(c.text)), c.shown) << "escaped once only";
+    }
+    EXPECT_EQ(printable("abcdef", 3), "abc...");
 }
 
 // ---- files --------------------------------------------------------------------------------

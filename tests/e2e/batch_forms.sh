@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The forms without a terminal, from a shell as a user runs them: --generate (refusals, the
 # seed, --force), --report and --timetable (read by Python's csv module), bad data-set files
-# refused with FILE:LINE:COLUMN, status 2 and the file untouched, and a refused run (status 1).
+# refused with FILE:LINE:COLUMN (control characters of the name escaped), status 2 and the file
+# untouched, a byte-order mark skipped, and a refused run (status 1).
 set -u
 BIN=$1
 DIR=$(mktemp -d "${TMPDIR:-/tmp}/waitline-batch.XXXXXX")
@@ -176,6 +177,9 @@ printf 'population = 3\narrivals = [10, 20]\n' >few.toml
 printf 'population = 1\narrivals = [10]\nservice1 = [1, 2]\n' >many.toml
 printf 'model = 1\nmodle = 2\n' >unknown.toml
 : >empty.toml
+printf 'customer,arrival,service\n1,10,3\n' >lab.csv
+printf '# f\351vrier\nmodel = 1\n' >latin1.toml
+printf 'model = 4\n' >"$(printf 'esc\033[2J\302\233.toml')"
 mkdir folder.toml
 mkfifo fifo.toml
 ln -s lab.toml link.toml
@@ -188,6 +192,9 @@ BAD_FILES=(
   "many.toml|many.toml:3:12: service1 holds 2 values, but the population of 1 needs exactly 1 (too many)"
   "unknown.toml|unknown.toml:2:1: unknown key \"modle\""
   "empty.toml|empty.toml:1:1: no data set in the file (it is empty)"
+  "lab.csv|lab.csv:1:9: this is not a Waitline data set (a CSV file?)"
+  "latin1.toml|latin1.toml:1:4: this is not UTF-8 text (a Latin-1 or Windows file? save it as UTF-8)"
+  "$(printf 'esc\033[2J\302\233.toml')|esc\\x1B[2J\\u009B.toml:1:9: model must be 1, 2 or 3, not 4"
   "folder.toml|folder.toml: is a folder, not a data-set file"
   "fifo.toml|fifo.toml: is not a regular file (a FIFO or a device)"
   "link.toml|link.toml: is a symbolic link, not a regular file"
@@ -205,6 +212,11 @@ for c in "${BAD_FILES[@]}"; do
   done
   [ "$(fingerprint "$file")" = "$before" ] || fail "$file was changed"
 done
+
+# A leading byte-order mark is skipped.
+printf '\357\273\277model = 1\npopulation = 1\narrivals = [5]\nservice1 = [3]\n' >bom.toml
+run --timetable bom.toml
+expect "a byte-order mark" 0 ""
 
 # ---- a refused run: the refusal's message, status 1 ----------------------------------------
 printf 'model = 1\npopulation = 2\narrivals = [5, 9]\nservice1 = [0, 3]\n' >zero.toml

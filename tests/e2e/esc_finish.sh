@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Esc during the series demonstration at speed 5 (about 49 s at its pace) finishes it at once in
 # a real terminal: the bar of full blocks fills row 24 within half a second of the Esc, over the
-# last screen of the run; that Esc is used up, so the bar waits for a fresh key.
+# last screen of the run; that Esc is used up, so the bar waits for a fresh key. An Esc typed
+# together with the Enter that starts the run (one read of the terminal) finishes it too.
 E2E_BIN=$1
 . "$(dirname "$0")/lib.bash"
 
@@ -47,6 +48,29 @@ ROWS
 )"
 
 # The Esc was used up: the bar still waits half a second later, and the next key ends it.
+sleep 0.5
+[ "$(e2e_rows 24 24)" = "$BAR" ] || e2e_fail "the bar did not wait for a fresh key"
+e2e_keys Space
+e2e_wait_for "Last Act Simulate"
+e2e_keys Down Down Down Down Enter
+e2e_expect_exit 0
+
+# Enter and Esc typed together: the Esc comes behind the Enter that starts the run.
+e2e_tmux kill-server 2>/dev/null
+rm -f "$E2E_STATUS_FILE"
+e2e_start
+e2e_wait_for "Highlight actions using the arrow keys"
+e2e_keys Down Down Down Down Down Down
+e2e_wait_attrs 19 "rrrrrrrrrrrrrrrrrrr............................................................."
+e2e_keys Enter Escape
+sent=$EPOCHREALTIME
+until [ "$(e2e_rows 24 24)" = "$BAR" ]; do
+  elapsed=$(awk -v a="$sent" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')
+  awk -v e="$elapsed" 'BEGIN { exit !(e > 2) }' &&
+    e2e_fail "the run had not ended ${elapsed}s after Enter and Esc"
+  sleep 0.02
+done
+e2e_wait_for "Clock Time 386"
 sleep 0.5
 [ "$(e2e_rows 24 24)" = "$BAR" ] || e2e_fail "the bar did not wait for a fresh key"
 e2e_keys Space

@@ -6,7 +6,8 @@
 // - F12 and the Ctrl-P echo fill the printout (with the "Printer echo on" mark while the echo is
 //   on), which "Download printout" saves and "Clear printout" clears after a confirmation;
 // - during an animation the page blinks the cells the console blinks, Ctrl-S and the Pause
-//   button hold it, Resume and any key resume it, and Esc finishes it; with reduced motion
+//   button hold it, Resume and any key resume it, and Esc finishes it (also one typed together
+//   with the Enter that starts the run); with reduced motion
 //   nothing blinks or runs;
 // - the screen keeps its proportion and fills the window as the window changes, and at 200 %
 //   zoom nothing needs scrolling sideways;
@@ -18,7 +19,8 @@
 //   window and long the status text) and a screen keyboard's typing reach the program;
 // - the data set and the printout kept over a reload; "Save data set" downloads what
 //   window.waitline.dataSet() returns; "Open data set" starts the page afresh with a file's data
-//   (and names the fault of a file that is none in the native program's own words); "New data
+//   (read byte for byte as the native program reads a file, and names the fault of a file that is
+//   none in the native program's own words); "New data
 //   set" goes back to the demonstration data after a confirmation; a printout too large to keep
 //   is said so and offered for download, never dropped in silence;
 // - axe-core's WCAG 2.1 A and AA rules find no violation on the menu, during an animation, with
@@ -320,6 +322,24 @@ async function testBlinkAndPause(browser, url) {
     assert.ok(Math.abs(fitted.width / fitted.height - ratio) < 0.01,
               `the proportion at ${viewport.width} x ${viewport.height}: ${fitted.width} x ${fitted.height}`);
   }
+  assert.deepEqual(page.errors, [], "script errors on the page");
+  await page.close();
+}
+
+// Enter and Esc typed together (one turn of the page, before the program takes either): the
+// Esc finishes the demonstration run that the Enter starts (some 49 s at its pace).
+async function testEscWithTheEnterOfARun(browser, url) {
+  const page = await openPage(browser, url);
+  await typeScript(page, "{Down}{Down}{Down}{Down}{Down}{Down}");
+  await waitForKeyWait(page);
+  await page.evaluate(() => {
+    for (const key of ["Enter", "Escape"])
+      window.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true }));
+  });
+  await waitForKeyWait(page, 3000);
+  const rows = await rowsOf(page);
+  assert.equal(rows[23], "█".repeat(80), "the run ended at once");
+  assert.match(rows[17], /Clock Time 386/, "on the run's last screen");
   assert.deepEqual(page.errors, [], "script errors on the page");
   await page.close();
 }
@@ -656,10 +676,17 @@ async function testDataSets(browser, url) {
   assert.equal(await downloaded(downloads, "model3-speed0.toml"), await page.evaluate(() => window.waitline.dataSet()),
                "Save downloads the opened data set under its name");
 
-  // Files that are no data set: named with the place and the words of the native program; the
-  // data set is as it was.
+  // The bytes as the native program reads them: a leading byte-order mark is skipped.
+  const bom = path.join(downloads, "bom.toml");
+  fs.writeFileSync(bom, Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from("model = 3\nspeed = 0\n")]));
+  await openDataSet(page, bom);
+  assert.equal(await noteOf(page), "Opened the data set bom.toml.");
+
+  // Files that are no data set (a Latin-1 byte in a comment among them): named with the place
+  // and the words of the native program; the data set is as it was.
   const before = await page.evaluate(() => window.waitline.dataSet());
-  for (const [name, text] of [["bad.toml", "population = 30\nmodel = 7\n"], ["times.csv", "arrival,service\n1,2\n"]]) {
+  for (const [name, text] of [["bad.toml", "population = 30\nmodel = 7\n"], ["times.csv", "arrival,service\n1,2\n"],
+                              ["latin1.toml", Buffer.from("# f\xe9vrier\nmodel = 1\n", "latin1")]]) {
     const bad = path.join(downloads, name);
     fs.writeFileSync(bad, text);
     await openDataSet(page, bad);
@@ -918,6 +945,7 @@ const browser = await startBrowser();
 let failed = false;
 for (const [name, run] of [["the served page", () => testServedPage(browser, url)],
                            ["blink, pause and size", () => testBlinkAndPause(browser, url)],
+                           ["Esc typed with the Enter of a run", () => testEscWithTheEnterOfARun(browser, url)],
                            ["reduced motion", () => testReducedMotion(browser, url)],
                            ["the keyboard alone", () => testKeyboardAlone(browser, url)],
                            ["screen-reader mode", () => testScreenReader(browser, url)],
