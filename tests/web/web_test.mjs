@@ -422,8 +422,7 @@ async function testKeyboardAlone(browser, url) {
   await page.keyboard.press("Enter");
   assert.ok(!(await page.$eval("#printout", (e) => e.hidden)), "Enter on Show printout shows it");
   assert.equal((await focused()).id, "show-printout", "the focus stays on the control");
-  await page.keyboard.press("Tab");
-  await page.keyboard.press("Tab");
+  for (let i = 0; i < 5; i++) await page.keyboard.press("Tab");  // past Download printout and the panels' buttons
   assert.deepEqual(await focused(), { id: "printout", visible: true, outline: true }, "the printout is a stop once shown");
   await sleep(100);
   assert.deepEqual(await screenOf(page), before, "the screen after keys on the controls");
