@@ -74,10 +74,12 @@ foreach(layer IN LISTS program_layers)
     list(APPEND program_libraries $<TARGET_FILE:waitline_${layer}>)
   endif()
 endforeach()
+# emscripten's own nm (it comes with the emscripten package, as llvm-nm need not).
+find_program(WAITLINE_EMNM emnm HINTS ${EMSCRIPTEN_ROOT_PATH} NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(asyncify_list ${CMAKE_BINARY_DIR}/asyncify-only.txt)
 add_custom_command(
   OUTPUT ${asyncify_list}
-  COMMAND ${WAITLINE_PYTHON} ${CMAKE_SOURCE_DIR}/web/asyncify_list.py ${CMAKE_NM} ${asyncify_list}
+  COMMAND ${WAITLINE_PYTHON} ${CMAKE_SOURCE_DIR}/web/asyncify_list.py ${WAITLINE_EMNM} ${asyncify_list}
           ${program_libraries}
   DEPENDS ${CMAKE_SOURCE_DIR}/web/asyncify_list.py ${program_libraries}
   COMMENT "Listing the routines that may sleep through the browser"
