@@ -14,7 +14,7 @@
 set -u
 SOURCE=$1
 BUILD=$2
-for tool in dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev dpkg-buildflags:dpkg-dev lintian:lintian file:file; do
+for tool in dpkg-deb:dpkg readelf:binutils dpkg-shlibdeps:dpkg-dev dpkg-buildflags:dpkg-dev lintian:lintian file:file; do
   command -v "${tool%%:*}" >/dev/null ||
     { echo "SKIPPED: ${tool%%:*} is missing: sudo apt-get install ${tool#*:}"; exit 77; }
 done
@@ -62,6 +62,9 @@ dpkg-deb -c "$deb" | awk '{ print $2 }' | grep -qv '^root/root$' && fail "a file
 dpkg-deb -x "$deb" "$STAGE/root"
 root="$STAGE/root"
 file -b "$root/usr/bin/waitline" | grep -q ', stripped' || fail "the program is not stripped: $(file -b "$root/usr/bin/waitline")"
+# Stripped as dh_strip strips, without the compilers' names (.comment) and the .note section.
+sections=$(readelf -SW "$root/usr/bin/waitline" | grep -oE ' \.(comment|note) ' | xargs)
+[ -z "$sections" ] || fail "the program keeps sections Debian strips: $sections"
 [ "$("$root/usr/bin/waitline" --version)" = "waitline $version" ] || fail "the packaged program does not say version $version"
 "$root/usr/bin/waitline" --report "$root/usr/share/doc/waitline/example.toml" | grep -q "Postsimulation Report" ||
   fail "the packaged example data set does not report"
