@@ -11,6 +11,7 @@
 #include "batch/generate_form.h"
 #include "batch/solve.h"
 #include "batch/steady_form.h"
+#include "maths/number_text.h"
 
 namespace waitline {
 
@@ -397,7 +398,7 @@ bool FormParser::seed(const char* name, const std::string& text, uint64_t* value
 bool FormParser::positive(const char* name, const std::string& text, const char* unit,
                           double* value) {
     const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, *value);
+    auto [stop, error] = number_from_chars(text.data(), end, *value);
     if (text.empty() || stop != end || error != std::errc() || !(*value > 0) ||
         !std::isfinite(*value))
         return refuse(std::string(name) + " must be a number above 0" + unit + ", not \"" + text +

@@ -11,6 +11,7 @@
 #include "batch/command_line.h"
 #include "batch/figures_forms.h"
 #include "chart/charts.h"
+#include "maths/number_text.h"
 #include "queueing/backwards.h"
 
 namespace waitline {
@@ -64,7 +65,7 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 std::optional<double> real_of(const std::string& text) {
     double value = 0;
     const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
+    auto [stop, error] = number_from_chars(text.data(), end, value);
     if (text.empty() || stop != end || error != std::errc() || !std::isfinite(value))
         return std::nullopt;
     return value;

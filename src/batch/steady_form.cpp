@@ -347,6 +347,11 @@ CommandOutput SteadySlices::output() const {
     return steady_output(parse_, summarise(parse_.request, results_));
 }
 
+std::string SteadySlices::chart() const {
+    if (parse_.refusal.status != EXIT_DONE) return {};
+    return steady_chart(parse_.request, summarise(parse_.request, results_));
+}
+
 std::string steady_chart(const LongRunRequest& request, const LongRunResult& result) {
     SteadyChartRequest chart;
     chart.title = "Running mean of Wq: " + queue_name(request);

@@ -47,6 +47,9 @@ class SteadySlices {
     bool done() const;
     // The output, once done.
     CommandOutput output() const;
+    // The chart --svg FILE writes (steady_chart), once done, whether or not the command line
+    // asks for it; empty for a refused command line.
+    std::string chart() const;
 
   private:
     SteadyParse parse_;

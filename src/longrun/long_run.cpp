@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -334,6 +336,12 @@ LongRunResult summarise(const LongRunRequest& request,
     if (count >= 2) {
         const boost::math::students_t student(static_cast<double>(count - 1));
         t = boost::math::quantile(boost::math::complement(student, (1 - CONFIDENCE) / 2));
+        // To 12 significant digits, so that every build gives the same intervals: Boost
+        // computes in long double, 80 bits on x86 and 128 bits in WebAssembly, and the two
+        // round to doubles a bit apart.
+        char digits[32];
+        std::snprintf(digits, sizeof digits, "%.12g", t);
+        t = std::strtod(digits, nullptr);
     }
     for (Measure m : measures_of(request)) {
         const int k = static_cast<int>(m);

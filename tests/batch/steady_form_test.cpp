@@ -302,3 +302,18 @@ TEST(SteadySlices, GiveTheFormsOutputSliceBySlice) {
         EXPECT_EQ(sliced.err, whole.err) << options;
     }
 }
+
+// The page shows the chart of a run in slices: the very chart --svg FILE writes.
+TEST(SteadySlices, TheChartIsWhatSvgWrites) {
+    char name[] = "/tmp/waitline-steady-XXXXXX";
+    const std::string folder = mkdtemp(name);
+    const std::string file = folder + "/run.svg";
+    const std::string options = "--model 2 --lambda 1 --mu 2 --customers 1500 --seed 3";
+    ASSERT_EQ(steady(options + " --svg " + file).status, EXIT_DONE);
+    std::ifstream written(file, std::ios::binary);
+    SteadySlices run(words("--steady " + options));
+    while (!run.done()) run.advance(1000);
+    EXPECT_EQ(run.chart(), std::string(std::istreambuf_iterator<char>(written), {}));
+    EXPECT_EQ(SteadySlices(words("--steady --model 1")).chart(), "") << "a refusal has no chart";
+    std::system(("rm -rf '" + folder + "'").c_str());
+}
