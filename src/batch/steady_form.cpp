@@ -12,6 +12,7 @@
 #include "batch/command_line.h"
 #include "batch/figures_forms.h"
 #include "chart/charts.h"
+#include "maths/number_text.h"
 #include "queueing/mms.h"
 
 namespace waitline {
@@ -128,7 +129,7 @@ std::string padded(std::string text, size_t width) {
 // A rate within LEAST_RATE to MOST_RATE.
 bool rate(FormParser& parser, const char* name, const std::string& text, double* value) {
     const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, *value);
+    auto [stop, error] = number_from_chars(text.data(), end, *value);
     if (text.empty() || stop != end || error != std::errc() || !(*value >= LEAST_RATE) ||
         !(*value <= MOST_RATE))
         return parser.refuse(std::string(name) + " must be a number " + RATE_RANGE + RATE_UNIT +

@@ -845,7 +845,7 @@ async function testPanels(browser, url) {
                "The run of 30 customers, model 2: two stations in series.");
   const figures = await tableOf(page, "figures-table");
   assert.deepEqual(figures.head, ["TH:Measure", "TH:Value"]);
-  assert.deepEqual(figures.rows.slice(0, 2), [["Wq1", "19.233333"], ["Ws1", "29.200000"]], "the figures' first rows");
+  assert.deepEqual(figures.rows.slice(0, 2), [["Wq1", "19.2333"], ["Ws1", "29.2"]], "the figures' first rows");
   assert.equal(figures.rows.length, 16, "model 2: six measures per station and four of the system");
   const fit = await tableOf(page, "fit-table");
   assert.deepEqual(fit.head, ["TH:Series", "TH:n", "TH:Classes", "TH:Rate", "TH:χ²", "TH:df",
