@@ -31,29 +31,70 @@ target_include_directories(waitline_queueing SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/
 target_include_directories(waitline_figures SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/boost-alone)
 target_include_directories(waitline_longrun SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/boost-alone)
 
-# The page runs the main menu; the layers above it (the command line's batch forms) are not
-# built for it.
-list(FIND WAITLINE_LAYERS menu menu_index)
-list(SUBLIST WAITLINE_LAYERS ${menu_index} -1 menu_and_above)
-list(REMOVE_AT menu_and_above 0)
-foreach(layer ${menu_and_above})
-  set_target_properties(waitline_${layer} PROPERTIES EXCLUDE_FROM_ALL TRUE)
-endforeach()
+# CLI11 (header-only, for the batch forms' command lines, which the page calls) is seen the same
+# way.
+find_path(WAITLINE_CLI11_MACHINE_DIR CLI/CLI.hpp PATHS /usr/include /usr/local/include
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT WAITLINE_CLI11_MACHINE_DIR)
+  message(FATAL_ERROR "CLI11 was not found. Install it with: sudo apt-get install libcli11-dev")
+endif()
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/cli11-alone)
+file(CREATE_LINK ${WAITLINE_CLI11_MACHINE_DIR}/CLI ${CMAKE_BINARY_DIR}/cli11-alone/CLI SYMBOLIC)
+target_include_directories(waitline_batch SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/boost-alone
+                                                         ${CMAKE_BINARY_DIR}/cli11-alone)
 
+# The batch forms refuse a command line by throwing (CLI11's parse errors, --solve's refusals)
+# and catch it themselves: their layer is compiled with exception catching, and the program is
+# linked with its runtime. The layers below throw nothing, and the program's own routines
+# (which sleep through the browser) stay as compact as they were.
+target_compile_options(waitline_batch PRIVATE -fexceptions)
 # Key waits and the pace sleep through the browser (Asyncify). Every call path to a sleep runs
-# through the program's own routines (main, which the compiler names __original_main and may
-# inline the menu into, and namespace waitline), so only they are instrumented: the libraries'
-# code (toml++, the C++ library) stays as compact as it was.
-# 16 MB of memory is plenty; it may grow for the parse of an opened file that is no data set.
+# through main (which the compiler names __original_main and may inline the menu into) and the
+# routines of the layers the interactive program runs on (the menu and the
+# layers it uses), so only they are instrumented (web/asyncify_list.py lists them): the
+# libraries' code (toml++, CLI11, the C++ library) and the batch forms with the pure layers only
+# they use, which the page calls between key waits and which never sleep, stay as compact as
+# they were. 16 MB of memory is plenty; it may grow for the parse of an opened file that is no
+# data set.
+set(program_layers menu)
+set(unseen menu)
+while(unseen)
+  list(POP_FRONT unseen layer)
+  foreach(used IN LISTS WAITLINE_USES_${layer})
+    if(NOT used IN_LIST program_layers)
+      list(APPEND program_layers ${used})
+      list(APPEND unseen ${used})
+    endif()
+  endforeach()
+endwhile()
+set(program_libraries "")
+foreach(layer IN LISTS program_layers)
+  get_target_property(kind waitline_${layer} TYPE)
+  if(kind STREQUAL "STATIC_LIBRARY")
+    list(APPEND program_libraries $<TARGET_FILE:waitline_${layer}>)
+  endif()
+endforeach()
+# emscripten's own nm (it comes with the emscripten package, as llvm-nm need not).
+find_program(WAITLINE_EMNM emnm HINTS ${EMSCRIPTEN_ROOT_PATH} NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(asyncify_list ${CMAKE_BINARY_DIR}/asyncify-only.txt)
+add_custom_command(
+  OUTPUT ${asyncify_list}
+  COMMAND ${WAITLINE_PYTHON} ${CMAKE_SOURCE_DIR}/web/asyncify_list.py ${WAITLINE_EMNM} ${asyncify_list}
+          ${program_libraries}
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/asyncify_list.py ${program_libraries}
+  COMMENT "Listing the routines that may sleep through the browser"
+  VERBATIM)
+add_custom_target(waitline_asyncify_list DEPENDS ${asyncify_list})
 set(WAITLINE_WEB_LINK_OPTIONS -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
-                              "-sASYNCIFY_ONLY=['main','__original_main','waitline::*']" -sENVIRONMENT=web
-                              -sINITIAL_MEMORY=16MB -sALLOW_MEMORY_GROWTH=1)
+                              -sASYNCIFY_ONLY=@${asyncify_list} -sENVIRONMENT=web
+                              -sINITIAL_MEMORY=16MB -sALLOW_MEMORY_GROWTH=1 -fexceptions -Oz)
 foreach(kind program single)
   add_executable(waitline_web_${kind} ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
   target_compile_options(waitline_web_${kind} PRIVATE ${WAITLINE_WARNINGS})
-  target_link_libraries(waitline_web_${kind} PRIVATE waitline_menu waitline_entry)
+  target_link_libraries(waitline_web_${kind} PRIVATE waitline_batch waitline_menu waitline_entry)
   target_link_options(waitline_web_${kind} PRIVATE ${WAITLINE_WEB_LINK_OPTIONS})
-  set_target_properties(waitline_web_${kind} PROPERTIES SUFFIX ".js")
+  set_target_properties(waitline_web_${kind} PROPERTIES SUFFIX ".js" LINK_DEPENDS ${asyncify_list})
+  add_dependencies(waitline_web_${kind} waitline_asyncify_list)
 endforeach()
 # The single file holds the WebAssembly as base64 and needs no server to fetch it.
 target_link_options(waitline_web_single PRIVATE -sSINGLE_FILE)

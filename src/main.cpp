@@ -2,12 +2,16 @@
 // checks that a terminal is there, then runs the terminal back end and the main menu, which
 // ends the program when its Quit item is chosen; every other form is one call that returns its
 // text, written here with every write checked.
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "batch/batch_run.h"
@@ -46,17 +50,42 @@ std::string printable_lines(const std::string& text) {
     return out;
 }
 
-// Writes a form's output: a write to standard output that fails is said on standard error and
-// makes the status 2, as does one to standard error.
+// Writes a form's output: a write to standard output that fails is said on standard error, in
+// place of the form's own lines there (which tell of output that was not written), and makes
+// the status 2, as does a write to standard error that fails.
 int write_output(const CommandOutput& output) {
-    int status = output.status;
     if (!write_all(stdout, output.out)) {
         const std::string why = std::strerror(errno);
         std::fprintf(stderr, "waitline: standard output: %s\n", why.c_str());
-        status = EXIT_BAD_INPUT;
+        return EXIT_BAD_INPUT;
     }
-    if (!write_all(stderr, printable_lines(output.err))) status = EXIT_BAD_INPUT;
-    return status;
+    return write_all(stderr, printable_lines(output.err)) ? output.status : EXIT_BAD_INPUT;
+}
+
+// The width of the terminal on standard error (0: not known).
+int stderr_columns() {
+    winsize size{};
+    return ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+}
+
+// The columns that an ending signal blanks: those of the progress line on the terminal.
+std::atomic<int> progress_columns{0};
+
+// SIGINT or SIGTERM during a form's run: blanks the progress line, then ends as the signal
+// ends a program.
+void erase_progress_and_end(int signal_number) {
+    static const char blanks[] = "                                                            ";
+    int left = progress_columns.load();
+    ssize_t ignored = write(STDERR_FILENO, "\r", 1);
+    while (left > 0) {
+        const int chunk = std::min<int>(left, static_cast<int>(sizeof blanks - 1));
+        ignored = write(STDERR_FILENO, blanks, static_cast<size_t>(chunk));
+        left -= chunk;
+    }
+    ignored = write(STDERR_FILENO, "\r", 1);
+    (void)ignored;
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
 }
 
 // Tells, once the terminal is restored, that the last entries are not in the file.
@@ -78,15 +107,25 @@ int main(int argc, char** argv) {
         bool progress_lost = false;
         CommandHooks hooks;
         const auto start = std::chrono::steady_clock::now();
-        if (isatty(STDERR_FILENO))
+        hooks.notice = [&](const std::string& text) {
+            progress_lost |= !write_all(stderr, printable_lines(text));
+        };
+        if (isatty(STDERR_FILENO)) {
             hooks.progress = [&](double done, double seconds_left) {
                 const std::chrono::duration<double> elapsed =
                     std::chrono::steady_clock::now() - start;
-                progress_lost |=
-                    !write_all(stderr, line.update(done, seconds_left, elapsed.count()));
+                const std::string text =
+                    line.update(done, seconds_left, elapsed.count(), stderr_columns());
+                // the line and an echoed "^C" after it
+                if (!text.empty()) progress_columns = static_cast<int>(line.erase().size());
+                progress_lost |= !write_all(stderr, text);
             };
+            std::signal(SIGINT, erase_progress_and_end);
+            std::signal(SIGTERM, erase_progress_and_end);
+        }
         const CommandOutput output = form->call(args, hooks);
         progress_lost |= !write_all(stderr, line.erase());
+        progress_columns = 0;
         const int status = write_output(output);
         return progress_lost ? EXIT_BAD_INPUT : status;
     }

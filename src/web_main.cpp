@@ -4,8 +4,21 @@
 // binds it, so that every completed entry writes the data set whole; the back end keeps that file
 // in the page, which stores it and offers it to "Save data set". Then the main menu runs until its
 // Quit item is chosen, and the program ends (the page then says so).
+//
+// The page also calls the batch forms (--solve, --steady, --figures, --fit, --chart) through the
+// exported functions below, between the program's key waits: the program is asleep in the
+// browser then, and the forms touch none of its state (the figures run the record's data set on
+// a copy), so its screen and its waits go on as they were. A long run goes a slice at a time, the
+// page asking for each, so that the page and the program stay responsive meanwhile.
+#include <emscripten.h>
+
+#include <optional>
 #include <string>
 
+#include "batch/command.h"
+#include "batch/figures_forms.h"
+#include "batch/solve.h"
+#include "batch/steady_form.h"
 #include "console/console.h"
 #include "console/web.h"
 #include "dataset/data_set.h"
@@ -42,7 +55,89 @@ std::string read_page_data_set() {
     return {};
 }
 
+// ---- the forms the page calls ----------------------------------------------------------------
+// The page's side (web/page.js, "the calls into web_main.cpp"): the command line of a call is
+// Module.page.callArgs, and the call hands its output to Module.page.callDone.
+
+// clang-format off
+EM_JS(int, page_call_arg_count, (), { return Module.page.callArgs.length; });
+EM_JS(int, page_call_arg_length, (int i), { return lengthBytesUTF8(Module.page.callArgs[i]); });
+EM_JS(void, page_call_arg_copy, (int i, char* out, int size), {
+    stringToUTF8(Module.page.callArgs[i], out, size);
+});
+EM_JS(void, page_call_done, (int status, const char* out, int out_length, const char* err,
+                             int err_length, const char* chart, int chart_length), {
+    Module.page.callDone({ status, out: UTF8ToString(out, out_length),
+                           err: UTF8ToString(err, err_length),
+                           chart: UTF8ToString(chart, chart_length) });
+});
+// clang-format on
+
+// The forms a call names (page.js names them alike).
+enum class PageForm { solve = 0, figures = 1, fit = 2, chart = 3 };
+
+// How many arrivals a long run simulates between two looks at the clock.
+constexpr uint64_t ARRIVALS_PER_LOOK = 2000;
+
+CommandArgs page_call_args() {
+    CommandArgs args;
+    const int count = page_call_arg_count();
+    for (int i = 0; i < count; i++) {
+        std::string arg(static_cast<size_t>(page_call_arg_length(i)) + 1, '\0');
+        page_call_arg_copy(i, arg.data(), static_cast<int>(arg.size()));
+        arg.resize(arg.size() - 1);
+        args.push_back(arg);
+    }
+    return args;
+}
+
+void hand_over(const CommandOutput& output, const std::string& chart) {
+    page_call_done(output.status, output.out.data(), static_cast<int>(output.out.size()),
+                   output.err.data(), static_cast<int>(output.err.size()), chart.data(),
+                   static_cast<int>(chart.size()));
+}
+
+// The long run the page has begun, while it runs.
+std::optional<SteadySlices> running_long_run;
+
 }  // namespace
+
+// Runs a form on the command line the page gives and hands over its output and, for the page's
+// panels, its chart: the what-if chart (empty for one row), or the chart of the record's run.
+extern "C" EMSCRIPTEN_KEEPALIVE void waitline_call(int form) {
+    const CommandArgs args = page_call_args();
+    switch (static_cast<PageForm>(form)) {
+        case PageForm::solve: {
+            const CommandOutput output = solve_command(args);
+            hand_over(output,
+                      output.status == EXIT_DONE ? solve_chart(solve_table(args).table) : "");
+            return;
+        }
+        case PageForm::figures: hand_over(figures_of_record(args), ""); return;
+        case PageForm::fit: hand_over(fit_of_record(args), ""); return;
+        case PageForm::chart: hand_over(chart_of_record(), ""); return;
+    }
+    hand_over({EXIT_BAD_INPUT, "", "waitline: no such form\n"}, "");
+}
+
+// Begins a long run (--steady) on the command line the page gives.
+extern "C" EMSCRIPTEN_KEEPALIVE void waitline_long_run_begin() {
+    running_long_run.emplace(page_call_args());
+}
+
+// Runs the long run for about `ms` milliseconds and returns the share done; once it is done,
+// hands over its output and its chart first (and returns 1).
+extern "C" EMSCRIPTEN_KEEPALIVE double waitline_long_run_advance(double ms) {
+    if (!running_long_run) return 1;
+    const double until = emscripten_get_now() + ms;
+    double done = 0;
+    do done = running_long_run->advance(ARRIVALS_PER_LOOK);
+    while (!running_long_run->done() && emscripten_get_now() < until);
+    if (!running_long_run->done()) return done;
+    hand_over(running_long_run->output(), running_long_run->chart());
+    running_long_run.reset();
+    return 1;
+}
 
 int main() {
     web_begin();

@@ -1,13 +1,14 @@
 // The page of the web edition. It draws the 25 x 80 cells the program hands over (glyph,
 // reverse, blink, the cursor), queues the keys typed, clicked and tapped as the key names the
 // program's web back end reads (src/console/web.cpp), keeps the printout and the data set in the
-// browser's storage, speaks the screen's changes in screen-reader mode, and offers
-// window.waitline to tests and tools. The program itself (waitline.js and its WebAssembly) starts
-// as soon as it is loaded.
+// browser's storage, speaks the screen's changes in screen-reader mode, shows the panels of run
+// figures, long runs and what-if tables (the batch forms compiled in, called through
+// src/web_main.cpp), and offers window.waitline to tests and tools. The program itself
+// (waitline.js and its WebAssembly) starts as soon as it is loaded.
 //
 // In this order: constants and the page's elements; pure functions; the page's state and what
-// acts on it; the contract with console/web.cpp; window.waitline; the listeners, all wired in
-// one place.
+// acts on it; the contract with console/web.cpp and web_main.cpp; window.waitline; the
+// listeners, all wired in one place.
 "use strict";
 (function () {
   // ---- constants ------------------------------------------------------------------------------
@@ -68,12 +69,35 @@
   const DATA_SET_MAX_BYTES = 1 << 20;  // a full data set is under 2 KiB
   const KEPT_BLANKS = "  ";  // what the screen keyboard's text field holds (a deletion: Bksp)
 
+  // The batch forms the page calls, by the numbers web_main.cpp gives them, and how long a slice
+  // of a long run lasts (the page and the program run between two slices).
+  const FORMS = { solve: 0, figures: 1, fit: 2, chart: 3 };
+  const LONG_RUN_SLICE_MS = 10;
+  // The panels' column titles, by the names of the forms' CSV columns.
+  const COLUMN_TITLES = {
+    measure: "Measure", value: "Value", simulated: "Simulated", half_width: "± half width (95 %)",
+    steady_state: "Steady state", lambda: "λ", mu: "μ", servers: "Servers", capacity: "Capacity",
+    rho: "ρ", Pwait_over_t: "P(Wq > t)", total_cost: "Total cost", cheapest: "Cheapest",
+    series: "Series", n: "n", classes: "Classes", rate: "Rate", chi_square: "χ²", df: "df",
+    critical_5: "Critical value (5 %)", p_value: "p-value", verdict: "Verdict",
+  };
+  const SHOWN_DIGITS = 6;  // a number printed to 17 digits (%.17g) is shown to this many
+
   const el = {};
   for (const id of ["screen", "ended", "bar", "touch-keys", "show-keyboard", "typing",
                     "pause", "screen-reader", "open-data-set", "data-set-file", "save-data-set",
                     "new-data-set", "show-printout", "download-printout", "clear-printout",
                     "printout-size", "echo-mark", "note", "note-action", "screen-text-part",
-                    "screen-text", "printout", "spoken"]) {
+                    "screen-text", "printout", "spoken", "run-figures", "show-long-run",
+                    "show-what-if", "figures-panel", "figures-status", "figures-chart",
+                    "figures-table", "fit-table", "close-figures", "long-run-panel",
+                    "long-run-form", "long-run-model", "long-run-lambda", "long-run-mu",
+                    "long-run-customers", "long-run-replications", "long-run-seed",
+                    "run-long-run", "long-run-progress", "long-run-status", "long-run-table",
+                    "long-run-chart", "what-if-panel", "what-if-form", "what-if-lambda",
+                    "what-if-mu", "what-if-servers", "what-if-server-cost",
+                    "what-if-waiting-cost", "run-what-if", "what-if-status", "what-if-table",
+                    "what-if-chart"]) {
     el[id.replace(/-(.)/g, (_, c) => c.toUpperCase())] = document.getElementById(id);
   }
 
@@ -193,6 +217,73 @@
 
   const lineCount = (text) => (text.match(/\n/g) || []).length;
 
+  // The rows of a CSV text (RFC 4180: quoted fields, CRLF or LF line ends), each an array of
+  // fields.
+  function csvRows(text) {
+    const rows = [];
+    let row = [];
+    let field = "";
+    let quoted = false;
+    for (let i = 0; i < text.length; i++) {
+      const c = text[i];
+      if (quoted) {
+        if (c === '"' && text[i + 1] === '"') field += text[++i];
+        else if (c === '"') quoted = false;
+        else field += c;
+      } else if (c === '"') quoted = true;
+      else if (c === ",") { row.push(field); field = ""; }
+      else if (c === "\n" || c === "\r") {
+        if (c === "\r" && text[i + 1] === "\n") i++;
+        row.push(field);
+        rows.push(row);
+        row = [];
+        field = "";
+      } else field += c;
+    }
+    if (field !== "" || row.length > 0) rows.push([...row, field]);
+    return rows;
+  }
+
+  // A field as a panel shows it: a number printed to all its digits rounded to SHOWN_DIGITS
+  // significant ones; any other text as it is.
+  function shownField(text) {
+    const digits = text.replace(/e.*$/i, "").replace(/\D/g, "").replace(/^0+/, "").length;
+    if (digits <= SHOWN_DIGITS + 4 || !Number.isFinite(Number(text))) return text;
+    return String(Number(Number(text).toPrecision(SHOWN_DIGITS)));
+  }
+
+  // A table of a form's CSV: { head, body }, the columns titled, the empty columns left out
+  // (those that do not apply, such as a capacity not given), a cheapest row marked "yes".
+  function tableOfCsv(text) {
+    const [header, ...rows] = csvRows(text);
+    const kept = header.map((_, i) => i).filter((i) => rows.some((row) => (row[i] || "") !== ""));
+    const cell = (name, value) => (name === "cheapest" ? (value === "1" ? "yes" : "") : shownField(value || ""));
+    return {
+      head: kept.map((i) => COLUMN_TITLES[header[i]] || header[i]),
+      body: rows.map((row) => kept.map((i) => cell(header[i], row[i]))),
+    };
+  }
+
+  // What a chart says for its picture's text: its title and its description.
+  function chartText(svg) {
+    const decode = (text) => text.replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&quot;/g, '"')
+      .replace(/&#39;|&apos;/g, "'").replace(/&amp;/g, "&");
+    const part = (tag) => {
+      const match = new RegExp(`<${tag}>([^<]*)</${tag}>`).exec(svg);
+      return match ? decode(match[1]).trim() : "";
+    };
+    return [part("title"), part("desc")].filter(Boolean).join(". ");
+  }
+
+  // A refusal as the panels say it: the form's lines on standard error, without "waitline: ".
+  const refusalText = (err) => err.trim().split("\n").map((line) => line.replace(/^waitline: /, "")).join(" ");
+
+  // A command line of a form, its option first unless it is among the arguments already.
+  const formArgs = (option, args) => {
+    const list = Array.from(args || [], String);
+    return list.includes(option) ? list : [option, ...list];
+  };
+
   // ---- the page's state -----------------------------------------------------------------------
 
   // A browser may refuse its storage (a setting, a page from a disk): then nothing is kept.
@@ -244,7 +335,14 @@
     cursor: { row: 1, column: 1, shown: false },
     firstShown: null,  // when the title screen was first shown
     noteAction: null,  // what the status bar's button does
+    calls: Promise.resolve(),  // the forms' calls, one after the other
+    callArgs: [],      // the command line of the call running
+    callOutput: null,  // { status, out, err, chart } once it is done
   };
+  // The forms can be called once the program's runtime is up (it is asleep in its first key
+  // wait by the time this resolves).
+  let runtimeUp;
+  const runtimeReady = new Promise((resolve) => { runtimeUp = resolve; });
 
   // ---- the status bar -------------------------------------------------------------------------
 
@@ -548,6 +646,162 @@
     if (!restart("a new data set")) store(DATA_SET_KEY, JSON.stringify(state.dataSet));
   }
 
+  // ---- the forms the page calls, and their panels ---------------------------------------------
+  // Each call runs between the program's key waits (it is asleep then) and leaves the program's
+  // state as it was; a long run goes in slices of LONG_RUN_SLICE_MS with the page and the
+  // program running between them.
+
+  // Queues a call after those before it; a Promise of what `work` gives.
+  function queueCall(work) {
+    const run = () => runtimeReady.then(() => {
+      if (state.ended) throw new Error("Waitline has ended: reload the page to call it again.");
+      return work();
+    });
+    const done = state.calls.then(run, run);
+    state.calls = done.catch(() => {});
+    return done;
+  }
+
+  // A form on a command line: a Promise of { status, out, err, chart }.
+  const callForm = (form, args) => queueCall(() => {
+    state.callArgs = args;
+    state.callOutput = null;
+    Module._waitline_call(FORMS[form]);
+    return state.callOutput;
+  });
+
+  // A long run (--steady) in slices, `progress` told the share done after each: a Promise of
+  // { status, out, err, chart }.
+  const callLongRun = (args, progress = () => {}) => queueCall(() => new Promise((resolve, reject) => {
+    state.callArgs = args;
+    state.callOutput = null;
+    Module._waitline_long_run_begin();
+    const slice = () => {
+      if (state.ended) {
+        reject(new Error("Waitline has ended: reload the page to call it again."));
+        return;
+      }
+      try {
+        progress(Module._waitline_long_run_advance(LONG_RUN_SLICE_MS));
+      } catch (error) {
+        reject(error);
+        return;
+      }
+      if (state.callOutput) resolve(state.callOutput);
+      else setTimeout(slice, 0);
+    };
+    slice();
+  }));
+
+  // What the native program prints for a call: { status, out, err }.
+  const printed = ({ status, out, err }) => ({ status, out, err });
+
+  function fillTable(table, caption, { head, body }) {
+    table.replaceChildren();
+    table.createCaption().textContent = caption;
+    const headRow = table.createTHead().insertRow();
+    for (const title of head) {
+      const th = document.createElement("th");
+      th.scope = "col";
+      th.textContent = title;
+      headRow.appendChild(th);
+    }
+    const tbody = table.createTBody();
+    for (const cells of body) {
+      const row = tbody.insertRow();
+      cells.forEach((text, i) => {
+        const cell = document.createElement(i === 0 ? "th" : "td");
+        if (i === 0) cell.scope = "row";
+        cell.textContent = text;
+        row.appendChild(cell);
+      });
+    }
+    table.hidden = false;
+  }
+
+  function showChart(img, svg) {
+    img.hidden = svg === "";
+    if (svg === "") return;
+    img.alt = chartText(svg);
+    img.src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`;
+  }
+
+  function hidePanelResults(...parts) {
+    for (const part of parts) part.hidden = true;
+  }
+
+  // Run figures: the chart, the figures and the fit tests of the data set as it stands.
+  function runFigures() {
+    el.figuresPanel.hidden = false;
+    el.figuresStatus.textContent = "Running the data set as it stands...";
+    const outputs = [callForm("chart", []), callForm("figures", ["--figures", "--csv"]),
+                     callForm("fit", ["--fit", "--csv"])];
+    Promise.all(outputs).then(([chart, figures, fit]) => {
+      if (chart.status !== 0) {
+        hidePanelResults(el.figuresChart, el.figuresTable, el.fitTable);
+        el.figuresStatus.textContent = refusalText(chart.err);
+        return;
+      }
+      showChart(el.figuresChart, chart.out);
+      fillTable(el.figuresTable, "Measured figures (waits in time units, numbers in customers)", tableOfCsv(figures.out));
+      fillTable(el.fitTable, "Chi-square tests of exponential gaps and durations", tableOfCsv(fit.out));
+      el.figuresStatus.textContent = `${chartText(chart.out).split(". ")[0]}.`;
+    }, (error) => { el.figuresStatus.textContent = error.message; });
+    el.figuresPanel.scrollIntoView({ block: "nearest" });
+  }
+
+  function closeFigures() {
+    el.figuresPanel.hidden = true;
+    el.runFigures.focus({ preventScroll: true });
+  }
+
+  function togglePanel(panel, button) {
+    panel.hidden = !panel.hidden;
+    button.setAttribute("aria-expanded", String(!panel.hidden));
+    if (!panel.hidden) panel.scrollIntoView({ block: "nearest" });
+  }
+
+  const fieldArgs = (fields) => fields.flatMap(([option, input]) => [option, input.value.trim()]);
+
+  function runLongRun(event) {
+    event.preventDefault();
+    const args = ["--steady", ...fieldArgs([
+      ["--model", el.longRunModel], ["--lambda", el.longRunLambda], ["--mu", el.longRunMu],
+      ["--customers", el.longRunCustomers], ["--replications", el.longRunReplications],
+      ["--seed", el.longRunSeed]]), "--csv"];
+    el.runLongRun.disabled = true;
+    el.longRunProgress.value = 0;
+    el.longRunStatus.textContent = "The long run is running.";
+    callLongRun(args, (done) => { el.longRunProgress.value = done; }).then((output) => {
+      if (output.status !== 0) {
+        hidePanelResults(el.longRunTable, el.longRunChart);
+        el.longRunStatus.textContent = refusalText(output.err);
+        return;
+      }
+      fillTable(el.longRunTable, "Measures over the replications, beside the steady state", tableOfCsv(output.out));
+      showChart(el.longRunChart, output.chart);
+      el.longRunStatus.textContent = "The long run is done.";
+    }, (error) => { el.longRunStatus.textContent = error.message; })
+      .finally(() => { el.runLongRun.disabled = state.ended; });
+  }
+
+  function runWhatIf(event) {
+    event.preventDefault();
+    const args = ["--solve", ...fieldArgs([
+      ["--lambda", el.whatIfLambda], ["--mu", el.whatIfMu], ["--servers", el.whatIfServers],
+      ["--server-cost", el.whatIfServerCost], ["--waiting-cost", el.whatIfWaitingCost]]), "--csv"];
+    callForm("solve", args).then((output) => {
+      if (output.status !== 0) {
+        hidePanelResults(el.whatIfTable, el.whatIfChart);
+        el.whatIfStatus.textContent = refusalText(output.err);
+        return;
+      }
+      fillTable(el.whatIfTable, "The textbook figures of each queue (an empty cell: no steady state)", tableOfCsv(output.out));
+      showChart(el.whatIfChart, output.chart);
+      el.whatIfStatus.textContent = output.chart === "" ? "One queue makes no chart." : "";
+    }, (error) => { el.whatIfStatus.textContent = error.message; });
+  }
+
   // ---- the end --------------------------------------------------------------------------------
 
   function end() {
@@ -561,7 +815,8 @@
     el.ended.hidden = false;
     el.touchKeys.hidden = true;
     el.typing.blur();
-    for (const button of [el.pause, el.openDataSet, el.newDataSet]) button.disabled = true;
+    for (const button of [el.pause, el.openDataSet, el.newDataSet, el.runFigures, el.runLongRun,
+                          el.runWhatIf]) button.disabled = true;
   }
 
   // ---- the contract with console/web.cpp ------------------------------------------------------
@@ -580,6 +835,13 @@
   //                                                keptFile: { name, text } or null
   //   page_keep_file(name, text, length)           keepFile: the session's data set
   //   page_note(text)                              note: a line in the status bar
+  // The calls into web_main.cpp (its exported functions), and its EM_JS imports:
+  //   _waitline_call(form)                         a form (FORMS) on callArgs, to callDone
+  //   _waitline_long_run_begin()                   a long run begun on callArgs
+  //   _waitline_long_run_advance(ms)               a slice of it; the share done; callDone at the end
+  //   page_call_arg_count / _length / _copy(i ...) callArgs: the call's command line
+  //   page_call_done(status, out ..., err ..., chart ...)
+  //                                                callDone: { status, out, err, chart }
   window.Module = {
     page: {
       show,
@@ -597,7 +859,10 @@
       keptFile: () => keptDataSet,
       keepFile,
       note: (text) => note(text),
+      get callArgs() { return state.callArgs; },
+      callDone: (output) => { state.callOutput = output; },
     },
+    onRuntimeInitialized: () => runtimeUp(),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     // The program stopped on a fault: say so rather than leave a dead screen.
@@ -620,6 +885,13 @@
     presents: () => state.presents,
     titleShownAfter: () => state.firstShown,  // ms from the start of loading to the title
     keyDelays: () => state.keyDelays.slice(),  // ms from typing to the program taking the key
+    // The batch forms, on an array of their options: Promises of { status, out, err }, what
+    // the native program prints for them (its exit status, standard output and error).
+    steady: (args) => callLongRun(formArgs("--steady", args)).then(printed),
+    solve: (args) => callForm("solve", formArgs("--solve", args)).then(printed),
+    figures: (args) => callForm("figures", formArgs("--figures", args)).then(printed),  // of the data set as it stands
+    fit: (args) => callForm("fit", formArgs("--fit", args)).then(printed),
+    chart: () => callForm("chart", []).then(printed),
   };
 
   // ---- the listeners, and the start -----------------------------------------------------------
@@ -673,6 +945,12 @@
     el.showPrintout.addEventListener("click", togglePrintout);
     el.downloadPrintout.addEventListener("click", downloadPrintout);
     el.clearPrintout.addEventListener("click", clearPrintout);
+    el.runFigures.addEventListener("click", runFigures);
+    el.closeFigures.addEventListener("click", closeFigures);
+    el.showLongRun.addEventListener("click", () => togglePanel(el.longRunPanel, el.showLongRun));
+    el.showWhatIf.addEventListener("click", () => togglePanel(el.whatIfPanel, el.showWhatIf));
+    el.longRunForm.addEventListener("submit", runLongRun);
+    el.whatIfForm.addEventListener("submit", runWhatIf);
     el.noteAction.addEventListener("click", () => { if (state.noteAction) state.noteAction(); });
     // After a click with the mouse the keys go to the program again; a control used from the
     // keyboard keeps the focus.

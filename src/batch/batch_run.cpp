@@ -39,8 +39,8 @@ Driver driver;
 
 // The check BEGIN SIMULATION makes of the record's run, with the caution still to be given: a
 // run without a terminal does not go on past it, as nobody is there to accept it.
-RunVerdict check_record_run() {
-    return check_run(model_computation(record.inputs.service_model).model, record.inputs);
+RunVerdict check_record_run(const SimulationRecord& r = record) {
+    return check_run(model_computation(r.inputs.service_model).model, r.inputs);
 }
 
 // At every key wait: the keys a user who prints everything would press now, or none (the run
@@ -85,30 +85,34 @@ void run_driven(void (*flow)(), std::vector<std::string>* pages, bool ascii) {
 }
 
 // One visit per customer at station 1, and (`stations` 2) one more at station 2.
-void add_station_visits(std::vector<Visit>& visits, int stations) {
-    for (int i = 0; i < customers_taking_part(); i++) {
-        visits.push_back({i + 1, 1, record.inputs.arrival_time[i], record.station1.svr1_begin[i],
-                          record.station1.svr1_end[i]});
+void add_station_visits(const SimulationRecord& r, std::vector<Visit>& visits, int stations) {
+    for (int i = 0; i < customers_taking_part(r.inputs); i++) {
+        visits.push_back(
+            {i + 1, 1, r.inputs.arrival_time[i], r.station1.svr1_begin[i], r.station1.svr1_end[i]});
         if (stations == 2)
-            visits.push_back({i + 1, 2, record.station2.svr2_arrival[i],
-                              record.station2.svr2_begin[i], record.station2.svr2_end[i]});
+            visits.push_back({i + 1, 2, r.station2.svr2_arrival[i], r.station2.svr2_begin[i],
+                              r.station2.svr2_end[i]});
     }
 }
-void add_single_visits(std::vector<Visit>& visits) { add_station_visits(visits, 1); }
-void add_series_visits(std::vector<Visit>& visits) { add_station_visits(visits, 2); }
+void add_single_visits(const SimulationRecord& r, std::vector<Visit>& visits) {
+    add_station_visits(r, visits, 1);
+}
+void add_series_visits(const SimulationRecord& r, std::vector<Visit>& visits) {
+    add_station_visits(r, visits, 2);
+}
 
 // One visit per customer at the server that served it; each server takes its customers in
 // their order, so a customer's service is its server's next one.
-void add_parallel_visits(std::vector<Visit>& visits) {
+void add_parallel_visits(const SimulationRecord& r, std::vector<Visit>& visits) {
     int16_t server_of[MAX_POPULATION] = {};
-    parallel_servers_of_customers(server_of);
+    parallel_servers_of_customers(server_of, r.inputs);
     int next[3] = {0, 0, 0};  // the next service of servers 1 and 2
-    for (int i = 0; i < customers_taking_part(); i++) {
+    for (int i = 0; i < customers_taking_part(r.inputs); i++) {
         const int s = server_of[i] == 2 ? 2 : 1;
         const int k = next[s]++;
-        const int16_t* begin = s == 1 ? record.parallel.begin_svr1 : record.parallel.begin_svr_2;
-        const int16_t* end = s == 1 ? record.parallel.end_svr_1 : record.parallel.end_svr_2;
-        visits.push_back({i + 1, s, record.parallel.arrival_mom[i], begin[k], end[k]});
+        const int16_t* begin = s == 1 ? r.parallel.begin_svr1 : r.parallel.begin_svr_2;
+        const int16_t* end = s == 1 ? r.parallel.end_svr_1 : r.parallel.end_svr_2;
+        visits.push_back({i + 1, s, r.parallel.arrival_mom[i], begin[k], end[k]});
     }
 }
 
@@ -116,7 +120,7 @@ void add_parallel_visits(std::vector<Visit>& visits) {
 struct ModelTimetable {
     Model model;
     const char* header;  // of the CSV
-    void (*add_visits)(std::vector<Visit>& visits);
+    void (*add_visits)(const SimulationRecord& r, std::vector<Visit>& visits);
 };
 constexpr ModelTimetable MODEL_TIMETABLES[] = {
     {Model::single, "customer,arrival,station,begin,end,wait\r\n", add_single_visits},
@@ -152,7 +156,19 @@ RunTimetable run_timetable() {
     if (!t) return {EXIT_RUN_REFUSED, {}, "no timetable for this service model"};
     run_driven(run_simulation, nullptr, false);
     RunTimetable run{EXIT_DONE, {model_number(verdict.model), {}}, {}};
-    t->add_visits(run.timetable.visits);
+    t->add_visits(record, run.timetable.visits);
+    return run;
+}
+
+RunTimetable run_timetable_of(const SimulationRecord& r) {
+    const RunVerdict verdict = check_record_run(r);
+    if (verdict.check != RunCheck::passed) return {EXIT_RUN_REFUSED, {}, run_check_text(verdict)};
+    const ModelTimetable* t = model_timetable(verdict.model);
+    if (!t) return {EXIT_RUN_REFUSED, {}, "no timetable for this service model"};
+    SimulationRecord copy = r;
+    compute_timetables(verdict.model, copy);
+    RunTimetable run{EXIT_DONE, {model_number(verdict.model), {}}, {}};
+    t->add_visits(copy, run.timetable.visits);
     return run;
 }
 

@@ -8,6 +8,7 @@
 
 #include "console/exit_status.h"
 #include "figures/run_figures.h"
+#include "sim/record.h"
 
 namespace waitline {
 
@@ -38,5 +39,9 @@ struct RunTimetable {
     std::string refusal;  // the refusal's message, when the run was refused
 };
 RunTimetable run_timetable();
+// The same run computed on a copy of `r`, without the menu or a console: the same timetable and
+// refusal as run_timetable for the record's data set, and `r` stays as it was. Safe while the
+// program runs on its console (the web page calls it between key waits).
+RunTimetable run_timetable_of(const SimulationRecord& r);
 
 }  // namespace waitline

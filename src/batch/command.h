@@ -22,6 +22,10 @@ struct CommandHooks {
     // Called now and then by a long computation with the share done (0 to 1) and the seconds
     // it expects to take still; the caller shows it, or not. Empty: nobody is told.
     std::function<void(double done, double seconds_left)> progress;
+    // Called at once with a whole line for standard error ("waitline: ...\n") that must be seen
+    // before the form ends, even if it never ends (the seed drawn for a long run, told before
+    // the run). Empty: the form puts the line in its `err` instead, before anything else.
+    std::function<void(const std::string& line)> notice;
 };
 
 // The arguments of a form: the command line without the program's name, the form's own option

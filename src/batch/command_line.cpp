@@ -12,6 +12,7 @@
 #include "batch/solve.h"
 #include "batch/steady_form.h"
 #include "dataset/printable.h"
+#include "maths/number_text.h"
 
 namespace waitline {
 
@@ -20,28 +21,30 @@ namespace {
 CommandOutput help_command(const CommandArgs& args, const CommandHooks&);
 CommandOutput version_command(const CommandArgs& args, const CommandHooks&);
 
+// The lines of --help are written unbroken here: help_text() wraps them within 79 columns, a
+// line that goes on indented as far as its description begins.
 constexpr CommandForm COMMAND_FORMS[] = {
     {"", "", nullptr, "", "[FILE]\n",
-     "  waitline             runs full screen in a terminal of at least 80 x 25 characters,\n"
-     "                       with the demonstration data\n"
-     "  waitline FILE        the same with the data set of FILE (TOML); a FILE that does not\n"
-     "                       exist is made at the first entry, and every entry is saved in it\n"},
+     "  waitline             runs full screen in a terminal of at least 80 x 25 characters, "
+     "with the demonstration data\n"
+     "  waitline FILE        the same with the data set of FILE (TOML); a FILE that does not "
+     "exist is made at the first entry, and every entry is saved in it\n"},
     {"--report", "", [](const CommandArgs& a, const CommandHooks&) { return report_command(a); },
      "--ascii", "--report [--ascii] FILE\n",
-     "  --report FILE        writes everything GRAPHS & REPORTS shows for FILE's data set to\n"
-     "                       standard output as plain text, a form feed between screens\n"
-     "                       (--ascii: plain-ASCII glyphs)\n"},
+     "  --report FILE        writes everything GRAPHS & REPORTS shows for FILE's data set to "
+     "standard output as plain text, a form feed between screens (--ascii: plain-ASCII "
+     "glyphs)\n"},
     {"--timetable", "",
      [](const CommandArgs& a, const CommandHooks&) { return timetable_command(a); }, "",
      "--timetable FILE\n",
-     "  --timetable FILE     writes the run's timetable as CSV: customer, arrival, station or\n"
-     "                       server, begin, end, wait\n"},
+     "  --timetable FILE     writes the run's timetable as CSV with CRLF line ends: customer, "
+     "arrival, station or server, begin, end, wait\n"},
     {"--figures", "", figures_command, "--csv", "--figures FILE [--csv]\n",
-     "  --figures FILE       writes the run's measured figures: Wq, Ws, Lq, Ls, the share who\n"
-     "                       waited and the busy shares (--csv: as CSV)\n"},
+     "  --figures FILE       writes the run's measured figures: Wq, Ws, Lq, Ls, the share who "
+     "waited and the busy shares (--csv: as CSV)\n"},
     {"--fit", "", fit_command, "--csv", "--fit FILE [--csv]\n",
-     "  --fit FILE           writes the textbook chi-square tests of exponential gaps between\n"
-     "                       arrivals and of exponential durations (--csv: as CSV)\n"},
+     "  --fit FILE           writes the textbook chi-square tests of exponential gaps between "
+     "arrivals and of exponential durations (--csv: as CSV)\n"},
     {"--chart", "", chart_command, "", "--chart FILE\n",
      "  --chart FILE         writes an SVG chart of the customers present over the run\n"},
     {"--generate", "",
@@ -51,65 +54,77 @@ constexpr CommandForm COMMAND_FORMS[] = {
      "--generate FILE --model M --population P --arrival-rate A\n"
      "                --service-rate S [--service-rate-2 S2] [--seed N] [--within D]\n"
      "                [--force]\n",
-     "  --generate FILE      writes a new data set drawn at random: arrivals a Poisson process\n"
-     "                       at A per 60 time units, durations exponential at S (and S2 for\n"
-     "                       the second station or server); the same --seed gives the same\n"
-     "                       file; --within D draws seeds from it upwards until the data\n"
-     "                       set's utilisation is within D of the nominal one; an existing\n"
-     "                       FILE is replaced only with --force\n"},
+     "  --generate FILE      writes a new data set drawn at random: arrivals a Poisson process "
+     "at A per 60 time units, durations exponential at S (and S2 for the second station or "
+     "server); the same --seed gives the same file; --within D draws seeds from it upwards "
+     "until the data set's utilisation is within D of the nominal one; an existing FILE is "
+     "replaced only with --force; a FILE of - writes the data set to standard output\n"},
     {"--solve", "", [](const CommandArgs& a, const CommandHooks&) { return solve_command(a); },
      "--lambda --mu --rho --Lq --Ls --Wq --Ws --servers --capacity --wait-over --server-cost "
      "--waiting-cost --csv --svg",
      "--solve [--lambda A] [--mu S] [--rho R] [--Lq X] [--Ls X]\n"
      "                [--Wq X] [--Ws X] [--servers N] [--capacity K] [--wait-over T]\n"
      "                [--server-cost CS --waiting-cost CW] [--csv] [--svg FILE]\n",
-     "  --solve              writes the textbook figures of an M/M/s queue (M/M/s/K with\n"
-     "                       --capacity) from two known figures, such as --lambda and --mu;\n"
-     "                       FROM:TO:STEP on --lambda, --mu or --servers makes a what-if table,\n"
-     "                       and the two costs add each row's total cost and mark the\n"
-     "                       cheapest (1 to 20 servers without a range of servers)\n"},
+     "  --solve              writes the textbook figures of an M/M/s queue (M/M/s/K with "
+     "--capacity) from two known figures, such as --lambda and --mu; FROM:TO:STEP on --lambda, "
+     "--mu or --servers makes a what-if table, and the two costs add each row's total cost "
+     "and mark the cheapest (1 to 20 servers without a range of servers); --csv: as CSV; "
+     "--svg FILE: also writes to FILE an SVG chart of Lq and Wq against the swept value, or "
+     "with the costs of the total cost against the servers\n"},
     {"--steady", "", steady_command,
      "--model --lambda --mu --mu-2 --servers --capacity --customers --replications --warm-up "
      "--seed --threads --csv --svg",
      "--steady --model M --lambda A --mu S [--mu-2 S2]\n"
      "                [--servers N] [--capacity K] [--customers C] [--replications R]\n"
      "                [--warm-up W] [--seed X] [--threads T] [--csv] [--svg FILE]\n",
-     "  --steady             a long run of a queue, arrivals Poisson at A and services\n"
-     "                       exponential at S per unit of time: model 1 one server, 2 two\n"
-     "                       stations in series (the second at S2, by default S), 3 N servers\n"
-     "                       in parallel (1 to 1000, by default 2); K (models 1 and 3) limits\n"
-     "                       those present; R replications (10) of C customers (1000000),\n"
-     "                       each after a warm-up of W (C/10); each measure's mean with its\n"
-     "                       95 % interval beside the textbook steady state (--csv: as CSV);\n"
-     "                       the same --seed gives the same figures on any T threads (every\n"
-     "                       core by default); --svg FILE: the chart of the run\n"},
+     "  --steady             a long run of a queue, arrivals Poisson at A and services "
+     "exponential at S per unit of time (rates from 0.000001 to 1000000): model 1 one server, "
+     "2 two stations in series (the second at S2, by default S), 3 N servers in parallel (1 to "
+     "1000, by default 2); K (models 1 and 3) limits those present; R replications (2 to "
+     "10000, by default 10) of C customers (1 to 100000000000, by default 1000000), each after "
+     "a warm-up of W (C/10), at most 1000000000000 customers in all; each measure's mean with "
+     "its 95 % interval beside the textbook steady state (--csv: as CSV); the same --seed "
+     "gives the same figures on any T threads (1 to 256, every core by default); a seed drawn "
+     "is said on standard error before the run; --svg FILE: also writes to FILE an SVG chart "
+     "of the running mean of Wq in up to 10 replications, with the textbook Wq and the "
+     "warm-up\n"},
     {"--help", "-h", help_command, "", "-h | --help | --version\n", ""},
     {"--version", "", version_command, "", "", ""},
 };
 
 constexpr const char* HELP_INTRODUCTION =
     "\n"
-    "Waitline is a teaching tool for queueing analysis: it simulates and animates a small\n"
-    "queue (one server, two stations in series, or two servers in parallel), reports on the\n"
-    "run with chi-square tests and steady-state statistics, and solves M/M/s problems.\n"
+    "Waitline is a teaching tool for queueing analysis: it simulates and animates a small queue "
+    "(one server, two stations in series, or two servers in parallel), reports on the run with "
+    "chi-square tests and steady-state statistics, and solves M/M/s problems.\n"
     "\n";
 
 constexpr const char* HELP_END =
     "\n"
-    "Exit status: 0 done, 1 the run was refused (or no terminal), 2 a bad command line,\n"
-    "file or value.\n"
+    "A FILE of - is standard input for the forms that read a data set (standard output for "
+    "--generate); the full-screen program refuses it. The CSV of --steady, --solve, --figures "
+    "and --fit ends its lines in LF, that of --timetable in CRLF.\n"
+    "\n"
+    "Exit status: 0 done, 1 the run was refused (or no terminal), 2 a bad command line, file "
+    "or value, or output that could not be written.\n"
     "\n"
     "Keys:\n"
     "  Up, Down (or H, P)   move the highlight in the main menu; Enter chooses\n"
     "  Space, Enter, F1, H, S, PgUp, Esc, Y, N\n"
     "                       as each report screen's prompt bar says\n"
-    "  Esc                  during an animation or a scrolling report: finish it at once\n"
+    "  Esc                  in an animation or a scrolling report: finish it at once\n"
     "                       (the same last screen, without the pace)\n"
     "  Ctrl-S or Pause      hold the output; any key resumes it\n"
     "  F12                  print the screen: append it to waitline-print.txt\n"
-    "  Ctrl-P               printer echo on/off: copy the text written to waitline-print.txt\n"
+    "  Ctrl-P               printer echo on/off: copy the text written to "
+    "waitline-print.txt\n"
     "  Ctrl-C               end the program at once; Ctrl-Z suspends it\n"
     "  The Quit item of the main menu ends the program.\n";
+
+// The widest line of --help.
+constexpr size_t HELP_WIDTH = 79;
+// Where the description of an option begins.
+constexpr size_t HELP_DESCRIPTION_COLUMN = 23;
 
 constexpr const char* OPTIONS_END = "--";
 
@@ -182,10 +197,40 @@ std::string usage_text() {
     return text;
 }
 
+// Each line of `text` wrapped at spaces within HELP_WIDTH; a line that goes on is indented to
+// where the description begins (on an option's line), or as far as the line itself is.
+std::string wrapped(std::string_view text) {
+    std::string out;
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        std::string_view rest = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        const bool option_line = rest.size() > HELP_DESCRIPTION_COLUMN && rest[0] == ' ' &&
+                                 rest.substr(HELP_DESCRIPTION_COLUMN - 2, 2) == "  ";
+        const size_t indent = option_line ? HELP_DESCRIPTION_COLUMN
+                                          : std::min(rest.find_first_not_of(' '), rest.size());
+        std::string margin;  // none on the first line, the indent on the lines that go on
+        for (;;) {
+            const size_t room = HELP_WIDTH - margin.size();
+            if (rest.size() <= room) {
+                out += margin + std::string(rest) + "\n";
+                break;
+            }
+            size_t cut = rest.rfind(' ', room);
+            if (cut == std::string_view::npos || cut <= (margin.empty() ? indent : 0)) cut = room;
+            out += margin + std::string(rest.substr(0, cut)) + "\n";
+            rest.remove_prefix(cut);
+            rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+            margin.assign(indent, ' ');
+        }
+    }
+    return out;
+}
+
 std::string help_text() {
     std::string text = HELP_INTRODUCTION;
     for (const CommandForm& form : COMMAND_FORMS) text += form.help;
-    return text + HELP_END;
+    return wrapped(text + HELP_END);
 }
 
 const CommandForm* form_of(const CommandArgs& args, CommandOutput* refusal) {
@@ -357,7 +402,7 @@ bool FormParser::seed(const char* name, const std::string& text, uint64_t* value
 bool FormParser::positive(const char* name, const std::string& text, const char* unit,
                           double* value) {
     const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, *value);
+    auto [stop, error] = number_from_chars(text.data(), end, *value);
     if (text.empty() || stop != end || error != std::errc() || !(*value > 0) ||
         !std::isfinite(*value))
         return refuse(std::string(name) + " must be a number above 0" + unit + ", not \"" + text +

@@ -10,6 +10,7 @@
 #include "chart/charts.h"
 #include "dataset/data_set.h"
 #include "figures/exponential_fit.h"
+#include "sim/record.h"
 
 namespace waitline {
 
@@ -45,7 +46,7 @@ CommandOutput run_figures_form(const FiguresForm& form, const CommandArgs& args,
         if (const std::string refusal = load_batch_data_set(file); !refusal.empty())
             return refused(EXIT_BAD_INPUT, refusal);
     }
-    const RunTimetable run = run_timetable();
+    const RunTimetable run = of_record ? run_timetable_of(record) : run_timetable();
     if (run.status != EXIT_DONE)
         return refused(run.status,
                        (of_record ? "the data set" : data_set_name(file)) + ": " + run.refusal);

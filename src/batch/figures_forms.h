@@ -20,7 +20,9 @@ CommandOutput chart_command(const CommandArgs& args, const CommandHooks& hooks);
 
 // The same three on the data set that the record holds (the page's current data set), with the
 // command line of the form without FILE ("--figures", "--csv"): the text is what the form
-// prints for a FILE holding that data set. A refused run names "the data set".
+// prints for a FILE holding that data set. A refused run names "the data set". They run the
+// data set on a copy of the record (run_timetable_of) and leave the record and the console as
+// they were, so the page calls them while the program waits for a key.
 CommandOutput figures_of_record(const CommandArgs& args);
 CommandOutput fit_of_record(const CommandArgs& args);
 CommandOutput chart_of_record();

@@ -1,10 +1,10 @@
 // Generated exercises.
 #include "batch/generate.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "maths/number_text.h"
 #include "sim/models.h"
 #include "sim/record.h"
 
@@ -26,12 +26,6 @@ int64_t ticks(double value, int64_t least) {
 
 // Whether the record's run keeps every time within the 16-bit clock.
 bool run_fits() { return model_computation(record.inputs.service_model).times_fit(record.inputs); }
-
-std::string number_text(double value) {
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    return error == std::errc() ? std::string(text, end) : std::string("?");
-}
 
 // A realised figure, to 4 decimals.
 std::string fixed_text(double value) {

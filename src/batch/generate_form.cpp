@@ -100,10 +100,12 @@ CommandOutput generate_command(const CommandArgs& args) {
     }
     const int fitting = generate_data_set(request);
     if (fitting < request.population)
-        return refused("times would pass 32767 with a population of " +
-                       std::to_string(request.population) + " (seed " +
-                       std::to_string(request.seed) + "): the largest population that fits is " +
-                       std::to_string(fitting));
+        return refused(
+            "times would pass 32767 with a population of " + std::to_string(request.population) +
+            " (seed " + std::to_string(request.seed) + "): " +
+            (fitting > 0 ? "the largest population that fits is " + std::to_string(fitting)
+                         : "no population fits (populations run from 1 to " +
+                               std::to_string(MAX_POPULATION) + ")"));
     const std::string comment =
         generate_comment(request, seed_drawn, realised_utilisation(), within, first_seed);
     const std::string said = "waitline: " + comment + "\n";

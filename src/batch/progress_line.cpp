@@ -10,6 +10,8 @@ namespace waitline {
 namespace {
 
 constexpr int BAR_WIDTH = 40;
+// The narrowest bar worth drawing; below it the line goes without one.
+constexpr int LEAST_BAR_WIDTH = 10;
 
 std::string time_left(double seconds) {
     char text[48];
@@ -23,19 +25,35 @@ std::string time_left(double seconds) {
 
 }  // namespace
 
-std::string ProgressLine::update(double done, double seconds_left, double elapsed) {
+std::string ProgressLine::update(double done, double seconds_left, double elapsed, int columns) {
     if (!shown_ && elapsed < PROGRESS_DELAY_SECONDS) return {};
     done = std::clamp(done, 0.0, 1.0);
-    const int filled = static_cast<int>(done * BAR_WIDTH);
     char percent[8];
     std::snprintf(percent, sizeof percent, "%3d %%", static_cast<int>(done * 100));
-    const std::string line = "waitline: [" + std::string(static_cast<size_t>(filled), '#') +
-                             std::string(static_cast<size_t>(BAR_WIDTH - filled), '.') + "] " +
-                             percent + ", " + time_left(std::max(0.0, seconds_left));
+    const std::string figures =
+        std::string(percent) + ", " + time_left(std::max(0.0, seconds_left));
+    // Within columns - 1 so as never to wrap, and two less, so that a "^C" that the terminal
+    // echoes after it still fits on the line that the end blanks.
+    const size_t most = columns <= 0   ? std::string::npos
+                        : columns <= 3 ? 0
+                                       : static_cast<size_t>(columns - 3);
+    const size_t around_bar = std::string("waitline: [] ").size() + figures.size();
+    const int bar = most == std::string::npos
+                        ? BAR_WIDTH
+                        : static_cast<int>(std::min<size_t>(
+                              BAR_WIDTH, most > around_bar ? most - around_bar : 0));
+    std::string line = "waitline: " + figures;
+    if (bar >= LEAST_BAR_WIDTH) {
+        const int filled = static_cast<int>(done * bar);
+        line = "waitline: [" + std::string(static_cast<size_t>(filled), '#') +
+               std::string(static_cast<size_t>(bar - filled), '.') + "] " + figures;
+    }
+    if (line.size() > most) line.resize(most);
     if (shown_ && line == last_) return {};
-    // Blanks over what the last line had more.
+    // Blanks over what the last line had more (within the width).
     std::string text = "\r" + line;
-    if (last_.size() > line.size()) text += std::string(last_.size() - line.size(), ' ');
+    if (last_.size() > line.size())
+        text += std::string(std::min(last_.size(), most) - line.size(), ' ');
     shown_ = true;
     last_ = line;
     return text;

@@ -13,8 +13,10 @@ constexpr double PROGRESS_DELAY_SECONDS = 1.0;
 class ProgressLine {
   public:
     // The text to write now (often none) with `done` (0 to 1) of the work done, `seconds_left`
-    // still to go, after `elapsed` seconds.
-    std::string update(double done, double seconds_left, double elapsed);
+    // still to go, after `elapsed` seconds, on a terminal `columns` wide (0: not known). The
+    // line is never wider than columns - 3, so that it never wraps, even with an echoed "^C"
+    // after it: its bar shrinks, then goes, then the text is cut.
+    std::string update(double done, double seconds_left, double elapsed, int columns = 0);
     // The text that erases the line (none when it was never shown).
     std::string erase() const;
 

@@ -11,6 +11,7 @@
 #include "batch/command_line.h"
 #include "batch/figures_forms.h"
 #include "chart/charts.h"
+#include "maths/number_text.h"
 #include "queueing/backwards.h"
 
 namespace waitline {
@@ -64,7 +65,7 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 std::optional<double> real_of(const std::string& text) {
     double value = 0;
     const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
+    auto [stop, error] = number_from_chars(text.data(), end, value);
     if (text.empty() || stop != end || error != std::errc() || !std::isfinite(value))
         return std::nullopt;
     return value;
@@ -166,10 +167,10 @@ std::string backwards_refusal(BackwardsOutcome outcome,
             };
             if (has(Figure::Wq) && has(Figure::Ws))
                 return pair_text(known) +
-                       ": no M/M/s queue has them, as Ws (= Wq + 1/mu) is never below Wq";
+                       ": no M/M/s queue has them, as Ws is always above Wq (Ws = Wq + 1/mu)";
             if (has(Figure::mu) && has(Figure::Ws))
                 return pair_text(known) +
-                       ": no M/M/s queue has them, as Ws is never below 1/mu, the mean service "
+                       ": no M/M/s queue has them, as Ws is always above 1/mu, the mean service "
                        "time";
             return pair_text(known) + ": no M/M/s queue with " + std::to_string(servers) +
                    " server(s) has them";
@@ -282,6 +283,7 @@ SolveTable parse_table(const std::vector<std::string>& args) {
         problems = sweep_problems(base, swept->first, swept->second);
     } else if (table.costed) {
         problems = server_sweep(base);
+        if (given("--servers")) table.servers_not_used = base.servers;
     } else {
         problems = {base};
     }
@@ -336,7 +338,7 @@ SolveParse solve_table(const std::vector<std::string>& args) {
 }
 
 std::string solve_csv(const SolveTable& table) {
-    std::string csv = std::string(SOLVE_CSV_HEADER) + "\r\n";
+    std::string csv = std::string(SOLVE_CSV_HEADER) + "\n";
     for (const WhatIfRow& row : table.rows) {
         const Problem& p = row.problem;
         csv += format_number("%.17g", p.lambda) + "," + format_number("%.17g", p.mu) + "," +
@@ -345,7 +347,7 @@ std::string solve_csv(const SolveTable& table) {
             csv += ",";
             if (row.figures.steady && c.applies(table)) csv += format_number("%.17g", c.value(row));
         }
-        csv += row.cheapest ? ",1\r\n" : ",\r\n";
+        csv += row.cheapest ? ",1\n" : ",\n";
     }
     return csv;
 }
@@ -389,6 +391,12 @@ std::string solve_text(const SolveTable& table) {
                 format_number("%.4g", table.costs.server_cost) +
                 " and CW = " + format_number("%.4g", table.costs.waiting_cost) +
                 "; * marks the cheapest row.\n";
+    if (table.servers_not_used > 0 && !table.rows.empty())
+        text += "--servers " + std::to_string(table.servers_not_used) +
+                " is not used: the costs compare " +
+                std::to_string(table.rows.front().problem.servers) + " to " +
+                std::to_string(table.rows.back().problem.servers) +
+                " servers (give --servers FROM:TO:STEP to choose them).\n";
     text += "\n";
     for (const auto& line : cells) {
         std::string out;
@@ -398,6 +406,10 @@ std::string solve_text(const SolveTable& table) {
         text += out + "\n";
     }
     if (unsteady) text += "\n-: no steady state (lambda is not below servers * mu).\n";
+    const bool any_cheapest = std::any_of(table.rows.begin(), table.rows.end(),
+                                          [](const WhatIfRow& row) { return row.cheapest; });
+    if (table.costed && !any_cheapest)
+        text += "No row has a steady state, so none is the cheapest.\n";
     return text;
 }
 

@@ -19,6 +19,7 @@ struct SolveTable {
     double wait_limit = 0;   // its t
     bool costed = false;     // both costs were given: total_cost and cheapest apply
     Costs costs;
+    int servers_not_used = 0;  // --servers N given with costs, which sweep the servers instead
     bool csv = false;
     std::string svg_file;  // empty: no chart asked for
 };
@@ -32,7 +33,7 @@ struct SolveParse {
 };
 SolveParse solve_table(const std::vector<std::string>& args);
 
-// The CSV of the rows: the header below, one row per problem, CRLF line ends, numbers as
+// The CSV of the rows: the header below, one row per problem, LF line ends, numbers as
 // %.17g, servers and capacity as whole numbers, an empty field where a figure does not apply.
 constexpr const char* SOLVE_CSV_HEADER =
     "lambda,mu,servers,capacity,rho,P0,Pw,Lq,Ls,Wq,Ws,Pb,Pwait_over_t,total_cost,cheapest";

@@ -1,6 +1,7 @@
 // The long-run form: its options, the run, and the table of simulated and textbook figures.
 #include "batch/steady_form.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "batch/command_line.h"
 #include "batch/figures_forms.h"
 #include "chart/charts.h"
+#include "maths/number_text.h"
 #include "queueing/mms.h"
 
 namespace waitline {
@@ -18,6 +20,11 @@ namespace waitline {
 namespace {
 
 constexpr const char* RATE_UNIT = " (per unit of time)";
+// The rates a run takes: within them every time, sum and share of a run of up to 10^11
+// customers is a finite number held to many digits.
+constexpr double LEAST_RATE = 1e-6;
+constexpr double MOST_RATE = 1e6;
+constexpr const char* RATE_RANGE = "from 0.000001 to 1000000";
 constexpr int MOST_SERVERS_OF_A_RUN = 1000;
 constexpr int MOST_THREADS = 256;
 constexpr int DEFAULT_SERVERS = 2;
@@ -98,7 +105,7 @@ std::string unsteady_reason(const LongRunRequest& r) {
     if (r.model == LongRunModel::series)
         return "lambda " + number("%g", r.lambda) + " is not below the smaller of mu and mu-2, " +
                number("%g", std::min(r.mu, r.mu2));
-    return "lambda " + number("%g", r.lambda) + " is not below servers x mu, " +
+    return "lambda " + number("%g", r.lambda) + " is not below servers * mu, " +
            number("%g", r.servers * r.mu);
 }
 
@@ -117,6 +124,17 @@ std::string padded(std::string text, size_t width) {
     const size_t columns = text.size() - (text.find("±") != std::string::npos ? 1 : 0);
     if (columns < width) text.insert(0, width - columns, ' ');
     return text;
+}
+
+// A rate within LEAST_RATE to MOST_RATE.
+bool rate(FormParser& parser, const char* name, const std::string& text, double* value) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = number_from_chars(text.data(), end, *value);
+    if (text.empty() || stop != end || error != std::errc() || !(*value >= LEAST_RATE) ||
+        !(*value <= MOST_RATE))
+        return parser.refuse(std::string(name) + " must be a number " + RATE_RANGE + RATE_UNIT +
+                             ", not \"" + text + "\"");
+    return true;
 }
 
 bool warm_up_fits(uint64_t customers, uint64_t warm_up, int replications) {
@@ -140,7 +158,8 @@ std::string steady_text(const LongRunRequest& request, const LongRunResult& resu
     }
     text = "Long run of " + queue_name(request) + "\n" + std::to_string(request.replications) +
            " replications of " + std::to_string(request.customers) +
-           " customers each, after a warm-up of " + std::to_string(request.warm_up) + "\n";
+           (request.customers == 1 ? " customer" : " customers") + " each, after a warm-up of " +
+           std::to_string(request.warm_up) + "\n";
     if (!steady) text += "no steady state: " + unsteady_reason(request) + "\n";
     text += "\nmeasure         simulated ± half width   steady state\n";
     for (const MeasureSummary& s : result.measures) {
@@ -203,9 +222,9 @@ SteadyParse steady_parse(const CommandArgs& args) {
         return refused();
     }
     if (parallel) servers = DEFAULT_SERVERS;
-    if (!parser.positive("--lambda", line.lambda, RATE_UNIT, &request.lambda) ||
-        !parser.positive("--mu", line.mu, RATE_UNIT, &request.mu) ||
-        (parser.given("--mu-2") && !parser.positive("--mu-2", line.mu2, RATE_UNIT, &request.mu2)) ||
+    if (!rate(parser, "--lambda", line.lambda, &request.lambda) ||
+        !rate(parser, "--mu", line.mu, &request.mu) ||
+        (parser.given("--mu-2") && !rate(parser, "--mu-2", line.mu2, &request.mu2)) ||
         (parser.given("--servers") &&
          !parser.whole("--servers", line.servers, 1, MOST_SERVERS_OF_A_RUN, &servers)) ||
         (parser.given("--capacity") &&
@@ -223,7 +242,20 @@ SteadyParse steady_parse(const CommandArgs& args) {
     if (parser.given("--warm-up")) {
         const uint64_t most = MOST_LONG_RUN_CUSTOMERS / static_cast<uint64_t>(replications) -
                               static_cast<uint64_t>(customers);
-        if (!parser.whole("--warm-up", line.warm_up, 0, static_cast<int64_t>(most), &warm_up))
+        // A warm-up refused for the customers in all says so.
+        const std::string& text = line.warm_up;
+        int64_t typed = 0;
+        const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), typed);
+        if (!text.empty() && stop == text.data() + text.size() && error == std::errc() &&
+            typed > static_cast<int64_t>(most)) {
+            parser.refuse("--warm-up must be a whole number from 0 to " + std::to_string(most) +
+                          ", not \"" + text + "\": " + std::to_string(replications) +
+                          " replications of " + std::to_string(customers) +
+                          " customers and their warm-ups may not pass " +
+                          std::to_string(MOST_LONG_RUN_CUSTOMERS) + " customers in all");
+            return refused();
+        }
+        if (!parser.whole("--warm-up", text, 0, static_cast<int64_t>(most), &warm_up))
             return refused();
     } else if (!warm_up_fits(customers, warm_up, static_cast<int>(replications))) {
         parser.refuse("--customers with its warm-up of a tenth would pass " +
@@ -251,10 +283,13 @@ SteadyParse steady_parse(const CommandArgs& args) {
     return parse;
 }
 
-CommandOutput steady_output(const SteadyParse& parse, const LongRunResult& result) {
+std::string seed_line(const LongRunRequest& request) {
+    return "waitline: seed " + std::to_string(request.seed) + "\n";
+}
+
+CommandOutput steady_output(const SteadyParse& parse, const LongRunResult& result, bool seed_told) {
     CommandOutput output{EXIT_DONE, steady_text(parse.request, result, parse.csv), {}};
-    if (parse.seed_drawn)
-        output.err = "waitline: seed " + std::to_string(parse.request.seed) + "\n";
+    if (parse.seed_drawn && !seed_told) output.err = seed_line(parse.request);
     if (!parse.svg.empty()) {
         if (const std::string error =
                 write_svg_file(parse.svg, steady_chart(parse.request, result));
@@ -279,7 +314,10 @@ CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks)
             hooks.progress(done, done > 0 ? elapsed * (1 - done) / done : 0.0);
         };
     }
-    return steady_output(parse, long_run(parse.request, parse.threads, progress));
+    // The seed drawn is told before the run, so that a run cut short can be made again.
+    const bool seed_told = parse.seed_drawn && hooks.notice;
+    if (seed_told) hooks.notice(seed_line(parse.request));
+    return steady_output(parse, long_run(parse.request, parse.threads, progress), seed_told);
 }
 
 SteadySlices::SteadySlices(const CommandArgs& args) : parse_(steady_parse(args)) {
@@ -308,6 +346,11 @@ bool SteadySlices::done() const { return !current_; }
 CommandOutput SteadySlices::output() const {
     if (parse_.refusal.status != EXIT_DONE) return parse_.refusal;
     return steady_output(parse_, summarise(parse_.request, results_));
+}
+
+std::string SteadySlices::chart() const {
+    if (parse_.refusal.status != EXIT_DONE) return {};
+    return steady_chart(parse_.request, summarise(parse_.request, results_));
 }
 
 std::string steady_chart(const LongRunRequest& request, const LongRunResult& result) {

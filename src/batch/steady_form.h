@@ -28,8 +28,12 @@ struct SteadyParse {
     bool seed_drawn = false;  // no --seed: the output names the seed drawn
 };
 SteadyParse steady_parse(const CommandArgs& args);
-// What steady_command prints for a parsed command line and the result of its run.
-CommandOutput steady_output(const SteadyParse& parse, const LongRunResult& result);
+// What steady_command prints for a parsed command line and the result of its run; the line of
+// a drawn seed is in `err` unless it was told before the run (`seed_told`).
+CommandOutput steady_output(const SteadyParse& parse, const LongRunResult& result,
+                            bool seed_told = false);
+// "waitline: seed N\n": the line that tells a drawn seed.
+std::string seed_line(const LongRunRequest& request);
 
 // --steady a slice at a time on the caller's one thread, for a caller that has other work
 // between the slices (the web page): the same command line gives the same output as
@@ -43,6 +47,9 @@ class SteadySlices {
     bool done() const;
     // The output, once done.
     CommandOutput output() const;
+    // The chart --svg FILE writes (steady_chart), once done, whether or not the command line
+    // asks for it; empty for a refused command line.
+    std::string chart() const;
 
   private:
     SteadyParse parse_;

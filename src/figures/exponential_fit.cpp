@@ -11,7 +11,7 @@ namespace waitline {
 namespace {
 
 constexpr const char* FIT_CSV_HEADER =
-    "series,n,classes,rate,chi_square,df,critical_5,p_value,verdict\r\n";
+    "series,n,classes,rate,chi_square,df,critical_5,p_value,verdict\n";
 
 std::string number(const char* format, double value) {
     char text[64];
@@ -96,18 +96,20 @@ std::string fit_table(const Timetable& timetable, bool csv) {
     }
     for (const NamedValues& series : fit_series_of_run(timetable)) {
         const ExponentialFit fit = exponential_fit(series.values);
-        const std::string rate = fit.rate_known ? number("%.6f", fit.rate) : "";
+        // the table to six places; the CSV to the 17 significant digits that give the double back
+        const char* fixed = csv ? "%.17g" : "%.6f";
+        const std::string rate = fit.rate_known ? number(fixed, fit.rate) : "";
         std::string classes, chi, df, critical, p;
         if (fit.tested) {
             classes = std::to_string(fit.classes);
-            chi = number("%.6f", fit.chi_square);
+            chi = number(fixed, fit.chi_square);
             df = std::to_string(fit.df);
-            critical = number("%.6f", fit.critical_5);
-            p = number("%.6g", fit.p_value);
+            critical = number(fixed, fit.critical_5);
+            p = number(csv ? "%.17g" : "%.6g", fit.p_value);
         }
         if (csv) {
             text += series.name + "," + std::to_string(fit.n) + "," + classes + "," + rate + "," +
-                    chi + "," + df + "," + critical + "," + p + "," + verdict(fit) + "\r\n";
+                    chi + "," + df + "," + critical + "," + p + "," + verdict(fit) + "\n";
             continue;
         }
         char row[256];

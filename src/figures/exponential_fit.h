@@ -48,8 +48,9 @@ std::vector<NamedValues> fit_series_of_run(const Timetable& timetable);
 
 // The test of each series of the run as a table for people (`csv` false) or as CSV: the
 // header "series,n,classes,rate,chi_square,df,critical_5,p_value,verdict" and one row per
-// series, CRLF line ends. The verdict is "reject", "do not reject" or "too few values" (whose
-// row leaves the statistic's fields empty).
+// series, LF line ends, numbers to 17 significant digits (the table: to six decimals). The
+// verdict is "reject", "do not reject" or "too few values", whose row leaves the statistic's
+// fields empty and gives the rate only where the sum of the values is above 0.
 std::string fit_table(const Timetable& timetable, bool csv);
 
 }  // namespace waitline

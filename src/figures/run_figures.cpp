@@ -93,10 +93,12 @@ void add_busy(std::vector<RunMeasure>& out, const Totals& t, int length, const s
                            "share of T " + who + " was busy: service / T", s));
 }
 
-std::string value_text(const RunMeasure& m) {
+// The value to six decimals for the table, or (`csv`) to the 17 significant digits that give
+// the double back.
+std::string value_text(const RunMeasure& m, bool csv = false) {
     if (!m.defined) return "";
     char text[64];
-    std::snprintf(text, sizeof text, "%.6f", m.value);
+    std::snprintf(text, sizeof text, csv ? "%.17g" : "%.6f", m.value);
     return text;
 }
 
@@ -154,8 +156,8 @@ std::string figures_table(const Timetable& timetable, bool csv) {
     const std::vector<RunMeasure> measures = run_figures(timetable);
     std::string text;
     if (csv) {
-        text = "measure,value\r\n";
-        for (const RunMeasure& m : measures) text += m.name + "," + value_text(m) + "\r\n";
+        text = "measure,value\n";
+        for (const RunMeasure& m : measures) text += m.name + "," + value_text(m, true) + "\n";
         return text;
     }
     int customers = 0;

@@ -48,8 +48,8 @@ std::vector<RunMeasure> run_figures(const Timetable& timetable);
 std::string model_name(int model);
 
 // The figures as a table for people (`csv` false) or as CSV: the header "measure,value" and
-// one row per measure, CRLF line ends, an undefined value left empty. Values have six
-// decimals.
+// one row per measure, LF line ends, an undefined value left empty. Values have six decimals
+// in the table and 17 significant digits in the CSV.
 std::string figures_table(const Timetable& timetable, bool csv);
 
 }  // namespace waitline

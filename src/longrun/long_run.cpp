@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -131,7 +133,7 @@ void Replication::run(uint64_t arrivals) {
 void Replication::run_single(uint64_t arrivals) {
     std::mt19937_64& engine = engine_;
     const double mean_gap = mean_gap_, mean_service = mean_service_;
-    double wait = wait_;
+    double wait = wait_, next = lag_;
     Sums s = sums_;
     for (uint64_t i = 0; i < arrivals; i++) {
         const double service = exponential_draw(engine, mean_service);
@@ -140,12 +142,13 @@ void Replication::run_single(uint64_t arrivals) {
         s.waited += wait > 0;
         s.service += service;
         s.gaps += gap;
-        const double next = wait + service - gap;
+        next = wait + service - gap;
         s.idle += std::max(0.0, -next);
         wait = std::max(0.0, next);
     }
     s.admitted += arrivals;
     wait_ = wait;
+    lag_ = next;
     sums_ = s;
 }
 
@@ -160,14 +163,19 @@ void Replication::run_series(uint64_t arrivals) {
     double wait = wait_, wait2 = wait2_, service2_before = service2_;
     double sojourn1_before = sojourn1_, gap_before = gap_;
     Sums s = sums_;
+    bool first = counting_ && s.admitted == 0;
     for (uint64_t i = 0; i < arrivals; i++) {
         const double service = exponential_draw(engine, mean_service);
         const double service2 = exponential_draw(engine, mean_service2);
         const double gap = exponential_draw(engine, mean_gap);
         const double sojourn1 = wait + service;
         const double gap2 = gap_before + sojourn1 - sojourn1_before;
-        s.idle2 += std::max(0.0, gap2 - (wait2 + service2_before));
         wait2 = std::max(0.0, wait2 + service2_before - gap2);
+        if (first) {
+            s.start2 = sojourn1;
+            s.work_before2 = wait2;
+            first = false;
+        }
         s.wait += wait;
         s.waited += wait > 0;
         s.service += service;
@@ -263,36 +271,55 @@ double Replication::work_left() const {
     return work;
 }
 
-// Ls and Lq by Little's law (the time spent by the customers counted over the time counted);
-// the busy time of the servers is the service time counted, with the work carried into the
-// count and less the work still to do at its end (so it is the time average also where the
-// queue grows without end).
+double Replication::last_departure_lag(int station) const {
+    if (request_.model == LongRunModel::series)
+        return sojourn1_ - gap_ + (station == 2 ? wait2_ + service2_ : 0.0);
+    if (request_.servers == 1 && request_.capacity == 0) return lag_;
+    return last_departure_ - clock_;
+}
+
+// Every time average is one over a window of its station: from the first customer counted's
+// arrival there to the station's last departure (of the whole system for Ls, Lq and P0), in which
+// every customer counted comes and goes. Ls and Lq: the time the customers counted spend there over
+// the window; the busy time: the service time counted with the work carried into the count (all of
+// it done within the window). So rho lies within [0, 1] and Ls >= Lq also where the queue grows
+// without end.
 ReplicationResult Replication::result() const {
     ReplicationResult r;
     const Sums& s = sums_;
-    const double time = s.gaps > 0 ? s.gaps : 1.0;
+    const bool series = request_.model == LongRunModel::series;
+    auto window = [&s](double lag) {
+        const double time = s.gaps + lag;
+        return time > 0 ? time : 1.0;
+    };
+    const double lag = last_departure_lag(series ? 2 : 1);
+    const double time = window(lag);
+    // the idle time after the last departure, to the next arrival, lies outside the window
+    const double idle = std::max(0.0, s.idle - std::max(0.0, -lag));
     const double admitted = static_cast<double>(std::max<uint64_t>(s.admitted, 1));
     auto set = [&r](Measure m, double value) { r.values[static_cast<int>(m)] = value; };
-    if (request_.model == LongRunModel::series) {
-        set(Measure::Ls1, (s.wait + s.service) / time);
-        set(Measure::Lq1, s.wait / time);
+    auto share = [](double part, double whole) { return std::clamp(part / whole, 0.0, 1.0); };
+    if (series) {
+        const double time1 = window(last_departure_lag(1));
+        set(Measure::Ls1, (s.wait + s.service) / time1);
+        set(Measure::Lq1, s.wait / time1);
         set(Measure::Ws1, (s.wait + s.service) / admitted);
         set(Measure::Wq1, s.wait / admitted);
-        set(Measure::rho1, (s.service + s.work_before - work_left()) / time);
-        set(Measure::Ls2, (s.wait2 + s.service2) / time);
-        set(Measure::Lq2, s.wait2 / time);
+        set(Measure::rho1, share(s.service + s.work_before, time1));
+        const double time2 = window(lag - s.start2);
+        set(Measure::Ls2, (s.wait2 + s.service2) / time2);
+        set(Measure::Lq2, s.wait2 / time2);
         set(Measure::Ws2, (s.wait2 + s.service2) / admitted);
         set(Measure::Wq2, s.wait2 / admitted);
-        set(Measure::rho2, 1 - s.idle2 / time);
+        set(Measure::rho2, share(s.service2 + s.work_before2, time2));
     }
     const double wait = s.wait + s.wait2, service = s.service + s.service2;
     set(Measure::Ls, (wait + service) / time);
     set(Measure::Lq, wait / time);
     set(Measure::Ws, (wait + service) / admitted);
     set(Measure::Wq, wait / admitted);
-    set(Measure::rho,
-        (s.service + s.work_before - work_left()) / (std::max(request_.servers, 1) * time));
-    set(Measure::P0, s.idle / time);
+    set(Measure::rho, share(s.service + s.work_before, std::max(request_.servers, 1) * time));
+    set(Measure::P0, share(idle, time));
     set(Measure::Pw, static_cast<double>(s.waited) / admitted);
     set(Measure::Pb, static_cast<double>(s.lost) / static_cast<double>(request_.customers));
     r.trace = trace_;
@@ -309,6 +336,12 @@ LongRunResult summarise(const LongRunRequest& request,
     if (count >= 2) {
         const boost::math::students_t student(static_cast<double>(count - 1));
         t = boost::math::quantile(boost::math::complement(student, (1 - CONFIDENCE) / 2));
+        // To 12 significant digits, so that every build gives the same intervals: Boost
+        // computes in long double, 80 bits on x86 and 128 bits in WebAssembly, and the two
+        // round to doubles a bit apart.
+        char digits[32];
+        std::snprintf(digits, sizeof digits, "%.12g", t);
+        t = std::strtod(digits, nullptr);
     }
     for (Measure m : measures_of(request)) {
         const int k = static_cast<int>(m);

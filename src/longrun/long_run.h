@@ -105,11 +105,13 @@ class Replication {
 
   private:
     struct Sums {
-        double gaps = 0;   // the time counted: the gaps after the counted arrivals
-        double idle = 0;   // the time in it with nobody present
-        double idle2 = 0;  // the time in it that station 2 stands idle
+        double gaps = 0;  // the gaps after the counted arrivals
+        double idle = 0;  // the time in them with nobody present
         double wait = 0, service = 0, wait2 = 0, service2 = 0;
         double work_before = 0;  // the work left at the start of the count from before it
+        // series: the first customer counted's time at station 1 (when station 2's count
+        // starts) and its wait at station 2 (the work there from before the count)
+        double start2 = 0, work_before2 = 0;
         uint64_t admitted = 0, waited = 0, waited2 = 0, lost = 0;
     };
     void run(uint64_t arrivals);
@@ -118,6 +120,9 @@ class Replication {
     void run_servers(uint64_t arrivals);
     // The work the servers (of station 1) have still to do at the latest arrival.
     double work_left() const;
+    // The time from the next arrival to the last departure (from station 1, or from station 2);
+    // below 0 when all have left before it.
+    double last_departure_lag(int station) const;
 
     LongRunRequest request_;
     bool traced_;
@@ -126,8 +131,10 @@ class Replication {
     uint64_t arrived_ = 0, total_;
     bool counting_;  // the warm-up is over
     Sums sums_;
-    // one server: the wait of the next arrival; series: station 2's state after the last one
-    double wait_ = 0, wait2_ = 0, service2_ = 0, sojourn1_ = 0, gap_ = 0;
+    // one server: the wait of the next arrival, and the latest arrival's departure less the
+    // next arrival (below 0: the server then stands idle); series: station 2's state after
+    // the latest arrival
+    double wait_ = 0, lag_ = 0, wait2_ = 0, service2_ = 0, sojourn1_ = 0, gap_ = 0;
     // servers: the arrival time of the next arrival, the servers' next free times (a heap),
     // the last departure, and (with a capacity) the departures of those present (a heap)
     double clock_ = 0, last_departure_ = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,43 @@ TEST(BatchTimetable, OneRowPerCustomerAndStationOrServer) {
     EXPECT_EQ(waited, 4);
     EXPECT_EQ(longest, 22);
     EXPECT_EQ(served_by_2, 10);
+}
+
+// The page runs its data set on a copy of the record while the program runs on its console: the
+// run must be the menu's, refusals too, and leave the record (its speed among it) untouched.
+TEST(BatchRun, TheRunOfACopyIsTheMenusRunAndLeavesTheRecordAsItWas) {
+    struct Case {
+        const char* what;
+        int model;
+        int population;
+        int16_t first_duration;
+    };
+    const Case cases[] = {
+        {"model 1", 1, 30, 3},
+        {"model 2", 2, 30, 3},
+        {"model 3", 3, 30, 3},
+        {"model 3 with 7 customers", 3, 7, 3},
+        {"model 2 with 1 customer", 2, 1, 3},
+        {"a negative duration", 1, 30, -3},
+        {"a duration of 0", 2, 30, 0},
+        {"no population", 3, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restore_initial_record();
+        record.inputs.service_model = static_cast<int16_t>(c.model);
+        record.inputs.population = static_cast<int16_t>(c.population);
+        record.inputs.service_svr1[0] = c.first_duration;
+        const SimulationRecord before = record;
+        const RunTimetable copied = run_timetable_of(record);
+        EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0) << "the record changed";
+        const RunTimetable menus = run_timetable();
+        EXPECT_EQ(menus.status == EXIT_DONE, c.first_duration > 0 && c.population > 0);
+        EXPECT_EQ(copied.status, menus.status);
+        EXPECT_EQ(copied.refusal, menus.refusal);
+        EXPECT_EQ(copied.timetable.model, menus.timetable.model);
+        EXPECT_EQ(copied.timetable.visits, menus.timetable.visits);
+    }
 }
 
 }  // namespace

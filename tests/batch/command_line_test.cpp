@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <string>
 #include <string_view>
 
@@ -118,6 +120,31 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
     }
     const CommandOutput version = run_command({"--version"}, {});
     EXPECT_EQ(version.out, std::string("waitline ") + WAITLINE_VERSION + "\n");
+}
+
+// --help fits a terminal of 80 columns and says what a reader needs: what - means as FILE, what
+// --svg writes, the exit status of output that could not be written, the limits of a long run.
+TEST(CommandLine, HelpFitsEightyColumnsAndSaysWhatFileAndTheStatusesMean) {
+    const std::string help = usage_text() + help_text();
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << line;
+    // The help as one line, for phrases that its wrapping breaks.
+    std::string flat;
+    for (char c : help) {
+        if (c == '\n') c = ' ';
+        if (!(c == ' ' && !flat.empty() && flat.back() == ' ')) flat += c;
+    }
+    for (const char* said :
+         {"A FILE of - is standard input for the forms that read a data set (standard output for "
+          "--generate)",
+          "a FILE of - writes the data set to standard output",
+          "2 a bad command line, file or value, or output that could not be written.",
+          "--svg FILE: also writes to FILE an SVG chart of Lq and Wq against the swept value",
+          "--svg FILE: also writes to FILE an SVG chart of the running mean of Wq",
+          "rates from 0.000001 to 1000000", "R replications (2 to 10000, by default 10)",
+          "at most 1000000000000 customers in all", "T threads (1 to 256, every core by default)",
+          "ends its lines in LF, that of --timetable in CRLF"})
+        EXPECT_NE(flat.find(said), std::string::npos) << said;
 }
 
 TEST(CommandLine, TheUsageHasALineForEveryForm) {

@@ -19,4 +19,31 @@ TEST(ProgressLine, ShowsAfterASecondRedrawsInPlaceAndErasesItself) {
     EXPECT_EQ(line.erase(), "\r" + std::string(first.size() - 3, ' ') + "\r");
 }
 
+// On a narrow terminal the line stays within the width less three columns, so that it never
+// wraps, even with a "^C" echoed after it: the bar shrinks, then goes, then the text is cut.
+TEST(ProgressLine, FitsATerminalNarrowerThanItsBar) {
+    struct Case {
+        int columns;
+        const char* line;
+    };
+    const Case cases[] = {
+        {80, "\rwaitline: [##########..............................]  25 %, about 2 min left"},
+        {60, "\rwaitline: [#####................]  25 %, about 2 min left"},
+        {50, "\rwaitline: [##.........]  25 %, about 2 min left"},
+        {40, "\rwaitline:  25 %, about 2 min left"},
+        {20, "\rwaitline:  25 %, "},
+        {3, "\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columns);
+        ProgressLine line;
+        const std::string text = line.update(0.25, 75.0, 1.2, c.columns);
+        EXPECT_EQ(text, c.line);
+    }
+    ProgressLine shrinking;
+    shrinking.update(0.25, 75.0, 1.2, 80);
+    EXPECT_EQ(shrinking.update(0.5, 70.0, 1.3, 32), "\rwaitline:  50 %, about 2 min ")
+        << "blanks over the longer line before, within the width";
+}
+
 }  // namespace

@@ -29,8 +29,7 @@ std::vector<std::vector<std::string>> csv_rows(const std::string& csv) {
     std::vector<std::vector<std::string>> rows;
     std::istringstream lines(csv);
     for (std::string line; std::getline(lines, line);) {
-        EXPECT_FALSE(line.empty() || line.back() != '\r') << "a CSV line ends in CRLF";
-        if (!line.empty()) line.pop_back();
+        EXPECT_TRUE(line.empty() || line.back() != '\r') << "a CSV line ends in LF alone";
         std::vector<std::string> fields(1);
         for (char c : line) {
             if (c == ',')
@@ -57,7 +56,7 @@ TEST(Solve, CsvHasTheFixedHeaderAndEmptyFieldsWhereAFigureDoesNotApply) {
     EXPECT_EQ(o.err, "");
     const auto rows = csv_rows(o.out);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(o.out.substr(0, o.out.find('\r')), SOLVE_CSV_HEADER);
+    EXPECT_EQ(o.out.substr(0, o.out.find('\n')), SOLVE_CSV_HEADER);
     EXPECT_EQ(std::string(SOLVE_CSV_HEADER), "lambda,mu,servers,capacity,rho,P0,Pw,Lq,Ls,Wq,Ws,Pb,"
                                              "Pwait_over_t,total_cost,cheapest");
     // Worked by hand: rho 2/3, P0 1/5, Pw 8/15, Lq 16/15, Ls 12/5, Wq 8/15, Ws 6/5.
@@ -101,6 +100,39 @@ lambda      mu  servers     rho      P0      Pw      Lq      Ls      Wq      Ws
 
 -: no steady state (lambda is not below servers * mu).
 )");
+}
+
+// The text with costs says what it does with --servers N (the costs sweep the servers instead)
+// and that no row is the cheapest when none has a steady state.
+TEST(Solve, CostsSayWhatTheyComparedAndWhenNoneIsTheCheapest) {
+    struct Case {
+        const char* options;
+        const char* line;  // a line of the text
+        bool holds;
+    };
+    const Case cases[] = {
+        {"--lambda 2 --mu 1.5 --servers 3 --server-cost 1 --waiting-cost 1",
+         "--servers 3 is not used: the costs compare 1 to 20 servers (give --servers FROM:TO:STEP "
+         "to choose them).",
+         true},
+        {"--lambda 2 --mu 1.5 --servers 3 --capacity 5 --server-cost 1 --waiting-cost 1",
+         "--servers 3 is not used: the costs compare 1 to 5 servers (give --servers FROM:TO:STEP "
+         "to choose them).",
+         true},
+        {"--lambda 50 --mu 1 --server-cost 1 --waiting-cost 1",
+         "No row has a steady state, so none is the cheapest.", true},
+        {"--lambda 2 --mu 1.5 --server-cost 1 --waiting-cost 1",
+         "No row has a steady state, so none is the cheapest.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const CommandOutput o = solve(c.options);
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(o.out.find("\n" + std::string(c.line) + "\n") != std::string::npos, c.holds)
+            << o.out;
+    }
+    EXPECT_EQ(solve("--lambda 2 --mu 1.5 --server-cost 1 --waiting-cost 1").out.find("is not used"),
+              std::string::npos);
 }
 
 TEST(Solve, ARangeOfLambdaGivesOneRowPerValueWithToIncluded) {
@@ -214,9 +246,14 @@ TEST(Solve, RefusalsNameTheOptionAndItsRangeWithNothingOnStdout) {
          "--solve needs exactly two of --lambda, --mu, --rho, --Lq, --Ls, --Wq and --Ws, not 3 "
          "(--lambda, --mu, --Ls)"},
         {"--Wq 5 --Ws 4 --servers 2",
-         "--Wq 5 with --Ws 4: no M/M/s queue has them, as Ws (= Wq + 1/mu) is never below Wq"},
+         "--Wq 5 with --Ws 4: no M/M/s queue has them, as Ws is always above Wq (Ws = Wq + 1/mu)"},
+        {"--Wq 1 --Ws 1",
+         "--Wq 1 with --Ws 1: no M/M/s queue has them, as Ws is always above Wq (Ws = Wq + 1/mu)"},
+        {"--mu 1.5 --Ws 0.66666666666666667 --servers 50",
+         "--mu 1.5 with --Ws 0.66666666666666667: no M/M/s queue has them, as Ws is always above "
+         "1/mu, the mean service time"},
         {"--mu 2 --Ws 0.5",
-         "--mu 2 with --Ws 0.5: no M/M/s queue has them, as Ws is never below 1/mu, the mean "
+         "--mu 2 with --Ws 0.5: no M/M/s queue has them, as Ws is always above 1/mu, the mean "
          "service time"},
         {"--rho 0.5 --Lq 1 --servers 2",
          "--rho 0.5 with --Lq 1: figures without a unit of time fix only lambda/mu; give a rate or "

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -35,17 +36,23 @@ TEST(SteadyForm, RefusalsNameTheOptionAndItsRange) {
     };
     const Case cases[] = {
         {"--model 1 --lambda 0 --mu 1",
-         "--lambda must be a number above 0 (per unit of time), not \"0\""},
+         "--lambda must be a number from 0.000001 to 1000000 (per unit of time), not \"0\""},
         {"--model 1 --lambda 1 --mu -2",
-         "--mu must be a number above 0 (per unit of time), not \"-2\""},
+         "--mu must be a number from 0.000001 to 1000000 (per unit of time), not \"-2\""},
         {"--model 2 --lambda 1 --mu 2 --mu-2 inf",
-         "--mu-2 must be a number above 0 (per unit of time), not \"inf\""},
+         "--mu-2 must be a number from 0.000001 to 1000000 (per unit of time), not \"inf\""},
         {"--model 1 --lambda nan --mu 1",
-         "--lambda must be a number above 0 (per unit of time), not \"nan\""},
+         "--lambda must be a number from 0.000001 to 1000000 (per unit of time), not \"nan\""},
         {"--model 1 --lambda 1e999 --mu 1",
-         "--lambda must be a number above 0 (per unit of time), not \"1e999\""},
+         "--lambda must be a number from 0.000001 to 1000000 (per unit of time), not \"1e999\""},
+        {"--model 1 --lambda 1e-310 --mu 1",
+         "--lambda must be a number from 0.000001 to 1000000 (per unit of time), not \"1e-310\""},
+        {"--model 1 --lambda 1 --mu 1e-300",
+         "--mu must be a number from 0.000001 to 1000000 (per unit of time), not \"1e-300\""},
+        {"--model 2 --lambda 1 --mu 1 --mu-2 1000001",
+         "--mu-2 must be a number from 0.000001 to 1000000 (per unit of time), not \"1000001\""},
         {"--model 1 --lambda one --mu 1",
-         "--lambda must be a number above 0 (per unit of time), not \"one\""},
+         "--lambda must be a number from 0.000001 to 1000000 (per unit of time), not \"one\""},
         {"--model 4 --lambda 1 --mu 2", "--model must be a whole number from 1 to 3, not \"4\""},
         {"--model 3 --lambda 1 --mu 2 --servers 0",
          "--servers must be a whole number from 1 to 1000, not \"0\""},
@@ -70,7 +77,8 @@ TEST(SteadyForm, RefusalsNameTheOptionAndItsRange) {
         {"--model 1 --lambda 1 --mu 2 --customers 1e6",
          "--customers must be a whole number from 1 to 100000000000, not \"1e6\""},
         {"--model 1 --lambda 1 --mu 2 --replications 1000 --customers 1000000000 --warm-up 1",
-         "--warm-up must be a whole number from 0 to 0, not \"1\""},
+         "--warm-up must be a whole number from 0 to 0, not \"1\": 1000 replications of "
+         "1000000000 customers and their warm-ups may not pass 1000000000000 customers in all"},
         {"--model 1 --lambda 1 --mu 2 --customers 100000000000",
          "--customers with its warm-up of a tenth would pass 1000000000000 customers in all: "
          "give fewer, or a --warm-up"},
@@ -137,7 +145,7 @@ TEST(SteadyForm, TheCsvHasItsHeaderAndOneRowPerMeasure) {
 TEST(SteadyForm, WithoutASteadyStateTheRunGoesAheadAndTheColumnIsEmpty) {
     const CommandOutput text = steady("--model 1 --lambda 2 --mu 2 --customers 1000 --seed 1");
     EXPECT_EQ(text.status, EXIT_DONE);
-    EXPECT_NE(text.out.find("\nno steady state: lambda 2 is not below servers x mu, 2\n"),
+    EXPECT_NE(text.out.find("\nno steady state: lambda 2 is not below servers * mu, 2\n"),
               std::string::npos)
         << text.out;
     const CommandOutput csv =
@@ -159,6 +167,66 @@ TEST(SteadyForm, ADrawnSeedIsSaidOnStandardErrorAndMakesTheRunAgain) {
         steady("--model 1 --lambda 1 --mu 2 --customers 500 --csv --threads 3 --seed " + seed);
     EXPECT_EQ(again.err, "");
     EXPECT_EQ(again.out, drawn.out);
+}
+
+// A caller that takes notices hears the drawn seed before the run starts (the first progress),
+// not at its end, and the output's err no longer holds it.
+TEST(SteadyForm, ADrawnSeedIsToldBeforeTheRunToACallerThatTakesNotices) {
+    std::vector<std::string> told;
+    CommandHooks hooks;
+    hooks.notice = [&](const std::string& line) { told.push_back(line); };
+    hooks.progress = [&](double, double) { told.push_back("progress"); };
+    const CommandOutput output = run_command(
+        words("--steady --model 1 --lambda 1 --mu 2 --customers 500000 --threads 1"), hooks);
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_EQ(told[0].rfind("waitline: seed ", 0), 0u);
+    EXPECT_EQ(told[0].back(), '\n');
+    EXPECT_EQ(told[1], "progress");
+    EXPECT_EQ(output.err, "");
+    const CommandOutput given = run_command(
+        words("--steady --model 1 --lambda 1 --mu 2 --customers 500 --seed 3 --csv"), hooks);
+    EXPECT_EQ(given.err, "");
+    EXPECT_EQ(told.back(), "progress") << "a given seed is not told";
+}
+
+// At the ends of the rates' range every figure is finite and every share within [0, 1].
+TEST(SteadyForm, RatesAtTheEndsOfTheirRangeGiveFiniteFigures) {
+    const char* models[] = {"--model 1", "--model 1 --capacity 3", "--model 2",
+                            "--model 3 --servers 5", "--model 3 --servers 1000 --capacity 100000"};
+    const char* rates[] = {"--lambda 0.000001 --mu 1000000", "--lambda 1000000 --mu 0.000001",
+                           "--lambda 0.000001 --mu 0.000001", "--lambda 1000000 --mu 1000000",
+                           "--lambda 1 --mu 0.000001"};
+    for (const char* model : models)
+        for (const char* rates_given : rates) {
+            const std::string options = std::string(model) + " " + rates_given +
+                                        " --customers 2000 --replications 3 --seed 1 --csv";
+            SCOPED_TRACE(options);
+            const CommandOutput output = steady(options);
+            ASSERT_EQ(output.status, EXIT_DONE) << output.err;
+            const std::vector<std::string> lines = lines_of(output.out);
+            for (size_t i = 1; i < lines.size(); i++) {
+                std::istringstream row(lines[i]);
+                std::string name, field;
+                std::getline(row, name, ',');
+                while (std::getline(row, field, ',')) {
+                    if (field.empty()) continue;
+                    const double value = std::stod(field);
+                    EXPECT_TRUE(std::isfinite(value)) << lines[i];
+                    const bool share =
+                        name.rfind("rho", 0) == 0 || name == "P0" || name == "Pw" || name == "Pb";
+                    if (share) {
+                        EXPECT_TRUE(value >= 0 && value <= 1) << lines[i];
+                    }
+                }
+            }
+        }
+}
+
+TEST(SteadyForm, OneCustomerIsSaidInTheSingular) {
+    const std::vector<std::string> lines =
+        lines_of(steady("--model 1 --lambda 1 --mu 2 --customers 1 --replications 2 --seed 1").out);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "2 replications of 1 customer each, after a warm-up of 0");
 }
 
 TEST(SteadyForm, TheTableShowsEachMeasureAsSimulatedPlusOrMinusItsHalfWidth) {
@@ -201,7 +269,7 @@ TEST(SteadyForm, TheChartHasEachTracedReplicationTheTextbookWqAndTheWarmUp) {
     std::ifstream unsteady(file, std::ios::binary);
     const std::string growing{std::istreambuf_iterator<char>(unsteady), {}};
     EXPECT_EQ(growing.find("Textbook"), std::string::npos);
-    EXPECT_NE(growing.find("The queue has no steady state: lambda 3 is not below servers x mu, 2."),
+    EXPECT_NE(growing.find("The queue has no steady state: lambda 3 is not below servers * mu, 2."),
               std::string::npos);
     std::system(("rm -rf '" + folder + "'").c_str());
 }
@@ -233,4 +301,19 @@ TEST(SteadySlices, GiveTheFormsOutputSliceBySlice) {
         EXPECT_EQ(sliced.out, whole.out) << options;
         EXPECT_EQ(sliced.err, whole.err) << options;
     }
+}
+
+// The page shows the chart of a run in slices: the very chart --svg FILE writes.
+TEST(SteadySlices, TheChartIsWhatSvgWrites) {
+    char name[] = "/tmp/waitline-steady-XXXXXX";
+    const std::string folder = mkdtemp(name);
+    const std::string file = folder + "/run.svg";
+    const std::string options = "--model 2 --lambda 1 --mu 2 --customers 1500 --seed 3";
+    ASSERT_EQ(steady(options + " --svg " + file).status, EXIT_DONE);
+    std::ifstream written(file, std::ios::binary);
+    SteadySlices run(words("--steady " + options));
+    while (!run.done()) run.advance(1000);
+    EXPECT_EQ(run.chart(), std::string(std::istreambuf_iterator<char>(written), {}));
+    EXPECT_EQ(SteadySlices(words("--steady --model 1")).chart(), "") << "a refusal has no chart";
+    std::system(("rm -rf '" + folder + "'").c_str());
 }

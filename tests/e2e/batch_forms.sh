@@ -87,7 +87,7 @@ expect "generate --within: no seed fits" 1 "none of the 10000 seeds from 1 gives
 run --generate x.toml --model 1 --population 3 --arrival-rate 6 --service-rate 7 --within 1
 expect "generate --within 1" 2 "--within must be a number above 0 and below 1"
 run --generate tiny.toml --model 1 --population 30 --arrival-rate 1e-300 --service-rate 7 --seed 1
-expect "generate with times past any clock" 2 "times would pass 32767 with a population of 30 (seed 1): the largest population that fits is 0"
+expect "generate with times past any clock" 2 "times would pass 32767 with a population of 30 (seed 1): no population fits (populations run from 1 to 30)"
 [ ! -e tiny.toml ] || fail "generate with times past any clock: a file was written"
 
 # ---- --solve ----------------------------------------------------------------------------------
@@ -192,6 +192,7 @@ for c in "${LOST[@]}"; do
   # shellcheck disable=SC2086
   "$BIN" $arguments </dev/null >/dev/full 2>err; status=$?
   expect "$name to a full disk" 2 "waitline: standard output: No space left on device"
+  [ "$(wc -l <err)" = 1 ] || fail "$name to a full disk: more than the one line of the failure: $(cat err)"
   # shellcheck disable=SC2086
   "$BIN" $arguments </dev/null >&- 2>err; status=$?
   expect "$name to a closed standard output" 2 "waitline: standard output: Bad file descriptor"

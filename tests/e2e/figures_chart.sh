@@ -56,11 +56,12 @@ printed = list(csv.reader(open(sys.argv[3], newline="")))
 assert printed[0] == ["measure", "value"], printed[0]
 assert [name for name, _ in printed[1:]] == list(expected), printed
 for name, value in printed[1:]:
-    assert value == "%.6f" % float(expected[name]), (name, value, expected[name])
+    assert value == "%.17g" % float(expected[name]), (name, value, expected[name])
 PY
   "$BIN" --fit $set.toml --csv >$set.fit || fail "$set: --fit --csv"
-  head -1 $set.fit | grep -qx $'series,n,classes,rate,chi_square,df,critical_5,p_value,verdict\r' ||
+  head -1 $set.fit | grep -qx 'series,n,classes,rate,chi_square,df,critical_5,p_value,verdict' ||
     fail "$set: the header of --fit --csv"
+  grep -q $'\r' $set.figures $set.fit && fail "$set: a line of --figures or --fit --csv ends in CRLF, not LF"
 
   "$BIN" --chart $set.toml >$set.svg || fail "$set: --chart"
   [ "$(stat -c %s $set.svg)" -lt 200000 ] || fail "$set: the chart is 200 KB or more"

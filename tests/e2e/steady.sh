@@ -40,11 +40,12 @@ PY
 "$BIN" --steady --model 3 --servers 2 --lambda 2.5 --mu 1 --customers 20000 --seed 1 >out 2>err
 status=$?
 [ "$status" = 0 ] || fail "unstable: status $status"
-grep -qx 'no steady state: lambda 2.5 is not below servers x mu, 2' out || fail "unstable: no 'no steady state' line"
+grep -qxF 'no steady state: lambda 2.5 is not below servers * mu, 2' out || fail "unstable: no 'no steady state' line"
 
 # name | arguments after --steady | message
 BAD=(
-  "a rate of 0|--model 1 --lambda 0 --mu 1|waitline: --lambda must be a number above 0"
+  "a rate of 0|--model 1 --lambda 0 --mu 1|waitline: --lambda must be a number from 0.000001 to 1000000"
+  "a rate whose times cannot be held|--model 3 --servers 5 --lambda 1e-310 --mu 1|waitline: --lambda must be a number from 0.000001 to 1000000"
   "model 4|--model 4 --lambda 1 --mu 2|waitline: --model must be a whole number from 1 to 3"
   "one replication|--model 1 --lambda 1 --mu 2 --replications 1|waitline: --replications must be a whole number from 2"
   "servers with model 1|--model 1 --lambda 1 --mu 2 --servers 3|waitline: --servers goes with --model 3"
@@ -69,6 +70,28 @@ if command -v script >/dev/null; then
   grep -q 'waitline: \[#*\.*\] *[0-9]* %, about' terminal || fail "no progress on a terminal"
   tail -c 2 terminal | od -c | grep -q '\\r' || fail "the progress line is not erased at the end"
   grep -q '^Wq ' out || fail "the run with progress wrote no table"
+fi
+
+# On a terminal of 60 columns the progress stays one line within the width; the drawn seed shows
+# before the run ends; Ctrl-C erases the bar and ends the run as SIGINT does (status 130).
+if command -v tmux >/dev/null; then
+  SOCKET="waitline-steady-$$"
+  printf 'trap : INT\n%s --steady --model 1 --lambda 0.9 --mu 1 --customers 100000000000 --replications 2 --threads 1 >out\necho "status $?" >status\nexec sleep 60\n' "'$BIN'" >run.sh
+  tmux -L "$SOCKET" -f /dev/null new-session -d -s steady -x 60 -y 25 "env LC_ALL=C.UTF-8 sh run.sh"
+  pane() { tmux -L "$SOCKET" capture-pane -p -t steady; }
+  for _ in $(seq 50); do pane | grep -q 'waitline: .*%, about' && break; sleep 0.1; done
+  sleep 0.5
+  pane >narrow
+  [ "$(grep -c 'waitline: ' narrow)" = 2 ] || fail "a narrow terminal does not show the seed and one progress line: $(cat narrow)"
+  grep -q '^waitline: seed [0-9]*$' narrow || fail "the drawn seed does not show while the run goes on"
+  awk '/waitline: \[/ && length($0) > 57 { bad = 1 } END { exit !bad }' narrow && fail "the progress line is wider than 57 columns (room for an echoed ^C)"
+  tmux -L "$SOCKET" send-keys -t steady C-c
+  for _ in $(seq 50); do [ -s status ] && break; sleep 0.1; done
+  pane >stopped
+  grep -qx 'status 130' status || fail "Ctrl-C during a run: $(cat status 2>/dev/null), expected status 130"
+  grep -q '%, about' stopped && fail "Ctrl-C leaves the progress line on the screen"
+  grep -q '^waitline: seed [0-9]*$' stopped || fail "an interrupted run does not show its seed"
+  tmux -L "$SOCKET" kill-server 2>/dev/null
 fi
 
 [ $failures -eq 0 ] || exit 1

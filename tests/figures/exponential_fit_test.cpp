@@ -114,9 +114,9 @@ TEST(ExponentialFit, TheSeriesOfARunAreTheSortedGapsAndTheDurationsServed) {
 
 TEST(ExponentialFit, CsvHasTheFixedHeaderAndLeavesATooSmallSeriesBlank) {
     EXPECT_EQ(fit_table(HAND_MODEL_1, true),
-              "series,n,classes,rate,chi_square,df,critical_5,p_value,verdict\r\n"
-              "gaps,3,,0.500000,,,,,too few values\r\n"
-              "station1,4,,0.400000,,,,,too few values\r\n");
+              "series,n,classes,rate,chi_square,df,critical_5,p_value,verdict\n"
+              "gaps,3,,0.5,,,,,too few values\n"
+              "station1,4,,0.40000000000000002,,,,,too few values\n");
 }
 
 }  // namespace

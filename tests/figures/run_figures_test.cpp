@@ -79,14 +79,15 @@ TEST(RunFigures, EqualTheFiguresWorkedOutByHand) {
     }
 }
 
-TEST(RunFigures, CsvHasTheFixedHeaderAndSixDecimals) {
-    EXPECT_EQ(figures_table(HAND_MODEL_1, true), "measure,value\r\n"
-                                                 "Wq,0.500000\r\n"
-                                                 "Ws,3.000000\r\n"
-                                                 "Lq,0.181818\r\n"
-                                                 "Ls,1.090909\r\n"
-                                                 "waited,0.250000\r\n"
-                                                 "busy,0.909091\r\n");
+// The CSV's numbers give the doubles back (17 significant digits), its lines end in LF.
+TEST(RunFigures, CsvHasTheFixedHeaderAndSeventeenSignificantDigits) {
+    EXPECT_EQ(figures_table(HAND_MODEL_1, true), "measure,value\n"
+                                                 "Wq,0.5\n"
+                                                 "Ws,3\n"
+                                                 "Lq,0.18181818181818182\n"
+                                                 "Ls,1.0909090909090908\n"
+                                                 "waited,0.25\n"
+                                                 "busy,0.90909090909090906\n");
 }
 
 TEST(RunFigures, TheTextNamesTheUnits) {
@@ -109,8 +110,7 @@ TEST(RunFigures, ARunOfLength0HasNoFiguresOverT) {
     // Durations of 0 at tick 0: nobody waits, T is 0.
     const Timetable instant = {1, {{1, 1, 0, 0, 0}, {2, 1, 0, 0, 0}}};
     EXPECT_EQ(figures_table(instant, true),
-              "measure,value\r\nWq,0.000000\r\nWs,0.000000\r\nLq,\r\nLs,\r\nwaited,0.000000\r\n"
-              "busy,\r\n");
+              "measure,value\nWq,0\nWs,0\nLq,\nLs,\nwaited,0\nbusy,\n");
     EXPECT_NE(figures_table(instant, false).find("(the figures over T have no value)"),
               std::string::npos);
 }

@@ -228,4 +228,60 @@ TEST(LongRun, AnUnstableQueueGrowsWithoutEnd) {
     EXPECT_TRUE(long_run_steady(request_of(LongRunModel::single, 2, 1, 1, 5, 10, 2, 1)));
 }
 
+// Every time average is one over the station's own window (from the start of the count to its
+// last departure counted), so that a busy share lies within [0, 1] and Ls >= Lq >= 0 also where
+// the queue grows without end; station 2 behind an unstable station 1 is fed at station 1's mu.
+TEST(LongRun, TimeAveragesAreOverTheStationsOwnWindowAlsoWithoutASteadyState) {
+    struct Case {
+        const char* name;
+        LongRunModel model;
+        double lambda, mu, mu2;
+        int servers, capacity;
+        uint64_t customers;
+        double rho2, Ls2, Lq2;  // station 2 fed at rate mu: M/M/1 at mu (NAN: not checked)
+    };
+    const Case cases[] = {
+        {"series, station 1 unstable", LongRunModel::series, 2, 1, 3, 1, 0, 10000, 1.0 / 3, 0.5,
+         1.0 / 6},
+        {"series, station 1 far from steady", LongRunModel::series, 1, 0.01, 1, 1, 0, 1000, 0.01,
+         0.01 / 0.99, 0.0001 / 0.99},
+        {"series, station 2 unstable", LongRunModel::series, 1, 2, 0.9, 1, 0, 10000, NAN, NAN, NAN},
+        {"one server, unstable", LongRunModel::single, 2, 1, 0, 1, 0, 10000, NAN, NAN, NAN},
+        {"one server, far from steady", LongRunModel::single, 1, 0.01, 0, 1, 0, 1000, NAN, NAN,
+         NAN},
+        {"three servers, unstable", LongRunModel::parallel, 5, 1, 0, 3, 0, 10000, NAN, NAN, NAN},
+        {"servers with a capacity", LongRunModel::parallel, 5, 1, 0, 3, 4, 10000, NAN, NAN, NAN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LongRunRequest request =
+            request_of(c.model, c.lambda, c.mu, c.servers, c.capacity, c.customers, 4, 1);
+        request.mu2 = c.mu2;
+        for (int r = 0; r < request.replications; r++) {
+            Replication replication(request, r);
+            while (!replication.done()) replication.advance(1 << 20);
+            const ReplicationResult result = replication.result();
+            auto value = [&](Measure m) { return result.values[static_cast<int>(m)]; };
+            const bool series = c.model == LongRunModel::series;
+            for (Measure share :
+                 series ? std::vector<Measure>{Measure::rho1, Measure::rho2, Measure::P0}
+                        : std::vector<Measure>{Measure::rho, Measure::P0}) {
+                EXPECT_GE(value(share), 0) << measure_name(share);
+                EXPECT_LE(value(share), 1) << measure_name(share);
+            }
+            for (auto [Ls, Lq] :
+                 series ? std::vector<std::pair<Measure, Measure>>{{Measure::Ls1, Measure::Lq1},
+                                                                   {Measure::Ls2, Measure::Lq2}}
+                        : std::vector<std::pair<Measure, Measure>>{{Measure::Ls, Measure::Lq}}) {
+                EXPECT_GE(value(Lq), 0) << measure_name(Lq);
+                EXPECT_GE(value(Ls), value(Lq)) << measure_name(Ls);
+            }
+            if (std::isnan(c.rho2)) continue;
+            EXPECT_NEAR(value(Measure::rho2), c.rho2, 0.1 * c.rho2);
+            EXPECT_NEAR(value(Measure::Ls2), c.Ls2, 0.2 * c.Ls2);
+            EXPECT_NEAR(value(Measure::Lq2), c.Lq2, 0.5 * c.Lq2 + 0.01);
+        }
+    }
+}
+
 }  // namespace

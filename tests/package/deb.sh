@@ -2,8 +2,9 @@
 # make deb: builds the Debian package as a user would and checks it: exactly the files it should
 # hold (dpkg-deb -c), the program stripped and running, the manual page and the changelog
 # compressed as Debian has them, the copyright's font licence the same as the one beside the
-# font, its control fields with the Depends that dpkg-shlibdeps found, and lintian reporting
-# no error and no warning. Skipped (status 77) where a tool is missing.
+# font, every library compiled in named in the copyright file, its control fields with the
+# Depends that dpkg-shlibdeps found, and lintian reporting no error and no warning. Skipped
+# (status 77) where a tool is missing.
 #
 # The web edition is packaged where `make test` has built it (BUILD/web): make deb's own build
 # of it is then up to date and takes seconds, where a build of its own would take minutes. Where
@@ -13,7 +14,7 @@
 set -u
 SOURCE=$1
 BUILD=$2
-for tool in dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev dpkg-buildflags:dpkg-dev lintian:lintian file:file; do
+for tool in dpkg-deb:dpkg readelf:binutils dpkg-shlibdeps:dpkg-dev dpkg-buildflags:dpkg-dev lintian:lintian file:file; do
   command -v "${tool%%:*}" >/dev/null ||
     { echo "SKIPPED: ${tool%%:*} is missing: sudo apt-get install ${tool#*:}"; exit 77; }
 done
@@ -61,6 +62,9 @@ dpkg-deb -c "$deb" | awk '{ print $2 }' | grep -qv '^root/root$' && fail "a file
 dpkg-deb -x "$deb" "$STAGE/root"
 root="$STAGE/root"
 file -b "$root/usr/bin/waitline" | grep -q ', stripped' || fail "the program is not stripped: $(file -b "$root/usr/bin/waitline")"
+# Stripped as dh_strip strips, without the compilers' names (.comment) and the .note section.
+sections=$(readelf -SW "$root/usr/bin/waitline" | grep -oE ' \.(comment|note) ' | xargs)
+[ -z "$sections" ] || fail "the program keeps sections Debian strips: $sections"
 [ "$("$root/usr/bin/waitline" --version)" = "waitline $version" ] || fail "the packaged program does not say version $version"
 "$root/usr/bin/waitline" --report "$root/usr/share/doc/waitline/example.toml" | grep -q "Postsimulation Report" ||
   fail "the packaged example data set does not report"
@@ -96,6 +100,27 @@ if [ $web = 1 ]; then
 else
   field Description | grep -q 'web edition' && fail "the description tells of a web edition the package lacks"
 fi
+
+# Every library compiled in from its headers (all but the shared libraries the package depends
+# on, the kernel's interface headers and the compiler's own) is named in the copyright file, its
+# Debian source package's name without its version standing for it: a licence such as BSD's
+# asks for its notice beside the binary. The headers are those the package's builds read, as
+# their compilers' dependency files list them; a header no Debian package holds goes unchecked.
+shared=$(field Depends | tr ',' '\n' | sed 's/[(|].*//' | xargs dpkg-query -W -f '${source:Package}\n' | sort -u)
+builds=("$BUILD/deb-build")
+[ $web = 0 ] || builds+=("$BUILD/web-build")
+sources=$(find "${builds[@]}" -name '*.o.d' -exec cat {} + | tr ' \\' '\n\n' | grep '^/' | grep -v ':$' |
+  sort -u | xargs -r realpath -e 2>/dev/null | grep -v -e "^$(realpath "$SOURCE")/" -e "^$(realpath "$BUILD")/" |
+  sort -u | xargs -r dpkg -S 2>/dev/null |
+  sed 's/[:,].*//' | sort -u | xargs -r dpkg-query -W -f '${source:Package}\n' | sort -u)
+[ -n "$sources" ] || fail "no library headers found in the builds' dependency files"
+for source in $sources; do
+  grep -qx "$source" <<<"$shared" && continue
+  case $source in linux | gcc-* | llvm-toolchain-*) continue ;; esac
+  name=$(sed -E 's/(-[0-9.]+|[0-9]+\.[0-9.]+)$//' <<<"$source")
+  grep -qiF "$name" "$root/usr/share/doc/waitline/copyright" ||
+    fail "the program is built with $source's headers, and the copyright file does not name $name"
+done
 
 # lintian: no error, no warning (the info tags are listed).
 lintian --fail-on error,warning --display-info "$deb" >"$STAGE/lintian.log" 2>&1 ||

@@ -28,6 +28,7 @@
 // - waitline.html opened from file:// plays the title and the demonstration, and Quit ends the
 //   page with nothing left running.
 // Usage: node web_test.mjs BUILD_WEB_DIR ARTIFACT_DIR [NATIVE_WAITLINE] [--docs-screenshot FILE]
+// (WAITLINE_WEB_TESTS=text runs only the tests whose names hold the text.)
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
@@ -412,7 +413,8 @@ async function testKeyboardAlone(browser, url) {
     stops.push(stop.id);
   }
   assert.deepEqual(stops, ["pause", "screen-reader", "open-data-set", "save-data-set", "new-data-set",
-                           "show-printout", "download-printout"], "the focus stops after the screen");
+                           "show-printout", "download-printout", "run-figures", "show-long-run",
+                           "show-what-if"], "the focus stops after the screen");
 
   // Enter on a focused control acts on the control, not on the program.
   const before = await screenOf(page);
@@ -420,8 +422,7 @@ async function testKeyboardAlone(browser, url) {
   await page.keyboard.press("Enter");
   assert.ok(!(await page.$eval("#printout", (e) => e.hidden)), "Enter on Show printout shows it");
   assert.equal((await focused()).id, "show-printout", "the focus stays on the control");
-  await page.keyboard.press("Tab");
-  await page.keyboard.press("Tab");
+  for (let i = 0; i < 5; i++) await page.keyboard.press("Tab");  // past Download printout and the panels' buttons
   assert.deepEqual(await focused(), { id: "printout", visible: true, outline: true }, "the printout is a stop once shown");
   await sleep(100);
   assert.deepEqual(await screenOf(page), before, "the screen after keys on the controls");
@@ -751,6 +752,193 @@ async function testStorageFull(browser, url) {
   await page.close();
 }
 
+// ---- the batch forms in the page ------------------------------------------------------------
+
+// What the native program prints for a command line, as the page's calls give it.
+function nativeRun(args, cwd) {
+  const run = spawnSync(native, args, { cwd, encoding: "utf8", maxBuffer: 1 << 24 });
+  return { status: run.status, out: run.stdout, err: run.stderr };
+}
+
+// window.waitline's calls give what the native program prints, byte for byte: the long runs
+// and what-if tables on their command lines (refusals too), and the figures, fit tests and chart
+// of the page's data set as it stands against the native forms on a file of that data set.
+async function testFormsAsNative(browser, url) {
+  if (!native) {
+    console.log("      (no native program given: the page's forms are not compared)");
+    return;
+  }
+  const page = await openPage(browser, url);
+  const call = (form, args) => page.evaluate((f, a) => window.waitline[f](a), form, args);
+  const steadyLines = [
+    ["--model", "1", "--lambda", "0.9", "--mu", "1", "--customers", "20000", "--replications", "3", "--seed", "1"],
+    ["--model", "2", "--lambda", "1", "--mu", "2", "--mu-2", "1.5", "--customers", "5000", "--seed", "4", "--csv"],
+    ["--model", "3", "--servers", "3", "--capacity", "5", "--lambda", "4", "--mu", "1", "--customers", "3000",
+     "--seed", "8", "--threads", "2"],
+    ["--model", "4", "--lambda", "1", "--mu", "1"],
+    ["--model", "1", "--lambda", "1", "--mu", "2", "--customers", "1,000"],
+  ];
+  const solveLines = [
+    ["--lambda", "2", "--mu", "1.5", "--servers", "1:10:1", "--server-cost", "1", "--waiting-cost", "2", "--csv"],
+    ["--lambda", "2", "--mu", "1.5", "--servers", "1:10:1", "--server-cost", "1", "--waiting-cost", "2"],
+    ["--lambda", "0.5:2:0.25", "--mu", "3", "--servers", "2", "--capacity", "6", "--wait-over", "0.5"],
+    ["--Lq", "2", "--Ws", "3"],
+    ["--lambda", "x", "--mu", "1"],
+    ["--lambda", "1e400", "--mu", "0x10"],
+  ];
+  for (const [form, lines] of [["steady", steadyLines], ["solve", solveLines]]) {
+    for (const args of lines) {
+      const expected = nativeRun([`--${form}`, ...args]);
+      assert.deepEqual(await call(form, args), expected, `waitline.${form}(${args.join(" ")})`);
+    }
+  }
+  // The data set as it stands: the demonstration (model 2), then models 1 and 3 chosen.
+  const folder = fs.mkdtempSync(path.join(artifactDir, "forms-"));
+  for (const keys of ["", "{Enter}1", "{Enter}3"]) {
+    if (keys) {
+      await typeScript(page, keys);
+      await waitForKeyWait(page);
+    }
+    fs.writeFileSync(path.join(folder, "set.toml"), await page.evaluate(() => window.waitline.dataSet()));
+    for (const [form, args] of [["figures", []], ["figures", ["--csv"]], ["fit", []], ["fit", ["--csv"]], ["chart", []]]) {
+      const expected = nativeRun([`--${form}`, "set.toml", ...args], folder);
+      assert.equal(expected.status, 0, `the native --${form} runs the data set`);
+      assert.deepEqual(await call(form, args), expected, `waitline.${form}(${args.join(" ")}) after "${keys}"`);
+    }
+  }
+  // A run refused: the page's form names "the data set" where the native one names its file.
+  await typeScript(page, `${ITEM_KEYS.population}0{Enter}`);
+  await waitForKeyWait(page);
+  fs.writeFileSync(path.join(folder, "set.toml"), await page.evaluate(() => window.waitline.dataSet()));
+  const refused = nativeRun(["--figures", "set.toml"], folder);
+  assert.equal(refused.status, 1, "the native program refuses a population of 0");
+  assert.deepEqual(await call("figures", []), { ...refused, err: refused.err.replace("set.toml", "the data set") },
+                   "waitline.figures() of a population of 0");
+  fs.rmSync(folder, { recursive: true, force: true });
+  assert.deepEqual(page.errors, [], "script errors on the page");
+  await page.close();
+}
+
+// The cells of a panel's table: its column titles and its rows (the row header first).
+const tableOf = (page, id) => page.$eval(`#${id}`, (table) => ({
+  hidden: table.hidden,
+  head: [...table.tHead.rows[0].cells].map((c) => c.tagName + ":" + c.textContent),
+  rows: [...table.tBodies[0].rows].map((row) => [...row.cells].map((c) => c.textContent)),
+  rowHeaders: [...table.tBodies[0].rows].every((row) => row.cells[0].tagName === "TH"),
+}));
+// A panel's chart: shown, drawn, and with the chart's title and description as its text.
+const chartOf = (page, id) => page.$eval(`#${id}`, (img) => ({
+  shown: !img.hidden && img.complete && img.naturalWidth > 0, alt: img.alt,
+}));
+const fieldsOf = (page, id) => page.$$eval(`#${id} label`, (labels) => labels.map((label) =>
+  [label.textContent, document.getElementById(label.htmlFor).value]));
+
+// The panels as a user clicks them: Run figures shows the chart, the figures and the fit tests
+// of the data set; Long run and What if open with their fields filled in, and their buttons show
+// a table and a chart; a long run moves its progress bar while the screen still takes keys; a
+// field the form refuses is said in the form's words. axe finds no violation in each panel.
+async function testPanels(browser, url) {
+  const page = await openPage(browser, url, { width: 1280, height: 1000 });
+  await page.click("#run-figures");
+  await page.waitForFunction(() => !document.getElementById("fit-table").hidden, { timeout: 10000 });
+  assert.equal(await page.$eval("#figures-status", (e) => e.textContent),
+               "The run of 30 customers, model 2: two stations in series.");
+  const figures = await tableOf(page, "figures-table");
+  assert.deepEqual(figures.head, ["TH:Measure", "TH:Value"]);
+  assert.deepEqual(figures.rows.slice(0, 2), [["Wq1", "19.2333"], ["Ws1", "29.2"]], "the figures' first rows");
+  assert.equal(figures.rows.length, 16, "model 2: six measures per station and four of the system");
+  const fit = await tableOf(page, "fit-table");
+  assert.deepEqual(fit.head, ["TH:Series", "TH:n", "TH:Classes", "TH:Rate", "TH:χ²", "TH:df",
+                              "TH:Critical value (5 %)", "TH:p-value", "TH:Verdict"]);
+  assert.deepEqual(fit.rows.map((row) => [row[0], row[8]]),
+                   [["gaps", "reject"], ["station1", "reject"], ["station2", "reject"]], "the fit tests' verdicts");
+  assert.ok(figures.rowHeaders && fit.rowHeaders, "each row has its header");
+  await page.waitForFunction(() => document.getElementById("figures-chart").complete, { timeout: 5000 });
+  const chart = await chartOf(page, "figures-chart");
+  assert.ok(chart.shown, "the chart of the run is drawn");
+  assert.match(chart.alt, /^The run of 30 customers, model 2: two stations in series\. A step chart .* Ls = 4\.717617 customers, Wq = 40\.066667 time units\.$/);
+  await checkAxe(page, "in the Run figures panel");
+
+  // Long run: the fields as given, then a run of 10 x 1,100,000 arrivals.
+  await page.click("#show-long-run");
+  assert.equal(await page.$eval("#show-long-run", (e) => e.getAttribute("aria-expanded")), "true");
+  assert.deepEqual(await fieldsOf(page, "long-run-form"),
+                   [["Model", "1"], ["Arrival rate λ", "0.9"], ["Service rate μ", "1"], ["Customers", "100000"],
+                    ["Replications", "10"], ["Seed", "1"]], "the long run's fields");
+  await checkAxe(page, "in the Long run panel");
+  await page.click("#long-run-customers", { clickCount: 3 });
+  await page.keyboard.type("1000000");
+  await page.click("#run-long-run");
+  const shares = [];
+  for (let i = 0; i < 10; i++) {
+    await sleep(50);
+    shares.push(await page.$eval("#long-run-progress", (e) => e.value));
+  }
+  assert.ok(shares[9] > shares[0] && shares[9] < 1, `the progress bar moves: ${shares.join(" ")}`);
+  // The screen takes a key meanwhile: Down moves the menu's highlight.
+  await page.focus("#screen");
+  await page.keyboard.press("ArrowDown");
+  await waitForKeyWait(page, 1000);
+  assert.equal(tableLetters((await attributesOf(page))[13]), table[0].attrs[1][1], "Down reaches the program during the long run");
+  assert.ok(await page.$eval("#long-run-progress", (e) => e.value < 1), "the long run still runs");
+  assert.ok(await page.$eval("#run-long-run", (e) => e.disabled), "no second run while one runs");
+  await page.waitForFunction(() => !document.getElementById("long-run-table").hidden, { timeout: 60000 });
+  assert.equal(await page.$eval("#long-run-status", (e) => e.textContent), "The long run is done.");
+  const longRun = await tableOf(page, "long-run-table");
+  assert.deepEqual(longRun.head, ["TH:Measure", "TH:Simulated", "TH:± half width (95 %)", "TH:Steady state"]);
+  assert.deepEqual(longRun.rows.map((row) => [row[0], row[3]]),
+                   [["Ls", "9"], ["Lq", "8.1"], ["Ws", "10"], ["Wq", "9"], ["rho", "0.9"], ["P0", "0.1"], ["Pw", "0.9"]],
+                   "the measures beside the steady state");
+  if (native) {
+    const expected = csvOfNative(["--steady", "--model", "1", "--lambda", "0.9", "--mu", "1", "--customers", "1000000",
+                                  "--replications", "10", "--seed", "1", "--csv"]);
+    assert.deepEqual(longRun.rows.map((row) => row[1]), expected.map((row) => String(Number(Number(row[1]).toPrecision(6)))),
+                     "the simulated means, to 6 digits, are the native run's");
+  }
+  await page.waitForFunction(() => document.getElementById("long-run-chart").complete, { timeout: 5000 });
+  const longRunChart = await chartOf(page, "long-run-chart");
+  assert.ok(longRunChart.shown, "the long run's chart is drawn");
+  assert.match(longRunChart.alt, /^Running mean of Wq: M\/M\/1: lambda 0\.9, mu 1\. .*The dashed line is the textbook Wq, 9\.$/);
+  await checkAxe(page, "in the Long run panel with its results");
+  await page.click("#long-run-replications", { clickCount: 3 });
+  await page.keyboard.type("1");
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => document.getElementById("long-run-status").textContent.includes("replications"),
+                             { timeout: 5000 });
+  assert.equal(await page.$eval("#long-run-status", (e) => e.textContent),
+               native ? nativeRun(["--steady", "--model", "1", "--lambda", "0.9", "--mu", "1", "--customers", "1000000",
+                                   "--replications", "1", "--seed", "1"]).err.trim().replace(/^waitline: /, "").split("\n").join(" ")
+                      : "--replications must be a whole number from 2 to 1000, not \"1\"", "a refused field");
+  assert.ok(await page.$eval("#long-run-table", (e) => e.hidden), "no table for a refused run");
+
+  // What if: the fields as given, then the table of 1 to 10 servers and the cost chart.
+  await page.click("#show-what-if");
+  assert.deepEqual(await fieldsOf(page, "what-if-form"),
+                   [["Arrival rate λ", "2"], ["Service rate μ", "1.5"], ["Servers", "1:10:1"], ["Server cost", "1"],
+                    ["Waiting cost", "2"]], "the what-if fields");
+  await checkAxe(page, "in the What if panel");
+  await page.click("#run-what-if");
+  await page.waitForFunction(() => !document.getElementById("what-if-table").hidden, { timeout: 5000 });
+  const whatIf = await tableOf(page, "what-if-table");
+  assert.deepEqual(whatIf.head.slice(0, 4), ["TH:λ", "TH:μ", "TH:Servers", "TH:ρ"], "no capacity column without a capacity");
+  assert.equal(whatIf.rows.length, 10, "one row per number of servers");
+  assert.deepEqual(whatIf.rows.filter((row) => row.at(-1) === "yes").map((row) => row[2]), ["3"], "3 servers are the cheapest");
+  assert.equal(whatIf.rows[0].slice(3).join(""), "", "one server has no steady state");
+  await page.waitForFunction(() => document.getElementById("what-if-chart").complete, { timeout: 5000 });
+  const whatIfChart = await chartOf(page, "what-if-chart");
+  assert.ok(whatIfChart.shown && whatIfChart.alt !== "", "the what-if chart is drawn, with its text");
+  await checkAxe(page, "in the What if panel with its results");
+  assert.deepEqual(page.errors, [], "script errors on the page");
+  await page.close();
+}
+
+// The rows of the native program's CSV for a command line, the header left out.
+function csvOfNative(args) {
+  const run = nativeRun(args);
+  assert.equal(run.status, 0, `the native ${args.join(" ")}`);
+  return run.out.trim().split(/\r?\n/).slice(1).map((line) => line.split(","));
+}
+
 const { server, url } = await serve(webDir);
 const browser = await startBrowser();
 let failed = false;
@@ -766,7 +954,10 @@ for (const [name, run] of [["the served page", () => testServedPage(browser, url
                            ["storage full", () => testStorageFull(browser, url)],
                            ["a touch screen", () => testTouchScreen(browser, url)],
                            ["touch keys on a phone", () => testTouchKeysUncovered(browser, url)],
-                           ["the single file from file://", () => testSingleFile(browser)]]) {
+                           ["the single file from file://", () => testSingleFile(browser)],
+                           ["the batch forms as the native program prints them", () => testFormsAsNative(browser, url)],
+                           ["the panels of figures, long runs and what-if tables", () => testPanels(browser, url)]]) {
+  if (process.env.WAITLINE_WEB_TESTS && !name.includes(process.env.WAITLINE_WEB_TESTS)) continue;
   try {
     await run();
     console.log(`PASS: ${name}`);
