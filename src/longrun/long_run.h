@@ -15,9 +15,9 @@
 #include <random>
 #include <vector>
 
-namespace waitline {
+#include "sim/models.h"
 
-enum class LongRunModel { single = 1, series, parallel };
+namespace waitline {
 
 // The largest run: customers in all, warm-ups included, and the replications.
 constexpr uint64_t MOST_LONG_RUN_CUSTOMERS = 1000000000000ull;
@@ -27,7 +27,7 @@ constexpr int TRACED_REPLICATIONS = 10;
 constexpr int TRACE_POINTS = 1000;
 
 struct LongRunRequest {
-    LongRunModel model = LongRunModel::single;
+    Model model = Model::single;
     double lambda = 1;  // arrivals per unit of time
     double mu = 2;      // services per unit of time of a server (of station 1)
     double mu2 = 2;     // of station 2 (series)
