@@ -56,44 +56,6 @@ std::string number(const char* format, int digits, double value) {
 // Whether the request's model passes its customers through stations in turn.
 bool in_series(const LongRunRequest& r) { return model_computation(r.model).stations > 1; }
 
-// The textbook figure of a measure, or NaN where there is none.
-double steady_figure(const LongRunRequest& r, Measure m) {
-    if (in_series(r)) {
-        const QueueFigures one = queue_figures(r.lambda, r.mu, 1, 0);
-        const QueueFigures two = queue_figures(r.lambda, r.mu2, 1, 0);
-        if (!one.steady || !two.steady) return NAN;
-        switch (m) {
-            case Measure::Ls1: return one.Ls;
-            case Measure::Lq1: return one.Lq;
-            case Measure::Ws1: return one.Ws;
-            case Measure::Wq1: return one.Wq;
-            case Measure::rho1: return one.rho;
-            case Measure::Ls2: return two.Ls;
-            case Measure::Lq2: return two.Lq;
-            case Measure::Ws2: return two.Ws;
-            case Measure::Wq2: return two.Wq;
-            case Measure::rho2: return two.rho;
-            case Measure::Ls: return one.Ls + two.Ls;
-            case Measure::Ws: return one.Ws + two.Ws;
-            case Measure::P0: return one.P0 * two.P0;  // the stations are independent
-            default: return NAN;
-        }
-    }
-    const QueueFigures f = queue_figures(r.lambda, r.mu, r.servers, r.capacity);
-    if (!f.steady) return NAN;
-    switch (m) {
-        case Measure::Ls: return f.Ls;
-        case Measure::Lq: return f.Lq;
-        case Measure::Ws: return f.Ws;
-        case Measure::Wq: return f.Wq;
-        case Measure::rho: return f.rho;
-        case Measure::P0: return f.P0;
-        case Measure::Pw: return f.Pw;
-        case Measure::Pb: return f.Pb;
-        default: return NAN;
-    }
-}
-
 std::string queue_name(const LongRunRequest& r) {
     if (in_series(r))
         return "two M/M/1 stations in series: lambda " + number("%g", r.lambda) + ", mu " +

@@ -16,6 +16,7 @@
 #include <boost/math/distributions/students_t.hpp>
 
 #include "maths/random_draws.h"
+#include "queueing/mms.h"
 
 namespace waitline {
 
@@ -63,6 +64,43 @@ std::vector<Measure> measures_of(const LongRunRequest& request) {
     std::vector<Measure> measures(std::begin(SINGLE_MEASURES), std::end(SINGLE_MEASURES));
     if (request.capacity > 0) measures.push_back(Measure::Pb);
     return measures;
+}
+
+double steady_figure(const LongRunRequest& r, Measure m) {
+    if (r.model == Model::series) {
+        const QueueFigures one = queue_figures(r.lambda, r.mu, 1, 0);
+        const QueueFigures two = queue_figures(r.lambda, r.mu2, 1, 0);
+        if (!one.steady || !two.steady) return NAN;
+        switch (m) {
+            case Measure::Ls1: return one.Ls;
+            case Measure::Lq1: return one.Lq;
+            case Measure::Ws1: return one.Ws;
+            case Measure::Wq1: return one.Wq;
+            case Measure::rho1: return one.rho;
+            case Measure::Ls2: return two.Ls;
+            case Measure::Lq2: return two.Lq;
+            case Measure::Ws2: return two.Ws;
+            case Measure::Wq2: return two.Wq;
+            case Measure::rho2: return two.rho;
+            case Measure::Ls: return one.Ls + two.Ls;
+            case Measure::Ws: return one.Ws + two.Ws;
+            case Measure::P0: return one.P0 * two.P0;  // the stations are independent
+            default: return NAN;
+        }
+    }
+    const QueueFigures f = queue_figures(r.lambda, r.mu, r.servers, r.capacity);
+    if (!f.steady) return NAN;
+    switch (m) {
+        case Measure::Ls: return f.Ls;
+        case Measure::Lq: return f.Lq;
+        case Measure::Ws: return f.Ws;
+        case Measure::Wq: return f.Wq;
+        case Measure::rho: return f.rho;
+        case Measure::P0: return f.P0;
+        case Measure::Pw: return f.Pw;
+        case Measure::Pb: return f.Pb;
+        default: return NAN;
+    }
 }
 
 bool long_run_steady(const LongRunRequest& request) {

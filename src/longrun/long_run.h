@@ -73,6 +73,11 @@ inline const char* measure_name(Measure m) { return MEASURE_NAMES[static_cast<in
 // (and Pb with a capacity); for the series Ls1, Lq1, Ws1, Wq1, rho1, Ls2, ... rho2, Ls, Ws, P0.
 std::vector<Measure> measures_of(const LongRunRequest& request);
 
+// The steady-state figure of a measure by the textbook formulas (queue_figures; in series, of
+// each station as an M/M/1 queue at lambda), or NaN where the queue has no steady state or the
+// measure is none of its.
+double steady_figure(const LongRunRequest& request, Measure m);
+
 // Whether the queue settles: lambda below the servers' rate (below both stations' rates), or a
 // capacity.
 bool long_run_steady(const LongRunRequest& request);

@@ -26,39 +26,20 @@ LongRunRequest request_of(Model model, double lambda, double mu, int servers, in
     return r;
 }
 
-// The textbook figure of a measure of M/M/s (or M/M/s/K).
-double textbook(const QueueFigures& f, Measure m) {
-    switch (m) {
-        case Measure::Ls: return f.Ls;
-        case Measure::Lq: return f.Lq;
-        case Measure::Ws: return f.Ws;
-        case Measure::Wq: return f.Wq;
-        case Measure::rho: return f.rho;
-        case Measure::P0: return f.P0;
-        case Measure::Pw: return f.Pw;
-        case Measure::Pb: return f.Pb;
-        default: return NAN;
-    }
-}
+// A queue of a table of cases, and its request.
+struct QueueCase {
+    const char* name;
+    Model model;
+    double lambda, mu, mu2;  // mu2: station 2's rate in series (0: mu)
+    int servers, capacity;
+    uint64_t customers;
+};
 
-// The textbook figure of a measure of the series: each station an M/M/1 queue at lambda.
-double series_textbook(const QueueFigures& one, const QueueFigures& two, Measure m) {
-    switch (m) {
-        case Measure::Ls1: return one.Ls;
-        case Measure::Lq1: return one.Lq;
-        case Measure::Ws1: return one.Ws;
-        case Measure::Wq1: return one.Wq;
-        case Measure::rho1: return one.rho;
-        case Measure::Ls2: return two.Ls;
-        case Measure::Lq2: return two.Lq;
-        case Measure::Ws2: return two.Ws;
-        case Measure::Wq2: return two.Wq;
-        case Measure::rho2: return two.rho;
-        case Measure::Ls: return one.Ls + two.Ls;
-        case Measure::Ws: return one.Ws + two.Ws;
-        case Measure::P0: return one.P0 * two.P0;
-        default: return NAN;
-    }
+LongRunRequest request_of(const QueueCase& c, int replications, uint64_t seed) {
+    LongRunRequest r =
+        request_of(c.model, c.lambda, c.mu, c.servers, c.capacity, c.customers, replications, seed);
+    if (c.mu2 > 0) r.mu2 = c.mu2;
+    return r;
 }
 
 // Each textbook figure lies within its measure's interval. The intervals are 95 % ones, so
@@ -67,14 +48,7 @@ double series_textbook(const QueueFigures& one, const QueueFigures& two, Measure
 // (a wrong recursion, a biased time average) still fails by far.
 TEST(LongRun, TheTextbookFiguresLieWithinTheIntervals) {
     constexpr double WIDENING = 4.781 / 2.262;
-    struct Case {
-        const char* name;
-        Model model;
-        double lambda, mu, mu2;
-        int servers, capacity;
-        uint64_t customers;
-    };
-    const Case cases[] = {
+    const QueueCase cases[] = {
         {"M/M/1 at rho 0.5", Model::single, 1, 2, 0, 1, 0, 40000},
         {"M/M/1 at rho 0.9", Model::single, 0.9, 1, 0, 1, 0, 200000},
         {"M/M/2, lambda 2, mu 1.5", Model::parallel, 2, 1.5, 0, 2, 0, 40000},
@@ -86,20 +60,14 @@ TEST(LongRun, TheTextbookFiguresLieWithinTheIntervals) {
         {"M/M/1/3, lambda 1, mu 1", Model::single, 1, 1, 0, 1, 3, 40000},
         {"tandem, lambda 1, mu 1.5 and 2", Model::series, 1, 1.5, 2, 1, 0, 40000},
     };
-    for (const Case& c : cases) {
+    for (const QueueCase& c : cases) {
         SCOPED_TRACE(c.name);
-        LongRunRequest request =
-            request_of(c.model, c.lambda, c.mu, c.servers, c.capacity, c.customers, 10, 2026);
-        if (c.model == Model::series) request.mu2 = c.mu2;
+        const LongRunRequest request = request_of(c, 10, 2026);
         ASSERT_TRUE(long_run_steady(request));
         const LongRunResult result = long_run(request, 4);
-        const QueueFigures figures = queue_figures(c.lambda, c.mu, c.servers, c.capacity);
-        const QueueFigures one = queue_figures(c.lambda, c.mu, 1, 0);
-        const QueueFigures two = queue_figures(c.lambda, c.mu2, 1, 0);
         ASSERT_EQ(result.measures.size(), measures_of(request).size());
         for (const MeasureSummary& s : result.measures) {
-            const double expected = c.model == Model::series ? series_textbook(one, two, s.measure)
-                                                             : textbook(figures, s.measure);
+            const double expected = steady_figure(request, s.measure);
             EXPECT_LE(std::abs(s.mean - expected), s.half_width * WIDENING + 1e-12)
                 << measure_name(s.measure) << ": " << s.mean << " +- " << s.half_width
                 << ", textbook " << expected;
@@ -229,34 +197,27 @@ TEST(LongRun, AnUnstableQueueGrowsWithoutEnd) {
 // the queue grows without end; station 2 behind an unstable station 1 is fed at station 1's mu.
 TEST(LongRun, TimeAveragesAreOverTheStationsOwnWindowAlsoWithoutASteadyState) {
     struct Case {
-        const char* name;
-        Model model;
-        double lambda, mu, mu2;
-        int servers, capacity;
-        uint64_t customers;
+        QueueCase queue;
         double rho2, Ls2, Lq2;  // station 2 fed at rate mu: M/M/1 at mu (NAN: not checked)
     };
     const Case cases[] = {
-        {"series, station 1 unstable", Model::series, 2, 1, 3, 1, 0, 10000, 1.0 / 3, 0.5, 1.0 / 6},
-        {"series, station 1 far from steady", Model::series, 1, 0.01, 1, 1, 0, 1000, 0.01,
-         0.01 / 0.99, 0.0001 / 0.99},
-        {"series, station 2 unstable", Model::series, 1, 2, 0.9, 1, 0, 10000, NAN, NAN, NAN},
-        {"one server, unstable", Model::single, 2, 1, 0, 1, 0, 10000, NAN, NAN, NAN},
-        {"one server, far from steady", Model::single, 1, 0.01, 0, 1, 0, 1000, NAN, NAN, NAN},
-        {"three servers, unstable", Model::parallel, 5, 1, 0, 3, 0, 10000, NAN, NAN, NAN},
-        {"servers with a capacity", Model::parallel, 5, 1, 0, 3, 4, 10000, NAN, NAN, NAN},
+        {{"series, station 1 unstable", Model::series, 2, 1, 3, 1, 0, 10000}, 1.0 / 3, 0.5, 1.0 / 6},
+        {{"series, station 1 far from steady", Model::series, 1, 0.01, 1, 1, 0, 1000}, 0.01, 0.01 / 0.99, 0.0001 / 0.99},
+        {{"series, station 2 unstable", Model::series, 1, 2, 0.9, 1, 0, 10000}, NAN, NAN, NAN},
+        {{"one server, unstable", Model::single, 2, 1, 0, 1, 0, 10000}, NAN, NAN, NAN},
+        {{"one server, far from steady", Model::single, 1, 0.01, 0, 1, 0, 1000}, NAN, NAN, NAN},
+        {{"three servers, unstable", Model::parallel, 5, 1, 0, 3, 0, 10000}, NAN, NAN, NAN},
+        {{"servers with a capacity", Model::parallel, 5, 1, 0, 3, 4, 10000}, NAN, NAN, NAN},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LongRunRequest request =
-            request_of(c.model, c.lambda, c.mu, c.servers, c.capacity, c.customers, 4, 1);
-        request.mu2 = c.mu2;
+        SCOPED_TRACE(c.queue.name);
+        const LongRunRequest request = request_of(c.queue, 4, 1);
         for (int r = 0; r < request.replications; r++) {
             Replication replication(request, r);
             while (!replication.done()) replication.advance(1 << 20);
             const ReplicationResult result = replication.result();
             auto value = [&](Measure m) { return result.values[static_cast<int>(m)]; };
-            const bool series = c.model == Model::series;
+            const bool series = request.model == Model::series;
             for (Measure share :
                  series ? std::vector<Measure>{Measure::rho1, Measure::rho2, Measure::P0}
                         : std::vector<Measure>{Measure::rho, Measure::P0}) {
