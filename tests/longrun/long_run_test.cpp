@@ -201,8 +201,14 @@ TEST(LongRun, TimeAveragesAreOverTheStationsOwnWindowAlsoWithoutASteadyState) {
         double rho2, Ls2, Lq2;  // station 2 fed at rate mu: M/M/1 at mu (NAN: not checked)
     };
     const Case cases[] = {
-        {{"series, station 1 unstable", Model::series, 2, 1, 3, 1, 0, 10000}, 1.0 / 3, 0.5, 1.0 / 6},
-        {{"series, station 1 far from steady", Model::series, 1, 0.01, 1, 1, 0, 1000}, 0.01, 0.01 / 0.99, 0.0001 / 0.99},
+        {{"series, station 1 unstable", Model::series, 2, 1, 3, 1, 0, 10000},
+         1.0 / 3,
+         0.5,
+         1.0 / 6},
+        {{"series, station 1 far from steady", Model::series, 1, 0.01, 1, 1, 0, 1000},
+         0.01,
+         0.01 / 0.99,
+         0.0001 / 0.99},
         {{"series, station 2 unstable", Model::series, 1, 2, 0.9, 1, 0, 10000}, NAN, NAN, NAN},
         {{"one server, unstable", Model::single, 2, 1, 0, 1, 0, 10000}, NAN, NAN, NAN},
         {{"one server, far from steady", Model::single, 1, 0.01, 0, 1, 0, 1000}, NAN, NAN, NAN},
