@@ -653,6 +653,7 @@ async function testDataSets(browser, url) {
   assert.match(await page.evaluate(() => window.waitline.dataSet()), /^population = 12$/m, "the population typed");
   await page.reload();
   await waitForKeyWait(page);
+  const kept = await page.evaluate(() => window.waitline.dataSet());
   assert.match(kept, /^model = 3\b/m, "the model over a reload");
   assert.match(kept, /^population = 12$/m, "the population over a reload");
   assert.equal(await page.evaluate(() => window.waitline.printout()), printout, "the printout over a reload");
