@@ -37,7 +37,7 @@ void BM_BareLindleyLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_BareLindleyLoop)->Unit(benchmark::kMillisecond);
 
-LongRunRequest request_of(LongRunModel model, double lambda, int servers, int replications) {
+LongRunRequest request_of(Model model, double lambda, int servers, int replications) {
     LongRunRequest request;
     request.model = model;
     request.lambda = lambda;
@@ -52,7 +52,7 @@ LongRunRequest request_of(LongRunModel model, double lambda, int servers, int re
 
 // One replication of M/M/1 at rho 0.9 (the first of a run: its trace is kept too).
 void BM_LongRun_MM1_OneThread(benchmark::State& state) {
-    const LongRunRequest request = request_of(LongRunModel::single, 0.9, 1, 2);
+    const LongRunRequest request = request_of(Model::single, 0.9, 1, 2);
     for (auto _ : state) {
         Replication replication(request, 0);
         replication.advance(CUSTOMERS);
@@ -63,7 +63,7 @@ void BM_LongRun_MM1_OneThread(benchmark::State& state) {
 BENCHMARK(BM_LongRun_MM1_OneThread)->Unit(benchmark::kMillisecond);
 
 void BM_LongRun_MM10_OneThread(benchmark::State& state) {
-    const LongRunRequest request = request_of(LongRunModel::parallel, 9.0, 10, 2);
+    const LongRunRequest request = request_of(Model::parallel, 9.0, 10, 2);
     for (auto _ : state) {
         Replication replication(request, 0);
         replication.advance(CUSTOMERS);
@@ -75,7 +75,7 @@ BENCHMARK(BM_LongRun_MM10_OneThread)->Unit(benchmark::kMillisecond);
 
 // 8 replications of M/M/1 at rho 0.9 on 1 and on 8 threads (wall-clock time).
 void BM_LongRun_8Replications(benchmark::State& state) {
-    const LongRunRequest request = request_of(LongRunModel::single, 0.9, 1, 8);
+    const LongRunRequest request = request_of(Model::single, 0.9, 1, 8);
     const int threads = static_cast<int>(state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(long_run(request, threads));
     state.SetItemsProcessed(state.iterations() * 8 * static_cast<int64_t>(CUSTOMERS));

@@ -11,6 +11,7 @@
 // a copy), so its screen and its waits go on as they were. A long run goes a slice at a time, the
 // page asking for each, so that the page and the program stay responsive meanwhile.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <optional>
 #include <string>
@@ -97,8 +98,25 @@ void hand_over(const CommandOutput& output, const std::string& chart) {
                    static_cast<int>(chart.size()));
 }
 
-// The long run the page has begun, while it runs.
+// Whether `file` names the session's file, by any of its names: a chart written there would
+// overwrite the data set the page keeps.
+bool is_session_file(const std::string& file) {
+    struct stat named, session;
+    return !file.empty() && stat(file.c_str(), &named) == 0 && stat(SESSION_FILE, &session) == 0 &&
+           named.st_dev == session.st_dev && named.st_ino == session.st_ino;
+}
+
+// The refusal of a chart file that is the session's file, or nothing.
+std::optional<CommandOutput> svg_refusal(const std::string& file) {
+    if (!is_session_file(file)) return std::nullopt;
+    return CommandOutput{EXIT_BAD_INPUT, "",
+                         "waitline: --svg " + file +
+                             ": is the file of the session's data set: not written\n"};
+}
+
+// The long run the page has begun, while it runs, or its refusal of the chart file.
 std::optional<SteadySlices> running_long_run;
+std::optional<CommandOutput> refused_long_run;
 
 }  // namespace
 
@@ -108,6 +126,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void waitline_call(int form) {
     const CommandArgs args = page_call_args();
     switch (static_cast<PageForm>(form)) {
         case PageForm::solve: {
+            const SolveParse parse = solve_table(args);
+            if (parse.status == EXIT_DONE) {
+                if (const auto refusal = svg_refusal(parse.table.svg_file)) {
+                    hand_over(*refusal, "");
+                    return;
+                }
+            }
             const CommandOutput output = solve_command(args);
             hand_over(output,
                       output.status == EXIT_DONE ? solve_chart(solve_table(args).table) : "");
@@ -122,12 +147,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE void waitline_call(int form) {
 
 // Begins a long run (--steady) on the command line the page gives.
 extern "C" EMSCRIPTEN_KEEPALIVE void waitline_long_run_begin() {
-    running_long_run.emplace(page_call_args());
+    const CommandArgs args = page_call_args();
+    const SteadyParse parse = steady_parse(args);
+    refused_long_run.reset();
+    running_long_run.reset();
+    if (parse.refusal.status == EXIT_DONE) refused_long_run = svg_refusal(parse.svg);
+    if (!refused_long_run) running_long_run.emplace(args);
 }
 
 // Runs the long run for about `ms` milliseconds and returns the share done; once it is done,
 // hands over its output and its chart first (and returns 1).
 extern "C" EMSCRIPTEN_KEEPALIVE double waitline_long_run_advance(double ms) {
+    if (refused_long_run) {
+        hand_over(*refused_long_run, "");
+        refused_long_run.reset();
+        return 1;
+    }
     if (!running_long_run) return 1;
     const double until = emscripten_get_now() + ms;
     double done = 0;

@@ -730,6 +730,19 @@
     for (const part of parts) part.hidden = true;
   }
 
+  // A panel's CSV table and chart, or (the form refused) its refusal in the status line with
+  // both hidden. Whether the form ran.
+  function showTableAndChart(output, table, chart, status, caption) {
+    if (output.status !== 0) {
+      hidePanelResults(table, chart);
+      status.textContent = refusalText(output.err);
+      return false;
+    }
+    fillTable(table, caption, tableOfCsv(output.out));
+    showChart(chart, output.chart);
+    return true;
+  }
+
   // Run figures: the chart, the figures and the fit tests of the data set as it stands.
   function runFigures() {
     el.figuresPanel.hidden = false;
@@ -773,13 +786,8 @@
     el.longRunProgress.value = 0;
     el.longRunStatus.textContent = "The long run is running.";
     callLongRun(args, (done) => { el.longRunProgress.value = done; }).then((output) => {
-      if (output.status !== 0) {
-        hidePanelResults(el.longRunTable, el.longRunChart);
-        el.longRunStatus.textContent = refusalText(output.err);
-        return;
-      }
-      fillTable(el.longRunTable, "Measures over the replications, beside the steady state", tableOfCsv(output.out));
-      showChart(el.longRunChart, output.chart);
+      if (!showTableAndChart(output, el.longRunTable, el.longRunChart, el.longRunStatus,
+                             "Measures over the replications, beside the steady state")) return;
       el.longRunStatus.textContent = "The long run is done.";
     }, (error) => { el.longRunStatus.textContent = error.message; })
       .finally(() => { el.runLongRun.disabled = state.ended; });
@@ -791,13 +799,8 @@
       ["--lambda", el.whatIfLambda], ["--mu", el.whatIfMu], ["--servers", el.whatIfServers],
       ["--server-cost", el.whatIfServerCost], ["--waiting-cost", el.whatIfWaitingCost]]), "--csv"];
     callForm("solve", args).then((output) => {
-      if (output.status !== 0) {
-        hidePanelResults(el.whatIfTable, el.whatIfChart);
-        el.whatIfStatus.textContent = refusalText(output.err);
-        return;
-      }
-      fillTable(el.whatIfTable, "The textbook figures of each queue (an empty cell: no steady state)", tableOfCsv(output.out));
-      showChart(el.whatIfChart, output.chart);
+      if (!showTableAndChart(output, el.whatIfTable, el.whatIfChart, el.whatIfStatus,
+                             "The textbook figures of each queue (an empty cell: no steady state)")) return;
       el.whatIfStatus.textContent = output.chart === "" ? "One queue makes no chart." : "";
     }, (error) => { el.whatIfStatus.textContent = error.message; });
   }

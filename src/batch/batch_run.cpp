@@ -116,16 +116,16 @@ void add_parallel_visits(const SimulationRecord& r, std::vector<Visit>& visits) 
     }
 }
 
-// What the timetable of each service model holds.
+// What the timetable of each service model holds. The CSV's header names its places by the
+// model's place_name.
 struct ModelTimetable {
     Model model;
-    const char* header;  // of the CSV
     void (*add_visits)(const SimulationRecord& r, std::vector<Visit>& visits);
 };
 constexpr ModelTimetable MODEL_TIMETABLES[] = {
-    {Model::single, "customer,arrival,station,begin,end,wait\r\n", add_single_visits},
-    {Model::series, "customer,arrival,station,begin,end,wait\r\n", add_series_visits},
-    {Model::parallel, "customer,arrival,server,begin,end,wait\r\n", add_parallel_visits},
+    {Model::single, add_single_visits},
+    {Model::series, add_series_visits},
+    {Model::parallel, add_parallel_visits},
 };
 
 const ModelTimetable* model_timetable(Model model) {
@@ -155,7 +155,7 @@ RunTimetable run_timetable() {
     const ModelTimetable* t = model_timetable(verdict.model);
     if (!t) return {EXIT_RUN_REFUSED, {}, "no timetable for this service model"};
     run_driven(run_simulation, nullptr, false);
-    RunTimetable run{EXIT_DONE, {model_number(verdict.model), {}}, {}};
+    RunTimetable run{EXIT_DONE, {verdict.model, {}}, {}};
     t->add_visits(record, run.timetable.visits);
     return run;
 }
@@ -167,7 +167,7 @@ RunTimetable run_timetable_of(const SimulationRecord& r) {
     if (!t) return {EXIT_RUN_REFUSED, {}, "no timetable for this service model"};
     SimulationRecord copy = r;
     compute_timetables(verdict.model, copy);
-    RunTimetable run{EXIT_DONE, {model_number(verdict.model), {}}, {}};
+    RunTimetable run{EXIT_DONE, {verdict.model, {}}, {}};
     t->add_visits(copy, run.timetable.visits);
     return run;
 }
@@ -175,7 +175,8 @@ RunTimetable run_timetable_of(const SimulationRecord& r) {
 BatchResult batch_timetable() {
     const RunTimetable run = run_timetable();
     if (run.status != EXIT_DONE) return {run.status, {}, run.refusal};
-    std::string csv = model_timetable(static_cast<Model>(run.timetable.model))->header;
+    std::string csv = std::string("customer,arrival,") +
+                      model_computation(run.timetable.model).place_name + ",begin,end,wait\r\n";
     for (const Visit& v : run.timetable.visits) {
         char row[96];
         std::snprintf(row, sizeof row, "%d,%d,%d,%d,%d,%d\r\n", v.customer, v.arrival, v.place,

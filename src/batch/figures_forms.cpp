@@ -87,13 +87,16 @@ CommandOutput fit_of_record(const CommandArgs& args) {
 CommandOutput chart_of_record() { return run_figures_form(CHART_FORM, {"--chart"}, true); }
 
 std::string run_chart(const Timetable& timetable) {
+    const ModelComputation& model = model_computation(timetable.model);
+    const bool line_shared = model.servers_per_line > 1;
     RunChartRequest request;
     int customers = 0;
-    if (timetable.model == 3) {
+    for (const Visit& v : timetable.visits)
+        if (first_visit(timetable, v)) customers++;
+    if (line_shared) {
         CountSeries line{"Customers in the line", {}};
         CountSeries busy{"Busy servers", {}};
         for (const Visit& v : timetable.visits) {
-            customers++;
             line.changes.push_back({v.arrival, +1});
             line.changes.push_back({v.begin, -1});
             busy.changes.push_back({v.begin, +1});
@@ -102,12 +105,10 @@ std::string run_chart(const Timetable& timetable) {
         request.series = {line, busy};
         request.y_label = "Customers waiting, servers busy (count)";
     } else {
-        const int stations = timetable.model == 2 ? 2 : 1;
-        for (int s = 1; s <= stations; s++) {
+        for (int s = 1; s <= model.stations; s++) {
             CountSeries station{"Customers at station " + std::to_string(s), {}};
             for (const Visit& v : timetable.visits) {
                 if (v.place != s) continue;
-                if (s == 1) customers++;
                 station.changes.push_back({v.arrival, +1});
                 station.changes.push_back({v.end, -1});
             }
@@ -117,15 +118,15 @@ std::string run_chart(const Timetable& timetable) {
     }
     request.end = run_length(timetable);
     request.title = "The run of " + std::to_string(customers) + " customers, model " +
-                    std::to_string(timetable.model) + ": " + model_name(timetable.model);
+                    std::to_string(model_number(timetable.model)) + ": " + model.name;
     const std::vector<RunMeasure> measures = run_figures(timetable);
-    const char* whole = timetable.model == 2   ? " for the whole system"
-                        : timetable.model == 3 ? " for the line"
-                                               : "";
+    const char* whole = model.stations > 1 ? " for the whole system"
+                        : line_shared      ? " for the line"
+                                           : "";
     request.desc =
         "A step chart of the customers present over the run's " + std::to_string(request.end) +
-        " time units" + (timetable.model == 3 ? ", waiting in the line and in service" : "") +
-        ". Measured" + whole + ": Ls = " + six_decimals(measure_named(measures, "Ls")) +
+        " time units" + (line_shared ? ", waiting in the line and in service" : "") + ". Measured" +
+        whole + ": Ls = " + six_decimals(measure_named(measures, "Ls")) +
         " customers, Wq = " + six_decimals(measure_named(measures, "Wq")) + " time units.";
     return run_chart_svg(request);
 }

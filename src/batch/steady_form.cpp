@@ -53,46 +53,11 @@ std::string number(const char* format, int digits, double value) {
     return text;
 }
 
-// The textbook figure of a measure, or NaN where there is none.
-double steady_figure(const LongRunRequest& r, Measure m) {
-    if (r.model == LongRunModel::series) {
-        const QueueFigures one = queue_figures(r.lambda, r.mu, 1, 0);
-        const QueueFigures two = queue_figures(r.lambda, r.mu2, 1, 0);
-        if (!one.steady || !two.steady) return NAN;
-        switch (m) {
-            case Measure::Ls1: return one.Ls;
-            case Measure::Lq1: return one.Lq;
-            case Measure::Ws1: return one.Ws;
-            case Measure::Wq1: return one.Wq;
-            case Measure::rho1: return one.rho;
-            case Measure::Ls2: return two.Ls;
-            case Measure::Lq2: return two.Lq;
-            case Measure::Ws2: return two.Ws;
-            case Measure::Wq2: return two.Wq;
-            case Measure::rho2: return two.rho;
-            case Measure::Ls: return one.Ls + two.Ls;
-            case Measure::Ws: return one.Ws + two.Ws;
-            case Measure::P0: return one.P0 * two.P0;  // the stations are independent
-            default: return NAN;
-        }
-    }
-    const QueueFigures f = queue_figures(r.lambda, r.mu, r.servers, r.capacity);
-    if (!f.steady) return NAN;
-    switch (m) {
-        case Measure::Ls: return f.Ls;
-        case Measure::Lq: return f.Lq;
-        case Measure::Ws: return f.Ws;
-        case Measure::Wq: return f.Wq;
-        case Measure::rho: return f.rho;
-        case Measure::P0: return f.P0;
-        case Measure::Pw: return f.Pw;
-        case Measure::Pb: return f.Pb;
-        default: return NAN;
-    }
-}
+// Whether the request's model passes its customers through stations in turn.
+bool in_series(const LongRunRequest& r) { return model_computation(r.model).stations > 1; }
 
 std::string queue_name(const LongRunRequest& r) {
-    if (r.model == LongRunModel::series)
+    if (in_series(r))
         return "two M/M/1 stations in series: lambda " + number("%g", r.lambda) + ", mu " +
                number("%g", r.mu) + " and " + number("%g", r.mu2);
     std::string name = "M/M/" + std::to_string(r.servers);
@@ -102,7 +67,7 @@ std::string queue_name(const LongRunRequest& r) {
 
 // Why the queue has no steady state.
 std::string unsteady_reason(const LongRunRequest& r) {
-    if (r.model == LongRunModel::series)
+    if (in_series(r))
         return "lambda " + number("%g", r.lambda) + " is not below the smaller of mu and mu-2, " +
                number("%g", std::min(r.mu, r.mu2));
     return "lambda " + number("%g", r.lambda) + " is not below servers * mu, " +
@@ -205,10 +170,13 @@ SteadyParse steady_parse(const CommandArgs& args) {
     int64_t model = 0, servers = 1, capacity = 0, replications = DEFAULT_REPLICATIONS;
     int64_t customers = DEFAULT_CUSTOMERS, warm_up = 0;
     int64_t threads = std::max(1u, std::thread::hardware_concurrency());
-    if (!parser.whole("--model", line.model, 1, 3, &model)) return refused();
-    request.model = static_cast<LongRunModel>(model);
-    const bool series = request.model == LongRunModel::series;
-    const bool parallel = request.model == LongRunModel::parallel;
+    if (!parser.whole("--model", line.model, model_number(FIRST_MODEL), model_number(LAST_MODEL),
+                      &model))
+        return refused();
+    request.model = static_cast<Model>(model);
+    const bool series = in_series(request);
+    // the servers of a line: as many as --servers says
+    const bool parallel = model_computation(request.model).servers_per_line > 1;
     if (parser.given("--mu-2") && !series) {
         parser.refuse("--mu-2 goes with --model 2 (two stations in series)");
         return refused();
@@ -356,10 +324,9 @@ std::string SteadySlices::chart() const {
 std::string steady_chart(const LongRunRequest& request, const LongRunResult& result) {
     SteadyChartRequest chart;
     chart.title = "Running mean of Wq: " + queue_name(request);
-    const double textbook =
-        request.model == LongRunModel::series
-            ? steady_figure(request, Measure::Wq1) + steady_figure(request, Measure::Wq2)
-            : steady_figure(request, Measure::Wq);
+    const double textbook = in_series(request) ? steady_figure(request, Measure::Wq1) +
+                                                     steady_figure(request, Measure::Wq2)
+                                               : steady_figure(request, Measure::Wq);
     chart.textbook_known = std::isfinite(textbook);
     chart.textbook_wq = textbook;
     chart.warm_up = static_cast<double>(request.warm_up);
@@ -370,7 +337,7 @@ std::string steady_chart(const LongRunRequest& request, const LongRunResult& res
         chart.replications.push_back(line);
     }
     chart.desc = "The running mean of the waits in the queue" +
-                 std::string(request.model == LongRunModel::series ? " (both stations)" : "") +
+                 std::string(in_series(request) ? " (both stations)" : "") +
                  " over the customers counted after a warm-up of " +
                  std::to_string(request.warm_up) + ", in " +
                  std::to_string(chart.replications.size()) + " of " +

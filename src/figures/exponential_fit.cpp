@@ -67,17 +67,16 @@ ExponentialFit exponential_fit(const std::vector<double>& values) {
 std::vector<NamedValues> fit_series_of_run(const Timetable& timetable) {
     std::vector<int> arrivals;
     for (const Visit& v : timetable.visits)
-        if (v.place == 1 || timetable.model == 3) arrivals.push_back(v.arrival);
+        if (first_visit(timetable, v)) arrivals.push_back(v.arrival);
     std::sort(arrivals.begin(), arrivals.end());
     NamedValues gaps{"gaps", {}};
     for (size_t i = 1; i < arrivals.size(); i++)
         gaps.values.push_back(arrivals[i] - arrivals[i - 1]);
 
     std::vector<NamedValues> series{gaps};
-    const char* place_name = timetable.model == 3 ? "server" : "station";
-    const int places = timetable.model == 1 ? 1 : 2;
-    for (int s = 1; s <= places; s++)
-        series.push_back({place_name + std::to_string(s), durations_at(timetable, s)});
+    const ModelComputation& model = model_computation(timetable.model);
+    for (int s = 1; s <= places_of(model); s++)
+        series.push_back({model.place_name + std::to_string(s), durations_at(timetable, s)});
     return series;
 }
 

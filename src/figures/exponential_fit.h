@@ -42,8 +42,8 @@ struct NamedValues {
 };
 
 // The series a run's fit tests take: "gaps", the P - 1 gaps between successive arrivals
-// sorted by time, then the durations served: "station1" (and "station2" for model 2), or
-// "server1" and "server2" for model 3 (what each server actually served).
+// sorted by time, then the durations served: "station1" (and "station2" in series), or
+// "server1" and "server2" in parallel (what each server actually served).
 std::vector<NamedValues> fit_series_of_run(const Timetable& timetable);
 
 // The test of each series of the run as a table for people (`csv` false) or as CSV: the

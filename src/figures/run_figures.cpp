@@ -8,9 +8,6 @@ namespace waitline {
 
 namespace {
 
-constexpr const char* MODEL_NAMES[] = {"one server", "two stations in series",
-                                       "two servers in parallel"};
-
 // The sums of a set of visits (a station, a server, the line or the whole system).
 struct Totals {
     long long customers = 0;
@@ -114,13 +111,15 @@ int run_length(const Timetable& timetable) {
     return last;
 }
 
-std::string model_name(int model) { return model >= 1 && model <= 3 ? MODEL_NAMES[model - 1] : ""; }
+bool first_visit(const Timetable& timetable, const Visit& v) {
+    return v.place == 1 || model_computation(timetable.model).stations == 1;
+}
 
 std::vector<RunMeasure> run_figures(const Timetable& timetable) {
     const int length = run_length(timetable);
     std::vector<RunMeasure> out;
     switch (timetable.model) {
-        case 1: {
+        case Model::single: {
             const Totals station = totals_at(timetable, 1);
             const Scope scope{"", "The station"};
             add_means(out, station, length, scope);
@@ -128,7 +127,7 @@ std::vector<RunMeasure> run_figures(const Timetable& timetable) {
             add_busy(out, station, length, "the server", scope);
             break;
         }
-        case 2:
+        case Model::series:
             for (int s = 1; s <= 2; s++) {
                 const Totals station = totals_at(timetable, s);
                 const Scope scope{std::to_string(s), "Station " + std::to_string(s)};
@@ -139,7 +138,7 @@ std::vector<RunMeasure> run_figures(const Timetable& timetable) {
             add_means(out, series_system_totals(timetable), length,
                       {"", "The whole system (waits at both stations)"});
             break;
-        case 3: {
+        case Model::parallel: {
             const Totals line = totals_at(timetable, 0);
             add_means(out, line, length, {"", "The line"});
             add_waited(out, line, {"", "The line"});
@@ -162,10 +161,11 @@ std::string figures_table(const Timetable& timetable, bool csv) {
     }
     int customers = 0;
     for (const Visit& v : timetable.visits)
-        if (v.place == 1 || timetable.model == 3) customers++;
+        if (first_visit(timetable, v)) customers++;
     const int length = run_length(timetable);
-    text = "Measured figures of the run: model " + std::to_string(timetable.model) + ", " +
-           model_name(timetable.model) + ", " + std::to_string(customers) + " customers.\n";
+    text = "Measured figures of the run: model " + std::to_string(model_number(timetable.model)) +
+           ", " + model_computation(timetable.model).name + ", " + std::to_string(customers) +
+           " customers.\n";
     text += "T, the run's length, is its last release: " + std::to_string(length) + " time units" +
             (length > 0 ? "" : " (the figures over T have no value)") + ".\n";
     text += "A wait lasts from arrival to service, a stay from arrival to release.\n";

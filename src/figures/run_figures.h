@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "sim/models.h"
+
 namespace waitline {
 
-// One customer's visit to a station (models 1 and 2) or a server (model 3), as the CSV
-// timetable has it.
+// One customer's visit to a station (one server, two stations in series) or a server (two
+// servers in parallel), as the CSV timetable has it.
 struct Visit {
     int customer;  // from 1
     int place;     // the station or server: 1 or 2
@@ -19,12 +21,16 @@ struct Visit {
     bool operator==(const Visit&) const = default;
 };
 
-// The timetable of a run: model 1 one visit per customer, model 2 two (station 1, then
-// station 2), model 3 one (at the server that served it), customer by customer.
+// The timetable of a run: a visit per customer and station it passes through (station 1, then
+// station 2, in series), at the server that served it in parallel, customer by customer.
 struct Timetable {
-    int model;  // 1 one server, 2 two stations in series, 3 two servers in parallel
+    Model model;
     std::vector<Visit> visits;
 };
+
+// Whether a visit is the customer's first, at its arrival: at station 1, or at whichever
+// server of a line served it.
+bool first_visit(const Timetable& timetable, const Visit& v);
 
 // The run's length T: its last release (0 when nobody was served).
 int run_length(const Timetable& timetable);
@@ -43,9 +49,6 @@ struct RunMeasure {
 // Model 2: those of each station with the suffixes 1 and 2, then Wq, Ws, Lq and Ls of the whole
 // system. Model 3: Wq, Ws, Lq, Ls and waited of the line, busy1 and busy2 of the servers.
 std::vector<RunMeasure> run_figures(const Timetable& timetable);
-
-// The name of a service model for people ("one server", ...); empty for no model.
-std::string model_name(int model);
 
 // The figures as a table for people (`csv` false) or as CSV: the header "measure,value" and
 // one row per measure, LF line ends, an undefined value left empty. Values have six decimals

@@ -16,6 +16,7 @@
 #include <boost/math/distributions/students_t.hpp>
 
 #include "maths/random_draws.h"
+#include "queueing/mms.h"
 
 namespace waitline {
 
@@ -58,15 +59,52 @@ uint64_t trace_mark(uint64_t customers, uint64_t index) {
 }  // namespace
 
 std::vector<Measure> measures_of(const LongRunRequest& request) {
-    if (request.model == LongRunModel::series)
+    if (request.model == Model::series)
         return {std::begin(SERIES_MEASURES), std::end(SERIES_MEASURES)};
     std::vector<Measure> measures(std::begin(SINGLE_MEASURES), std::end(SINGLE_MEASURES));
     if (request.capacity > 0) measures.push_back(Measure::Pb);
     return measures;
 }
 
+double steady_figure(const LongRunRequest& r, Measure m) {
+    if (r.model == Model::series) {
+        const QueueFigures one = queue_figures(r.lambda, r.mu, 1, 0);
+        const QueueFigures two = queue_figures(r.lambda, r.mu2, 1, 0);
+        if (!one.steady || !two.steady) return NAN;
+        switch (m) {
+            case Measure::Ls1: return one.Ls;
+            case Measure::Lq1: return one.Lq;
+            case Measure::Ws1: return one.Ws;
+            case Measure::Wq1: return one.Wq;
+            case Measure::rho1: return one.rho;
+            case Measure::Ls2: return two.Ls;
+            case Measure::Lq2: return two.Lq;
+            case Measure::Ws2: return two.Ws;
+            case Measure::Wq2: return two.Wq;
+            case Measure::rho2: return two.rho;
+            case Measure::Ls: return one.Ls + two.Ls;
+            case Measure::Ws: return one.Ws + two.Ws;
+            case Measure::P0: return one.P0 * two.P0;  // the stations are independent
+            default: return NAN;
+        }
+    }
+    const QueueFigures f = queue_figures(r.lambda, r.mu, r.servers, r.capacity);
+    if (!f.steady) return NAN;
+    switch (m) {
+        case Measure::Ls: return f.Ls;
+        case Measure::Lq: return f.Lq;
+        case Measure::Ws: return f.Ws;
+        case Measure::Wq: return f.Wq;
+        case Measure::rho: return f.rho;
+        case Measure::P0: return f.P0;
+        case Measure::Pw: return f.Pw;
+        case Measure::Pb: return f.Pb;
+        default: return NAN;
+    }
+}
+
 bool long_run_steady(const LongRunRequest& request) {
-    if (request.model == LongRunModel::series)
+    if (request.model == Model::series)
         return request.lambda < request.mu && request.lambda < request.mu2;
     return request.capacity > 0 || request.lambda < request.servers * request.mu;
 }
@@ -79,7 +117,7 @@ Replication::Replication(const LongRunRequest& request, int index)
       mean_gap_(1.0 / request.lambda), mean_service_(1.0 / request.mu),
       mean_service2_(1.0 / request.mu2), total_(request.warm_up + request.customers),
       counting_(request.warm_up == 0) {
-    if (request.model != LongRunModel::series) {
+    if (request.model != Model::series) {
         free_at_.assign(static_cast<size_t>(std::max(request.servers, 1)), 0.0);
         departures_.reserve(static_cast<size_t>(request.capacity));
     }
@@ -120,7 +158,7 @@ uint64_t Replication::advance(uint64_t arrivals) {
 }
 
 void Replication::run(uint64_t arrivals) {
-    if (request_.model == LongRunModel::series)
+    if (request_.model == Model::series)
         run_series(arrivals);
     else if (request_.servers == 1 && request_.capacity == 0)
         run_single(arrivals);
@@ -263,7 +301,7 @@ void Replication::run_servers(uint64_t arrivals) {
 }
 
 double Replication::work_left() const {
-    if (request_.model == LongRunModel::series || free_at_.empty() ||
+    if (request_.model == Model::series || free_at_.empty() ||
         (request_.servers == 1 && request_.capacity == 0))
         return wait_;
     double work = 0;
@@ -272,7 +310,7 @@ double Replication::work_left() const {
 }
 
 double Replication::last_departure_lag(int station) const {
-    if (request_.model == LongRunModel::series)
+    if (request_.model == Model::series)
         return sojourn1_ - gap_ + (station == 2 ? wait2_ + service2_ : 0.0);
     if (request_.servers == 1 && request_.capacity == 0) return lag_;
     return last_departure_ - clock_;
@@ -287,7 +325,7 @@ double Replication::last_departure_lag(int station) const {
 ReplicationResult Replication::result() const {
     ReplicationResult r;
     const Sums& s = sums_;
-    const bool series = request_.model == LongRunModel::series;
+    const bool series = request_.model == Model::series;
     auto window = [&s](double lag) {
         const double time = s.gaps + lag;
         return time > 0 ? time : 1.0;

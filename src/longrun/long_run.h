@@ -15,9 +15,9 @@
 #include <random>
 #include <vector>
 
-namespace waitline {
+#include "sim/models.h"
 
-enum class LongRunModel { single = 1, series, parallel };
+namespace waitline {
 
 // The largest run: customers in all, warm-ups included, and the replications.
 constexpr uint64_t MOST_LONG_RUN_CUSTOMERS = 1000000000000ull;
@@ -27,7 +27,7 @@ constexpr int TRACED_REPLICATIONS = 10;
 constexpr int TRACE_POINTS = 1000;
 
 struct LongRunRequest {
-    LongRunModel model = LongRunModel::single;
+    Model model = Model::single;
     double lambda = 1;  // arrivals per unit of time
     double mu = 2;      // services per unit of time of a server (of station 1)
     double mu2 = 2;     // of station 2 (series)
@@ -72,6 +72,11 @@ inline const char* measure_name(Measure m) { return MEASURE_NAMES[static_cast<in
 // The measures a request reports, in the order they are shown: Ls, Lq, Ws, Wq, rho, P0, Pw
 // (and Pb with a capacity); for the series Ls1, Lq1, Ws1, Wq1, rho1, Ls2, ... rho2, Ls, Ws, P0.
 std::vector<Measure> measures_of(const LongRunRequest& request);
+
+// The steady-state figure of a measure by the textbook formulas (queue_figures; in series, of
+// each station as an M/M/1 queue at lambda), or NaN where the queue has no steady state or the
+// measure is none of its.
+double steady_figure(const LongRunRequest& request, Measure m);
 
 // Whether the queue settles: lambda below the servers' rate (below both stations' rates), or a
 // capacity.

@@ -8,11 +8,14 @@ namespace waitline {
 
 // clang-format off
 const ModelComputation MODEL_COMPUTATIONS[MODEL_COUNT] = {
-    {Model::single,   false, 1, true,  "service time of customer %d at station %d is negative (%d)",
+    {Model::single,   "one server",              1, false, 1, "station", true,
+     "service time of customer %d at station %d is negative (%d)",
      single_times_fit,   compute_single},
-    {Model::series,   true,  1, true,  "service time of customer %d at station %d is negative (%d)",
+    {Model::series,   "two stations in series",  2, true,  1, "station", true,
+     "service time of customer %d at station %d is negative (%d)",
      series_times_fit,   compute_series},
-    {Model::parallel, true,  2, false, "service time #%d of server %d is negative (%d)",
+    {Model::parallel, "two servers in parallel", 1, true,  2, "server",  false,
+     "service time #%d of server %d is negative (%d)",
      parallel_times_fit, compute_parallel},
 };
 // clang-format on

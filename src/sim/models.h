@@ -1,7 +1,8 @@
 // The service models as the computation knows them: one row per model with what a run of it
 // needs (whether a second series of durations is entered, the check against the 16-bit clock,
-// the timetable). Reads and writes nothing itself. What the screens show of a model is
-// SERVICE_MODELS (menu/service_models).
+// the timetable) and what the figures of its timetable, the long runs and the forms say of it
+// (its name, its stations and servers). Reads and writes nothing itself. What the screens show of a
+// model is SERVICE_MODELS (menu/service_models).
 #pragma once
 
 #include <cstdint>
@@ -19,8 +20,11 @@ constexpr int16_t model_number(Model model) { return static_cast<int16_t>(model)
 
 struct ModelComputation {
     Model model;
+    const char* name;          // for people: "one server", "two stations in series", ...
+    int16_t stations;          // the stations a customer passes through in turn: 2 in series
     bool second_series;        // durations of a second station or server are entered and used
     int16_t servers_per_line;  // servers that share the arrivals of one line: 2 in parallel
+    const char* place_name;    // what a visit of its timetable is at: "station" or "server"
     bool entries_checked;  // a run refuses a last arrival time of 0 and cautions about durations
                            // of 0 at station 1
     // The refusal of a negative duration: the customer (or, where the durations are dealt out
@@ -40,5 +44,8 @@ const ModelComputation* find_model(int number);
 // loaded, and any other value reads as the first row.
 const ModelComputation& model_computation(Model model);
 const ModelComputation& model_computation(int16_t service_model);
+
+// The places of a run's timetable (stations times servers per line), numbered from 1.
+inline int places_of(const ModelComputation& m) { return m.stations * m.servers_per_line; }
 
 }  // namespace waitline

@@ -5,10 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "batch/batch_run.h"
 #include "batch/command_line.h"
@@ -16,24 +13,18 @@
 #include "figures/exponential_fit.h"
 #include "figures/hand_timetables.h"
 #include "sim/record.h"
+#include "support/files.h"
 
 using namespace waitline;
 
 namespace {
 
-struct TempFolder {
-    std::string path;
-    TempFolder() {
-        char name[] = "/tmp/waitline-figures-XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~TempFolder() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string file(const char* name, const std::string& text) const {
-        const std::string at = path + "/" + name;
-        std::ofstream(at, std::ios::binary) << text;
-        return at;
-    }
-};
+// The file `name` of the folder, written with `text`.
+std::string written(const TempFolder& folder, const std::string& name, const std::string& text) {
+    const std::string at = folder.file(name);
+    write_whole_file(at, text);
+    return at;
+}
 
 struct HandRun {
     const char* data_set;
@@ -56,7 +47,7 @@ TEST(FiguresForms, TheRunOfEachDataSetIsItsTimetableWorkedOutByHand) {
     for (const HandRun& run : HAND_RUNS) {
         SCOPED_TRACE(run.data_set);
         restore_initial_record();
-        const std::string file = folder.file("set.toml", run.data_set);
+        const std::string file = written(folder, "set.toml", run.data_set);
         ASSERT_EQ(data_set_load(file, nullptr), LoadResult::loaded);
         const RunTimetable computed = run_timetable();
         ASSERT_EQ(computed.status, EXIT_DONE);
@@ -84,7 +75,7 @@ TEST(FiguresForms, TheRunOfEachDataSetIsItsTimetableWorkedOutByHand) {
 
 TEST(FiguresForms, TheChartOfARunHasItsSeriesAndItsMeasuredLsAndWq) {
     TempFolder folder;
-    const std::string file = folder.file("set.toml", HAND_RUNS[0].data_set);
+    const std::string file = written(folder, "set.toml", HAND_RUNS[0].data_set);
     const CommandOutput chart = chart_command({"--chart", file}, {});
     ASSERT_EQ(chart.status, EXIT_DONE);
     EXPECT_EQ(chart.out, run_chart(HAND_MODEL_1));
@@ -100,9 +91,9 @@ TEST(FiguresForms, TheChartOfARunHasItsSeriesAndItsMeasuredLsAndWq) {
 
 TEST(FiguresForms, RefusalsAreOneLineWithTheirStatus) {
     TempFolder folder;
-    const std::string good = folder.file("good.toml", HAND_RUNS[0].data_set);
-    const std::string unrun = folder.file("unrun.toml", "model = 1\npopulation = 0\n");
-    const std::string bad = folder.file("bad.toml", "model = 7\n");
+    const std::string good = written(folder, "good.toml", HAND_RUNS[0].data_set);
+    const std::string unrun = written(folder, "unrun.toml", "model = 1\npopulation = 0\n");
+    const std::string bad = written(folder, "bad.toml", "model = 7\n");
     const struct {
         CommandArgs args;
         int status;
@@ -158,10 +149,9 @@ TEST(FiguresForms, TheUsageAndTheHelpNameTheForms) {
 TEST(FiguresForms, AChartFileIsWrittenWholeOrNotAtAll) {
     TempFolder folder;
     const std::string svg = run_chart(HAND_MODEL_1);
-    const std::string file = folder.path + "/chart.svg";
+    const std::string file = folder.file("chart.svg");
     EXPECT_EQ(write_svg_file(file, svg), "");
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), svg);
+    EXPECT_EQ(read_whole_file(file), svg);
 
     const std::string nowhere = folder.path + "/no/such/folder/chart.svg";
     EXPECT_EQ(write_svg_file(nowhere, svg),

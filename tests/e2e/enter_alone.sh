@@ -30,70 +30,56 @@ attributes_with_highlight() {  # the rows' attributes with the menu item of row 
   done
 }
 
+# The title screen and the menu, 25 rows, with rows 14 (# IN POPULATION), 24 and 25 given.
+menu_screen() {
+  cat <<'ROWS'
+████████████████████████████████████████████████████████████████████████████████
+▒▒▒▒▒▒▒▒▓░░░░░▒▒▒▒▓░░░▒▒▓░░▒▓░▒▓    Waitline    ▓▒░▓▒░░▓▒▒░░░▓▒▒▒▒░░░░░▓▒▒▒▒▒▒▒▒
+
+            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
+            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
+            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
+
+
+
+
+
+
+ PICK SERVICE MODEL                 ∩∩∩∩∩                  ∩∩∩∩∩
+ROWS
+  printf '%s\n' "$1"
+  cat <<'ROWS'
+ ARRIVAL RANDOM #'S                 ▀▀▀▀▀                  ▀▀▀▀▀
+ SERVICE RANDOM #'S
+       INSTRUCTIONS
+SET ANIMATION SPEED
+***BEGIN SIMULATION
+   GRAPHS & REPORTS                                 ▐▀▀░░░▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▌
+     REFRESH SCREEN                                 ▐                         ▌
+ SOLVE OTHER MODELS                                 ▐                         ▌
+      Σ  Quit                                       ▐▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▌
+ROWS
+  printf '%s\n%s' "$2" "$3"
+}
+
 e2e_start
 e2e_wait_for "Highlight actions using the arrow keys"
 e2e_keys Down Enter
 e2e_wait_for "* Enter the # in population :"
 e2e_keys Enter
-expect_whole_screen "$(cat <<'ROWS'
-████████████████████████████████████████████████████████████████████████████████
-▒▒▒▒▒▒▒▒▓░░░░░▒▒▒▒▓░░░▒▒▓░░▒▓░▒▓    Waitline    ▓▒░▓▒░░▓▒▒░░░▓▒▒▒▒░░░░░▓▒▒▒▒▒▒▒▒
-
-            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
-            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
-            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
-
-
-
-
-
-
- PICK SERVICE MODEL                 ∩∩∩∩∩                  ∩∩∩∩∩
-    # IN POPULATION                 Φ   Φ                  Φ   Φ
- ARRIVAL RANDOM #'S                 ▀▀▀▀▀                  ▀▀▀▀▀
- SERVICE RANDOM #'S
-       INSTRUCTIONS
-SET ANIMATION SPEED
-***BEGIN SIMULATION
-   GRAPHS & REPORTS                                 ▐▀▀░░░▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▌
-     REFRESH SCREEN                                 ▐                         ▌
- SOLVE OTHER MODELS                                 ▐                         ▌
-      Σ  Quit                                       ▐▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▌
- * Enter the # in population :       ► Highlight actions using the arrow keys ◄
-► Last Act ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓
-ROWS
-)" "$(attributes_with_highlight 14)" "1 23 31" "after Enter alone at the population prompt"
+expect_whole_screen "$(menu_screen \
+  '    # IN POPULATION                 Φ   Φ                  Φ   Φ' \
+  ' * Enter the # in population :       ► Highlight actions using the arrow keys ◄' \
+  '► Last Act ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓')" \
+  "$(attributes_with_highlight 14)" "1 23 31" "after Enter alone at the population prompt"
 
 e2e_keys -l 5
 e2e_keys Enter
-expect_whole_screen "$(cat <<'ROWS'
-████████████████████████████████████████████████████████████████████████████████
-▒▒▒▒▒▒▒▒▓░░░░░▒▒▒▒▓░░░▒▒▓░░▒▓░▒▓    Waitline    ▓▒░▓▒░░▓▒▒░░░▓▒▒▒▒░░░░░▓▒▒▒▒▒▒▒▒
-
-            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
-            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
-            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
-
-
-
-
-
-
- PICK SERVICE MODEL                 ∩∩∩∩∩                  ∩∩∩∩∩
-    # IN POPULATION                 Φ   Φ                  Φ   Φ           = 5
- ARRIVAL RANDOM #'S                 ▀▀▀▀▀                  ▀▀▀▀▀
- SERVICE RANDOM #'S
-       INSTRUCTIONS
-SET ANIMATION SPEED
-***BEGIN SIMULATION
-   GRAPHS & REPORTS                                 ▐▀▀░░░▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▌
-     REFRESH SCREEN                                 ▐                         ▌
- SOLVE OTHER MODELS                                 ▐                         ▌
-      Σ  Quit                                       ▐▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▌
-
-► Last Act # in population▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓
-ROWS
-)" "$(attributes_with_highlight 14)" "0 24 0" "after the population that follows"
+expect_whole_screen "$(menu_screen \
+  '    # IN POPULATION                 Φ   Φ                  Φ   Φ           = 5' \
+  '' \
+  '► Last Act # in population▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓')" \
+  "$(attributes_with_highlight 14)" "0 24 0" "after the population that follows"
 
 # An arrival prompt: Enter alone keeps the cursor after "arrival time #1 = "; the number that
 # follows is taken as ever, and the first row is still the top of the screen.

@@ -8,19 +8,35 @@ E2E_BIN=$1
 
 BAR=$(printf '█%.0s' {1..80})
 
+# Waits for the bar on row 24 at most $1 seconds after the keys just sent ($2 names them).
+expect_bar_within() {
+  local limit=$1 what=$2 sent=$EPOCHREALTIME elapsed
+  until [ "$(e2e_rows 24 24)" = "$BAR" ]; do
+    elapsed=$(awk -v a="$sent" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')
+    awk -v e="$elapsed" -v limit="$limit" 'BEGIN { exit !(e > limit) }' &&
+      e2e_fail "the run had not ended ${elapsed}s after $what"
+    sleep 0.02
+  done
+}
+
+# The Esc was used up: the bar still waits half a second later, and the next key ends it and
+# the menu's Quit ends the program.
+expect_fresh_key_then_quit() {
+  sleep 0.5
+  [ "$(e2e_rows 24 24)" = "$BAR" ] || e2e_fail "the bar did not wait for a fresh key"
+  e2e_keys Space
+  e2e_wait_for "Last Act Simulate"
+  e2e_keys Down Down Down Down Enter
+  e2e_expect_exit 0
+}
+
 e2e_start
 e2e_wait_for "Highlight actions using the arrow keys"
 e2e_keys Down Down Down Down Down Down Enter
 e2e_wait_for "Clock Time"
 sleep 1
 e2e_keys Escape
-sent=$EPOCHREALTIME
-until [ "$(e2e_rows 24 24)" = "$BAR" ]; do
-  elapsed=$(awk -v a="$sent" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')
-  awk -v e="$elapsed" 'BEGIN { exit !(e > 0.5) }' &&
-    e2e_fail "the run had not ended ${elapsed}s after Esc"
-  sleep 0.02
-done
+expect_bar_within 0.5 "Esc"
 e2e_expect_rows 4 "$(cat <<'ROWS'
             ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
             ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
@@ -47,13 +63,7 @@ SET ANIMATION SPEED                 Clock Time 386
 ROWS
 )"
 
-# The Esc was used up: the bar still waits half a second later, and the next key ends it.
-sleep 0.5
-[ "$(e2e_rows 24 24)" = "$BAR" ] || e2e_fail "the bar did not wait for a fresh key"
-e2e_keys Space
-e2e_wait_for "Last Act Simulate"
-e2e_keys Down Down Down Down Enter
-e2e_expect_exit 0
+expect_fresh_key_then_quit
 
 # Enter and Esc typed together: the Esc comes behind the Enter that starts the run.
 e2e_tmux kill-server 2>/dev/null
@@ -63,18 +73,7 @@ e2e_wait_for "Highlight actions using the arrow keys"
 e2e_keys Down Down Down Down Down Down
 e2e_wait_attrs 19 "rrrrrrrrrrrrrrrrrrr............................................................."
 e2e_keys Enter Escape
-sent=$EPOCHREALTIME
-until [ "$(e2e_rows 24 24)" = "$BAR" ]; do
-  elapsed=$(awk -v a="$sent" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')
-  awk -v e="$elapsed" 'BEGIN { exit !(e > 2) }' &&
-    e2e_fail "the run had not ended ${elapsed}s after Enter and Esc"
-  sleep 0.02
-done
+expect_bar_within 2 "Enter and Esc"
 e2e_wait_for "Clock Time 386"
-sleep 0.5
-[ "$(e2e_rows 24 24)" = "$BAR" ] || e2e_fail "the bar did not wait for a fresh key"
-e2e_keys Space
-e2e_wait_for "Last Act Simulate"
-e2e_keys Down Down Down Down Enter
-e2e_expect_exit 0
+expect_fresh_key_then_quit
 echo "PASS: Esc finishes the paced series demonstration at once"

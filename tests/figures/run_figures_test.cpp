@@ -108,7 +108,7 @@ The station
 
 TEST(RunFigures, ARunOfLength0HasNoFiguresOverT) {
     // Durations of 0 at tick 0: nobody waits, T is 0.
-    const Timetable instant = {1, {{1, 1, 0, 0, 0}, {2, 1, 0, 0, 0}}};
+    const Timetable instant = {Model::single, {{1, 1, 0, 0, 0}, {2, 1, 0, 0, 0}}};
     EXPECT_EQ(figures_table(instant, true),
               "measure,value\nWq,0\nWs,0\nLq,\nLs,\nwaited,0\nbusy,\n");
     EXPECT_NE(figures_table(instant, false).find("(the figures over T have no value)"),

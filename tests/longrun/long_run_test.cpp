@@ -11,7 +11,7 @@ using namespace waitline;
 
 namespace {
 
-LongRunRequest request_of(LongRunModel model, double lambda, double mu, int servers, int capacity,
+LongRunRequest request_of(Model model, double lambda, double mu, int servers, int capacity,
                           uint64_t customers, int replications, uint64_t seed) {
     LongRunRequest r;
     r.model = model;
@@ -26,39 +26,20 @@ LongRunRequest request_of(LongRunModel model, double lambda, double mu, int serv
     return r;
 }
 
-// The textbook figure of a measure of M/M/s (or M/M/s/K).
-double textbook(const QueueFigures& f, Measure m) {
-    switch (m) {
-        case Measure::Ls: return f.Ls;
-        case Measure::Lq: return f.Lq;
-        case Measure::Ws: return f.Ws;
-        case Measure::Wq: return f.Wq;
-        case Measure::rho: return f.rho;
-        case Measure::P0: return f.P0;
-        case Measure::Pw: return f.Pw;
-        case Measure::Pb: return f.Pb;
-        default: return NAN;
-    }
-}
+// A queue of a table of cases, and its request.
+struct QueueCase {
+    const char* name;
+    Model model;
+    double lambda, mu, mu2;  // mu2: station 2's rate in series (0: mu)
+    int servers, capacity;
+    uint64_t customers;
+};
 
-// The textbook figure of a measure of the series: each station an M/M/1 queue at lambda.
-double series_textbook(const QueueFigures& one, const QueueFigures& two, Measure m) {
-    switch (m) {
-        case Measure::Ls1: return one.Ls;
-        case Measure::Lq1: return one.Lq;
-        case Measure::Ws1: return one.Ws;
-        case Measure::Wq1: return one.Wq;
-        case Measure::rho1: return one.rho;
-        case Measure::Ls2: return two.Ls;
-        case Measure::Lq2: return two.Lq;
-        case Measure::Ws2: return two.Ws;
-        case Measure::Wq2: return two.Wq;
-        case Measure::rho2: return two.rho;
-        case Measure::Ls: return one.Ls + two.Ls;
-        case Measure::Ws: return one.Ws + two.Ws;
-        case Measure::P0: return one.P0 * two.P0;
-        default: return NAN;
-    }
+LongRunRequest request_of(const QueueCase& c, int replications, uint64_t seed) {
+    LongRunRequest r =
+        request_of(c.model, c.lambda, c.mu, c.servers, c.capacity, c.customers, replications, seed);
+    if (c.mu2 > 0) r.mu2 = c.mu2;
+    return r;
 }
 
 // Each textbook figure lies within its measure's interval. The intervals are 95 % ones, so
@@ -67,40 +48,26 @@ double series_textbook(const QueueFigures& one, const QueueFigures& two, Measure
 // (a wrong recursion, a biased time average) still fails by far.
 TEST(LongRun, TheTextbookFiguresLieWithinTheIntervals) {
     constexpr double WIDENING = 4.781 / 2.262;
-    struct Case {
-        const char* name;
-        LongRunModel model;
-        double lambda, mu, mu2;
-        int servers, capacity;
-        uint64_t customers;
+    const QueueCase cases[] = {
+        {"M/M/1 at rho 0.5", Model::single, 1, 2, 0, 1, 0, 40000},
+        {"M/M/1 at rho 0.9", Model::single, 0.9, 1, 0, 1, 0, 200000},
+        {"M/M/2, lambda 2, mu 1.5", Model::parallel, 2, 1.5, 0, 2, 0, 40000},
+        {"M/M/3, lambda 2, mu 1.5", Model::parallel, 2, 1.5, 0, 3, 0, 40000},
+        {"M/M/10 at rho 0.8", Model::parallel, 8, 1, 0, 10, 0, 40000},
+        {"M/M/77 at rho 0.9", Model::parallel, 69.3, 1, 0, 77, 0, 40000},
+        {"M/M/2/5, lambda 2, mu 1.5", Model::parallel, 2, 1.5, 0, 2, 5, 40000},
+        {"M/M/5/5 (Erlang B), lambda 4, mu 1", Model::parallel, 4, 1, 0, 5, 5, 40000},
+        {"M/M/1/3, lambda 1, mu 1", Model::single, 1, 1, 0, 1, 3, 40000},
+        {"tandem, lambda 1, mu 1.5 and 2", Model::series, 1, 1.5, 2, 1, 0, 40000},
     };
-    const Case cases[] = {
-        {"M/M/1 at rho 0.5", LongRunModel::single, 1, 2, 0, 1, 0, 40000},
-        {"M/M/1 at rho 0.9", LongRunModel::single, 0.9, 1, 0, 1, 0, 200000},
-        {"M/M/2, lambda 2, mu 1.5", LongRunModel::parallel, 2, 1.5, 0, 2, 0, 40000},
-        {"M/M/3, lambda 2, mu 1.5", LongRunModel::parallel, 2, 1.5, 0, 3, 0, 40000},
-        {"M/M/10 at rho 0.8", LongRunModel::parallel, 8, 1, 0, 10, 0, 40000},
-        {"M/M/77 at rho 0.9", LongRunModel::parallel, 69.3, 1, 0, 77, 0, 40000},
-        {"M/M/2/5, lambda 2, mu 1.5", LongRunModel::parallel, 2, 1.5, 0, 2, 5, 40000},
-        {"M/M/5/5 (Erlang B), lambda 4, mu 1", LongRunModel::parallel, 4, 1, 0, 5, 5, 40000},
-        {"M/M/1/3, lambda 1, mu 1", LongRunModel::single, 1, 1, 0, 1, 3, 40000},
-        {"tandem, lambda 1, mu 1.5 and 2", LongRunModel::series, 1, 1.5, 2, 1, 0, 40000},
-    };
-    for (const Case& c : cases) {
+    for (const QueueCase& c : cases) {
         SCOPED_TRACE(c.name);
-        LongRunRequest request =
-            request_of(c.model, c.lambda, c.mu, c.servers, c.capacity, c.customers, 10, 2026);
-        if (c.model == LongRunModel::series) request.mu2 = c.mu2;
+        const LongRunRequest request = request_of(c, 10, 2026);
         ASSERT_TRUE(long_run_steady(request));
         const LongRunResult result = long_run(request, 4);
-        const QueueFigures figures = queue_figures(c.lambda, c.mu, c.servers, c.capacity);
-        const QueueFigures one = queue_figures(c.lambda, c.mu, 1, 0);
-        const QueueFigures two = queue_figures(c.lambda, c.mu2, 1, 0);
         ASSERT_EQ(result.measures.size(), measures_of(request).size());
         for (const MeasureSummary& s : result.measures) {
-            const double expected = c.model == LongRunModel::series
-                                        ? series_textbook(one, two, s.measure)
-                                        : textbook(figures, s.measure);
+            const double expected = steady_figure(request, s.measure);
             EXPECT_LE(std::abs(s.mean - expected), s.half_width * WIDENING + 1e-12)
                 << measure_name(s.measure) << ": " << s.mean << " +- " << s.half_width
                 << ", textbook " << expected;
@@ -114,11 +81,10 @@ TEST(LongRun, EachModelReportsItsMeasuresInOrder) {
         for (Measure m : measures_of(r)) text += std::string(measure_name(m)) + " ";
         return text;
     };
-    EXPECT_EQ(names(request_of(LongRunModel::single, 1, 2, 1, 0, 10, 2, 1)),
-              "Ls Lq Ws Wq rho P0 Pw ");
-    EXPECT_EQ(names(request_of(LongRunModel::parallel, 1, 2, 3, 4, 10, 2, 1)),
+    EXPECT_EQ(names(request_of(Model::single, 1, 2, 1, 0, 10, 2, 1)), "Ls Lq Ws Wq rho P0 Pw ");
+    EXPECT_EQ(names(request_of(Model::parallel, 1, 2, 3, 4, 10, 2, 1)),
               "Ls Lq Ws Wq rho P0 Pw Pb ");
-    EXPECT_EQ(names(request_of(LongRunModel::series, 1, 2, 1, 0, 10, 2, 1)),
+    EXPECT_EQ(names(request_of(Model::series, 1, 2, 1, 0, 10, 2, 1)),
               "Ls1 Lq1 Ws1 Wq1 rho1 Ls2 Lq2 Ws2 Wq2 rho2 Ls Ws P0 ");
 }
 
@@ -126,13 +92,13 @@ TEST(LongRun, EachModelReportsItsMeasuresInOrder) {
 TEST(LongRun, AboutNineteenIntervalsInTwentyHoldTheTextbookWait) {
     struct Case {
         const char* name;
-        LongRunModel model;
+        Model model;
         double lambda, mu;
         int servers;
     };
     const Case cases[] = {
-        {"M/M/1 at rho 0.5", LongRunModel::single, 1, 2, 1},
-        {"M/M/3 at rho 0.6", LongRunModel::parallel, 1.8, 1, 3},
+        {"M/M/1 at rho 0.5", Model::single, 1, 2, 1},
+        {"M/M/3 at rho 0.6", Model::parallel, 1.8, 1, 3},
     };
     constexpr int SEEDS = 300;
     for (const Case& c : cases) {
@@ -169,11 +135,10 @@ bool same_results(const LongRunResult& a, const LongRunResult& b) {
 }
 
 TEST(LongRun, TheSameSeedGivesTheSameResultOnOneThreadAndOnFour) {
-    for (LongRunModel model :
-         {LongRunModel::single, LongRunModel::series, LongRunModel::parallel}) {
+    for (Model model : {Model::single, Model::series, Model::parallel}) {
         SCOPED_TRACE(static_cast<int>(model));
         const LongRunRequest request =
-            request_of(model, 1, 1.25, model == LongRunModel::parallel ? 2 : 1, 0, 20000, 12, 77);
+            request_of(model, 1, 1.25, model == Model::parallel ? 2 : 1, 0, 20000, 12, 77);
         const LongRunResult one = long_run(request, 1);
         EXPECT_TRUE(same_results(one, long_run(request, 4)));
         LongRunRequest other = request;
@@ -184,7 +149,7 @@ TEST(LongRun, TheSameSeedGivesTheSameResultOnOneThreadAndOnFour) {
 
 // The page runs a replication in slices between frames: any slicing gives the very same result.
 TEST(LongRun, AReplicationRunInSlicesEndsAsOneRunWhole) {
-    LongRunRequest request = request_of(LongRunModel::parallel, 3, 1, 4, 9, 50000, 2, 5);
+    LongRunRequest request = request_of(Model::parallel, 3, 1, 4, 9, 50000, 2, 5);
     Replication whole(request, 1);
     EXPECT_EQ(whole.advance(UINT64_MAX), 55000u);
     EXPECT_TRUE(whole.done());
@@ -203,8 +168,7 @@ TEST(LongRun, AReplicationRunInSlicesEndsAsOneRunWhole) {
 }
 
 TEST(LongRun, TheTraceHasAPointPerCustomerInAShortRunAndTenReplicationsAtMost) {
-    const LongRunResult result =
-        long_run(request_of(LongRunModel::single, 1, 2, 1, 0, 7, 12, 3), 2);
+    const LongRunResult result = long_run(request_of(Model::single, 1, 2, 1, 0, 7, 12, 3), 2);
     ASSERT_EQ(result.traces.size(), static_cast<size_t>(TRACED_REPLICATIONS));
     ASSERT_EQ(result.traces[0].size(), 7u);
     for (uint64_t i = 0; i < 7; i++) EXPECT_EQ(result.traces[0][i].customers, i + 1);
@@ -212,10 +176,10 @@ TEST(LongRun, TheTraceHasAPointPerCustomerInAShortRunAndTenReplicationsAtMost) {
 
 // Without a steady state the run still goes ahead, and the queue keeps growing.
 TEST(LongRun, AnUnstableQueueGrowsWithoutEnd) {
-    for (LongRunRequest request : {request_of(LongRunModel::single, 1.2, 1, 1, 0, 100000, 2, 9),
-                                   request_of(LongRunModel::parallel, 2.2, 1, 2, 0, 100000, 2, 9),
-                                   request_of(LongRunModel::series, 1, 2, 1, 0, 100000, 2, 9)}) {
-        if (request.model == LongRunModel::series) request.mu2 = 0.9;
+    for (LongRunRequest request : {request_of(Model::single, 1.2, 1, 1, 0, 100000, 2, 9),
+                                   request_of(Model::parallel, 2.2, 1, 2, 0, 100000, 2, 9),
+                                   request_of(Model::series, 1, 2, 1, 0, 100000, 2, 9)}) {
+        if (request.model == Model::series) request.mu2 = 0.9;
         SCOPED_TRACE(static_cast<int>(request.model));
         EXPECT_FALSE(long_run_steady(request));
         const LongRunResult result = long_run(request, 2);
@@ -225,7 +189,7 @@ TEST(LongRun, AnUnstableQueueGrowsWithoutEnd) {
             EXPECT_GT(late, 3 * early) << early << " then " << late;
         }
     }
-    EXPECT_TRUE(long_run_steady(request_of(LongRunModel::single, 2, 1, 1, 5, 10, 2, 1)));
+    EXPECT_TRUE(long_run_steady(request_of(Model::single, 2, 1, 1, 5, 10, 2, 1)));
 }
 
 // Every time average is one over the station's own window (from the start of the count to its
@@ -233,36 +197,33 @@ TEST(LongRun, AnUnstableQueueGrowsWithoutEnd) {
 // the queue grows without end; station 2 behind an unstable station 1 is fed at station 1's mu.
 TEST(LongRun, TimeAveragesAreOverTheStationsOwnWindowAlsoWithoutASteadyState) {
     struct Case {
-        const char* name;
-        LongRunModel model;
-        double lambda, mu, mu2;
-        int servers, capacity;
-        uint64_t customers;
+        QueueCase queue;
         double rho2, Ls2, Lq2;  // station 2 fed at rate mu: M/M/1 at mu (NAN: not checked)
     };
     const Case cases[] = {
-        {"series, station 1 unstable", LongRunModel::series, 2, 1, 3, 1, 0, 10000, 1.0 / 3, 0.5,
+        {{"series, station 1 unstable", Model::series, 2, 1, 3, 1, 0, 10000},
+         1.0 / 3,
+         0.5,
          1.0 / 6},
-        {"series, station 1 far from steady", LongRunModel::series, 1, 0.01, 1, 1, 0, 1000, 0.01,
-         0.01 / 0.99, 0.0001 / 0.99},
-        {"series, station 2 unstable", LongRunModel::series, 1, 2, 0.9, 1, 0, 10000, NAN, NAN, NAN},
-        {"one server, unstable", LongRunModel::single, 2, 1, 0, 1, 0, 10000, NAN, NAN, NAN},
-        {"one server, far from steady", LongRunModel::single, 1, 0.01, 0, 1, 0, 1000, NAN, NAN,
-         NAN},
-        {"three servers, unstable", LongRunModel::parallel, 5, 1, 0, 3, 0, 10000, NAN, NAN, NAN},
-        {"servers with a capacity", LongRunModel::parallel, 5, 1, 0, 3, 4, 10000, NAN, NAN, NAN},
+        {{"series, station 1 far from steady", Model::series, 1, 0.01, 1, 1, 0, 1000},
+         0.01,
+         0.01 / 0.99,
+         0.0001 / 0.99},
+        {{"series, station 2 unstable", Model::series, 1, 2, 0.9, 1, 0, 10000}, NAN, NAN, NAN},
+        {{"one server, unstable", Model::single, 2, 1, 0, 1, 0, 10000}, NAN, NAN, NAN},
+        {{"one server, far from steady", Model::single, 1, 0.01, 0, 1, 0, 1000}, NAN, NAN, NAN},
+        {{"three servers, unstable", Model::parallel, 5, 1, 0, 3, 0, 10000}, NAN, NAN, NAN},
+        {{"servers with a capacity", Model::parallel, 5, 1, 0, 3, 4, 10000}, NAN, NAN, NAN},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LongRunRequest request =
-            request_of(c.model, c.lambda, c.mu, c.servers, c.capacity, c.customers, 4, 1);
-        request.mu2 = c.mu2;
+        SCOPED_TRACE(c.queue.name);
+        const LongRunRequest request = request_of(c.queue, 4, 1);
         for (int r = 0; r < request.replications; r++) {
             Replication replication(request, r);
             while (!replication.done()) replication.advance(1 << 20);
             const ReplicationResult result = replication.result();
             auto value = [&](Measure m) { return result.values[static_cast<int>(m)]; };
-            const bool series = c.model == LongRunModel::series;
+            const bool series = request.model == Model::series;
             for (Measure share :
                  series ? std::vector<Measure>{Measure::rho1, Measure::rho2, Measure::P0}
                         : std::vector<Measure>{Measure::rho, Measure::P0}) {

@@ -932,6 +932,31 @@ async function testPanels(browser, url) {
   await page.close();
 }
 
+// A chart file of --steady or --solve that names the session's data set file, by any of its
+// names, is refused: writing it would overwrite the data set the page keeps. Another name is
+// written as ever.
+async function testSvgKeepsTheSessionFile(browser, url) {
+  const page = await openPage(browser, url);
+  const call = (form, args) => page.evaluate((f, a) => window.waitline[f](a), form, args);
+  const steady = ["--model", "1", "--lambda", "0.9", "--mu", "1", "--customers", "1000", "--seed", "1"];
+  const solve = ["--lambda", "0.5:2:0.5", "--mu", "3"];
+  for (const [form, args, file] of [["steady", steady, "waitline.toml"], ["steady", steady, "/waitline.toml"],
+                                    ["solve", solve, "./waitline.toml"]]) {
+    assert.deepEqual(await call(form, [...args, "--svg", file]),
+                     { status: 2, out: "", err: `waitline: --svg ${file}: is the file of the session's data set: not written\n` },
+                     `waitline.${form}(... --svg ${file})`);
+  }
+  assert.equal((await call("steady", [...steady, "--svg", "chart.svg"])).status, 0, "another chart file is written");
+  assert.equal((await call("solve", [...solve, "--svg", "chart.svg"])).status, 0, "another chart file is written");
+  await typeScript(page, `${ITEM_KEYS.population}29{Enter}`);
+  await waitForKeyWait(page);
+  // The session writes its file after the entry as ever: it was not changed outside.
+  assert.match(await page.evaluate(() => window.waitline.dataSet()), /^population = 29$/m,
+               "the data set kept after the next entry");
+  assert.deepEqual(page.errors, [], "script errors on the page");
+  await page.close();
+}
+
 // The rows of the native program's CSV for a command line, the header left out.
 function csvOfNative(args) {
   const run = nativeRun(args);
@@ -956,7 +981,8 @@ for (const [name, run] of [["the served page", () => testServedPage(browser, url
                            ["touch keys on a phone", () => testTouchKeysUncovered(browser, url)],
                            ["the single file from file://", () => testSingleFile(browser)],
                            ["the batch forms as the native program prints them", () => testFormsAsNative(browser, url)],
-                           ["the panels of figures, long runs and what-if tables", () => testPanels(browser, url)]]) {
+                           ["the panels of figures, long runs and what-if tables", () => testPanels(browser, url)],
+                           ["a chart file keeps the session's data set", () => testSvgKeepsTheSessionFile(browser, url)]]) {
   if (process.env.WAITLINE_WEB_TESTS && !name.includes(process.env.WAITLINE_WEB_TESTS)) continue;
   try {
     await run();
