@@ -15,34 +15,13 @@
 
 #include "dataset/printable.h"
 #include "sim/record.h"
+#include "support/files.h"
 
 using namespace waitline;
 
 namespace {
 
 std::vector<int16_t> first(const int16_t* array, int n) { return {array, array + n}; }
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// A fresh folder of its own for each test that touches files.
-struct TempFolder {
-    std::string path;
-    TempFolder() {
-        char name[] = "/tmp/waitline-data-set-XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~TempFolder() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string file(const char* name) const { return path + "/" + name; }
-};
 
 constexpr const char* SMALL_SET = R"(# Waitline data set
 model = 3
@@ -309,7 +288,7 @@ TEST(DataSetFile, SavesAtomicallyAndLoadsBack) {
     record.inputs.population = 4;
     record.inputs.service_model = 1;
     ASSERT_TRUE(data_set_save(path, &error)) << error;
-    EXPECT_EQ(read_file(path), data_set_to_toml());
+    EXPECT_EQ(read_whole_file(path), data_set_to_toml());
 
     chmod(path.c_str(), 0640);
     record.inputs.population = 5;
@@ -329,11 +308,11 @@ TEST(DataSetFile, SavesAtomicallyAndLoadsBack) {
 TEST(DataSetFile, RefusesBadFilesWithTheFileNamed) {
     TempFolder folder;
     const std::string bad = folder.file("bad.toml");
-    write_file(bad, "model = 1\nspeed = \"fast\"\n");
+    write_whole_file(bad, "model = 1\nspeed = \"fast\"\n");
     const std::string empty = folder.file("empty.toml");
-    write_file(empty, "");
+    write_whole_file(empty, "");
     const std::string unreadable = folder.file("unreadable.toml");
-    write_file(unreadable, SMALL_SET);
+    write_whole_file(unreadable, SMALL_SET);
     chmod(unreadable.c_str(), 0);
     const std::string link = folder.file("link.toml");
     symlink(bad.c_str(), link.c_str());
@@ -372,13 +351,14 @@ TEST(DataSetFile, RefusesBadFilesWithTheFileNamed) {
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(record.inputs.population, 7);
     }
-    EXPECT_EQ(read_file(bad), "model = 1\nspeed = \"fast\"\n") << "a refused file is untouched";
+    EXPECT_EQ(read_whole_file(bad), "model = 1\nspeed = \"fast\"\n")
+        << "a refused file is untouched";
 }
 
 TEST(DataSetFile, AUseThatOnlyReadsFollowsALinkAndReadsAFifoOrAPipe) {
     TempFolder folder;
     const std::string set = folder.file("set.toml");
-    write_file(set, SMALL_SET);
+    write_whole_file(set, SMALL_SET);
     const std::string link = folder.file("link.toml");
     ASSERT_EQ(symlink("set.toml", link.c_str()), 0);
     const std::string dangling = folder.file("dangling.toml");
@@ -386,7 +366,7 @@ TEST(DataSetFile, AUseThatOnlyReadsFollowsALinkAndReadsAFifoOrAPipe) {
     const std::string fifo = folder.file("fifo.toml");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     const std::string large = folder.file("large.toml");
-    write_file(large, std::string(DATA_SET_MAX_BYTES + 1, '#'));
+    write_whole_file(large, std::string(DATA_SET_MAX_BYTES + 1, '#'));
 
     // A link to the data set and a FIFO that a writer fills are read as the file is.
     std::string error;
@@ -445,7 +425,7 @@ TEST(DataSetFile, AUseThatOnlyReadsFollowsALinkAndReadsAFifoOrAPipe) {
 TEST(DataSetFile, SaveRefusesWhatIsNotARegularFile) {
     TempFolder folder;
     const std::string target = folder.file("target.toml");
-    write_file(target, "kept\n");
+    write_whole_file(target, "kept\n");
     const std::string link = folder.file("link.toml");
     symlink(target.c_str(), link.c_str());
     const std::string fifo = folder.file("fifo.toml");
@@ -460,7 +440,7 @@ TEST(DataSetFile, SaveRefusesWhatIsNotARegularFile) {
     EXPECT_FALSE(data_set_save(folder.file("no-such-folder/lab.toml"), &error));
     EXPECT_EQ(error, folder.file("no-such-folder/lab.toml") +
                          ": cannot be written: No such file or directory");
-    EXPECT_EQ(read_file(target), "kept\n");
+    EXPECT_EQ(read_whole_file(target), "kept\n");
     struct stat info;
     EXPECT_EQ(lstat(link.c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link is left as it was";

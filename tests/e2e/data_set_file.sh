@@ -64,31 +64,27 @@ e2e_keys Down Down Down Down Enter
 e2e_expect_exit 0
 
 # ---- a save that fails: the bell, and the reason on leaving --------------------------------
-mkdir "$E2E_DIR/gone"
-start_again gone/lab.toml
-rmdir "$E2E_DIR/gone"
-e2e_keys Down Down Down Down Down Enter
-e2e_wait_for "* type animation speed :"
-e2e_keys -l 3
-e2e_keys Enter
-e2e_wait_for "    = 3"
-e2e_wait_format '#{window_bell_flag}' 1
-e2e_keys Up Up Up Up Up Down Down Down Down Down Down Down Down Down Down Enter
-e2e_expect_exit 1
-e2e_wait_for "waitline: the last entry was not saved: gone/lab.toml: cannot be written"
-
+# An entry whose save fails (the folder is gone), then the program ended by KEYS with STATUS:
+# the unsaved entry is said however it ends.
+unsaved_entry_then() {
+  local speed=$1 status=$2
+  shift 2
+  mkdir "$E2E_DIR/gone"
+  start_again gone/lab.toml
+  rmdir "$E2E_DIR/gone"
+  e2e_keys Down Down Down Down Down Enter
+  e2e_wait_for "* type animation speed :"
+  e2e_keys -l "$speed"
+  e2e_keys Enter
+  e2e_wait_for "    = $speed"
+  e2e_wait_format '#{window_bell_flag}' 1
+  e2e_keys "$@"
+  e2e_expect_exit "$status"
+  e2e_wait_for "waitline: the last entry was not saved: gone/lab.toml: cannot be written"
+}
+unsaved_entry_then 3 1 Up Up Up Up Up Down Down Down Down Down Down Down Down Down Down Enter
 # Ctrl-C ends the program by its signal: the unsaved entry is said all the same.
-mkdir "$E2E_DIR/gone"
-start_again gone/lab.toml
-rmdir "$E2E_DIR/gone"
-e2e_keys Down Down Down Down Down Enter
-e2e_wait_for "* type animation speed :"
-e2e_keys -l 4
-e2e_keys Enter
-e2e_wait_for "    = 4"
-e2e_keys C-c
-e2e_expect_exit 130
-e2e_wait_for "waitline: the last entry was not saved: gone/lab.toml: cannot be written"
+unsaved_entry_then 4 130 C-c
 
 # ---- a file changed outside is not written over -------------------------------------------
 start_again lab.toml
