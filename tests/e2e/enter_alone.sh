@@ -30,35 +30,12 @@ attributes_with_highlight() {  # the rows' attributes with the menu item of row 
   done
 }
 
-# The title screen and the menu, 25 rows, with rows 14 (# IN POPULATION), 24 and 25 given.
+# The title screen and the menu, 25 rows, with rows 14 (# IN POPULATION), 24 and 25 given; the
+# others are the title screen's, as the shared table of screens has it.
 menu_screen() {
-  cat <<'ROWS'
-████████████████████████████████████████████████████████████████████████████████
-▒▒▒▒▒▒▒▒▓░░░░░▒▒▒▒▓░░░▒▒▓░░▒▓░▒▓    Waitline    ▓▒░▓▒░░▓▒▒░░░▓▒▒▒▒░░░░░▓▒▒▒▒▒▒▒▒
-
-            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
-            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
-            ☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺
-
-
-
-
-
-
- PICK SERVICE MODEL                 ∩∩∩∩∩                  ∩∩∩∩∩
-ROWS
+  e2e_shared_rows "$E2E_SCREENS/model1_report.txt" 1 13 title
   printf '%s\n' "$1"
-  cat <<'ROWS'
- ARRIVAL RANDOM #'S                 ▀▀▀▀▀                  ▀▀▀▀▀
- SERVICE RANDOM #'S
-       INSTRUCTIONS
-SET ANIMATION SPEED
-***BEGIN SIMULATION
-   GRAPHS & REPORTS                                 ▐▀▀░░░▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▌
-     REFRESH SCREEN                                 ▐                         ▌
- SOLVE OTHER MODELS                                 ▐                         ▌
-      Σ  Quit                                       ▐▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▌
-ROWS
+  e2e_shared_rows "$E2E_SCREENS/model1_report.txt" 15 23 title
   printf '%s\n%s' "$2" "$3"
 }
 
