@@ -68,10 +68,10 @@ std::string queue_name(const LongRunRequest& r) {
 // Why the queue has no steady state.
 std::string unsteady_reason(const LongRunRequest& r) {
     if (in_series(r))
-        return "lambda " + number("%g", r.lambda) + " is not below the smaller of mu and mu-2, " +
-               number("%g", std::min(r.mu, r.mu2));
-    return "lambda " + number("%g", r.lambda) + " is not below servers * mu, " +
-           number("%g", r.servers * r.mu);
+        return "lambda " + number("%g", r.lambda) + " is not below the smaller of mu and mu-2 (" +
+               number("%g", std::min(r.mu, r.mu2)) + ")";
+    return "lambda " + number("%g", r.lambda) +
+           " is not below servers * mu = " + number("%g", r.servers * r.mu);
 }
 
 // "8.993 ± 0.087": the mean to the places of the half width's two first digits.

@@ -145,7 +145,7 @@ TEST(SteadyForm, TheCsvHasItsHeaderAndOneRowPerMeasure) {
 TEST(SteadyForm, WithoutASteadyStateTheRunGoesAheadAndTheColumnIsEmpty) {
     const CommandOutput text = steady("--model 1 --lambda 2 --mu 2 --customers 1000 --seed 1");
     EXPECT_EQ(text.status, EXIT_DONE);
-    EXPECT_NE(text.out.find("\nno steady state: lambda 2 is not below servers * mu, 2\n"),
+    EXPECT_NE(text.out.find("\nno steady state: lambda 2 is not below servers * mu = 2\n"),
               std::string::npos)
         << text.out;
     const CommandOutput csv =
@@ -269,7 +269,7 @@ TEST(SteadyForm, TheChartHasEachTracedReplicationTheTextbookWqAndTheWarmUp) {
     std::ifstream unsteady(file, std::ios::binary);
     const std::string growing{std::istreambuf_iterator<char>(unsteady), {}};
     EXPECT_EQ(growing.find("Textbook"), std::string::npos);
-    EXPECT_NE(growing.find("The queue has no steady state: lambda 3 is not below servers * mu, 2."),
+    EXPECT_NE(growing.find("The queue has no steady state: lambda 3 is not below servers * mu = 2."),
               std::string::npos);
     std::system(("rm -rf '" + folder + "'").c_str());
 }

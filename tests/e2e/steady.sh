@@ -40,7 +40,7 @@ PY
 "$BIN" --steady --model 3 --servers 2 --lambda 2.5 --mu 1 --customers 20000 --seed 1 >out 2>err
 status=$?
 [ "$status" = 0 ] || fail "unstable: status $status"
-grep -qxF 'no steady state: lambda 2.5 is not below servers * mu, 2' out || fail "unstable: no 'no steady state' line"
+grep -qxF 'no steady state: lambda 2.5 is not below servers * mu = 2' out || fail "unstable: no 'no steady state' line"
 
 # name | arguments after --steady | message
 BAD=(
