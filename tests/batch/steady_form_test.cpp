@@ -269,8 +269,9 @@ TEST(SteadyForm, TheChartHasEachTracedReplicationTheTextbookWqAndTheWarmUp) {
     std::ifstream unsteady(file, std::ios::binary);
     const std::string growing{std::istreambuf_iterator<char>(unsteady), {}};
     EXPECT_EQ(growing.find("Textbook"), std::string::npos);
-    EXPECT_NE(growing.find("The queue has no steady state: lambda 3 is not below servers * mu = 2."),
-              std::string::npos);
+    EXPECT_NE(
+        growing.find("The queue has no steady state: lambda 3 is not below servers * mu = 2."),
+        std::string::npos);
     std::system(("rm -rf '" + folder + "'").c_str());
 }
 
