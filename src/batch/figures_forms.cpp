@@ -10,6 +10,7 @@
 #include "chart/charts.h"
 #include "dataset/data_set.h"
 #include "figures/exponential_fit.h"
+#include "maths/number_text.h"
 #include "sim/record.h"
 
 namespace waitline {
@@ -54,9 +55,7 @@ CommandOutput run_figures_form(const FiguresForm& form, const CommandArgs& args,
 }
 
 std::string six_decimals(const RunMeasure& m) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.6f", m.value);
-    return m.defined ? text : "undefined";
+    return m.defined ? printed("%.6f", m.value) : "undefined";
 }
 
 // The value of a measure of the run.

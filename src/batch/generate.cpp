@@ -28,11 +28,7 @@ int64_t ticks(double value, int64_t least) {
 bool run_fits() { return model_computation(record.inputs.service_model).times_fit(record.inputs); }
 
 // A realised figure, to 4 decimals.
-std::string fixed_text(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", value);
-    return text;
-}
+std::string fixed_text(double value) { return printed("%.4f", value); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "batch/command_line.h"
 #include "batch/generate.h"
 #include "dataset/data_set.h"
+#include "maths/random_draws.h"
 #include "sim/models.h"
 #include "sim/record.h"
 
@@ -24,11 +25,6 @@ struct GenerateLine {
 
 CommandOutput refused(const std::string& message) {
     return {EXIT_BAD_INPUT, {}, refusal_line(message)};
-}
-
-uint64_t drawn_seed() {
-    std::random_device device;
-    return (static_cast<uint64_t>(device()) << 32) ^ device();
 }
 
 }  // namespace

@@ -294,12 +294,6 @@ SolveTable parse_table(const std::vector<std::string>& args) {
 
 // ---- writing -------------------------------------------------------------------------------
 
-std::string format_number(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 // The figure columns in their order, and whether each applies to the table.
 struct FigureColumn {
     const char* csv_title;
@@ -341,11 +335,11 @@ std::string solve_csv(const SolveTable& table) {
     std::string csv = std::string(SOLVE_CSV_HEADER) + "\n";
     for (const WhatIfRow& row : table.rows) {
         const Problem& p = row.problem;
-        csv += format_number("%.17g", p.lambda) + "," + format_number("%.17g", p.mu) + "," +
+        csv += printed("%.17g", p.lambda) + "," + printed("%.17g", p.mu) + "," +
                std::to_string(p.servers) + "," + (p.capacity > 0 ? std::to_string(p.capacity) : "");
         for (const FigureColumn& c : FIGURE_COLUMNS) {
             csv += ",";
-            if (row.figures.steady && c.applies(table)) csv += format_number("%.17g", c.value(row));
+            if (row.figures.steady && c.applies(table)) csv += printed("%.17g", c.value(row));
         }
         csv += row.cheapest ? ",1\n" : ",\n";
     }
@@ -355,7 +349,7 @@ std::string solve_csv(const SolveTable& table) {
 std::string solve_text(const SolveTable& table) {
     // The cells first, then each column as wide as its widest cell, right-aligned.
     auto figure = [](double value) {
-        return format_number(std::fabs(value) < 1e12 ? "%.4f" : "%.4e", value);
+        return printed(std::fabs(value) < 1e12 ? "%.4f" : "%.4e", value);
     };
     std::vector<std::string> titles = {"lambda", "mu", "servers"};
     if (table.limited) titles.push_back("capacity");
@@ -385,11 +379,11 @@ std::string solve_text(const SolveTable& table) {
     text += "Rates are per unit of time of \xce\xbb; Wq and Ws are in that unit.\n";
     if (table.wait_over)
         text += std::string("P(Wq>t): the chance that an ") + (table.limited ? "admitted " : "") +
-                "arrival waits longer than t = " + format_number("%.4g", table.wait_limit) + ".\n";
+                "arrival waits longer than t = " + printed("%.4g", table.wait_limit) + ".\n";
     if (table.costed)
         text += "total_cost = servers * CS + CW * Ls with CS = " +
-                format_number("%.4g", table.costs.server_cost) +
-                " and CW = " + format_number("%.4g", table.costs.waiting_cost) +
+                printed("%.4g", table.costs.server_cost) +
+                " and CW = " + printed("%.4g", table.costs.waiting_cost) +
                 "; * marks the cheapest row.\n";
     if (table.servers_not_used > 0 && !table.rows.empty())
         text += "--servers " + std::to_string(table.servers_not_used) +
@@ -422,7 +416,7 @@ std::string solve_chart(const SolveTable& table) {
         std::string("M/M/") +
         (second.servers != first.servers ? "s" : std::to_string(first.servers)) +
         (table.limited ? "/" + std::to_string(first.capacity) : "");
-    auto value = [](double v) { return format_number("%.4g", v); };
+    auto value = [](double v) { return printed("%.4g", v); };
     if (table.costed && second.servers != first.servers) {
         CostChartRequest request;
         request.title = "Total cost against the servers: " + queue + ", \xce\xbb " +

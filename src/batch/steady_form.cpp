@@ -13,6 +13,7 @@
 #include "batch/figures_forms.h"
 #include "chart/charts.h"
 #include "maths/number_text.h"
+#include "maths/random_draws.h"
 #include "queueing/mms.h"
 
 namespace waitline {
@@ -37,51 +38,35 @@ struct SteadyLine {
     bool csv = false;
 };
 
-uint64_t drawn_seed() {
-    std::random_device device;
-    return (static_cast<uint64_t>(device()) << 32) ^ device();
-}
-
-std::string number(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-std::string number(const char* format, int digits, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, digits, value);
-    return text;
-}
-
 // Whether the request's model passes its customers through stations in turn.
 bool in_series(const LongRunRequest& r) { return model_computation(r.model).stations > 1; }
 
 std::string queue_name(const LongRunRequest& r) {
     if (in_series(r))
-        return "two M/M/1 stations in series: lambda " + number("%g", r.lambda) + ", mu " +
-               number("%g", r.mu) + " and " + number("%g", r.mu2);
+        return "two M/M/1 stations in series: lambda " + printed("%g", r.lambda) + ", mu " +
+               printed("%g", r.mu) + " and " + printed("%g", r.mu2);
     std::string name = "M/M/" + std::to_string(r.servers);
     if (r.capacity > 0) name += "/" + std::to_string(r.capacity);
-    return name + ": lambda " + number("%g", r.lambda) + ", mu " + number("%g", r.mu);
+    return name + ": lambda " + printed("%g", r.lambda) + ", mu " + printed("%g", r.mu);
 }
 
 // Why the queue has no steady state.
 std::string unsteady_reason(const LongRunRequest& r) {
     if (in_series(r))
-        return "lambda " + number("%g", r.lambda) + " is not below the smaller of mu and mu-2 (" +
-               number("%g", std::min(r.mu, r.mu2)) + ")";
-    return "lambda " + number("%g", r.lambda) +
-           " is not below servers * mu = " + number("%g", r.servers * r.mu);
+        return "lambda " + printed("%g", r.lambda) + " is not below the smaller of mu and mu-2 (" +
+               printed("%g", std::min(r.mu, r.mu2)) + ")";
+    return "lambda " + printed("%g", r.lambda) +
+           " is not below servers * mu = " + printed("%g", r.servers * r.mu);
 }
 
 // "8.993 ± 0.087": the mean to the places of the half width's two first digits.
 std::string simulated_text(const MeasureSummary& s) {
     // A half width lost in the rounding of the mean reads as 0.
     if (!(s.half_width > 1e-9 * std::max(1.0, std::abs(s.mean))) || !std::isfinite(s.half_width))
-        return number("%.6g", s.mean) + " ± 0";
+        return printed("%.6g", s.mean) + " ± 0";
     const int places =
         std::clamp(1 - static_cast<int>(std::floor(std::log10(s.half_width))), 0, 12);
-    return number("%.*f", places, s.mean) + " ± " + number("%.*f", places, s.half_width);
+    return printed("%.*f", places, s.mean) + " ± " + printed("%.*f", places, s.half_width);
 }
 
 std::string padded(std::string text, size_t width) {
@@ -115,9 +100,9 @@ std::string steady_text(const LongRunRequest& request, const LongRunResult& resu
         text = STEADY_CSV_HEADER;
         for (const MeasureSummary& s : result.measures) {
             const double figure = steady_figure(request, s.measure);
-            text += std::string(measure_name(s.measure)) + "," + number("%.17g", s.mean) + "," +
-                    number("%.17g", s.half_width) + "," +
-                    (std::isnan(figure) ? "" : number("%.17g", figure)) + "\n";
+            text += std::string(measure_name(s.measure)) + "," + printed("%.17g", s.mean) + "," +
+                    printed("%.17g", s.half_width) + "," +
+                    (std::isnan(figure) ? "" : printed("%.17g", figure)) + "\n";
         }
         return text;
     }
@@ -132,7 +117,7 @@ std::string steady_text(const LongRunRequest& request, const LongRunResult& resu
         std::string name = measure_name(s.measure);
         name.resize(8, ' ');
         text += name + padded(simulated_text(s), 30);
-        if (!std::isnan(figure)) text += "   " + number("%.6g", figure);
+        if (!std::isnan(figure)) text += "   " + printed("%.6g", figure);
         text += "\n";
     }
     return text;
@@ -343,7 +328,7 @@ std::string steady_chart(const LongRunRequest& request, const LongRunResult& res
                  std::to_string(chart.replications.size()) + " of " +
                  std::to_string(request.replications) + " replications. " +
                  (chart.textbook_known
-                      ? "The dashed line is the textbook Wq, " + number("%g", textbook) + "."
+                      ? "The dashed line is the textbook Wq, " + printed("%g", textbook) + "."
                       : "The queue has no steady state: " + unsteady_reason(request) + ".");
     return steady_chart_svg(chart);
 }

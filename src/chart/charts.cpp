@@ -1,5 +1,6 @@
 // The three charts: each turns its values into the writer's panels and lines.
 #include "chart/charts.h"
+#include "maths/number_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,11 +14,7 @@ namespace {
 constexpr const char* TIME_LABEL = "Time (time units)";
 constexpr const char* NO_STEADY_STATE = "No steady state: the queue grows without end";
 
-std::string six_digits(double v) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.6g", v);
-    return text;
-}
+std::string six_digits(double v) { return printed("%.6g", v); }
 
 // A shaded band over each stretch of the swept values without a steady state, from the last
 // value with one before it to the first after it.

@@ -1,6 +1,7 @@
 // The SVG writer: the layout in pixels, nice ticks, and the elements written in document order
 // (background, heading, then each panel: bands, grid, axes, lines, marks, legend).
 #include "chart/svg_chart.h"
+#include "maths/number_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,11 +77,7 @@ Scale scale_for(Range range, bool whole, double pixel_low, double pixel_high) {
     return {low, high, step, decimals, pixel_low, pixel_high};
 }
 
-std::string number(double v, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, v);
-    return text;
-}
+std::string number(double v, int decimals) { return printed("%.*f", decimals, v); }
 std::string pixel(double v) { return number(v, 1); }
 
 std::string colour_of(const ChartLine& line, int place) {

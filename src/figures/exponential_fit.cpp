@@ -1,5 +1,6 @@
 // The chi-square test of exponentiality and the series of a run it is applied to.
 #include "figures/exponential_fit.h"
+#include "maths/number_text.h"
 
 #include <algorithm>
 #include <boost/math/distributions/chi_squared.hpp>
@@ -12,12 +13,6 @@ namespace {
 
 constexpr const char* FIT_CSV_HEADER =
     "series,n,classes,rate,chi_square,df,critical_5,p_value,verdict\n";
-
-std::string number(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 const char* verdict(const ExponentialFit& fit) {
     if (!fit.tested) return "too few values";
@@ -97,14 +92,14 @@ std::string fit_table(const Timetable& timetable, bool csv) {
         const ExponentialFit fit = exponential_fit(series.values);
         // the table to six places; the CSV to the 17 significant digits that give the double back
         const char* fixed = csv ? "%.17g" : "%.6f";
-        const std::string rate = fit.rate_known ? number(fixed, fit.rate) : "";
+        const std::string rate = fit.rate_known ? printed(fixed, fit.rate) : "";
         std::string classes, chi, df, critical, p;
         if (fit.tested) {
             classes = std::to_string(fit.classes);
-            chi = number(fixed, fit.chi_square);
+            chi = printed(fixed, fit.chi_square);
             df = std::to_string(fit.df);
-            critical = number(fixed, fit.critical_5);
-            p = number(csv ? "%.17g" : "%.6g", fit.p_value);
+            critical = printed(fixed, fit.critical_5);
+            p = printed(csv ? "%.17g" : "%.6g", fit.p_value);
         }
         if (csv) {
             text += series.name + "," + std::to_string(fit.n) + "," + classes + "," + rate + "," +

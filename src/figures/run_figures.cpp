@@ -1,5 +1,6 @@
 // The measured figures of a run: sums over its visits, divided by the customers or by T.
 #include "figures/run_figures.h"
+#include "maths/number_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -94,9 +95,7 @@ void add_busy(std::vector<RunMeasure>& out, const Totals& t, int length, const s
 // the double back.
 std::string value_text(const RunMeasure& m, bool csv = false) {
     if (!m.defined) return "";
-    char text[64];
-    std::snprintf(text, sizeof text, csv ? "%.17g" : "%.6f", m.value);
-    return text;
+    return printed(csv ? "%.17g" : "%.6f", m.value);
 }
 
 }  // namespace

@@ -14,13 +14,6 @@ namespace waitline {
 
 namespace {
 
-// A number written with printf's format and a precision.
-std::string printed(const char* format, int precision, double value) {
-    char text[400];  // room for any double written in full ("%.0f" of 1e308)
-    std::snprintf(text, sizeof text, format, precision, value);
-    return text;
-}
-
 // Whether the text begins as std::from_chars reads a number and strtod does too: no blank, no
 // "+" and no other sign, then a digit, a point or a letter (of inf or nan).
 bool begins_a_number(const char* p, const char* last) {
@@ -37,6 +30,18 @@ const char* reading_end(const char* first, const char* last) {
 }
 
 }  // namespace
+
+std::string printed(const char* format, int precision, double value) {
+    char text[400];  // room for any double written in full ("%.0f" of 1e308)
+    std::snprintf(text, sizeof text, format, precision, value);
+    return text;
+}
+
+std::string printed(const char* format, double value) {
+    char text[400];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
 
 std::string number_text(double value) {
     if (!std::isfinite(value)) return printed("%.*g", 1, value);

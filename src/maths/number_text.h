@@ -8,6 +8,11 @@
 
 namespace waitline {
 
+// A double written with a printf format that takes it alone ("%.6f", "%.17g"), or a precision
+// and then it ("%.*f").
+std::string printed(const char* format, double value);
+std::string printed(const char* format, int precision, double value);
+
 // The shortest text that reads back as the value, as std::to_chars(first, last, value) writes
 // it: the fewer characters of fixed and scientific notation, fixed on a tie ("0.25", "1e+06").
 std::string number_text(double value);

@@ -10,6 +10,12 @@
 
 namespace waitline {
 
+// A seed drawn from the machine's random device, for a run whose seed the user did not give.
+inline uint64_t drawn_seed() {
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+
 // A uniform number in [0, 1): the top 53 bits of one draw times 2^-53.
 inline double uniform_draw(std::mt19937_64& engine) {
     return static_cast<double>(engine() >> 11) * 0x1p-53;
