@@ -55,7 +55,7 @@ std::string shown_value(const toml::node& node) {
     return type_name(node);
 }
 
-std::string quoted(std::string_view text) { return "\"" + printable(text, MOST_SHOWN) + "\""; }
+std::string in_quotes(std::string_view text) { return "\"" + printable(text, MOST_SHOWN) + "\""; }
 
 bool valid_name(std::string_view name) {
     if (name.empty() || name.size() > static_cast<size_t>(MOST_STATION_NAME)) return false;
@@ -108,7 +108,7 @@ bool read_station(Faults& faults, const toml::node& node, bool closed, StationRe
         bool known = false;
         for (const char* k : STATION_KEYS) known = known || key.str() == k;
         if (!known)
-            return faults.at(key.source(), "unknown key " + quoted(key.str()) +
+            return faults.at(key.source(), "unknown key " + in_quotes(key.str()) +
                                                " in a station (its keys are " + STATION_KEYS_TEXT +
                                                ")");
     }
@@ -120,7 +120,7 @@ bool read_station(Faults& faults, const toml::node& node, bool closed, StationRe
     s.name = name->as_string()->get();
     if (!valid_name(s.name))
         return faults.at(name->source(),
-                         "name must be 1 to 32 letters, digits, - or _, not " + quoted(s.name));
+                         "name must be 1 to 32 letters, digits, - or _, not " + in_quotes(s.name));
     if (s.name == WHOLE_NETWORK)
         return faults.at(name->source(), std::string("the name \"") + WHOLE_NETWORK +
                                              "\" is kept for the whole network's rows: give the "
@@ -172,7 +172,8 @@ bool read_routes(Faults& faults, StationRead& read, const std::vector<StationRea
             int to = -1;
             for (int i = 0; i < static_cast<int>(all.size()); i++)
                 if (all[i].station.name == key.str()) to = i;
-            if (to < 0) return faults.at(key.source(), "to names no station " + quoted(key.str()));
+            if (to < 0)
+                return faults.at(key.source(), "to names no station " + in_quotes(key.str()));
             const std::optional<double> p = value.value<double>();
             if (!value.is_number() || !p || !(*p >= 0) || !(*p <= 1))
                 return faults.at(value.source(),
@@ -265,7 +266,7 @@ bool read_network(Faults& faults, const toml::table& root, std::string_view text
     for (auto&& [key, value] : root)
         if (key.str() != KEY_NETWORK_POPULATION && key.str() != KEY_STATION)
             return faults.at(key.source(),
-                             "unknown key " + quoted(key.str()) +
+                             "unknown key " + in_quotes(key.str()) +
                                  " (a network file holds [[station]] tables and, for a "
                                  "closed network, population)");
     if (const toml::node* population = root.get(KEY_NETWORK_POPULATION))
@@ -294,7 +295,7 @@ bool read_network(Faults& faults, const toml::table& root, std::string_view text
         for (size_t i = 0; i + 1 < read.size(); i++)
             if (read[i].station.name == read.back().station.name)
                 return faults.at(read.back().where, "two stations are named " +
-                                                        quoted(read.back().station.name) +
+                                                        in_quotes(read.back().station.name) +
                                                         ": this one and the one on line " +
                                                         std::to_string(read[i].where.begin.line));
     }
@@ -314,7 +315,7 @@ std::string slip_in_words(std::string_view text, const toml::parse_error& failur
         const size_t open = said.find('\'');
         const size_t close = open == std::string_view::npos ? open : said.find('\'', open + 1);
         if (close != std::string_view::npos)
-            return quoted(said.substr(open + 1, close - open - 1)) + " is given twice";
+            return in_quotes(said.substr(open + 1, close - open - 1)) + " is given twice";
     }
     const bool looks_like_toml = text.find('=') != std::string_view::npos;
     return std::string(looks_like_toml ? "this line does not read \"key = value\""
