@@ -410,9 +410,10 @@ std::string solve_chart(const SolveTable& table) {
     return what_if_chart_svg(request);
 }
 
-CommandOutput solve_command(const CommandArgs& args) {
+CommandOutput solve_command(const CommandArgs& args) { return solve_output(solve_table(args)); }
+
+CommandOutput solve_output(SolveParse parse) {
     CommandOutput output;
-    SolveParse parse = solve_table(args);
     if (parse.status == EXIT_DONE && !parse.table.svg_file.empty()) {
         const std::string chart = solve_chart(parse.table);
         if (chart.empty()) {

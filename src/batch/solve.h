@@ -80,5 +80,7 @@ std::string solve_chart(const SolveTable& table);
 // --svg FILE the chart is written to FILE first; a table of one row, or a FILE that cannot be
 // written, is refused.
 CommandOutput solve_command(const CommandArgs& args);
+// The same for a command line parsed already (solve_table).
+CommandOutput solve_output(SolveParse parse);
 
 }  // namespace waitline
