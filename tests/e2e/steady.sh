@@ -60,8 +60,9 @@ for c in "${BAD[@]}"; do
   { grep -qF -- "$message" err && [ "$(wc -l <err)" = 1 ]; } || fail "$name: stderr is not the one line '$message...'"
 done
 
-# A run of over a second: no progress when stderr is a file; a bar, then erased, on a terminal.
-LONG="--steady --model 1 --lambda 0.9 --mu 1 --customers 15000000 --replications 2 --threads 1 --seed 3"
+# A run of over a second (8.8 10^8 customers, about 3.5 s at 250 million a second): no progress
+# when stderr is a file; a bar, then erased, on a terminal.
+LONG="--steady --model 1 --lambda 0.9 --mu 1 --customers 400000000 --replications 2 --threads 1 --seed 3"
 # shellcheck disable=SC2086
 "$BIN" $LONG >out 2>err
 [ -s err ] && fail "progress written to stderr that is not a terminal"

@@ -859,7 +859,7 @@ async function testPanels(browser, url) {
   assert.match(chart.alt, /^The run of 30 customers, model 2: two stations in series\. A step chart .* Ls = 4\.717617 customers, Wq = 40\.066667 time units\.$/);
   await checkAxe(page, "in the Run figures panel");
 
-  // Long run: the fields as given, then a run of 10 x 1,100,000 arrivals.
+  // Long run: the fields as given, then a run of 10 x 22,000,000 arrivals (long enough to see it move).
   await page.click("#show-long-run");
   assert.equal(await page.$eval("#show-long-run", (e) => e.getAttribute("aria-expanded")), "true");
   assert.deepEqual(await fieldsOf(page, "long-run-form"),
@@ -867,7 +867,7 @@ async function testPanels(browser, url) {
                     ["Replications", "10"], ["Seed", "1"]], "the long run's fields");
   await checkAxe(page, "in the Long run panel");
   await page.click("#long-run-customers", { clickCount: 3 });
-  await page.keyboard.type("1000000");
+  await page.keyboard.type("20000000");
   await page.click("#run-long-run");
   const shares = [];
   for (let i = 0; i < 10; i++) {
@@ -890,7 +890,7 @@ async function testPanels(browser, url) {
                    [["Ls", "9"], ["Lq", "8.1"], ["Ws", "10"], ["Wq", "9"], ["rho", "0.9"], ["P0", "0.1"], ["Pw", "0.9"]],
                    "the measures beside the steady state");
   if (native) {
-    const expected = csvOfNative(["--steady", "--model", "1", "--lambda", "0.9", "--mu", "1", "--customers", "1000000",
+    const expected = csvOfNative(["--steady", "--model", "1", "--lambda", "0.9", "--mu", "1", "--customers", "20000000",
                                   "--replications", "10", "--seed", "1", "--csv"]);
     assert.deepEqual(longRun.rows.map((row) => row[1]), expected.map((row) => String(Number(Number(row[1]).toPrecision(6)))),
                      "the simulated means, to 6 digits, are the native run's");
