@@ -37,8 +37,8 @@ constexpr double POWERS_OF_TWO_32[32] = {
     0x1.d5818dcfba487p+0, 0x1.dfc97337b9b5fp+0, 0x1.ea4afa2a490dap+0, 0x1.f50765b6e4540p+0,
 };
 // 1/n! for n = 0 to 7.
-constexpr double INVERSE_FACTORIALS[8] = {1.0,       1.0,        1.0 / 2,    1.0 / 6,
-                                          1.0 / 24,  1.0 / 120,  1.0 / 720,  1.0 / 5040};
+constexpr double INVERSE_FACTORIALS[8] = {1.0,      1.0,       1.0 / 2,   1.0 / 6,
+                                          1.0 / 24, 1.0 / 120, 1.0 / 720, 1.0 / 5040};
 
 }  // namespace portable_detail
 
@@ -56,8 +56,8 @@ constexpr double portable_exp(double x) {
     const double* c = INVERSE_FACTORIALS;
     const double r2 = r * r;
     // Estrin's scheme: four independent pairs, so the terms are not one long chain
-    const double p = (c[0] + r * c[1]) + r2 * ((c[2] + r * c[3]) + r2 * ((c[4] + r * c[5]) +
-                                                                          r2 * (c[6] + r * c[7])));
+    const double p = (c[0] + r * c[1]) +
+                     r2 * ((c[2] + r * c[3]) + r2 * ((c[4] + r * c[5]) + r2 * (c[6] + r * c[7])));
     const double q = p * POWERS_OF_TWO_32[j];
     if (k > 1023) return q * power_of_two(k - 1) * 2.0;
     if (k < -1022) return q * power_of_two(k + 60) * 0x1p-60;

@@ -72,7 +72,8 @@ TEST(PortableMaths, ExpAndLogAreWithinThreeUnitsInTheLastPlaceOfTheCLibrarys) {
 // has it too only where r and the area are right.
 TEST(Ziggurat, TheTopLayerHasTheAreaOfEveryOther) {
     using namespace ziggurat_detail;
-    for (const auto& [z, area] : {std::pair{EXPONENTIAL, EXPONENTIAL_AREA}, {NORMAL, NORMAL_AREA}}) {
+    for (const auto& [z, area] :
+         {std::pair{EXPONENTIAL, EXPONENTIAL_AREA}, {NORMAL, NORMAL_AREA}}) {
         EXPECT_NEAR(z.x[LAYERS - 1] * (1 - z.y[LAYERS - 1]), area, 1e-12 * area);
         EXPECT_NEAR(z.x[7] * (z.y[8] - z.y[7]), area, 1e-14 * area);
         for (int i = 0; i < LAYERS; i++) EXPECT_GT(z.x[i], z.x[i + 1]) << i;
@@ -94,8 +95,8 @@ double kolmogorov_smirnov(std::vector<double> draws, const std::function<double(
 // The share beyond `t` lies within 5 standard deviations of its count's binomial.
 void expect_share(const std::vector<double>& draws, double t, double probability) {
     const double n = static_cast<double>(draws.size());
-    const double count = static_cast<double>(std::count_if(
-        draws.begin(), draws.end(), [t](double x) { return std::abs(x) > t; }));
+    const double count = static_cast<double>(
+        std::count_if(draws.begin(), draws.end(), [t](double x) { return std::abs(x) > t; }));
     EXPECT_NEAR(count, n * probability, 5 * std::sqrt(n * probability * (1 - probability)) + 1)
         << "beyond " << t;
 }
@@ -119,8 +120,9 @@ TEST(LongRunDraws, NormalsPassKolmogorovSmirnovOver10To7DrawsAndFillTheirTails) 
     LongRunEngine engine = long_run_engine(2027, 1);
     std::vector<double> draws(N);
     for (double& x : draws) x = normal_draw(engine);
-    EXPECT_LT(kolmogorov_smirnov(draws, [](double x) { return 0.5 * std::erfc(-x / std::sqrt(2)); }),
-              KS_LIMIT);
+    EXPECT_LT(
+        kolmogorov_smirnov(draws, [](double x) { return 0.5 * std::erfc(-x / std::sqrt(2)); }),
+        KS_LIMIT);
     for (double t : {1.0, 3.0, ziggurat_detail::NORMAL_R, 4.5, 5.0})
         expect_share(draws, t, std::erfc(t / std::sqrt(2)));
     EXPECT_NEAR(std::count_if(draws.begin(), draws.end(), [](double x) { return x < 0; }), N / 2,
@@ -134,9 +136,9 @@ TEST(LongRunDraws, GammasPassKolmogorovSmirnovForShapesBelowAndAboveOne) {
         LongRunEngine engine = long_run_engine(5, static_cast<uint64_t>(shape * 100));
         std::vector<double> draws(N);
         for (double& x : draws) x = gamma_draw(engine, shape);
-        EXPECT_LT(kolmogorov_smirnov(
-                      draws, [shape](double x) { return boost::math::gamma_p(shape, x); }),
-                  KS_LIMIT);
+        EXPECT_LT(
+            kolmogorov_smirnov(draws, [shape](double x) { return boost::math::gamma_p(shape, x); }),
+            KS_LIMIT);
     }
 }
 
