@@ -25,7 +25,7 @@ constexpr uint64_t REBASE_EVENTS = 1 << 20;
 NetworkReplication::NetworkReplication(const NetworkRunRequest& request, int index)
     : closed_(network_closed(request.network)), rows_(network_rows(request.network)),
       population_(request.network.population),
-      engine_(stream_seed(request.seed, static_cast<uint64_t>(index))),
+      engine_(long_run_engine(request.seed, static_cast<uint64_t>(index))),
       total_(request.warm_up + request.customers), warm_up_(request.warm_up) {
     const Network& network = request.network;
     for (const NetworkStation& s : network.stations) {

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <vector>
 
+#include "maths/random_draws.h"
 #include "queueing/network.h"
 
 namespace waitline {
@@ -70,7 +70,7 @@ class NetworkReplication {
     bool closed_;
     std::vector<NetworkRow> rows_;
     int population_;
-    std::mt19937_64 engine_;
+    LongRunEngine engine_;
     std::vector<Station> stations_;
     std::vector<double> cumulative_;
     std::vector<int> destination_;
