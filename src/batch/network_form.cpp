@@ -174,26 +174,42 @@ std::string network_solve_text(const Network& network, const NetworkFigures& f, 
     return text + unsteady_lines(network, f);
 }
 
-CommandOutput network_solve_command(const CommandArgs& args) {
+NetworkSolveParse network_solve_parse(const CommandArgs& args) {
+    NetworkSolveParse parse;
     FormParser parser("--solve", OptionTable(NETWORK_SOLVE_OPTIONS));
-    if (!refuse_others(parser, "--solve", args, NETWORK_SOLVE_OPTIONS) || !parser.parse(args))
-        return parser.refusal();
-    const std::string& file = parser.text("--network");
-    const std::string& svg = parser.text("--svg");
-    const bool csv = parser.on("--csv");
-    Network network;
+    if (!refuse_others(parser, "--solve", args, NETWORK_SOLVE_OPTIONS) || !parser.parse(args)) {
+        parse.refusal = parser.refusal();
+        return parse;
+    }
+    parse.csv = parser.on("--csv");
+    parse.svg = parser.text("--svg");
     std::string refusal;
-    if (!read_network_file(file, &network, &refusal)) return {EXIT_BAD_INPUT, {}, refusal};
-    const NetworkFigures figures = network_figures(network);
-    CommandOutput output{EXIT_DONE, network_solve_text(network, figures, csv), {}};
-    if (!svg.empty()) {
-        std::vector<double> rho;
-        for (const StationFigures& s : figures.stations) rho.push_back(s.rho);
-        if (const std::string error = write_svg_file(svg, network_drawing(network, rho));
+    if (!read_network_file(parser.text("--network"), &parse.network, &refusal)) {
+        parse.refusal = {EXIT_BAD_INPUT, {}, refusal};
+        return parse;
+    }
+    parse.figures = network_figures(parse.network);
+    return parse;
+}
+
+std::string network_solve_drawing(const NetworkSolveParse& parse) {
+    if (parse.refusal.status != EXIT_DONE) return {};
+    std::vector<double> rho;
+    for (const StationFigures& s : parse.figures.stations) rho.push_back(s.rho);
+    return network_drawing(parse.network, rho);
+}
+
+CommandOutput network_solve_output(const NetworkSolveParse& parse) {
+    if (parse.refusal.status != EXIT_DONE) return parse.refusal;
+    if (!parse.svg.empty())
+        if (const std::string error = write_svg_file(parse.svg, network_solve_drawing(parse));
             !error.empty())
             return {EXIT_BAD_INPUT, {}, error};
-    }
-    return output;
+    return {EXIT_DONE, network_solve_text(parse.network, parse.figures, parse.csv), {}};
+}
+
+CommandOutput network_solve_command(const CommandArgs& args) {
+    return network_solve_output(network_solve_parse(args));
 }
 
 // ---- --steady --network --------------------------------------------------------------------

@@ -60,6 +60,19 @@ bool read_network_file(const std::string& file, Network* network, std::string* r
 const char* network_formula(const Network& network);
 
 CommandOutput network_solve_command(const CommandArgs& args);
+// A --solve --network command line read, with its network solved; or its refusal.
+struct NetworkSolveParse {
+    CommandOutput refusal;  // status EXIT_DONE when there is none
+    Network network;
+    NetworkFigures figures;
+    bool csv = false;
+    std::string svg;
+};
+NetworkSolveParse network_solve_parse(const CommandArgs& args);
+// What the form prints (and writes with --svg) for a parsed command line.
+CommandOutput network_solve_output(const NetworkSolveParse& parse);
+// The drawing of a parsed command line's network (as --svg writes it); empty for a refusal.
+std::string network_solve_drawing(const NetworkSolveParse& parse);
 // The text of the solved figures: the table (or with `csv` the CSV).
 std::string network_solve_text(const Network& network, const NetworkFigures& figures, bool csv);
 
