@@ -111,7 +111,10 @@ void data_set_entry_completed() {
     }
     std::string why;
     FileState written;
-    if (data_set_save(session.path, program_session().record.inputs, &why, {}, &written)) {
+    const RecordInputs& inputs = program_session().record.inputs;
+    if (data_set_save(session.path, inputs, &why, {}, &written)) {
+        con_saved(
+            data_set_to_toml(inputs));  // the text just written: the record is as it was saved
         session.last_state = written;
         session.last_save_error.clear();
         tell_printer();
