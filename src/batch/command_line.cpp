@@ -68,7 +68,9 @@ constexpr CommandForm COMMAND_FORMS[] = {
      "{=--servers}); FROM:TO:STEP on --lambda, --mu or --servers makes a what-if table, and "
      "the two costs ({--server-cost}) add each row's total cost and mark the cheapest (1 to "
      "20 servers without a range of servers); --wait-over T ({--wait-over}) adds the chance "
-     "of a wait longer than T; --csv: as CSV; --svg FILE: also writes to FILE an SVG chart of "
+     "of a wait longer than T; --lambda A1,A2,... with --priority P (nonpreemptive or "
+     "preemptive), --abandonment THETA ({--abandonment}) and --population N "
+     "({--population}) as --steady, from --lambda and --mu; --csv: as CSV; --svg FILE: also writes to FILE an SVG chart of "
      "Lq and Wq against the swept value, or with the costs of the total cost against the "
      "servers\n"},
     {"--steady", "", steady_command, STEADY_OPTIONS, nullptr,
@@ -80,7 +82,11 @@ constexpr CommandForm COMMAND_FORMS[] = {
      "{=--replications}) of C customers ({--customers}, by default {=--customers}), each "
      "after a warm-up of W ({--warm-up}, by default {=--warm-up}), at most 1000000000000 "
      "customers in all, warm-ups included; each measure's mean with its 95 % interval beside "
-     "the textbook steady state (--csv: as CSV); the same --seed X ({--seed}) gives the same "
+     "the textbook steady state (--csv: as CSV); --lambda A1,A2,... (2 to 10 classes, class 1 "
+     "first) with --priority P, nonpreemptive or preemptive (resume), makes priority classes, "
+     "--mu one rate or one per class; --abandonment THETA ({--abandonment}): each waiting "
+     "customer leaves at THETA (Erlang A); --population N ({--population}): N customers in "
+     "all, each returning at A; the same --seed X ({--seed}) gives the same "
      "figures on any T threads ({--threads}, {=--threads} by default); a seed drawn is said "
      "on standard error before the run; --svg FILE: also writes to FILE an SVG chart of the "
      "running mean of Wq in up to 10 replications, with the textbook Wq and the warm-up\n"},

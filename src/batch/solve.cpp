@@ -344,8 +344,8 @@ std::string solve_csv(const SolveTable& table) {
         const Problem& p = row.problem;
         csv += number(row_lambda(row)) + "," + (row_mu(row) > 0 ? number(row_mu(row)) : "") + "," +
                std::to_string(p.servers) +
-               (table.classes ? "," + (row.klass > 0 ? std::to_string(row.klass) : "") : "") +
-               "," + (p.capacity > 0 ? std::to_string(p.capacity) : "");
+               (table.classes ? "," + (row.klass > 0 ? std::to_string(row.klass) : "") : "") + "," +
+               (p.capacity > 0 ? std::to_string(p.capacity) : "");
         for (const FigureColumn& c : FIGURE_COLUMNS) {
             csv += ",";
             if (row.figures.steady && c.applies(table)) csv += number(c.value(row));
