@@ -16,6 +16,7 @@
 #include <boost/math/distributions/students_t.hpp>
 
 #include "longrun/customer_run.h"
+#include "longrun/server_line.h"
 #include "maths/random_draws.h"
 #include "queueing/birth_death.h"
 #include "queueing/mms.h"
@@ -38,20 +39,6 @@ constexpr Measure SERIES_MEASURES[] = {Measure::Ls1,  Measure::Lq1,  Measure::Ws
                                        Measure::rho1, Measure::Ls2,  Measure::Lq2, Measure::Ws2,
                                        Measure::Wq2,  Measure::rho2, Measure::Ls,  Measure::Ws,
                                        Measure::P0};
-
-// Puts `value` in place of the smallest of a binary min-heap and restores the order.
-void replace_smallest(double* heap, size_t size, double value) {
-    size_t i = 0;
-    for (;;) {
-        size_t child = 2 * i + 1;
-        if (child >= size) break;
-        if (child + 1 < size && heap[child + 1] < heap[child]) child++;
-        if (!(heap[child] < value)) break;
-        heap[i] = heap[child];
-        i = child;
-    }
-    heap[i] = value;
-}
 
 // The point that the trace reaches after mark `index` (1, 2, ...): the customers counted then.
 uint64_t trace_mark(uint64_t customers, uint64_t index) {
@@ -218,7 +205,7 @@ bool long_run_steady(const LongRunRequest& request) {
 
 Replication::Replication(const LongRunRequest& request, int index)
     : request_(request), traced_(index < TRACED_REPLICATIONS),
-      engine_(stream_seed(request.seed, static_cast<uint64_t>(index))),
+      engine_(long_run_engine(request.seed, static_cast<uint64_t>(index))),
       mean_gap_(1.0 / request.lambda), mean_service_(1.0 / request.mu),
       mean_service2_(1.0 / request.mu2), total_(request.warm_up + request.customers),
       counting_(request.warm_up == 0),
@@ -284,7 +271,7 @@ void Replication::run(uint64_t arrivals) {
 
 // Lindley's recursion: the next arrival waits what this one waits and is served, less the gap.
 void Replication::run_single(uint64_t arrivals) {
-    std::mt19937_64& engine = engine_;
+    LongRunEngine& engine = engine_;
     const double mean_gap = mean_gap_, mean_service = mean_service_;
     double wait = wait_, next = lag_;
     Sums s = sums_;
@@ -310,7 +297,7 @@ void Replication::run_single(uint64_t arrivals) {
 // at station 1). Customers leave station 2 in their order, so the system is empty from the
 // last one's leaving to the next arrival.
 void Replication::run_series(uint64_t arrivals) {
-    std::mt19937_64& engine = engine_;
+    LongRunEngine& engine = engine_;
     const double mean_gap = mean_gap_, mean_service = mean_service_;
     const double mean_service2 = mean_service2_;
     double wait = wait_, wait2 = wait2_, service2_before = service2_;
@@ -355,7 +342,7 @@ void Replication::run_series(uint64_t arrivals) {
 // free first is free, whichever is later. With a capacity, the departures of those present
 // tell how many an arrival finds.
 void Replication::run_servers(uint64_t arrivals) {
-    std::mt19937_64& engine = engine_;
+    LongRunEngine& engine = engine_;
     const double mean_gap = mean_gap_, mean_service = mean_service_;
     const size_t capacity = static_cast<size_t>(request_.capacity);
     double* free_at = free_at_.data();
@@ -419,8 +406,11 @@ double Replication::work_left() const {
     if (request_.model == Model::series || free_at_.empty() ||
         (request_.servers == 1 && request_.capacity == 0))
         return wait_;
+    // summed in sorted order, so that the sorted line and the heap give the same bits
+    std::vector<double> free_at = free_at_;
+    std::sort(free_at.begin(), free_at.end());
     double work = 0;
-    for (double free : free_at_) work += std::max(0.0, free - clock_);
+    for (double free : free_at) work += std::max(0.0, free - clock_);
     return work;
 }
 
@@ -490,17 +480,7 @@ LongRunResult summarise(const LongRunRequest& request,
                         const std::vector<ReplicationResult>& replications) {
     LongRunResult result;
     const size_t count = replications.size();
-    double t = 0;
-    if (count >= 2) {
-        const boost::math::students_t student(static_cast<double>(count - 1));
-        t = boost::math::quantile(boost::math::complement(student, (1 - CONFIDENCE) / 2));
-        // To 12 significant digits, so that every build gives the same intervals: Boost
-        // computes in long double, 80 bits on x86 and 128 bits in WebAssembly, and the two
-        // round to doubles a bit apart.
-        char digits[32];
-        std::snprintf(digits, sizeof digits, "%.12g", t);
-        t = std::strtod(digits, nullptr);
-    }
+    const double t = confidence_t(count);
     for (Measure m : measures_of(request)) {
         const int k = static_cast<int>(m);
         double sum = 0;
@@ -519,29 +499,30 @@ LongRunResult summarise(const LongRunRequest& request,
     return result;
 }
 
-LongRunResult long_run(const LongRunRequest& request, int threads,
-                       const std::function<void(double done)>& progress) {
-    const int count = request.replications;
-    std::vector<ReplicationResult> results(static_cast<size_t>(count));
-    const double total =
-        static_cast<double>(count) * static_cast<double>(request.warm_up + request.customers);
+double confidence_t(size_t count) {
+    if (count < 2) return 0;
+    const boost::math::students_t student(static_cast<double>(count - 1));
+    const double t = boost::math::quantile(boost::math::complement(student, (1 - CONFIDENCE) / 2));
+    // Boost computes in long double, 80 bits on x86 and 128 bits in WebAssembly, and the two
+    // round to doubles a bit apart.
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.12g", t);
+    return std::strtod(digits, nullptr);
+}
+
+void run_replications(int count, int threads, double total,
+                      const std::function<void(int r, std::atomic<uint64_t>& simulated)>& run,
+                      const std::function<void(double done)>& progress) {
     std::atomic<int> next{0};
     std::atomic<uint64_t> simulated{0};
     // Takes the next replication not yet taken, until none is left.
-    auto work = [&](bool tell) {
-        for (int r; (r = next.fetch_add(1)) < count;) {
-            Replication replication(request, r);
-            while (!replication.done()) {
-                simulated += replication.advance(STEP_ARRIVALS);
-                if (tell && progress) progress(static_cast<double>(simulated) / total);
-            }
-            results[static_cast<size_t>(r)] = replication.result();
-        }
+    auto work = [&] {
+        for (int r; (r = next.fetch_add(1)) < count;) run(r, simulated);
     };
-    threads = std::clamp(threads, 1, count);
+    threads = std::clamp(threads, 1, std::max(count, 1));
     if (threads == 1) {
-        work(true);
-        return summarise(request, results);
+        work();
+        return;
     }
     std::mutex mutex;
     std::condition_variable finished_one;
@@ -549,7 +530,7 @@ LongRunResult long_run(const LongRunRequest& request, int threads,
     std::vector<std::thread> pool;
     for (int i = 0; i < threads; i++)
         pool.emplace_back([&] {
-            work(false);
+            work();
             const std::lock_guard<std::mutex> lock(mutex);
             finished++;
             finished_one.notify_one();
@@ -566,6 +547,27 @@ LongRunResult long_run(const LongRunRequest& request, int threads,
         }
     }
     for (std::thread& thread : pool) thread.join();
+}
+
+LongRunResult long_run(const LongRunRequest& request, int threads,
+                       const std::function<void(double done)>& progress) {
+    const int count = request.replications;
+    std::vector<ReplicationResult> results(static_cast<size_t>(count));
+    const double total =
+        static_cast<double>(count) * static_cast<double>(request.warm_up + request.customers);
+    const bool one_thread = std::clamp(threads, 1, count) == 1;
+    run_replications(
+        count, threads, total,
+        [&](int r, std::atomic<uint64_t>& simulated) {
+            Replication replication(request, r);
+            while (!replication.done()) {
+                simulated += replication.advance(STEP_ARRIVALS);
+                // On one thread the progress is told between the steps.
+                if (one_thread && progress) progress(static_cast<double>(simulated) / total);
+            }
+            results[static_cast<size_t>(r)] = replication.result();
+        },
+        progress);
     return summarise(request, results);
 }
 

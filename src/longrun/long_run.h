@@ -3,21 +3,24 @@
 // A pure computation from a request (with its seed) to the measures: no shared state, any number
 // of runs at once, memory of the order of the servers and the capacity (not the customers).
 //   one server            Lindley's recursion on the wait
-//   servers in parallel   the servers' next free times in a heap (first come, first served)
+//   servers in parallel   the servers' next free times (longrun/server_line.h), first come,
+//                         first served
 //   two stations          the two stations' recursions in turn
 //   priority classes, impatient customers, a finite population
 //                         event by event (longrun/customer_run.h)
-// Replication r draws from its own stream (stream_seed(seed, r)), so the result is the same
-// whatever the number of threads, on every machine.
+// Replication r draws from its own stream (long_run_engine(seed, r) of maths/random_draws.h),
+// so the result is the same whatever the number of threads or slices, on every machine and in
+// the web edition.
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <random>
 #include <vector>
 
+#include "maths/random_draws.h"
 #include "queueing/priority.h"
 #include "sim/models.h"
 
@@ -173,7 +176,7 @@ class Replication {
 
     LongRunRequest request_;
     bool traced_;
-    std::mt19937_64 engine_;
+    LongRunEngine engine_;
     double mean_gap_, mean_service_, mean_service2_;
     uint64_t arrived_ = 0, total_;
     bool counting_;  // the warm-up is over
@@ -213,5 +216,16 @@ LongRunResult summarise(const LongRunRequest& request,
 // `progress`, when set, is called on the caller's thread now and then with the share done.
 LongRunResult long_run(const LongRunRequest& request, int threads,
                        const std::function<void(double done)>& progress = {});
+
+// The machinery every long run shares.
+// The t of a 95 % interval from `count` replications (Student t with count - 1 degrees of
+// freedom), to 12 significant digits so that every build gives the same intervals; 0 below 2.
+double confidence_t(size_t count);
+// Runs replications 0 to count - 1 on `threads` threads (1: on the caller's own), each by
+// run(r, simulated), which adds to `simulated` what it simulates as it goes. `progress`, when
+// set, is called on the caller's thread now and then with `simulated` over `total`.
+void run_replications(int count, int threads, double total,
+                      const std::function<void(int r, std::atomic<uint64_t>& simulated)>& run,
+                      const std::function<void(double done)>& progress);
 
 }  // namespace waitline
