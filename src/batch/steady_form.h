@@ -14,6 +14,8 @@
 
 namespace waitline {
 
+class FormParser;
+
 // The rates a run takes: within them every time, sum and share of a run of up to 10^11
 // customers is a finite number held to many digits.
 inline constexpr OptionRange STEADY_RATES = {"0.000001", "1000000"};
@@ -130,6 +132,15 @@ class SteadySlices {
 
 // The text of a finished run: the table (or with `csv` the CSV).
 std::string steady_text(const LongRunRequest& request, const LongRunResult& result, bool csv);
+
+// The replications, their customers and warm-ups of a parsed command line (--replications,
+// --customers, --warm-up), within the size of a run; false with the refusal kept.
+bool read_run_size(FormParser& parser, int* replications, uint64_t* customers, uint64_t* warm_up);
+
+// "8.993 ± 0.087": a mean to the places of its half width's two first digits.
+std::string simulated_text(const MeasureSummary& s);
+// The text with blanks before it to `width` columns (a "±" takes one).
+std::string padded_to(std::string text, size_t width);
 
 // The chart of a finished run (--svg FILE): the running mean of Wq (of both stations, in the
 // series) over the customers served, one line per traced replication, the textbook Wq as a

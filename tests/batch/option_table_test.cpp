@@ -164,9 +164,13 @@ TEST(OptionTables, TheUsageComesFromTheTables) {
               "                [--priority P] [--abandonment THETA] [--population N]\n"
               "                [--wait-over T] [--server-cost CS --waiting-cost CW]\n"
               "                [--csv] [--svg FILE]\n"
+              "       waitline --solve --network FILE [--csv] [--svg FILE]\n"
               "       waitline --steady --model M --lambda A --mu S [--mu-2 S2]\n"
               "                [--servers N] [--capacity K] [--priority P]\n"
               "                [--abandonment THETA] [--population N] [--customers C]\n"
+              "                [--replications R] [--warm-up W] [--seed X] [--threads T]\n"
+              "                [--csv] [--svg FILE]\n"
+              "       waitline --steady --network FILE [--customers C]\n"
               "                [--replications R] [--warm-up W] [--seed X] [--threads T]\n"
               "                [--csv] [--svg FILE]\n"
               "       waitline -h | --help | --version\n");
