@@ -28,9 +28,8 @@ if [ ! -f "$web_dir/index.html" ] || [ ! -f "$web_dir/waitline.html" ]; then
   exit 1
 fi
 # The page's budget: the files a browser fetches for index.html under 1.0625 MiB, the single
-# file under 1.375 MiB (each 1/16 MiB more since the network panel: its solver, its long runs,
-# its reader and its drawing; the single file 1/16 MiB more again since the priority classes,
-# impatient customers and finite populations: their figures, long runs and options).
+# file under 1.375 MiB (1/16 and 1/8 MiB more since the network panel: its solver, its long
+# runs, its reader and its drawing, and the forms' queue options).
 served=$(cat "$web_dir"/{index.html,waitline.js,waitline.wasm,DejaVuSansMono-Waitline.woff2,font-licence.txt} | wc -c)
 single=$(wc -c <"$web_dir/waitline.html")
 [ "$served" -lt 1114112 ] || { echo "FAIL: the page's files take $served bytes, over 1.0625 MiB"; exit 1; }
