@@ -111,8 +111,8 @@ bool long_run_steady(const LongRunRequest& request) {
 
 // ---- one replication -----------------------------------------------------------------------
 
-Replication::Replication(const LongRunRequest& request, int index)
-    : request_(request), traced_(index < TRACED_REPLICATIONS),
+Replication::Replication(const LongRunRequest& request, int index, bool traced)
+    : request_(request), traced_(traced && index < TRACED_REPLICATIONS),
       engine_(stream_seed(request.seed, static_cast<uint64_t>(index))),
       mean_gap_(1.0 / request.lambda), mean_service_(1.0 / request.mu),
       mean_service2_(1.0 / request.mu2), total_(request.warm_up + request.customers),
@@ -140,11 +140,7 @@ uint64_t Replication::advance(uint64_t arrivals) {
             step = std::min(step, warm_up + next_mark_ - arrived_);
         run(step);
         left -= step;
-        if (!counting_ && arrived_ == warm_up) {
-            sums_ = Sums{};  // the count starts here
-            sums_.work_before = work_left();
-            counting_ = true;
-        }
+        if (!counting_ && arrived_ == warm_up) restart_count();
         if (next_mark_ > 0 && arrived_ == warm_up + next_mark_) {
             const Sums& s = sums_;
             trace_.push_back({next_mark_, (s.wait + s.wait2) / std::max<uint64_t>(s.admitted, 1)});
@@ -155,6 +151,17 @@ uint64_t Replication::advance(uint64_t arrivals) {
         }
     }
     return simulated;
+}
+
+void Replication::log_waits(double* log, uint64_t size) {
+    log_ = log;
+    log_size_ = size;
+}
+
+void Replication::restart_count() {
+    sums_ = Sums{};  // the count starts here
+    sums_.work_before = work_left();
+    counting_ = true;
 }
 
 void Replication::run(uint64_t arrivals) {
@@ -173,9 +180,12 @@ void Replication::run_single(uint64_t arrivals) {
     const double mean_gap = mean_gap_, mean_service = mean_service_;
     double wait = wait_, next = lag_;
     Sums s = sums_;
+    const uint64_t logged = arrived_ < log_size_ ? std::min(arrivals, log_size_ - arrived_) : 0;
+    double* log = logged > 0 ? log_ + arrived_ : nullptr;
     for (uint64_t i = 0; i < arrivals; i++) {
         const double service = exponential_draw(engine, mean_service);
         const double gap = exponential_draw(engine, mean_gap);
+        if (i < logged) log[i] += wait;
         s.wait += wait;
         s.waited += wait > 0;
         s.service += service;
@@ -202,6 +212,8 @@ void Replication::run_series(uint64_t arrivals) {
     double sojourn1_before = sojourn1_, gap_before = gap_;
     Sums s = sums_;
     bool first = counting_ && s.admitted == 0;
+    const uint64_t logged = arrived_ < log_size_ ? std::min(arrivals, log_size_ - arrived_) : 0;
+    double* log = logged > 0 ? log_ + arrived_ : nullptr;
     for (uint64_t i = 0; i < arrivals; i++) {
         const double service = exponential_draw(engine, mean_service);
         const double service2 = exponential_draw(engine, mean_service2);
@@ -214,6 +226,7 @@ void Replication::run_series(uint64_t arrivals) {
             s.work_before2 = wait2;
             first = false;
         }
+        if (i < logged) log[i] += wait + wait2;
         s.wait += wait;
         s.waited += wait > 0;
         s.service += service;
@@ -249,6 +262,8 @@ void Replication::run_servers(uint64_t arrivals) {
     const auto later = std::greater<double>();
     double clock = clock_, last_departure = last_departure_;
     Sums s = sums_;
+    const uint64_t logged = arrived_ < log_size_ ? std::min(arrivals, log_size_ - arrived_) : 0;
+    double* log = logged > 0 ? log_ + arrived_ : nullptr;
     for (uint64_t done = 0; done < arrivals;) {
         // The times move back at fixed counts of arrivals, so that a run in slices is the same.
         const uint64_t to_rebase = REBASE_ARRIVALS - (arrived_ + done) % REBASE_ARRIVALS;
@@ -279,6 +294,7 @@ void Replication::run_servers(uint64_t arrivals) {
             }
             last_departure = std::max(last_departure, departure);
             const double wait = start - clock;
+            if (done + i < logged) log[done + i] += wait;
             s.wait += wait;
             s.waited += wait > 0;
             s.service += service;
@@ -359,7 +375,8 @@ ReplicationResult Replication::result() const {
     set(Measure::rho, share(s.service + s.work_before, std::max(request_.servers, 1) * time));
     set(Measure::P0, share(idle, time));
     set(Measure::Pw, static_cast<double>(s.waited) / admitted);
-    set(Measure::Pb, static_cast<double>(s.lost) / static_cast<double>(request_.customers));
+    set(Measure::Pb, static_cast<double>(s.lost) /
+                         static_cast<double>(std::max<uint64_t>(s.admitted + s.lost, 1)));
     r.trace = trace_;
     return r;
 }
@@ -399,10 +416,11 @@ LongRunResult summarise(const LongRunRequest& request,
     return result;
 }
 
-LongRunResult long_run(const LongRunRequest& request, int threads,
-                       const std::function<void(double done)>& progress) {
-    const int count = request.replications;
-    std::vector<ReplicationResult> results(static_cast<size_t>(count));
+std::vector<ReplicationResult> run_replications(const LongRunRequest& request, int first, int count,
+                                                int threads,
+                                                const std::function<void(double done)>& progress) {
+    std::vector<ReplicationResult> results(static_cast<size_t>(std::max(count, 0)));
+    if (count <= 0) return results;
     const double total =
         static_cast<double>(count) * static_cast<double>(request.warm_up + request.customers);
     std::atomic<int> next{0};
@@ -410,7 +428,7 @@ LongRunResult long_run(const LongRunRequest& request, int threads,
     // Takes the next replication not yet taken, until none is left.
     auto work = [&](bool tell) {
         for (int r; (r = next.fetch_add(1)) < count;) {
-            Replication replication(request, r);
+            Replication replication(request, first + r);
             while (!replication.done()) {
                 simulated += replication.advance(STEP_ARRIVALS);
                 if (tell && progress) progress(static_cast<double>(simulated) / total);
@@ -421,7 +439,7 @@ LongRunResult long_run(const LongRunRequest& request, int threads,
     threads = std::clamp(threads, 1, count);
     if (threads == 1) {
         work(true);
-        return summarise(request, results);
+        return results;
     }
     std::mutex mutex;
     std::condition_variable finished_one;
@@ -446,7 +464,13 @@ LongRunResult long_run(const LongRunRequest& request, int threads,
         }
     }
     for (std::thread& thread : pool) thread.join();
-    return summarise(request, results);
+    return results;
+}
+
+LongRunResult long_run(const LongRunRequest& request, int threads,
+                       const std::function<void(double done)>& progress) {
+    return summarise(request,
+                     run_replications(request, 0, request.replications, threads, progress));
 }
 
 }  // namespace waitline
