@@ -1,5 +1,7 @@
-# Two commands: `make run` builds and starts Waitline, `make test` builds and runs every test.
-# (`make program` builds the program alone, `make build` everything.)
+# Two commands: `make run` builds and starts Waitline, `make test` builds and runs every test;
+# each first installs the Debian packages the machine lacks (.ci/packages, as root or through
+# sudo; NO_INSTALL=1 names them instead). A plain `make` builds the program alone, as `make
+# program` does; `make build` builds everything.
 BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -9,28 +11,36 @@ CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Debian's emcc runs its JavaScript tools with node, which finds their modules (acorn) only here.
 export NODE_PATH := $(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
 
-.PHONY: run test build program tools sanitize bench format clean install web serve deb
-
-tools:
-	@command -v cmake >/dev/null || { echo "cmake is missing: sudo apt-get install cmake"; exit 1; }
-	@command -v c++ >/dev/null || command -v g++ >/dev/null || { echo "no C++ compiler: sudo apt-get install g++"; exit 1; }
-
-# Everything: the program, the tests and the benchmarks.
-build: tools
-	@$(CONFIGURE) -DWAITLINE_TESTS=ON >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
+.PHONY: run test build program tools need-run need-test sanitize bench format clean install web serve deb
 
 # The program alone (the tests and their prerequisites are left out).
 program: tools
 	@$(CONFIGURE) -DWAITLINE_TESTS=OFF >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target waitline
 
-run: program
+# The packages the program's build needs: named where missing, never installed.
+tools:
+	@NO_INSTALL=1 bash .ci/need run
+
+# The packages missing for the program (need-run) or for everything (need-test), installed.
+need-run:
+	@bash .ci/need run
+need-test:
+	@bash .ci/need test
+
+# Everything: the program, the tests and the benchmarks.
+build: tools
+	@$(CONFIGURE) -DWAITLINE_TESTS=ON >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: need-run
+	@$(MAKE) --no-print-directory program
 	@./$(BUILD)/waitline
 
 # The web edition is built for its test where emscripten is installed (the test says what is
 # missing where it is not).
-test: build
+test: need-test
+	@$(MAKE) --no-print-directory build
 	@if command -v emcmake >/dev/null; then $(MAKE) --no-print-directory web; fi
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
