@@ -1,0 +1,31 @@
+// JSON in place of a form's CSV, for notebooks: one document, its keys in the order they are
+// set, every number in the shortest text that reads back as the value (number_text), a value
+// that is no finite number null. The rows of a form's CSV become objects keyed by its header, in
+// its order, so the JSON holds what the CSV holds. Writes nothing itself.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <initializer_list>
+#include <string>
+
+namespace waitline {
+
+using Json = nlohmann::ordered_json;
+
+// A number, or null where it is not finite.
+Json json_number(double value);
+
+// {"form": FORM, "version": the version --version prints}: the head of every document.
+Json json_head(const char* form);
+
+// The rows of a CSV (a header line, then LF-ended rows without quoted fields) as an array of
+// objects keyed by the header's columns: an empty field is null, a field that reads wholly as a
+// number is that number, any other a string; the `flags` columns hold true for "1" and false for
+// an empty field.
+Json json_rows_of_csv(const std::string& csv, std::initializer_list<const char*> flags = {});
+
+// The document's text: indented by two blanks, or (`one_line`) on one line; ends in a newline.
+std::string json_text(const Json& document, bool one_line = false);
+
+}  // namespace waitline
