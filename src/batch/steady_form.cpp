@@ -12,6 +12,7 @@
 #include "batch/command_line.h"
 #include "batch/figures_forms.h"
 #include "chart/charts.h"
+#include "longrun/output_analysis.h"
 #include "maths/number_text.h"
 #include "maths/random_draws.h"
 #include "queueing/mms.h"
@@ -87,11 +88,28 @@ bool rate(FormParser& parser, const char* name, const std::string& text, double*
     return true;
 }
 
+// About T: three significant digits, whole numbers written out.
+std::string about(double value) {
+    if (value < 100) return printed("%.3g", value);
+    const double scale = std::pow(10.0, std::floor(std::log10(value)) - 2);
+    return printed("%.0f", std::round(value / scale) * scale);
+}
+
 bool warm_up_fits(uint64_t customers, uint64_t warm_up, int replications) {
     return warm_up <= MOST_LONG_RUN_CUSTOMERS / static_cast<uint64_t>(replications) - customers;
 }
 
 }  // namespace
+
+std::string settle_warning(const LongRunRequest& request) {
+    const Relaxation relaxation = relaxation_of(request);
+    if (run_settles(request, relaxation)) return {};
+    const uint64_t n = static_cast<uint64_t>(std::ceil(relaxation.customers));
+    return "the run is too short to settle: at rho " + printed("%.4g", relaxation.rho) +
+           " the queue takes about " + about(relaxation.time) + " time units (" +
+           std::to_string(n) + " customers) to forget how it started; count at least " +
+           std::to_string(10 * n) + " customers after a warm-up of " + std::to_string(n);
+}
 
 std::string steady_text(const LongRunRequest& request, const LongRunResult& result, bool csv) {
     const bool steady = long_run_steady(request);
@@ -111,6 +129,8 @@ std::string steady_text(const LongRunRequest& request, const LongRunResult& resu
            (request.customers == 1 ? " customer" : " customers") + " each, after a warm-up of " +
            std::to_string(request.warm_up) + "\n";
     if (!steady) text += "no steady state: " + unsteady_reason(request) + "\n";
+    if (const std::string warning = settle_warning(request); !warning.empty())
+        text += warning + "\n";
     text += "\nmeasure         simulated ± half width   steady state\n";
     for (const MeasureSummary& s : result.measures) {
         const double figure = steady_figure(request, s.measure);
@@ -243,6 +263,8 @@ std::string seed_line(const LongRunRequest& request) {
 CommandOutput steady_output(const SteadyParse& parse, const LongRunResult& result, bool seed_told) {
     CommandOutput output{EXIT_DONE, steady_text(parse.request, result, parse.csv), {}};
     if (parse.seed_drawn && !seed_told) output.err = seed_line(parse.request);
+    if (const std::string warning = settle_warning(parse.request); !warning.empty())
+        output.err += refusal_line(warning);
     if (!parse.svg.empty()) {
         if (const std::string error =
                 write_svg_file(parse.svg, steady_chart(parse.request, result));

@@ -59,6 +59,11 @@ class SteadySlices {
     uint64_t total_ = 0;  // the arrivals of all the replications, warm-ups included
 };
 
+// The line said (on standard error, and in the table) when the run is too short for its queue to
+// settle by its relaxation time ("the run is too short to settle: ..."); empty when it is long
+// enough, has no steady state or has a capacity.
+std::string settle_warning(const LongRunRequest& request);
+
 // The text of a finished run: the table (or with `csv` the CSV).
 std::string steady_text(const LongRunRequest& request, const LongRunResult& result, bool csv);
 

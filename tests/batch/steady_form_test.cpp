@@ -157,6 +157,48 @@ TEST(SteadyForm, WithoutASteadyStateTheRunGoesAheadAndTheColumnIsEmpty) {
     }
 }
 
+// Near rho = 1 a short run's intervals miss the truth: the relaxation time says so, on standard
+// error and in the table (not in the CSV), and the status stays 0.
+TEST(SteadyForm, ARunTooShortToSettleIsSaid) {
+    const std::string line =
+        "the run is too short to settle: at rho 0.99 the queue takes about 39800 time units "
+        "(39402 customers) to forget how it started; count at least 394020 customers after a "
+        "warm-up of 39402";
+    const CommandOutput text =
+        steady("--model 1 --lambda 0.99 --mu 1 --customers 10000 --replications 2 --seed 1");
+    EXPECT_EQ(text.status, EXIT_DONE);
+    EXPECT_EQ(text.err, "waitline: " + line + "\n");
+    EXPECT_NE(text.out.find("after a warm-up of 1000\n" + line + "\n\nmeasure"), std::string::npos)
+        << text.out;
+    const CommandOutput csv =
+        steady("--model 1 --lambda 0.99 --mu 1 --customers 10000 --replications 2 --seed 1 --csv");
+    EXPECT_EQ(csv.err, text.err);
+    EXPECT_EQ(csv.out.find("settle"), std::string::npos);
+    // A warm-up too short alone is said; at rho 0.5 (about 6 customers) the defaults settle;
+    // without a steady state or with a capacity nothing is added.
+    EXPECT_NE(
+        steady("--model 1 --lambda 1 --mu 2 --customers 1000 --warm-up 3 --seed 1")
+            .err.find("to forget how it started; count at least 60 customers after a warm-up of 6"),
+        std::string::npos);
+    for (const char* settled :
+         {"--model 1 --lambda 1 --mu 2 --customers 1000 --seed 1",
+          "--model 1 --lambda 2 --mu 2 --customers 1000 --seed 1",
+          "--model 1 --lambda 0.99 --mu 1 --capacity 50 --customers 1000 --seed 1",
+          "--model 3 --lambda 1.5 --mu 1 --servers 2 --customers 100000 --seed 1"}) {
+        SCOPED_TRACE(settled);
+        const CommandOutput output = steady(settled);
+        EXPECT_EQ(output.err, "");
+        EXPECT_EQ(output.out.find("settle"), std::string::npos);
+    }
+    // Two stations: the slower one; two servers: 1 / (2 mu (1 - sqrt(rho))^2).
+    EXPECT_NE(steady("--model 2 --lambda 0.9 --mu 2 --mu-2 1 --customers 1000 --seed 1")
+                  .err.find("at rho 0.9 the queue takes about 380 time units (342 customers)"),
+              std::string::npos);
+    EXPECT_NE(steady("--model 3 --lambda 1.8 --mu 1 --servers 2 --customers 1000 --seed 1")
+                  .err.find("at rho 0.9 the queue takes about 190 time units (342 customers)"),
+              std::string::npos);
+}
+
 TEST(SteadyForm, ADrawnSeedIsSaidOnStandardErrorAndMakesTheRunAgain) {
     const CommandOutput drawn = steady("--model 1 --lambda 1 --mu 2 --customers 500 --csv");
     ASSERT_EQ(drawn.err.rfind("waitline: seed ", 0), 0u);
