@@ -44,10 +44,11 @@ constexpr CommandForm COMMAND_FORMS[] = {
      "arrival, station or server, begin, end, wait\n"},
     {"--figures", "", figures_command, FIGURES_OPTIONS, nullptr,
      "  --figures FILE       writes the run's measured figures: Wq, Ws, Lq, Ls, the share who "
-     "waited and the busy shares (--csv: as CSV)\n"},
+     "waited and the busy shares (--csv: as CSV; --json: as JSON)\n"},
     {"--fit", "", fit_command, FIT_OPTIONS, nullptr,
      "  --fit FILE           writes the textbook chi-square tests of exponential gaps between "
-     "arrivals and of exponential durations (--csv: as CSV)\n"},
+     "arrivals and of exponential durations, with a caveat under a series whose mean is "
+     "below 10 ticks (--csv: as CSV; --json: as JSON)\n"},
     {"--chart", "", chart_command, CHART_OPTIONS, nullptr,
      "  --chart FILE         writes an SVG chart of the customers present over the run\n"},
     {"--generate", "",
@@ -68,7 +69,7 @@ constexpr CommandForm COMMAND_FORMS[] = {
      "{=--servers}); FROM:TO:STEP on --lambda, --mu or --servers makes a what-if table, and "
      "the two costs ({--server-cost}) add each row's total cost and mark the cheapest (1 to "
      "20 servers without a range of servers); --wait-over T ({--wait-over}) adds the chance "
-     "of a wait longer than T; --csv: as CSV; --svg FILE: also writes to FILE an SVG chart of "
+     "of a wait longer than T; --csv: as CSV; --json: as JSON; --svg FILE: also writes to FILE an SVG chart of "
      "Lq and Wq against the swept value, or with the costs of the total cost against the "
      "servers\n"},
     {"--steady", "", steady_command, STEADY_OPTIONS, nullptr,
@@ -78,12 +79,20 @@ constexpr CommandForm COMMAND_FORMS[] = {
      "in parallel ({--servers}, by default {=--servers}); K (from {--capacity}, models 1 and "
      "3) limits those present; R replications ({--replications}, by default "
      "{=--replications}) of C customers ({--customers}, by default {=--customers}), each "
-     "after a warm-up of W ({--warm-up}, by default {=--warm-up}), at most 1000000000000 "
-     "customers in all, warm-ups included; each measure's mean with its 95 % interval beside "
-     "the textbook steady state (--csv: as CSV); the same --seed X ({--seed}) gives the same "
-     "figures on any T threads ({--threads}, {=--threads} by default); a seed drawn is said "
-     "on standard error before the run; --svg FILE: also writes to FILE an SVG chart of the "
-     "running mean of Wq in up to 10 replications, with the textbook Wq and the warm-up\n"},
+     "after a warm-up of W ({--warm-up}, by default {=--warm-up}; auto: chosen by MSER-5 and "
+     "said on standard error), at most 1000000000000 customers in all, warm-ups included; "
+     "each measure's mean with its 95 % interval beside the textbook steady state (--csv: as "
+     "CSV; --json: as JSON); the same --seed X ({--seed}) gives the same figures on any T "
+     "threads ({--threads}, {=--threads} by default); a seed drawn is said on standard error "
+     "before the run; a run too short for its queue to settle is said; --precision P "
+     "({--precision}) adds replications in rounds until every half width is at most P times "
+     "its mean, up to 10000 replications or N customers in all, warm-ups included "
+     "(--max-customers N, {--max-customers}, by default {=--max-customers}), status 1 where "
+     "it is not reached; --batches B ({--batches}) makes one long replication of C customers "
+     "cut into B batches in place of the replications; --svg FILE: also writes to FILE an SVG "
+     "chart of the running mean of Wq in up to 10 replications, with the textbook Wq and the "
+     "warm-up; --welch FILE: an SVG of Welch's plot, the mean wait of each customer from the "
+     "start over the replications, smoothed, with the warm-up used\n"},
     {"--help", "-h", help_command, {}, "-h | --help | --version\n", ""},
     {"--version", "", version_command, {}, "", ""},
 };

@@ -34,12 +34,11 @@ Json value_of_field(const std::string& field) {
 void write(std::string& out, const Json& value, bool one_line, int depth) {
     const std::string indent = one_line ? "" : "\n" + std::string(2 * (depth + 1), ' ');
     const std::string close = one_line ? "" : "\n" + std::string(2 * depth, ' ');
-    const char* separator = one_line ? "," : ",";
     if (value.is_object() && !value.empty()) {
         out += '{';
         bool first = true;
         for (auto it = value.begin(); it != value.end(); ++it) {
-            if (!first) out += separator;
+            if (!first) out += ',';
             first = false;
             out += indent + Json(it.key()).dump() + (one_line ? ":" : ": ");
             write(out, it.value(), one_line, depth + 1);
@@ -49,7 +48,7 @@ void write(std::string& out, const Json& value, bool one_line, int depth) {
         out += '[';
         bool first = true;
         for (const Json& element : value) {
-            if (!first) out += separator;
+            if (!first) out += ',';
             first = false;
             out += indent;
             write(out, element, one_line, depth + 1);
@@ -100,6 +99,29 @@ Json json_rows_of_csv(const std::string& csv, std::initializer_list<const char*>
         rows.push_back(row);
     }
     return rows;
+}
+
+std::string json_key(const char* option) {
+    std::string key = option;
+    key.erase(0, key.find_first_not_of('-'));
+    for (char& c : key)
+        if (c == '-') c = '_';
+    return key;
+}
+
+Json json_inputs(const FormParser& parser, OptionTable table) {
+    Json inputs = Json::object();
+    for (const OptionRow& row : table) {
+        if (row.kind == OptionKind::file) continue;
+        const std::string key = json_key(row.name);
+        if (row.kind == OptionKind::flag) {
+            inputs[key] = parser.on(row.name);
+            continue;
+        }
+        const std::string text = parser.given(row.name) ? parser.text(row.name) : row.fallback;
+        inputs[key] = value_of_field(text);
+    }
+    return inputs;
 }
 
 std::string json_text(const Json& document, bool one_line) {

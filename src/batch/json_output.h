@@ -9,6 +9,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "batch/command_line.h"
+#include "batch/option_table.h"
+
 namespace waitline {
 
 using Json = nlohmann::ordered_json;
@@ -24,6 +27,14 @@ Json json_head(const char* form);
 // number is that number, any other a string; the `flags` columns hold true for "1" and false for
 // an empty field.
 Json json_rows_of_csv(const std::string& csv, std::initializer_list<const char*> flags = {});
+
+// Every option of the form's table (but its FILE), as given or else as its default: the key is
+// the name without its dashes, "-" written "_" ("mu_2"); a flag is true or false; a value that
+// reads as a number is that number, any other text a string, and an option neither given nor
+// with a default null. The form sets the defaults it works out itself (a warm-up of C/10).
+Json json_inputs(const FormParser& parser, OptionTable table);
+// The key of an option in json_inputs ("--max-customers": "max_customers").
+std::string json_key(const char* option);
 
 // The document's text: indented by two blanks, or (`one_line`) on one line; ends in a newline.
 std::string json_text(const Json& document, bool one_line = false);
