@@ -151,6 +151,10 @@ bool read_analysis(FormParser& parser, SteadyParse* parse) {
                              std::to_string(r.replications) + " replications of " +
                              std::to_string(r.customers) + " customers with their warm-ups of " +
                              std::to_string(r.warm_up) + ", the first round");
+    if ((parser.is_word("--warm-up") || parser.given("--welch")) && run_kind(r) != RunKind::plain)
+        return parser.refuse(std::string(parser.given("--welch") ? "--welch" : "--warm-up auto") +
+                             " follows each customer's wait in turn: it goes without priority "
+                             "classes, impatient customers and a finite population");
     if (parser.on("--csv") && parser.on("--json"))
         return parser.refuse("--json and --csv: give one of them");
     return true;

@@ -154,7 +154,7 @@ PrecisionRun long_run_to_precision(const LongRunRequest& request, double precisi
         if (progress)
             told = [&](double share) { progress((done + share * (target - done)) / target); };
         std::vector<ReplicationResult> round =
-            run_replications(request, done, target - done, threads, told);
+            run_replications_from(request, done, target - done, threads, told);
         results.insert(results.end(), std::make_move_iterator(round.begin()),
                        std::make_move_iterator(round.end()));
         run.result = summarise(request, results);

@@ -85,7 +85,7 @@ TEST(OutputAnalysis, TheWaitsFromTheStartAreTheRunsOwnWaits) {
         // The same customers counted from the start, with no warm-up.
         LongRunRequest whole = request;
         whole.warm_up = 0;
-        std::vector<ReplicationResult> runs = run_replications(whole, 0, 3, 1, {});
+        std::vector<ReplicationResult> runs = run_replications_from(whole, 0, 3, 1, {});
         double wait = 0, admitted_share = 0;
         for (const ReplicationResult& r : runs) {
             const double admitted = 1 - r.values[static_cast<int>(Measure::Pb)];
