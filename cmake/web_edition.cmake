@@ -103,6 +103,8 @@ foreach(kind program single)
   add_executable(waitline_web_${kind} ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
   target_compile_options(waitline_web_${kind} PRIVATE ${WAITLINE_WARNINGS})
   target_link_libraries(waitline_web_${kind} PRIVATE waitline_batch waitline_menu waitline_entry)
+  # the batch forms' headers it includes name the JSON library's types
+  target_include_directories(waitline_web_${kind} SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/json-alone)
   target_link_options(waitline_web_${kind} PRIVATE ${WAITLINE_WEB_LINK_OPTIONS})
   set_target_properties(waitline_web_${kind} PROPERTIES SUFFIX ".js" LINK_DEPENDS ${asyncify_list})
   add_dependencies(waitline_web_${kind} waitline_asyncify_list)

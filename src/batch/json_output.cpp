@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/command_line.h"
 #include "maths/number_text.h"
 
 namespace waitline {
@@ -30,7 +31,54 @@ Json value_of_field(const std::string& field) {
     return field;
 }
 
-// Writes the value; numbers by number_text, the rest (strings escaped) as the library does.
+// The length of the UTF-8 character at text[i], or 0 where the bytes there are no whole,
+// shortest-form character.
+size_t utf8_length(const std::string& text, size_t i) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    size_t length = lead < 0x80                    ? 1
+                    : lead >= 0xC2 && lead <= 0xDF ? 2
+                    : lead >= 0xE0 && lead <= 0xEF ? 3
+                    : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                   : 0;
+    if (length == 0 || i + length > text.size()) return 0;
+    for (size_t k = 1; k < length; k++)
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+    const unsigned char second = static_cast<unsigned char>(text[i + 1]);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
+        return 0;  // an overlong form, a surrogate, or past U+10FFFF
+    return length;
+}
+
+// A JSON string: quotes, backslashes and control characters escaped; a byte that is no part of
+// a UTF-8 character (a file name may hold any) becomes U+FFFD, so the document stays UTF-8.
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+            i++;
+        } else if (c < 0x20) {
+            static constexpr char HEX[] = "0123456789abcdef";
+            out += "\\u00";
+            out += HEX[c >> 4];
+            out += HEX[c & 15];
+            i++;
+        } else if (const size_t length = utf8_length(text, i); length > 0) {
+            out.append(text, i, length);
+            i += length;
+        } else {
+            out += "\\ufffd";
+            i++;
+        }
+    }
+    return out + '"';
+}
+
+// Writes the value, numbers by number_text; the library's own writer is not used, so that the
+// program holds none of its code but the values' store.
 void write(std::string& out, const Json& value, bool one_line, int depth) {
     const std::string indent = one_line ? "" : "\n" + std::string(2 * (depth + 1), ' ');
     const std::string close = one_line ? "" : "\n" + std::string(2 * depth, ' ');
@@ -40,7 +88,7 @@ void write(std::string& out, const Json& value, bool one_line, int depth) {
         for (auto it = value.begin(); it != value.end(); ++it) {
             if (!first) out += ',';
             first = false;
-            out += indent + Json(it.key()).dump() + (one_line ? ":" : ": ");
+            out += indent + quoted(it.key()) + (one_line ? ":" : ": ");
             write(out, it.value(), one_line, depth + 1);
         }
         out += close + '}';
@@ -57,8 +105,20 @@ void write(std::string& out, const Json& value, bool one_line, int depth) {
     } else if (value.is_number_float()) {
         const double number = value.get<double>();
         out += std::isfinite(number) ? number_text(number) : "null";
+    } else if (value.is_number_unsigned()) {
+        out += std::to_string(value.get<uint64_t>());
+    } else if (value.is_number_integer()) {
+        out += std::to_string(value.get<int64_t>());
+    } else if (value.is_boolean()) {
+        out += value.get<bool>() ? "true" : "false";
+    } else if (value.is_string()) {
+        out += quoted(value.get<std::string>());
+    } else if (value.is_object()) {
+        out += "{}";
+    } else if (value.is_array()) {
+        out += "[]";
     } else {
-        out += value.dump();
+        out += "null";
     }
 }
 

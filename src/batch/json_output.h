@@ -4,15 +4,21 @@
 // its order, so the JSON holds what the CSV holds. Writes nothing itself.
 #pragma once
 
+// The documents are built from values the forms know to be of the right kind: the library's
+// checks abort instead of throwing, which keeps its exceptions' code out of the program.
+#ifndef JSON_NOEXCEPTION
+#define JSON_NOEXCEPTION
+#endif
 #include <nlohmann/json.hpp>
 
 #include <initializer_list>
 #include <string>
 
-#include "batch/command_line.h"
 #include "batch/option_table.h"
 
 namespace waitline {
+
+class FormParser;
 
 using Json = nlohmann::ordered_json;
 

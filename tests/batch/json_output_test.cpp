@@ -180,4 +180,17 @@ TEST(JsonOutput, NumbersReadBackExactlyInTheirShortestText) {
     EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line";
 }
 
+// A file's name may hold any bytes: quotes, controls and bytes of no UTF-8 character.
+TEST(JsonOutput, StringsAreEscapedAndTheDocumentStaysUtf8) {
+    Json document = Json::object();
+    document["plain"] = "caf\xc3\xa9 \xe2\x86\x92 \xf0\x9f\x98\x80";
+    document["escaped"] = "a \"b\" \\ c\n\t\x01";
+    document["bad"] = std::string("x\xff\xc0\xafy\xed\xa0\x80z\xe2\x86", 11);
+    const Json back = Json::parse(json_text(document));  // the library refuses bad UTF-8
+    EXPECT_EQ(back["plain"], document["plain"]);
+    EXPECT_EQ(back["escaped"], document["escaped"]);
+    EXPECT_EQ(back["bad"].get<std::string>(),
+              std::string("x\ufffd\ufffd\ufffdy\ufffd\ufffd\ufffdz\ufffd\ufffd"));
+}
+
 }  // namespace
