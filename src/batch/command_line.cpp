@@ -27,33 +27,28 @@ CommandOutput version_command(const CommandArgs& args, const CommandHooks&);
 // The lines of --help are written unbroken here: help_text() wraps them within 79 columns, a
 // line that goes on indented as far as its description begins.
 constexpr CommandForm COMMAND_FORMS[] = {
-    {"", "", nullptr, INTERACTIVE_OPTIONS, nullptr,
+    {"", "", INTERACTIVE_OPTIONS, nullptr,
      "  waitline             runs full screen in a terminal of at least 80 x 25 characters, "
      "with the demonstration data\n"
      "  waitline FILE        the same with the data set of FILE (TOML); a FILE that does not "
      "exist is made at the first entry, and every entry is saved in it\n"},
-    {"--report", "", [](const CommandArgs& a, const CommandHooks&) { return report_command(a); },
-     REPORT_OPTIONS, nullptr,
+    {"--report", "", REPORT_OPTIONS, nullptr,
      "  --report FILE        writes everything GRAPHS & REPORTS shows for FILE's data set to "
      "standard output as plain text, a form feed between screens (--ascii: plain-ASCII "
      "glyphs)\n"},
-    {"--timetable", "",
-     [](const CommandArgs& a, const CommandHooks&) { return timetable_command(a); },
-     TIMETABLE_OPTIONS, nullptr,
+    {"--timetable", "", TIMETABLE_OPTIONS, nullptr,
      "  --timetable FILE     writes the run's timetable as CSV with CRLF line ends: customer, "
      "arrival, station or server, begin, end, wait\n"},
-    {"--figures", "", figures_command, FIGURES_OPTIONS, nullptr,
+    {"--figures", "", FIGURES_OPTIONS, nullptr,
      "  --figures FILE       writes the run's measured figures: Wq, Ws, Lq, Ls, the share who "
      "waited and the busy shares (--csv: as CSV; --json: as JSON)\n"},
-    {"--fit", "", fit_command, FIT_OPTIONS, nullptr,
+    {"--fit", "", FIT_OPTIONS, nullptr,
      "  --fit FILE           writes the textbook chi-square tests of exponential gaps between "
      "arrivals and of exponential durations, with a caveat under a series whose mean is "
      "below 10 ticks (--csv: as CSV; --json: as JSON)\n"},
-    {"--chart", "", chart_command, CHART_OPTIONS, nullptr,
+    {"--chart", "", CHART_OPTIONS, nullptr,
      "  --chart FILE         writes an SVG chart of the customers present over the run\n"},
-    {"--generate", "",
-     [](const CommandArgs& a, const CommandHooks&) { return generate_command(a); },
-     GENERATE_OPTIONS, nullptr,
+    {"--generate", "", GENERATE_OPTIONS, nullptr,
      "  --generate FILE      writes a new data set drawn at random for model M ({--model}) and "
      "P customers ({--population}): arrivals a Poisson process at A per 60 time units, "
      "durations exponential at S (and S2 for the second station or server, by default "
@@ -61,8 +56,7 @@ constexpr CommandForm COMMAND_FORMS[] = {
      "same file; --within D ({--within}) draws seeds from it upwards until the data set's "
      "utilisation is within D of the nominal one; an existing FILE is replaced only with "
      "--force; a FILE of - writes the data set to standard output\n"},
-    {"--solve", "", [](const CommandArgs& a, const CommandHooks&) { return solve_command(a); },
-     SOLVE_OPTIONS, nullptr,
+    {"--solve", "", SOLVE_OPTIONS, nullptr,
      "  --solve              writes the textbook figures of an M/M/s queue (M/M/s/K with "
      "--capacity K, from {--capacity}) from two known figures, such as --lambda and --mu "
      "(each {--lambda}, --rho {--rho}), with N servers ({--servers}, by default "
@@ -72,7 +66,7 @@ constexpr CommandForm COMMAND_FORMS[] = {
      "of a wait longer than T; --csv: as CSV; --json: as JSON; --svg FILE: also writes to FILE an SVG chart of "
      "Lq and Wq against the swept value, or with the costs of the total cost against the "
      "servers\n"},
-    {"--steady", "", steady_command, STEADY_OPTIONS, nullptr,
+    {"--steady", "", STEADY_OPTIONS, nullptr,
      "  --steady             a long run of a queue, arrivals Poisson at A and services "
      "exponential at S per unit of time (rates from {--lambda}): model M ({--model}): 1 one "
      "server, 2 two stations in series (the second at S2, by default {=--mu-2}), 3 N servers "
@@ -93,8 +87,28 @@ constexpr CommandForm COMMAND_FORMS[] = {
      "chart of the running mean of Wq in up to 10 replications, with the textbook Wq and the "
      "warm-up; --welch FILE: an SVG of Welch's plot, the mean wait of each customer from the "
      "start over the replications, smoothed, with the warm-up used\n"},
-    {"--help", "-h", help_command, {}, "-h | --help | --version\n", ""},
-    {"--version", "", version_command, {}, "", ""},
+    {"--help", "-h", {}, "-h | --help | --version\n", ""},
+    {"--version", "", {}, "", ""},
+};
+
+// The call of each form but the interactive one (which main runs on the terminal). They are kept
+// apart from COMMAND_FORMS, which the parser of every form reads, so that a program that only
+// parses some forms and calls them itself (the web page) holds none of the others.
+struct NamedCall {
+    const char* option;
+    FormCall call;
+};
+constexpr NamedCall FORM_CALLS[] = {
+    {"--report", [](const CommandArgs& a, const CommandHooks&) { return report_command(a); }},
+    {"--timetable", [](const CommandArgs& a, const CommandHooks&) { return timetable_command(a); }},
+    {"--figures", figures_command},
+    {"--fit", fit_command},
+    {"--chart", chart_command},
+    {"--generate", [](const CommandArgs& a, const CommandHooks&) { return generate_command(a); }},
+    {"--solve", [](const CommandArgs& a, const CommandHooks&) { return solve_command(a); }},
+    {"--steady", steady_command},
+    {"--help", help_command},
+    {"--version", version_command},
 };
 
 constexpr const char* HELP_INTRODUCTION =
@@ -174,6 +188,12 @@ std::string form_options_text() {
 }  // namespace
 
 std::span<const CommandForm> command_forms() { return COMMAND_FORMS; }
+
+FormCall form_call(const CommandForm& form) {
+    for (const NamedCall& named : FORM_CALLS)
+        if (std::string_view(named.option) == form.option) return named.call;
+    return nullptr;
+}
 
 std::string form_usage(const CommandForm& form) {
     return form.usage ? form.usage : usage_lines(form.option, form.options);
@@ -283,9 +303,9 @@ CommandOutput run_command(const CommandArgs& args, const CommandHooks& hooks) {
     CommandOutput refusal;
     const CommandForm* form = form_of(args, &refusal);
     if (!form) return refusal;
-    if (!form->call)
-        return {EXIT_BAD_INPUT, {}, "waitline: the full-screen program needs a terminal\n"};
-    return form->call(args, hooks);
+    const FormCall call = form_call(*form);
+    if (!call) return {EXIT_BAD_INPUT, {}, "waitline: the full-screen program needs a terminal\n"};
+    return call(args, hooks);
 }
 
 // ---- the parser of a form ------------------------------------------------------------------
