@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_run.h"
 #include "dataset/data_set.h"
 #include "figures/run_figures.h"
+#include "menu/session.h"
 #include "sim/record.h"
 #include "sim/single_series.h"
+#include "sim/timetable.h"
 
 using namespace waitline;
 
@@ -39,7 +40,8 @@ TEST(Generate, TheSameSeedGivesThePinnedFile) {
         EXPECT_EQ(generate_data_set(c.request), c.request.population);
         const std::string expected = pinned_file(c.file);
         ASSERT_FALSE(expected.empty());
-        EXPECT_EQ(data_set_to_toml(generate_comment(c.request, false, realised_utilisation())),
+        EXPECT_EQ(data_set_to_toml(program_session().record.inputs,
+                                   generate_comment(c.request, false, realised_utilisation())),
                   expected);
     }
 }
@@ -62,6 +64,7 @@ TEST(Generate, MeanGapOver10000DrawsIsWithin2PercentOf60OverTheRate) {
 }
 
 TEST(Generate, ArrivalsNeverDecreaseAndDurationsAreAtLeast1) {
+    const SimulationRecord& record = program_session().record;
     for (uint64_t seed = 0; seed < 50; seed++) {
         ASSERT_EQ(generate_data_set({3, 30, 600.0, 900.0, 900.0, seed}), 30);
         EXPECT_GE(record.inputs.arrival_time[0], 1);
@@ -83,7 +86,7 @@ TEST(Generate, TellsTheLargestPopulationWhoseTimesFit) {
     GenerateRequest smaller = request;
     smaller.population = static_cast<int16_t>(fitting);
     EXPECT_EQ(generate_data_set(smaller), fitting);
-    EXPECT_TRUE(single_times_fit());
+    EXPECT_TRUE(single_times_fit(program_session().record.inputs));
     smaller.population = static_cast<int16_t>(fitting + 1);
     EXPECT_EQ(generate_data_set(smaller), fitting);
 }
@@ -94,6 +97,7 @@ TEST(Generate, TellsTheLargestPopulationWhoseTimesFit) {
 // is server k's service over the run's length T): rho = lambda / (2 mu) = (busy1 + busy2) T /
 // (2 * the last arrival).
 double realised_rho(int station) {
+    const SimulationRecord& record = program_session().record;
     const double last_arrival = record.inputs.arrival_time[record.inputs.population - 1];
     if (record.inputs.service_model == 3) {
         const Timetable timetable = run_timetable_of(record).timetable;
@@ -158,7 +162,7 @@ TEST(Generate, TwoServersRealiseTheUtilisationOfTheDurationsTheyServe) {
     EXPECT_NEAR(r.rho_served, realised_rho(0), 1e-12);
     EXPECT_NEAR(r.rho_served, (r.rho[0] + r.rho[1]) / 2, 1e-12);
     EXPECT_NEAR(r.lambda / (2 * r.mu_served), r.rho_served, 1e-12);
-    const Timetable timetable = run_timetable_of(record).timetable;
+    const Timetable timetable = run_timetable_of(program_session().record).timetable;
     for (const RunMeasure& m : run_figures(timetable)) {
         if (m.name == "busy1" || m.name == "busy2") {
             EXPECT_NEAR(m.value, m.name == "busy1" ? 0.930769 : 0.784615, 1e-6);
