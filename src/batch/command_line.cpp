@@ -12,6 +12,7 @@
 #include "batch/data_set_forms.h"
 #include "batch/figures_forms.h"
 #include "batch/generate_form.h"
+#include "batch/network_form.h"
 #include "batch/solve.h"
 #include "batch/steady_form.h"
 #include "dataset/printable.h"
@@ -65,7 +66,13 @@ constexpr CommandForm COMMAND_FORMS[] = {
      "20 servers without a range of servers); --wait-over T ({--wait-over}) adds the chance "
      "of a wait longer than T; --csv: as CSV; --json: as JSON; --svg FILE: also writes to FILE an SVG chart of "
      "Lq and Wq against the swept value, or with the costs of the total cost against the "
-     "servers\n"},
+     "servers\n"
+     "  --solve --network FILE\n"
+     "                       writes the textbook figures of the network of queues in FILE "
+     "(TOML, [[station]] tables): an open one by the traffic equations with each station an "
+     "M/M/s queue (Jackson), a closed one (with a population) by exact mean value analysis "
+     "(MVA); --csv: as CSV; --svg FILE: also writes to FILE an SVG drawing of the network\n",
+     NETWORK_SOLVE_OPTIONS},
     {"--steady", "", STEADY_OPTIONS, nullptr,
      "  --steady             a long run of a queue, arrivals Poisson at A and services "
      "exponential at S per unit of time (rates from {--lambda}): model M ({--model}): 1 one "
@@ -86,7 +93,13 @@ constexpr CommandForm COMMAND_FORMS[] = {
      "cut into B batches in place of the replications; --svg FILE: also writes to FILE an SVG "
      "chart of the running mean of Wq in up to 10 replications, with the textbook Wq and the "
      "warm-up; --welch FILE: an SVG of Welch's plot, the mean wait of each customer from the "
-     "start over the replications, smoothed, with the warm-up used\n"},
+     "start over the replications, smoothed, with the warm-up used\n"
+     "  --steady --network FILE\n"
+     "                       a long run of the network of queues in FILE, as the long runs "
+     "of one queue (C counts the customers leaving an open network, or the completions at the "
+     "first station of a closed one), each figure beside the solved one; --svg FILE: also "
+     "writes to FILE an SVG drawing of the network\n",
+     NETWORK_STEADY_OPTIONS},
     {"--help", "-h", {}, "-h | --help | --version\n", ""},
     {"--version", "", {}, "", ""},
 };
@@ -196,7 +209,9 @@ FormCall form_call(const CommandForm& form) {
 }
 
 std::string form_usage(const CommandForm& form) {
-    return form.usage ? form.usage : usage_lines(form.option, form.options);
+    std::string usage = form.usage ? form.usage : usage_lines(form.option, form.options);
+    if (!form.network_options.empty()) usage += usage_lines(form.option, form.network_options);
+    return usage;
 }
 
 std::string usage_text() {
@@ -238,9 +253,10 @@ std::string form_help(const CommandForm& form) {
 std::string option_listing() {
     std::string text;
     for (const CommandForm& form : COMMAND_FORMS)
-        for (const OptionRow& row : form.options)
-            if (const std::string words = range_words(row); !words.empty())
-                text += std::string(form.option) + " " + row.name + " " + words + "\n";
+        for (OptionTable table : {form.options, form.network_options})
+            for (const OptionRow& row : table)
+                if (const std::string words = range_words(row); !words.empty())
+                    text += std::string(form.option) + " " + row.name + " " + words + "\n";
     return text;
 }
 
@@ -310,8 +326,14 @@ CommandOutput run_command(const CommandArgs& args, const CommandHooks& hooks) {
 
 // ---- the parser of a form ------------------------------------------------------------------
 
+FormParser::FormParser(const char* form_option, OptionTable table)
+    : FormParser(form_option, table, true) {}
+
 FormParser::FormParser(const char* form_option, bool with_file)
-    : form_(form_option), table_(form_named(form_option).options) {
+    : FormParser(form_option, form_named(form_option).options, with_file) {}
+
+FormParser::FormParser(const char* form_option, OptionTable table, bool with_file)
+    : form_(form_option), table_(table) {
     app_.allow_extras(true);
     app_.set_help_flag();
     texts_.resize(table_.size());
@@ -418,6 +440,7 @@ bool FormParser::refuse_extra(const std::string& arg, bool after_options) {
     size_t options_of_one = 0;  // the options of the one form that takes it
     for (const CommandForm& form : COMMAND_FORMS) {
         const OptionRow* row = option_row(form.options, name);
+        if (!row) row = option_row(form.network_options, name);
         if (form.option == form_ || !row || row->kind == OptionKind::file) continue;
         forms.push_back(&form);
         options_of_one = static_cast<size_t>(

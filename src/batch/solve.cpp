@@ -10,6 +10,7 @@
 #include "batch/batch_run.h"
 #include "batch/command_line.h"
 #include "batch/figures_forms.h"
+#include "batch/network_form.h"
 #include "chart/charts.h"
 #include "maths/number_text.h"
 #include "queueing/backwards.h"
@@ -413,7 +414,10 @@ std::string solve_chart(const SolveTable& table) {
     return what_if_chart_svg(request);
 }
 
-CommandOutput solve_command(const CommandArgs& args) { return solve_output(solve_table(args)); }
+CommandOutput solve_command(const CommandArgs& args) {
+    if (network_given(args)) return network_solve_command(args);
+    return solve_output(solve_table(args));
+}
 
 CommandOutput solve_output(SolveParse parse) {
     CommandOutput output;

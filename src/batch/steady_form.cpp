@@ -11,6 +11,7 @@
 #include "batch/batch_run.h"
 #include "batch/command_line.h"
 #include "batch/figures_forms.h"
+#include "batch/network_form.h"
 #include "chart/charts.h"
 #include "longrun/output_analysis.h"
 #include "maths/number_text.h"
@@ -43,23 +44,6 @@ std::string unsteady_reason(const LongRunRequest& r) {
                printed("%g", std::min(r.mu, r.mu2)) + ")";
     return "lambda " + printed("%g", r.lambda) +
            " is not below servers * mu = " + printed("%g", r.servers * r.mu);
-}
-
-// "8.993 ± 0.087": the mean to the places of the half width's two first digits.
-std::string simulated_text(const MeasureSummary& s) {
-    // A half width lost in the rounding of the mean reads as 0.
-    if (!(s.half_width > 1e-9 * std::max(1.0, std::abs(s.mean))) || !std::isfinite(s.half_width))
-        return printed("%.6g", s.mean) + " ± 0";
-    const int places =
-        std::clamp(1 - static_cast<int>(std::floor(std::log10(s.half_width))), 0, 12);
-    return printed("%.*f", places, s.mean) + " ± " + printed("%.*f", places, s.half_width);
-}
-
-std::string padded(std::string text, size_t width) {
-    // "±" is two bytes and one column
-    const size_t columns = text.size() - (text.find("±") != std::string::npos ? 1 : 0);
-    if (columns < width) text.insert(0, width - columns, ' ');
-    return text;
 }
 
 // The model and whether the options that go with only some models are given with one of them.
@@ -102,8 +86,14 @@ bool read_queue(FormParser& parser, LongRunRequest* request) {
     return true;
 }
 
-// The replications, their customers and warm-ups, within the size of a run.
 bool read_size(FormParser& parser, LongRunRequest* request) {
+    return read_run_size(parser, &request->replications, &request->customers, &request->warm_up);
+}
+
+}  // namespace
+
+bool read_run_size(FormParser& parser, int* replications_read, uint64_t* customers_read,
+                   uint64_t* warm_up_read) {
     int64_t replications = 0, customers = 0, warm_up = 0;
     if (!parser.whole("--replications", &replications) || !parser.whole("--customers", &customers))
         return false;
@@ -119,11 +109,13 @@ bool read_size(FormParser& parser, LongRunRequest* request) {
         return parser.refuse(std::to_string(replications) + " replications of " +
                              std::to_string(customers) + " customers, each after a warm-up of " +
                              std::to_string(warm_up) + ": a run takes " + STEADY_SIZE_RULE);
-    request->replications = static_cast<int>(replications);
-    request->customers = static_cast<uint64_t>(customers);
-    request->warm_up = static_cast<uint64_t>(warm_up);
+    *replications_read = static_cast<int>(replications);
+    *customers_read = static_cast<uint64_t>(customers);
+    *warm_up_read = static_cast<uint64_t>(warm_up);
     return true;
 }
+
+namespace {
 
 // --precision and its --max-customers, --batches: what goes with what, and the first round
 // within the most customers.
@@ -161,6 +153,23 @@ bool read_analysis(FormParser& parser, SteadyParse* parse) {
 }
 
 }  // namespace
+
+// "8.993 ± 0.087": the mean to the places of the half width's two first digits.
+std::string simulated_text(const MeasureSummary& s) {
+    // A half width lost in the rounding of the mean reads as 0.
+    if (!(s.half_width > 1e-9 * std::max(1.0, std::abs(s.mean))) || !std::isfinite(s.half_width))
+        return printed("%.6g", s.mean) + " ± 0";
+    const int places =
+        std::clamp(1 - static_cast<int>(std::floor(std::log10(s.half_width))), 0, 12);
+    return printed("%.*f", places, s.mean) + " ± " + printed("%.*f", places, s.half_width);
+}
+
+std::string padded_to(std::string text, size_t width) {
+    // "±" is two bytes and one column
+    const size_t columns = text.size() - (text.find("±") != std::string::npos ? 1 : 0);
+    if (columns < width) text.insert(0, width - columns, ' ');
+    return text;
+}
 
 std::string settle_warning(const LongRunRequest& request) {
     const Relaxation relaxation = relaxation_of(request);
@@ -202,7 +211,7 @@ std::string steady_text(const LongRunRequest& request, const LongRunResult& resu
         const double figure = steady_figure(request, s.measure);
         std::string name = measure_name(s.measure);
         name.resize(8, ' ');
-        text += name + padded(simulated_text(s), 30);
+        text += name + padded_to(simulated_text(s), 30);
         if (!std::isnan(figure)) text += "   " + printed("%.6g", figure);
         text += "\n";
     }
@@ -281,6 +290,7 @@ CommandOutput steady_output(const SteadyParse& parse, const LongRunResult& resul
 }
 
 CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks) {
+    if (network_given(args)) return network_steady_command(args, hooks);
     const SteadyParse parse = steady_parse(args);
     if (parse.refusal.status != EXIT_DONE) return parse.refusal;
     std::function<void(double)> progress;

@@ -15,6 +15,8 @@
 
 namespace waitline {
 
+class FormParser;
+
 // The rates a run takes: within them every time, sum and share of a run of up to 10^11
 // customers is a finite number held to many digits.
 inline constexpr OptionRange STEADY_RATES = {"0.000001", "1000000"};
@@ -89,8 +91,8 @@ inline constexpr OptionRow STEADY_OPTIONS[] = {
      {"10", "1000"},
      "",
      "the batches of one long replication"},
-    {"--csv", OptionKind::flag, "", {}, "", "writes CSV", "", false, true},
-    {"--json", OptionKind::flag, "", {}, "", "writes JSON"},
+    {"--csv", OptionKind::flag, "", {}, "", "writes CSV"},
+    {"--json", OptionKind::flag, "", {}, "", "writes JSON", "", false, true},
     {"--svg", OptionKind::path, "FILE", {}, "", "the file of the SVG chart"},
     {"--welch", OptionKind::path, "FILE", {}, "", "the file of Welch's plot"},
 };
@@ -167,6 +169,15 @@ Json steady_json(const SteadyParse& parse, const LongRunResult& result);
 // Welch's plot (--welch FILE) of the mean waits from the start (mean_waits_from_start), with the
 // request's warm-up marked.
 std::string welch_chart(const LongRunRequest& request, const std::vector<double>& mean_waits);
+
+// The replications, their customers and warm-ups of a parsed command line (--replications,
+// --customers, --warm-up), within the size of a run; false with the refusal kept.
+bool read_run_size(FormParser& parser, int* replications, uint64_t* customers, uint64_t* warm_up);
+
+// "8.993 ± 0.087": a mean to the places of its half width's two first digits.
+std::string simulated_text(const MeasureSummary& s);
+// The text with blanks before it to `width` columns (a "±" takes one).
+std::string padded_to(std::string text, size_t width);
 
 // The chart of a finished run (--svg FILE): the running mean of Wq (of both stations, in the
 // series) over the customers served, one line per traced replication, the textbook Wq as a

@@ -163,11 +163,14 @@ TEST(OptionTables, TheUsageComesFromTheTables) {
               "                [--Wq X] [--Ws X] [--servers N] [--capacity K] [--wait-over T]\n"
               "                [--server-cost CS --waiting-cost CW]\n"
               "                [--csv] [--json] [--svg FILE]\n"
+              "       waitline --solve --network FILE [--csv] [--svg FILE]\n"
               "       waitline --steady --model M --lambda A --mu S [--mu-2 S2]\n"
               "                [--servers N] [--capacity K] [--customers C] [--replications R]\n"
               "                [--warm-up W] [--seed X] [--threads T]\n"
-              "                [--precision P] [--max-customers N] [--batches B]\n"
-              "                [--csv] [--json] [--svg FILE] [--welch FILE]\n"
+              "                [--precision P] [--max-customers N] [--batches B] [--csv]\n"
+              "                [--json] [--svg FILE] [--welch FILE]\n"
+              "       waitline --steady --network FILE [--customers C] [--replications R]\n"
+              "                [--warm-up W] [--seed X] [--threads T] [--csv] [--svg FILE]\n"
               "       waitline -h | --help | --version\n");
 }
 
