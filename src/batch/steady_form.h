@@ -45,13 +45,25 @@ inline constexpr OptionRow STEADY_OPTIONS[] = {
      {"the servers", "100000"},
      "",
      "the most customers present"},
+    {"--priority", OptionKind::text, "P", {}, "", "how the classes of a list of rates are served"},
+    {"--abandonment", OptionKind::real, "THETA", STEADY_RATES, "",
+     "the rate at which each waiting customer leaves", STEADY_RATE_UNIT, false, true},
+    {"--population", OptionKind::whole, "N", {"1", "10000"}, "", "the customers in all"},
     {"--customers",
      OptionKind::whole,
      "C",
      {"1", ""},
      "1000000",
      "the customers counted in each replication"},
-    {"--replications", OptionKind::whole, "R", {"2", "10000"}, "10", "the replications"},
+    {"--replications",
+     OptionKind::whole,
+     "R",
+     {"2", "10000"},
+     "10",
+     "the replications",
+     "",
+     false,
+     true},
     {"--warm-up",
      OptionKind::whole,
      "W",
@@ -60,7 +72,7 @@ inline constexpr OptionRow STEADY_OPTIONS[] = {
      "the customers of each replication's warm-up",
      "",
      false,
-     true,
+     false,
      false,
      "auto"},
     {"--seed",
@@ -91,8 +103,8 @@ inline constexpr OptionRow STEADY_OPTIONS[] = {
      {"10", "1000"},
      "",
      "the batches of one long replication"},
-    {"--csv", OptionKind::flag, "", {}, "", "writes CSV"},
-    {"--json", OptionKind::flag, "", {}, "", "writes JSON", "", false, true},
+    {"--csv", OptionKind::flag, "", {}, "", "writes CSV", "", false, true},
+    {"--json", OptionKind::flag, "", {}, "", "writes JSON"},
     {"--svg", OptionKind::path, "FILE", {}, "", "the file of the SVG chart"},
     {"--welch", OptionKind::path, "FILE", {}, "", "the file of Welch's plot"},
 };
@@ -102,7 +114,7 @@ inline constexpr const char* STEADY_SIZE_RULE =
     "at most 1000000000000 customers in all, warm-ups included";
 
 // The CSV's header: one row per measure follows.
-constexpr const char* STEADY_CSV_HEADER = "measure,simulated,half_width,steady_state\n";
+constexpr const char* STEADY_CSV_HEADER = "measure,simulated,half_width,steady_state,formula\n";
 
 CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks);
 
