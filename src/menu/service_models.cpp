@@ -3,6 +3,7 @@
 
 #include "anim/animate_parallel.h"
 #include "anim/animate_single.h"
+#include "console/console.h"
 #include "menu/begin_simulation.h"
 #include "menu/main_screen.h"
 #include "report/report_parallel.h"
@@ -40,7 +41,9 @@ void draw_model_station() {
 }
 
 void simulate_and_animate(const ServiceModel& model) {
-    if (simulate_run(model.model)) model.animate();
+    if (!simulate_run(model.model)) return;
+    model.animate();
+    con_notice("The simulation has ended.");
 }
 
 }  // namespace waitline
