@@ -6,6 +6,7 @@
 #include "batch/batch_run.h"
 #include "batch/command_line.h"
 #include "dataset/data_set.h"
+#include "menu/session.h"
 #include "menu/session_file.h"
 
 namespace waitline {
@@ -40,13 +41,14 @@ bool read_standard_input(std::string* text, std::string* error) {
 // `may_be_missing`. Empty when loaded (or missing and allowed), else the refusal.
 std::string load(const std::string& file, bool may_be_missing) {
     std::string error;
+    RecordInputs& inputs = program_session().record.inputs;
     if (file == STANDARD_FILE) {
         std::string text;
         if (!read_standard_input(&text, &error)) return error;
-        if (!data_set_from_toml(text, STANDARD_INPUT_NAME, &error)) return error;
+        if (!data_set_from_toml(text, STANDARD_INPUT_NAME, &inputs, &error)) return error;
         return {};
     }
-    switch (data_set_read(file, &error)) {
+    switch (data_set_read(file, &inputs, &error)) {
         case LoadResult::loaded: return {};
         case LoadResult::missing: return may_be_missing ? std::string() : file + ": no such file";
         case LoadResult::refused: return error;
@@ -72,8 +74,9 @@ std::string data_set_name(const std::string& file) {
 InteractiveStart interactive_start(const CommandArgs& args) {
     InteractiveStart start;
     FormParser parser("");
-    parser.file(&start.file, false);
-    if (!parser.parse(args)) {
+    const bool parsed = parser.parse(args);
+    start.file = parser.file();
+    if (!parsed) {
         start.refusal = parser.refusal();
     } else if (start.file == STANDARD_FILE) {
         start.refusal = refused("\"-\" is standard input, which the full-screen program reads "
@@ -87,11 +90,9 @@ InteractiveStart interactive_start(const CommandArgs& args) {
 
 CommandOutput report_command(const CommandArgs& args) {
     FormParser parser("--report");
-    bool ascii = false;
-    std::string file;
-    parser.flag("--ascii", &ascii);
-    parser.file(&file);
     if (!parser.parse(args)) return parser.refusal();
+    const std::string& file = parser.file();
+    const bool ascii = parser.on("--ascii");
     const std::string refusal = load(file, false);
     if (!refusal.empty()) return refused(refusal);
     return batch_output(batch_report(ascii), file);
@@ -99,9 +100,8 @@ CommandOutput report_command(const CommandArgs& args) {
 
 CommandOutput timetable_command(const CommandArgs& args) {
     FormParser parser("--timetable");
-    std::string file;
-    parser.file(&file);
     if (!parser.parse(args)) return parser.refusal();
+    const std::string& file = parser.file();
     const std::string refusal = load(file, false);
     if (!refusal.empty()) return refused(refusal);
     return batch_output(batch_timetable(), file);

@@ -4,14 +4,14 @@
 
 #include <cstdio>
 
-#include "batch/batch_run.h"
 #include "batch/command_line.h"
 #include "batch/data_set_forms.h"
 #include "chart/charts.h"
 #include "dataset/data_set.h"
 #include "figures/exponential_fit.h"
 #include "maths/number_text.h"
-#include "sim/record.h"
+#include "menu/session.h"
+#include "sim/timetable.h"
 
 namespace waitline {
 
@@ -37,20 +37,18 @@ CommandOutput refused(int status, const std::string& message) {
 // The form's command line, its data set (FILE's, or the record's as it stands) and its run;
 // then its text.
 CommandOutput run_figures_form(const FiguresForm& form, const CommandArgs& args, bool of_record) {
-    FormParser parser(form.option);
-    bool csv = false;
-    std::string file;
-    if (form.takes_csv) parser.flag("--csv", &csv);
-    if (!of_record) parser.file(&file);
+    FormParser parser(form.option, !of_record);
     if (!parser.parse(args)) return parser.refusal();
+    const std::string& file = parser.file();
+    const bool csv = form.takes_csv && parser.on("--csv");
     if (!of_record) {
         if (const std::string refusal = load_batch_data_set(file); !refusal.empty())
             return refused(EXIT_BAD_INPUT, refusal);
     }
-    const RunTimetable run = of_record ? run_timetable_of(record) : run_timetable();
-    if (run.status != EXIT_DONE)
-        return refused(run.status,
-                       (of_record ? "the data set" : data_set_name(file)) + ": " + run.refusal);
+    const RunResult run = run_timetable_of(program_session().record);
+    if (!run.ran())
+        return refused(EXIT_RUN_REFUSED, (of_record ? "the data set" : data_set_name(file)) + ": " +
+                                             run_check_text(run.verdict));
     return {EXIT_DONE, form.text(run.timetable, csv), ""};
 }
 

@@ -151,8 +151,13 @@ TEST(CommandLine, TheUsageHasALineForEveryForm) {
     const std::string usage = usage_text();
     EXPECT_EQ(usage.rfind("Usage: waitline [FILE]\n", 0), 0u);
     for (const CommandForm& form : command_forms()) {
-        if (*form.usage) {
-            EXPECT_NE(usage.find(form.usage), std::string::npos) << form.option;
+        // Each line of the form's usage, one that starts a form after "waitline ".
+        const std::string lines = form_usage(form);
+        for (size_t at = 0, end; at < lines.size(); at = end + 1) {
+            end = lines.find('\n', at);
+            const std::string line = lines.substr(at, end - at + 1);
+            const std::string shown = line[0] == ' ' ? line : "waitline " + line;
+            EXPECT_NE(usage.find(shown), std::string::npos) << form.option << ": " << line;
         }
     }
 }
@@ -162,8 +167,9 @@ TEST(CommandLine, TheUsageHasALineForEveryForm) {
 TEST(CommandLine, EveryFormTakesTheOptionsItsRowNames) {
     for (const CommandForm& form : command_forms()) {
         if (!form.call) continue;
-        for (const std::string& option : words(form.options)) {
-            if (option.empty()) continue;
+        for (const OptionRow& row : form.options) {
+            if (row.kind == OptionKind::file) continue;
+            const std::string option = row.name;
             SCOPED_TRACE(std::string(form.option) + " " + option);
             const std::string err = run_command({form.option, option, "1"}, {}).err;
             EXPECT_EQ(err.find("unknown option"), std::string::npos) << err;

@@ -434,7 +434,7 @@ async function testKeyboardAlone(browser, url) {
   }
   assert.deepEqual(stops, ["pause", "screen-reader", "animations", "open-data-set", "save-data-set",
                            "new-data-set", "show-printout", "download-printout", "run-figures",
-                           "show-long-run", "show-what-if", "show-reports", "help-link"],
+                           "show-long-run", "show-what-if", "show-network", "show-reports", "help-link"],
                    "the focus stops after the screen");
 
   // Enter on a focused control acts on the control, not on the program.
@@ -443,7 +443,7 @@ async function testKeyboardAlone(browser, url) {
   await page.keyboard.press("Enter");
   assert.ok(!(await page.$eval("#printout", (e) => e.hidden)), "Enter on Show printout shows it");
   assert.equal((await focused()).id, "show-printout", "the focus stays on the control");
-  for (let i = 0; i < 7; i++) await page.keyboard.press("Tab");  // past Download printout, the panels' buttons, Help
+  for (let i = 0; i < 8; i++) await page.keyboard.press("Tab");  // past Download printout, the panels' buttons, Help
   assert.deepEqual(await focused(), { id: "printout", visible: true, outline: true }, "the printout is a stop once shown");
   await sleep(100);
   assert.deepEqual(await screenOf(page), before, "the screen after keys on the controls");
@@ -1040,6 +1040,66 @@ async function testPanels(browser, url) {
   await page.close();
 }
 
+// The Network panel: its labelled text area holds the clinic of docs/clinic.toml; "Solve
+// network" shows the table and the drawing, "Simulate network" the simulated figures beside the
+// solved ones, a bad file the native program's words; window.waitline.network answers as the
+// native program does on a file of the panel's text (network.toml). axe finds no violation.
+async function testNetworkPanel(browser, url) {
+  const page = await openPage(browser, url, { width: 1280, height: 1000 });
+  const clinic = fs.readFileSync(path.join(here, "../../docs/clinic.toml"), "utf8");
+  await page.click("#show-network");
+  assert.equal(await page.$eval("#show-network", (e) => e.getAttribute("aria-expanded")), "true");
+  assert.deepEqual(await fieldsOf(page, "network-form"), [["Network file (TOML)", clinic]],
+                   "the text area holds the clinic, labelled");
+  await checkAxe(page, "in the Network panel");
+  await page.click("#solve-network");
+  await page.waitForFunction(() => !document.getElementById("network-table").hidden, { timeout: HANG_MS });
+  const solved = await tableOf(page, "network-table");
+  assert.deepEqual(solved.head, ["TH:Station", "TH:Measure", "TH:Value", "TH:Formula"]);
+  assert.deepEqual(solved.rows.slice(0, 2), [["triage", "lambda", "2.12766", "Jackson"],
+                                             ["triage", "rho", "0.531915", "Jackson"]], "the first rows");
+  assert.deepEqual(solved.rows.at(-1), ["network", "W", "1.87971", "Jackson"], "the network's W");
+  await page.waitForFunction(() => document.getElementById("network-chart").complete, { timeout: HANG_MS });
+  const drawing = await chartOf(page, "network-chart");
+  assert.ok(drawing.shown, "the drawing is shown");
+  assert.match(drawing.alt, /^The open network of 3 stations\. A box per station/);
+  await checkAxe(page, "in the Network panel with its results");
+
+  await page.click("#simulate-network");
+  await page.waitForFunction(() => document.getElementById("network-status").textContent === "The simulation is done.",
+                             { timeout: HANG_MS });
+  const simulated = await tableOf(page, "network-table");
+  assert.deepEqual(simulated.head, ["TH:Station", "TH:Measure", "TH:Simulated", "TH:± half width (95 %)",
+                                    "TH:Steady state", "TH:Formula"]);
+  assert.equal(simulated.rows.length, 30, "nine figures per station and three of the network");
+
+  const folder = fs.mkdtempSync(path.join(artifactDir, "network-"));
+  const bad = clinic.replace("doctor = 0.6", "doctr = 0.6");
+  if (native) {
+    const call = (args) => page.evaluate((a) => window.waitline.network(a), args);
+    for (const [text, args] of [
+      [clinic, ["--solve", "--network", "network.toml", "--csv"]],
+      [clinic, ["--solve", "--network", "network.toml"]],
+      [clinic, ["--steady", "--network", "network.toml", "--customers", "2000", "--replications", "3", "--seed", "5"]],
+      [clinic, ["--solve", "--network", "network.toml", "--lambda", "2"]],
+      [bad, ["--solve", "--network", "network.toml"]],
+      [bad, ["--steady", "--network", "network.toml", "--csv"]]]) {
+      fs.writeFileSync(path.join(folder, "network.toml"), text);
+      await page.$eval("#network-text", (e, t) => { e.value = t; }, text);
+      assert.deepEqual(await call(args), nativeRun(args, folder), `waitline.network(${args.join(" ")})`);
+    }
+  }
+  // A bad file: the panel says it in the native program's words, and shows no table.
+  await page.$eval("#network-text", (e, t) => { e.value = t; }, bad);
+  await page.click("#solve-network");
+  await page.waitForFunction(() => document.getElementById("network-table").hidden, { timeout: HANG_MS });
+  assert.equal(await page.$eval("#network-status", (e) => e.textContent),
+               "network.toml:7:8: to names no station \"doctr\"", "the refusal in plain words");
+  fs.rmSync(folder, { recursive: true, force: true });
+  assert.deepEqual(page.errors, [], "script errors on the page");
+  await page.close();
+}
+
 // A chart file of --steady or --solve that names the session's data set file, by any of its
 // names, is refused: writing it would overwrite the data set the page keeps. Another name is
 // written as ever.
@@ -1240,6 +1300,7 @@ for (const [name, run] of [["the served page", () => testServedPage(browser, url
                            ["the single file from file://", () => testSingleFile(browser)],
                            ["the batch forms as the native program prints them", () => testFormsAsNative(browser, url)],
                            ["the panels of figures, long runs and what-if tables", () => testPanels(browser, url)],
+                           ["the network panel", () => testNetworkPanel(browser, url)],
                            ["a chart file keeps the session's data set", () => testSvgKeepsTheSessionFile(browser, url)],
                            ["the demonstration in screen-reader mode", () => testDemonstrationSpoken(browser, url)],
                            ["reports as text", () => testReportsAsText(browser, url)],

@@ -10,7 +10,7 @@ import { allTaken, dropKeys, keyDelays, queueKey, setWaiting, setZones, startKey
 import { dataSet, keepFile, keepPrintout, keepSwitch, keptFile, keptSwitch, note, openedFile, print,
          printout, startStorage } from "./storage.mjs";
 import { announce, outputLine, speak, startReader } from "./reader.mjs";
-import { startPanels, stopPanels } from "./panels.mjs";
+import { networkText, startPanels, stopPanels } from "./panels.mjs";
 
 const LONG_RUN_SLICE_MS = 10;  // a slice of a long run: the page and the program run between two
 
@@ -29,6 +29,7 @@ const program = {
   calls: Promise.resolve(),  // the calls, one after the other
   callArgs: [],      // the command line of the call running
   callOutput: null,  // { status, out, err, chart } once it is done
+  networkText: "",   // the network file's text of the network call running
 };
 // The calls can be made once the program's runtime is up (it is asleep in its first key wait
 // by the time this resolves).
@@ -130,12 +131,13 @@ function queueCall(work) {
 }
 
 // A form on its command line (its option first): a Promise of { status, out, err, chart }.
-const callForm = (args) => queueCall(() => {
+const runForm = (args) => {
   program.callArgs = args;
   program.callOutput = null;
   Module._waitline_call();
   return program.callOutput;
-});
+};
+const callForm = (args) => queueCall(() => runForm(args));
 
 // A task that runs as soon as the page has handled what is waiting (a message to itself, which
 // no browser holds back as it holds back nested timers).
@@ -149,8 +151,9 @@ const runSoon = (task) => {
 
 // A long run (--steady) on this instance, in slices, `progress` told the share done after each,
 // stopped between two slices once `stopped()`: a Promise of { status, out, err, chart }, or
-// null when stopped. Only where the browser gives the page no worker.
-const callLongRunHere = (args, progress, stopped) => queueCall(() => new Promise((resolve, reject) => {
+// null when stopped. The long runs of a network, and any where the browser gives the page no
+// worker.
+const runLongRunHere = (args, progress = () => {}, stopped = () => false) => new Promise((resolve, reject) => {
   program.callArgs = args;
   program.callOutput = null;
   Module._waitline_long_run_begin();
@@ -173,7 +176,16 @@ const callLongRunHere = (args, progress, stopped) => queueCall(() => new Promise
     else runSoon(slice);
   };
   slice();
-}));
+});
+const callLongRunHere = (args, progress, stopped) => queueCall(() => runLongRunHere(args, progress, stopped));
+
+// A network form (--solve or --steady with --network FILE) on the network file's `text`, which
+// the program writes to the file the network panel names before the call: a Promise of
+// { status, out, err, chart }; a --steady run goes in slices, `progress` told the share done.
+const callNetwork = (args, text, progress) => queueCall(() => {
+  program.networkText = text;
+  return args[0] === "--steady" ? runLongRunHere(args, progress) : runForm(args);
+});
 
 // ---- the worker: a second instance of the program -------------------------------------------
 // It runs what would change the program's state (--report loads its data set into the record and
@@ -343,6 +355,7 @@ const printed = (output) => {
 //   _waitline_check_data_set()                   whether callArgs [name, bytes] is a data set
 //   _waitline_set_paced(on)                      the Animations switch
 //   page_call_arg_count / _length / _copy(i ...) callArgs: the call's command line
+//   page_network_text_length / _copy(out, size) networkText: the network call's file text
 //   page_call_done(status, out ..., err ..., chart ...)
 //                                                callDone: { status, out, err, chart }
 window.Module = {
@@ -363,6 +376,7 @@ window.Module = {
     outputLine,
     notice: announce,
     get callArgs() { return program.callArgs; },
+    get networkText() { return program.networkText; },
     callDone: (output) => { program.callOutput = output; },
   },
   onRuntimeInitialized: () => runtimeUp(),
@@ -396,6 +410,9 @@ window.waitline = {
   fit: (args) => callForm(formArgs("--fit", args)).then(printed),
   chart: () => callForm(["--chart"]).then(printed),
   report: (args) => callReport(args || []).then(printed),  // of the data set as it stands
+  // A network form ("--solve" or "--steady" first, then "--network FILE" and its options) on
+  // the network panel's text as the file network.toml.
+  network: (args) => callNetwork(Array.from(args || [], String), networkText()).then(printed),
 };
 
 // ---- the start ------------------------------------------------------------------------------
@@ -403,7 +420,7 @@ window.waitline = {
 startScreen();
 startKeys(fitScreen);
 startStorage(announce, checkDataSet);
-startPanels({ form: callForm, longRun: callLongRun, stopLongRun, report: callReport,
+startPanels({ form: callForm, longRun: callLongRun, stopLongRun, report: callReport, network: callNetwork,
               ended: () => program.ended });
 window.addEventListener("resize", fitScreen);
 new ResizeObserver(fitScreen).observe(el.bar);

@@ -1,4 +1,4 @@
-// The panels: Run figures, Long run and What if, each a form of the program called with a
+// The panels: Run figures, Long run, What if and Network, each a form of the program called with a
 // command line made from the panel's fields, its CSV shown as a table and its chart as a
 // picture with its text. It owns the panels' elements; it calls the program only through the
 // calls the bridge hands to startPanels.
@@ -27,6 +27,7 @@ const COLUMN_TITLES = {
   rho: "ρ", Pwait_over_t: "P(Wq > t)", total_cost: "Total cost", cheapest: "Cheapest",
   series: "Series", n: "n", classes: "Classes", rate: "Rate", chi_square: "χ²", df: "df",
   critical_5: "Critical value (5 %)", p_value: "p-value", verdict: "Verdict",
+  station: "Station", formula: "Formula",
 };
 const SHOWN_DIGITS = 6;  // significant digits of a number shown
 const SMALLEST_FIXED = 1e-6;  // numbers from here up are shown without an exponent
@@ -43,7 +44,13 @@ const el = elementsOf([
   "what-if-lambda", "what-if-mu", "what-if-servers", "what-if-server-cost",
   "what-if-waiting-cost", "run-what-if", "what-if-status", "what-if-table", "what-if-chart",
   "stop-long-run", "show-reports", "reports-panel", "reports-status", "download-reports",
-  "reports-document"]);
+  "reports-document",
+  "show-network", "network-panel", "network-form", "network-text", "solve-network",
+  "simulate-network", "network-progress", "network-status", "network-table", "network-chart"]);
+
+// The network panel's calls: its text is the file named here, written before each call.
+const NETWORK_FILE = "network.toml";
+const NETWORK_SIMULATION = ["--customers", "100000", "--replications", "10", "--seed", "1"];
 
 // Each panel's fields: the form's option and the element holding its value.
 const LONG_RUN_FIELDS = () => [
@@ -402,8 +409,37 @@ function downloadReports() {
   announce(`Downloaded ${REPORT_FILE_NAME}.`);
 }
 
+// Network: the panel's text solved, or simulated, its table and its drawing.
+function runNetwork(simulate) {
+  const args = [simulate ? "--steady" : "--solve", "--network", NETWORK_FILE,
+                ...(simulate ? NETWORK_SIMULATION : []), "--csv"];
+  const text = el.networkText.value;
+  // The buttons disable themselves: the focus on one goes on to the network's text.
+  if ([el.solveNetwork, el.simulateNetwork].includes(document.activeElement)) el.networkText.focus();
+  for (const button of [el.solveNetwork, el.simulateNetwork]) button.disabled = true;
+  el.networkProgress.value = 0;
+  el.networkStatus.textContent = simulate ? "The network is being simulated." : "";
+  const output = simulate
+    ? calls.network(args, text, (done) => { el.networkProgress.value = done; })
+    : calls.network(args, text);
+  output.then((result) => {
+    if (!showTableAndChart(result, el.networkTable, el.networkChart, el.networkStatus,
+                           simulate ? "Each figure simulated, beside the solved one"
+                                    : "The figures of each station and of the whole network")) {
+      announce(el.networkStatus.textContent);
+      return;
+    }
+    el.networkProgress.value = 1;
+    el.networkStatus.textContent = simulate ? "The simulation is done." : "Solved.";
+    announce(`Network: ${el.networkStatus.textContent}`);
+  }, (error) => { el.networkStatus.textContent = error.message; })
+    .finally(() => {
+      for (const button of [el.solveNetwork, el.simulateNetwork]) button.disabled = calls.ended();
+    });
+}
+
 // Wires the panels to the program's calls: { form(args), longRun(args, progress),
-// stopLongRun(), report(args), ended() }.
+// stopLongRun(), report(args), network(args, text, progress), ended() }.
 export function startPanels(programCalls) {
   calls = programCalls;
   el.runFigures.addEventListener("click", runFigures);
@@ -421,9 +457,16 @@ export function startPanels(programCalls) {
   });
   el.whatIfForm.addEventListener("submit", runWhatIf);
   el.downloadReports.addEventListener("click", downloadReports);
+  el.showNetwork.addEventListener("click", () => togglePanel(el.networkPanel, el.showNetwork));
+  el.networkForm.addEventListener("submit", (event) => { event.preventDefault(); runNetwork(false); });
+  el.simulateNetwork.addEventListener("click", () => runNetwork(true));
 }
+
+// The network panel's text, for window.waitline.network.
+export const networkText = () => el.networkText.value;
 
 // The program has ended: the panels' run buttons can do nothing more.
 export function stopPanels() {
-  for (const button of [el.runFigures, el.runLongRun, el.runWhatIf, el.showReports]) button.disabled = true;
+  for (const button of [el.runFigures, el.runLongRun, el.runWhatIf, el.showReports, el.solveNetwork,
+                        el.simulateNetwork]) button.disabled = true;
 }
