@@ -67,7 +67,7 @@ test("a panel's refusal names the field, with thousands parted", () => {
      'Replications must be a whole number from 2 to 10,000, not "1"'],
     ['waitline: --lambda must be a number from 0.000001 to 1000000, not "x"\n',
      'Arrival rate λ must be a number from 0.000001 to 1,000,000, not "x"'],
-    ["waitline: no steady state: lambda 2 >= servers * mu = 1.5\n", "No steady state: lambda 2 >= servers * mu = 1.5"],
+    ["waitline: network.toml:7:8: to names no station \"doctr\"\n", 'network.toml:7:8: to names no station "doctr"'],
   ];
   for (const [err, said] of cases) assert.equal(refusalText(err, labels), said);
 });

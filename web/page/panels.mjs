@@ -150,7 +150,7 @@ export function refusalText(err, labels = {}) {
       text = text.replace(new RegExp(`(^|[\\s(])${option}(?![\\w-])`, "g"), (_, before) => `${before}${label}`);
     }
     text = text.replace(/(^|[^\d.,"])(\d{4,})(?![\d.])/g, (_, before, digits) => before + Number(digits).toLocaleString("en-US"));
-    return text.charAt(0).toUpperCase() + text.slice(1);
+    return text;
   }).join(" ");
 }
 
