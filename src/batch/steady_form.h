@@ -44,22 +44,31 @@ inline constexpr OptionRow STEADY_OPTIONS[] = {
      {"the servers", "100000"},
      "",
      "the most customers present"},
+    {"--priority", OptionKind::text, "P", {}, "", "how the classes of a list of rates are served"},
+    {"--abandonment", OptionKind::real, "THETA", STEADY_RATES, "",
+     "the rate at which each waiting customer leaves", STEADY_RATE_UNIT, false, true},
+    {"--population", OptionKind::whole, "N", {"1", "10000"}, "", "the customers in all"},
     {"--customers",
      OptionKind::whole,
      "C",
      {"1", ""},
      "1000000",
      "the customers counted in each replication"},
-    {"--replications", OptionKind::whole, "R", {"2", "10000"}, "10", "the replications"},
+    {"--replications",
+     OptionKind::whole,
+     "R",
+     {"2", "10000"},
+     "10",
+     "the replications",
+     "",
+     false,
+     true},
     {"--warm-up",
      OptionKind::whole,
      "W",
      {"0", ""},
      "C/10",
-     "the customers of each replication's warm-up",
-     "",
-     false,
-     true},
+     "the customers of each replication's warm-up"},
     {"--seed",
      OptionKind::seed,
      "X",
@@ -67,7 +76,7 @@ inline constexpr OptionRow STEADY_OPTIONS[] = {
      "drawn at random",
      "the seed of the random streams"},
     {"--threads", OptionKind::whole, "T", {"1", "256"}, "every core", "the threads of the run"},
-    {"--csv", OptionKind::flag, "", {}, "", "writes CSV"},
+    {"--csv", OptionKind::flag, "", {}, "", "writes CSV", "", false, true},
     {"--svg", OptionKind::path, "FILE", {}, "", "the file of the SVG chart"},
 };
 
@@ -76,7 +85,7 @@ inline constexpr const char* STEADY_SIZE_RULE =
     "at most 1000000000000 customers in all, warm-ups included";
 
 // The CSV's header: one row per measure follows.
-constexpr const char* STEADY_CSV_HEADER = "measure,simulated,half_width,steady_state\n";
+constexpr const char* STEADY_CSV_HEADER = "measure,simulated,half_width,steady_state,formula\n";
 
 CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks);
 

@@ -857,6 +857,13 @@ async function testFormsAsNative(browser, url) {
      "--seed", "8", "--threads", "2"],
     ["--model", "4", "--lambda", "1", "--mu", "1"],
     ["--model", "1", "--lambda", "1", "--mu", "2", "--customers", "1,000"],
+    ["--model", "3", "--servers", "2", "--lambda", "0.5,0.6", "--mu", "1", "--priority", "preemptive",
+     "--customers", "3000", "--seed", "2", "--csv"],
+    ["--model", "3", "--servers", "2", "--lambda", "3", "--mu", "1", "--abandonment", "0.5", "--customers", "3000",
+     "--seed", "3"],
+    ["--model", "1", "--lambda", "0.1", "--mu", "1", "--population", "6", "--customers", "3000", "--seed", "4",
+     "--csv"],
+    ["--model", "1", "--lambda", "0.1,0.2", "--mu", "1", "--priority", "preemptive", "--capacity", "3"],
   ];
   const solveLines = [
     ["--lambda", "2", "--mu", "1.5", "--servers", "1:10:1", "--server-cost", "1", "--waiting-cost", "2", "--csv"],
@@ -865,6 +872,9 @@ async function testFormsAsNative(browser, url) {
     ["--Lq", "2", "--Ws", "3"],
     ["--lambda", "x", "--mu", "1"],
     ["--lambda", "1e400", "--mu", "0x10"],
+    ["--lambda", "0.3,0.4", "--mu", "1", "--priority", "nonpreemptive", "--csv"],
+    ["--lambda", "4", "--mu", "1", "--servers", "3", "--abandonment", "0.5", "--capacity", "8"],
+    ["--lambda", "0.15", "--mu", "1", "--servers", "1:3:1", "--population", "10", "--csv"],
   ];
   for (const [form, lines] of [["steady", steadyLines], ["solve", solveLines]]) {
     for (const args of lines) {
@@ -910,6 +920,8 @@ const tableOf = (page, id) => page.$eval(`#${id}`, (table) => ({
 const chartOf = (page, id) => page.$eval(`#${id}`, (img) => ({
   shown: !img.hidden && img.complete && img.naturalWidth > 0, alt: img.alt,
 }));
+const shownLabelsOf = (page, id) => page.$$eval(`#${id} label:not([hidden])`, (labels) =>
+  labels.map((label) => label.textContent));
 const fieldsOf = (page, id) => page.$$eval(`#${id} label`, (labels) => labels.map((label) =>
   [label.textContent, document.getElementById(label.htmlFor).value]));
 
@@ -943,8 +955,13 @@ async function testPanels(browser, url) {
   await page.click("#show-long-run");
   assert.equal(await page.$eval("#show-long-run", (e) => e.getAttribute("aria-expanded")), "true");
   assert.deepEqual(await fieldsOf(page, "long-run-form"),
-                   [["Model", "1"], ["Arrival rate λ", "0.9"], ["Service rate μ", "1"], ["Customers", "100000"],
-                    ["Replications", "10"], ["Seed", "1"]], "the long run's fields");
+                   [["Model", "1"], ["Servers", "1"], ["Arrival rate λ", "0.9"],
+                    ["Arrival rates λ of the classes, class 1 first", "0.3,0.4"], ["Priority", "nonpreemptive"],
+                    ["Service rate μ", "1"], ["Abandonment rate θ", "0.5"], ["Population", "10"],
+                    ["Customers", "100000"], ["Replications", "10"], ["Seed", "1"]], "the long run's fields");
+  assert.deepEqual(await shownLabelsOf(page, "long-run-form"),
+                   ["Model", "Arrival rate λ", "Service rate μ", "Customers", "Replications", "Seed"],
+                   "the fields of model 1 alone are shown");
   await checkAxe(page, "in the Long run panel");
   await page.click("#long-run-customers", { clickCount: 3 });
   await page.keyboard.type("1000000");
@@ -986,7 +1003,8 @@ async function testPanels(browser, url) {
   assert.ok(moved[1] < 1, `the long run still runs when Down moves the highlight (at ${moved[1]})`);
   assert.equal(await page.$eval("#long-run-status", (e) => e.textContent), "The long run is done.");
   const longRun = await tableOf(page, "long-run-table");
-  assert.deepEqual(longRun.head, ["TH:Measure", "TH:Simulated", "TH:± half width (95 %)", "TH:Steady state"]);
+  assert.deepEqual(longRun.head, ["TH:Measure", "TH:Simulated", "TH:± half width (95 %)", "TH:Steady state",
+                                  "TH:Formula"]);
   assert.deepEqual(longRun.rows.map((row) => [row[0], row[3]]),
                    [["Ls", "9"], ["Lq", "8.1"], ["Ws", "10"], ["Wq", "9"], ["rho", "0.9"], ["P0", "0.1"], ["Pw", "0.9"]],
                    "the measures beside the steady state");
@@ -1020,8 +1038,10 @@ async function testPanels(browser, url) {
   // What if: the fields as given, then the table of 1 to 10 servers and the cost chart.
   await page.click("#show-what-if");
   assert.deepEqual(await fieldsOf(page, "what-if-form"),
-                   [["Arrival rate λ", "2"], ["Service rate μ", "1.5"], ["Servers", "1:10:1"], ["Server cost", "1"],
-                    ["Waiting cost", "2"]], "the what-if fields");
+                   [["Model", "mms"], ["Arrival rate λ", "2"],
+                    ["Arrival rates λ of the classes, class 1 first", "0.6,0.8"], ["Priority", "nonpreemptive"],
+                    ["Service rate μ", "1.5"], ["Abandonment rate θ", "0.5"], ["Population", "10"],
+                    ["Servers", "1:10:1"], ["Server cost", "1"], ["Waiting cost", "2"]], "the what-if fields");
   await checkAxe(page, "in the What if panel");
   await page.click("#run-what-if");
   await page.waitForFunction(() => !document.getElementById("what-if-table").hidden, { timeout: HANG_MS });
@@ -1030,12 +1050,35 @@ async function testPanels(browser, url) {
                    "the servers swept head each row; no capacity column without a capacity");
   assert.deepEqual(whatIf.rows.map((row) => row[0]), ["1", "2", "3", "4", "5", "6", "7", "8", "9", "10"],
                    "one row per number of servers, headed by it");
-  assert.deepEqual(whatIf.rows.filter((row) => row.at(-1) === "yes").map((row) => row[0]), ["3"], "3 servers are the cheapest");
+  const cheapest = whatIf.head.indexOf("TH:Cheapest");
+  assert.deepEqual(whatIf.rows.filter((row) => row[cheapest] === "yes").map((row) => row[0]), ["3"], "3 servers are the cheapest");
   assert.equal(whatIf.rows[0].slice(3).join(""), "", "one server has no steady state");
   await page.waitForFunction(() => document.getElementById("what-if-chart").complete, { timeout: HANG_MS });
   const whatIfChart = await chartOf(page, "what-if-chart");
   assert.ok(whatIfChart.shown && whatIfChart.alt !== "", "the what-if chart is drawn, with its text");
   await checkAxe(page, "in the What if panel with its results");
+  // Priority classes chosen: the classes' fields in place of λ, a row per class and one of all
+  // customers for each number of servers, as the native program gives them.
+  await page.select("#what-if-model", "priority");
+  assert.deepEqual(await shownLabelsOf(page, "what-if-form"),
+                   ["Model", "Arrival rates λ of the classes, class 1 first", "Priority", "Service rate μ",
+                    "Servers", "Server cost", "Waiting cost"], "the fields of priority classes");
+  await page.click("#run-what-if");
+  await page.waitForFunction(() => document.getElementById("what-if-table").tBodies[0].rows.length === 30,
+                             { timeout: HANG_MS });
+  const classes = await tableOf(page, "what-if-table");
+  assert.deepEqual(classes.head.slice(0, 4), ["TH:Servers", "TH:λ", "TH:μ", "TH:Class"],
+                   "the servers swept head each row, the class column after μ");
+  assert.deepEqual(classes.rows.slice(0, 3).map((row) => row[3]), ["1", "2", ""], "a row per class, then all customers");
+  if (native) {
+    const expected = csvOfNative(["--solve", "--lambda", "0.6,0.8", "--priority", "nonpreemptive", "--mu", "1.5",
+                                  "--servers", "1:10:1", "--server-cost", "1", "--waiting-cost", "2", "--csv"]);
+    const wq = classes.head.indexOf("TH:Wq");
+    assert.deepEqual(classes.rows.map((row) => row[wq]),
+                     expected.map((row) => (row[10] === "" ? "" : String(Number(Number(row[10]).toPrecision(6))))),
+                     "the classes' Wq, to 6 digits, are the native program's");
+  }
+  await checkAxe(page, "in the What if panel with priority classes");
   assert.deepEqual(page.errors, [], "script errors on the page");
   await page.close();
 }

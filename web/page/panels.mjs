@@ -25,6 +25,7 @@ const COLUMN_TITLES = {
   measure: "Measure", value: "Value", simulated: "Simulated", half_width: "± half width (95 %)",
   steady_state: "Steady state", lambda: "λ", mu: "μ", servers: "Servers", capacity: "Capacity",
   rho: "ρ", Pwait_over_t: "P(Wq > t)", total_cost: "Total cost", cheapest: "Cheapest",
+  class: "Class", lambda_eff: "Effective λ",
   series: "Series", n: "n", classes: "Classes", rate: "Rate", chi_square: "χ²", df: "df",
   critical_5: "Critical value (5 %)", p_value: "p-value", verdict: "Verdict",
   station: "Station", formula: "Formula",
@@ -38,11 +39,14 @@ const REPORT_FILE_NAME = "waitline-report.txt";
 const el = elementsOf([
   "run-figures", "show-long-run", "show-what-if", "figures-panel", "figures-status",
   "figures-chart", "figures-table", "fit-table", "close-figures", "long-run-panel",
-  "long-run-form", "long-run-model", "long-run-lambda", "long-run-mu", "long-run-customers",
-  "long-run-replications", "long-run-seed", "run-long-run", "long-run-progress",
-  "long-run-status", "long-run-table", "long-run-chart", "what-if-panel", "what-if-form",
-  "what-if-lambda", "what-if-mu", "what-if-servers", "what-if-server-cost",
-  "what-if-waiting-cost", "run-what-if", "what-if-status", "what-if-table", "what-if-chart",
+  "long-run-form", "long-run-model", "long-run-servers", "long-run-lambda",
+  "long-run-class-lambdas", "long-run-priority", "long-run-mu", "long-run-abandonment",
+  "long-run-population", "long-run-customers", "long-run-replications", "long-run-seed",
+  "run-long-run", "long-run-progress", "long-run-status", "long-run-table", "long-run-chart",
+  "what-if-panel", "what-if-form", "what-if-model", "what-if-lambda", "what-if-class-lambdas",
+  "what-if-priority", "what-if-mu", "what-if-abandonment", "what-if-population",
+  "what-if-servers", "what-if-server-cost", "what-if-waiting-cost", "run-what-if",
+  "what-if-status", "what-if-table", "what-if-chart",
   "stop-long-run", "show-reports", "reports-panel", "reports-status", "download-reports",
   "reports-document",
   "show-network", "network-panel", "network-form", "network-text", "solve-network",
@@ -52,14 +56,33 @@ const el = elementsOf([
 const NETWORK_FILE = "network.toml";
 const NETWORK_SIMULATION = ["--customers", "100000", "--replications", "10", "--seed", "1"];
 
-// Each panel's fields: the form's option and the element holding its value.
+// The fields each model shows beyond those its panel always shows (by the option each gives):
+// the models' own (1, 2, 3 and M/M/s) λ; the queues a panel's "Model" chooses beyond them their
+// own fields and the servers (which the What if panel always shows). The Long run panel runs
+// these queues as model 3 on the servers given.
+const MODEL_FIELDS = { own: ["--lambda"] };
+const QUEUE_MODELS = {
+  priority: ["--class-lambdas", "--priority", "--servers"],
+  impatience: ["--lambda", "--abandonment", "--servers"],
+  population: ["--lambda", "--population", "--servers"],
+};
+const LONG_RUN_ALWAYS = ["--mu", "--customers", "--replications", "--seed"];
+const WHAT_IF_ALWAYS = ["--mu", "--servers", "--server-cost", "--waiting-cost"];
+
+// Each panel's fields: the form's option and the element holding its value. The list of the
+// classes' rates is given as --lambda.
 const LONG_RUN_FIELDS = () => [
-  ["--model", el.longRunModel], ["--lambda", el.longRunLambda], ["--mu", el.longRunMu],
-  ["--customers", el.longRunCustomers], ["--replications", el.longRunReplications],
-  ["--seed", el.longRunSeed]];
+  ["--servers", el.longRunServers], ["--lambda", el.longRunLambda],
+  ["--class-lambdas", el.longRunClassLambdas], ["--priority", el.longRunPriority],
+  ["--mu", el.longRunMu], ["--abandonment", el.longRunAbandonment],
+  ["--population", el.longRunPopulation], ["--customers", el.longRunCustomers],
+  ["--replications", el.longRunReplications], ["--seed", el.longRunSeed]];
 const WHAT_IF_FIELDS = () => [
-  ["--lambda", el.whatIfLambda], ["--mu", el.whatIfMu], ["--servers", el.whatIfServers],
-  ["--server-cost", el.whatIfServerCost], ["--waiting-cost", el.whatIfWaitingCost]];
+  ["--lambda", el.whatIfLambda], ["--class-lambdas", el.whatIfClassLambdas],
+  ["--priority", el.whatIfPriority], ["--mu", el.whatIfMu],
+  ["--abandonment", el.whatIfAbandonment], ["--population", el.whatIfPopulation],
+  ["--servers", el.whatIfServers], ["--server-cost", el.whatIfServerCost],
+  ["--waiting-cost", el.whatIfWaitingCost]];
 
 // The calls into the program (the bridge's), set by startPanels.
 let calls = null;
@@ -158,7 +181,23 @@ export function refusalText(err, labels = {}) {
 const labelsOf = (fields) => Object.fromEntries(fields.map(([option, input]) =>
   [option, document.querySelector(`label[for="${input.id}"]`).textContent]));
 
-const fieldArgs = (fields) => fields.flatMap(([option, input]) => [option, input.value.trim()]);
+// Whether a panel's field applies to the model chosen.
+const fieldApplies = (option, model, always) =>
+  always.includes(option) || (QUEUE_MODELS[model] || MODEL_FIELDS.own).includes(option);
+
+// The command line of a panel's fields that apply; the list of the classes' rates is --lambda.
+const fieldArgs = (fields, model, always) => fields
+  .filter(([option]) => fieldApplies(option, model, always))
+  .flatMap(([option, input]) => [option === "--class-lambdas" ? "--lambda" : option, input.value.trim()]);
+
+// Shows a panel's fields that apply to the model chosen, with their labels.
+function showFields(form, fields, model, always) {
+  for (const [option, input] of fields) {
+    const hidden = !fieldApplies(option, model, always);
+    input.hidden = hidden;
+    form.querySelector(`label[for="${input.id}"]`).hidden = hidden;
+  }
+}
 
 // ---- tables and charts ----------------------------------------------------------------------
 
@@ -267,7 +306,9 @@ function runLongRun(event) {
   event.preventDefault();
   if (longRun.running) return;
   const fields = LONG_RUN_FIELDS();
-  const args = ["--steady", ...fieldArgs(fields), "--csv"];
+  const model = el.longRunModel.value;
+  const args = ["--steady", "--model", QUEUE_MODELS[model] ? "3" : model,
+                ...fieldArgs(fields, model, LONG_RUN_ALWAYS), "--csv"];
   longRun.running = true;
   longRun.tenths = 0;
   el.stopLongRun.disabled = false;
@@ -303,7 +344,7 @@ function stopLongRun() {
 function runWhatIf(event) {
   event.preventDefault();
   const fields = WHAT_IF_FIELDS();
-  const args = ["--solve", ...fieldArgs(fields), "--csv"];
+  const args = ["--solve", ...fieldArgs(fields, el.whatIfModel.value, WHAT_IF_ALWAYS), "--csv"];
   calls.form(args).then((output) => {
     if (!showTableAndChart(output, el.whatIfTable, el.whatIfChart, el.whatIfStatus,
                            "The textbook figures of each queue (an empty cell: no steady state)",
@@ -447,6 +488,10 @@ export function startPanels(programCalls) {
   el.showLongRun.addEventListener("click", () => togglePanel(el.longRunPanel, el.showLongRun));
   el.showWhatIf.addEventListener("click", () => togglePanel(el.whatIfPanel, el.showWhatIf));
   el.showReports.addEventListener("click", showReports);
+  el.longRunModel.addEventListener("change", () =>
+    showFields(el.longRunForm, LONG_RUN_FIELDS(), el.longRunModel.value, LONG_RUN_ALWAYS));
+  el.whatIfModel.addEventListener("change", () =>
+    showFields(el.whatIfForm, WHAT_IF_FIELDS(), el.whatIfModel.value, WHAT_IF_ALWAYS));
   el.longRunForm.addEventListener("submit", runLongRun);
   el.stopLongRun.addEventListener("click", stopLongRun);
   el.longRunPanel.addEventListener("keydown", (event) => {
