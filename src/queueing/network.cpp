@@ -109,8 +109,17 @@ void add_station(std::vector<double>& g, double demand, int servers) {
     std::vector<double> next(g.size(), NO_TERM);
     double tail = NO_TERM;  // the sum over j >= servers
     for (int n = 0; n <= population; n++) {
+        // The largest term first, then the others' exponentials as shares of it: one exp a
+        // term and one log a sum.
+        const int last = std::min(below - 1, n);
+        double largest = NO_TERM;
+        for (int j = 0; j <= last; j++) largest = std::max(largest, factor[j] + g[n - j]);
         double sum = NO_TERM;
-        for (int j = 0; j < below && j <= n; j++) sum = log_sum(sum, factor[j] + g[n - j]);
+        if (largest != NO_TERM) {
+            double shares = 0;
+            for (int j = 0; j <= last; j++) shares += portable_exp(factor[j] + g[n - j] - largest);
+            sum = largest + portable_log(shares);
+        }
         if (n >= servers) {
             tail = log_sum(factor[servers] + g[n - servers], log_ratio + tail);
             sum = log_sum(sum, tail);
