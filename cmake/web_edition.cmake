@@ -40,8 +40,18 @@ if(NOT WAITLINE_CLI11_MACHINE_DIR)
 endif()
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/cli11-alone)
 file(CREATE_LINK ${WAITLINE_CLI11_MACHINE_DIR}/CLI ${CMAKE_BINARY_DIR}/cli11-alone/CLI SYMBOLIC)
+# nlohmann-json (header-only, for the batch forms' --json) too.
+find_path(WAITLINE_JSON_MACHINE_DIR nlohmann/json.hpp PATHS /usr/include /usr/local/include
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT WAITLINE_JSON_MACHINE_DIR)
+  message(FATAL_ERROR "nlohmann-json was not found. Install it with: sudo apt-get install nlohmann-json3-dev")
+endif()
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/json-alone)
+file(CREATE_LINK ${WAITLINE_JSON_MACHINE_DIR}/nlohmann ${CMAKE_BINARY_DIR}/json-alone/nlohmann
+     SYMBOLIC)
 target_include_directories(waitline_batch SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/boost-alone
-                                                         ${CMAKE_BINARY_DIR}/cli11-alone)
+                                                         ${CMAKE_BINARY_DIR}/cli11-alone
+                                                         ${CMAKE_BINARY_DIR}/json-alone)
 
 # The batch forms refuse a command line by throwing (CLI11's parse errors, --solve's refusals)
 # and catch it themselves: their layer is compiled with WebAssembly's own exceptions (which every
@@ -93,6 +103,8 @@ foreach(kind program single)
   add_executable(waitline_web_${kind} ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
   target_compile_options(waitline_web_${kind} PRIVATE ${WAITLINE_WARNINGS})
   target_link_libraries(waitline_web_${kind} PRIVATE waitline_batch waitline_menu waitline_entry)
+  # the batch forms' headers it includes name the JSON library's types
+  target_include_directories(waitline_web_${kind} SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/json-alone)
   target_link_options(waitline_web_${kind} PRIVATE ${WAITLINE_WEB_LINK_OPTIONS})
   set_target_properties(waitline_web_${kind} PROPERTIES SUFFIX ".js" LINK_DEPENDS ${asyncify_list})
   add_dependencies(waitline_web_${kind} waitline_asyncify_list)
