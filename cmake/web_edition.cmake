@@ -96,8 +96,10 @@ add_custom_command(
   COMMENT "Listing the routines that may sleep through the browser"
   VERBATIM)
 add_custom_target(waitline_asyncify_list DEPENDS ${asyncify_list})
+# The page runs a second instance of the program in a Web Worker (for --report and the long
+# runs), so the program also starts in a worker.
 set(WAITLINE_WEB_LINK_OPTIONS -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
-                              -sASYNCIFY_ONLY=@${asyncify_list} -sENVIRONMENT=web
+                              -sASYNCIFY_ONLY=@${asyncify_list} -sENVIRONMENT=web,worker
                               -sINITIAL_MEMORY=16MB -sALLOW_MEMORY_GROWTH=1 -fwasm-exceptions -Oz)
 foreach(kind program single)
   add_executable(waitline_web_${kind} ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
@@ -127,11 +129,12 @@ add_custom_command(
   VERBATIM)
 file(GLOB page_modules CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*.mjs)
 set(page_sources ${CMAKE_SOURCE_DIR}/web/page.html ${CMAKE_SOURCE_DIR}/web/page.css
-                 ${page_modules} ${CMAKE_SOURCE_DIR}/web/assemble.py)
+                 ${page_modules} ${CMAKE_SOURCE_DIR}/web/assemble.py ${CMAKE_SOURCE_DIR}/web/help.html)
 add_custom_command(
   OUTPUT ${WAITLINE_WEB_DIR}/index.html ${WAITLINE_WEB_DIR}/waitline.html
   COMMAND ${WAITLINE_PYTHON} ${CMAKE_SOURCE_DIR}/web/assemble.py ${CMAKE_SOURCE_DIR}/web
           ${WAITLINE_WEB_DIR} ${font} $<TARGET_FILE:waitline_web_single>
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/help.html ${WAITLINE_WEB_DIR}/help.html
   DEPENDS ${page_sources} ${font} waitline_web_single
   COMMENT "Writing index.html and waitline.html"
   VERBATIM)

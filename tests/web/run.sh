@@ -29,7 +29,8 @@ if [ ! -f "$web_dir/index.html" ] || [ ! -f "$web_dir/waitline.html" ]; then
 fi
 # The page's budget: the files a browser fetches for index.html under 1.0625 MiB, the single
 # file under 1.375 MiB (1/16 and 1/8 MiB more since the network panel: its solver, its long
-# runs, its reader and its drawing, and the forms' queue options).
+# runs, its reader and its drawing, the forms' queue options, the reports as text, which bring
+# --report into the page, and the screen reader's log, rules and worker).
 served=$(cat "$web_dir"/{index.html,waitline.js,waitline.wasm,DejaVuSansMono-Waitline.woff2,font-licence.txt} | wc -c)
 single=$(wc -c <"$web_dir/waitline.html")
 [ "$served" -lt 1114112 ] || { echo "FAIL: the page's files take $served bytes, over 1.0625 MiB"; exit 1; }
