@@ -73,14 +73,21 @@ constexpr CommandForm COMMAND_FORMS[] = {
      "servers\n"},
     {"--steady", "", steady_command, STEADY_OPTIONS, nullptr,
      "  --steady             a long run of a queue, arrivals Poisson at A and services "
-     "exponential at S per unit of time (rates from {--lambda}): model M ({--model}): 1 one "
+     "exponential at S per unit of time (rates from {--lambda}), or with --arrivals DIST, "
+     "--service DIST and --service-2 DIST (by default {=--service-2}) of another distribution "
+     "of that mean: exponential, deterministic, erlang:K (K from 1 to 1000), gamma:CV, "
+     "lognormal:CV (CV above 0), hyperexponential:CV (CV of 1 or more), uniform:CV (CV above "
+     "0 and at most 1/sqrt(3)); model M ({--model}): 1 one "
      "server, 2 two stations in series (the second at S2, by default {=--mu-2}), 3 N servers "
      "in parallel ({--servers}, by default {=--servers}); K (from {--capacity}, models 1 and "
      "3) limits those present; R replications ({--replications}, by default "
      "{=--replications}) of C customers ({--customers}, by default {=--customers}), each "
      "after a warm-up of W ({--warm-up}, by default {=--warm-up}), at most 1000000000000 "
      "customers in all, warm-ups included; each measure's mean with its 95 % interval beside "
-     "the textbook steady state (--csv: as CSV); the same --seed X ({--seed}) gives the same "
+     "the steady state and the formula that gives it (M/M/s, M/M/s/K, tandem, "
+     "Pollaczek-Khinchine for one server with Poisson arrivals, the Allen-Cunneen "
+     "approximation for other times without a capacity, none for a capacity or a tandem with "
+     "other times) (--csv: as CSV); the same --seed X ({--seed}) gives the same "
      "figures on any T threads ({--threads}, {=--threads} by default); a seed drawn is said "
      "on standard error before the run; --svg FILE: also writes to FILE an SVG chart of the "
      "running mean of Wq in up to 10 replications, with the textbook Wq and the warm-up\n"},

@@ -12,6 +12,7 @@
 #include "batch/command_line.h"
 #include "batch/figures_forms.h"
 #include "chart/charts.h"
+#include "maths/distribution.h"
 #include "maths/number_text.h"
 #include "maths/random_draws.h"
 #include "queueing/mms.h"
@@ -26,13 +27,50 @@ constexpr uint64_t MOST_RUN_CUSTOMERS = MOST_LONG_RUN_CUSTOMERS;
 // Whether the request's model passes its customers through stations in turn.
 bool in_series(const LongRunRequest& r) { return model_computation(r.model).stations > 1; }
 
+bool exponential_times(const LongRunRequest& r) {
+    return is_exponential(r.arrivals) && is_exponential(r.service) &&
+           (!in_series(r) || is_exponential(r.service2));
+}
+
+// "M/M/2/5: lambda 1, mu 2"; with other times their letters and then their distributions
+// ("M/G/1: lambda 0.5, mu 1; arrivals exponential, service lognormal:2").
 std::string queue_name(const LongRunRequest& r) {
+    const std::string times =
+        exponential_times(r) ? ""
+                             : "; arrivals " + distribution_text(r.arrivals) +
+                                   (in_series(r) ? ", services " + distribution_text(r.service) +
+                                                       " and " + distribution_text(r.service2)
+                                                 : ", service " + distribution_text(r.service));
     if (in_series(r))
-        return "two M/M/1 stations in series: lambda " + printed("%g", r.lambda) + ", mu " +
-               printed("%g", r.mu) + " and " + printed("%g", r.mu2);
-    std::string name = "M/M/" + std::to_string(r.servers);
+        return std::string(exponential_times(r) ? "two M/M/1 stations" : "two stations") +
+               " in series: lambda " + printed("%g", r.lambda) + ", mu " + printed("%g", r.mu) +
+               " and " + printed("%g", r.mu2) + times;
+    std::string name = kendall_letter(r.arrivals) + "/" + kendall_letter(r.service) + "/" +
+                       std::to_string(r.servers);
     if (r.capacity > 0) name += "/" + std::to_string(r.capacity);
-    return name + ": lambda " + printed("%g", r.lambda) + ", mu " + printed("%g", r.mu);
+    return name + ": lambda " + printed("%g", r.lambda) + ", mu " + printed("%g", r.mu) + times;
+}
+
+// The distributions of the times (--arrivals, --service, --service-2): exponential unless
+// given; station 2's as station 1's unless given.
+bool read_times(FormParser& parser, LongRunRequest* request) {
+    struct Time {
+        const char* option;
+        Distribution* distribution;
+    };
+    const Time times[] = {{"--arrivals", &request->arrivals},
+                          {"--service", &request->service},
+                          {"--service-2", &request->service2}};
+    for (const Time& t : times) {
+        if (!parser.given(t.option)) continue;
+        const DistributionReading reading = read_distribution(parser.text(t.option), t.option);
+        if (!reading.ok) return parser.refuse(reading.refusal);
+        *t.distribution = reading.distribution;
+    }
+    if (parser.given("--service-2") && !in_series(*request))
+        return parser.refuse("--service-2 goes with --model 2 (two stations in series)");
+    if (!parser.given("--service-2")) request->service2 = request->service;
+    return true;
 }
 
 // Why the queue has no steady state.
@@ -116,6 +154,7 @@ bool read_size(FormParser& parser, LongRunRequest* request) {
 
 std::string steady_text(const LongRunRequest& request, const LongRunResult& result, bool csv) {
     const bool steady = long_run_steady(request);
+    const std::string formula = steady_formula(request);
     std::string text;
     if (csv) {
         text = STEADY_CSV_HEADER;
@@ -123,7 +162,7 @@ std::string steady_text(const LongRunRequest& request, const LongRunResult& resu
             const double figure = steady_figure(request, s.measure);
             text += std::string(measure_name(s.measure)) + "," + printed("%.17g", s.mean) + "," +
                     printed("%.17g", s.half_width) + "," +
-                    (std::isnan(figure) ? "" : printed("%.17g", figure)) + "\n";
+                    (std::isnan(figure) ? "" : printed("%.17g", figure)) + "," + formula + "\n";
         }
         return text;
     }
@@ -141,6 +180,7 @@ std::string steady_text(const LongRunRequest& request, const LongRunResult& resu
         if (!std::isnan(figure)) text += "   " + printed("%.6g", figure);
         text += "\n";
     }
+    text += "\nformula: " + (formula.empty() ? std::string("none") : formula) + "\n";
     return text;
 }
 
@@ -150,8 +190,8 @@ SteadyParse steady_parse(const CommandArgs& args) {
     LongRunRequest& request = parse.request;
     int64_t threads = std::max(1u, std::thread::hardware_concurrency());
     if (!parser.parse(args) || !read_model(parser, &request) || !read_queue(parser, &request) ||
-        !read_size(parser, &request) || !parser.whole("--threads", &threads) ||
-        !parser.seed("--seed", &request.seed)) {
+        !read_times(parser, &request) || !read_size(parser, &request) ||
+        !parser.whole("--threads", &threads) || !parser.seed("--seed", &request.seed)) {
         parse.refusal = parser.refusal();
         return parse;
     }

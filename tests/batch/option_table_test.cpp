@@ -163,7 +163,8 @@ TEST(OptionTables, TheUsageComesFromTheTables) {
               "                [--Wq X] [--Ws X] [--servers N] [--capacity K] [--wait-over T]\n"
               "                [--server-cost CS --waiting-cost CW] [--csv] [--svg FILE]\n"
               "       waitline --steady --model M --lambda A --mu S [--mu-2 S2]\n"
-              "                [--servers N] [--capacity K] [--customers C] [--replications R]\n"
+              "                [--servers N] [--capacity K] [--arrivals DIST] [--service DIST]\n"
+              "                [--service-2 DIST] [--customers C] [--replications R]\n"
               "                [--warm-up W] [--seed X] [--threads T] [--csv] [--svg FILE]\n"
               "       waitline -h | --help | --version\n");
 }
