@@ -11,6 +11,7 @@
 #include "batch/command_line.h"
 #include "batch/figures_forms.h"
 #include "chart/charts.h"
+#include "maths/distribution.h"
 #include "maths/number_text.h"
 #include "queueing/backwards.h"
 
@@ -168,6 +169,33 @@ bool read_extras(FormParser& parser, SolveRead* read, SolveTable* table) {
     return true;
 }
 
+// The distributions of the times, and the refusals that go with other times: no textbook
+// formula with a capacity, and working backwards only with the M/M/s formulas.
+bool read_times(FormParser& parser, SolveRead* read, SolveTable* table) {
+    Distribution arrivals, service;
+    for (auto [option, distribution] :
+         {std::pair{"--arrivals", &arrivals}, std::pair{"--service", &service}}) {
+        if (!parser.given(option)) continue;
+        const DistributionReading reading = read_distribution(parser.text(option), option);
+        if (!reading.ok) return parser.refuse(reading.refusal);
+        *distribution = reading.distribution;
+    }
+    if (is_exponential(arrivals) && is_exponential(service)) return true;
+    const std::string given = parser.given("--arrivals") ? "--arrivals " + parser.text("--arrivals")
+                                                         : "--service " + parser.text("--service");
+    if (table->limited)
+        return parser.refuse("--capacity goes with exponential times only: no textbook formula "
+                             "gives the figures of a capacity with " +
+                             given);
+    read->base.arrivals = {false, squared_cv(arrivals)};
+    read->base.arrivals.exponential = is_exponential(arrivals);
+    read->base.service = {is_exponential(service), squared_cv(service)};
+    table->letters = kendall_letter(arrivals) + "/" + kendall_letter(service);
+    table->times =
+        "arrivals " + distribution_text(arrivals) + ", service " + distribution_text(service);
+    return true;
+}
+
 // The known figures, one of them perhaps a range of lambda or mu.
 bool read_figures(FormParser& parser, SolveRead* read) {
     for (const FigureOption& option : FIGURE_OPTIONS) {
@@ -215,6 +243,10 @@ bool find_rates(FormParser& parser, SolveRead* read, const SolveTable& table) {
     if (values.size() == 2 && table.limited)
         return parser.refuse("--capacity needs --lambda and --mu as the two known figures: "
                              "working backwards is for a queue without a capacity");
+    if (!table.times.empty())
+        return parser.refuse("--arrivals and --service other than exponential need --lambda and "
+                             "--mu as the two known figures: working backwards uses the M/M/s "
+                             "formulas");
     const BackwardsResult r = solve_backwards(values, base.servers);
     if (r.outcome != BackwardsOutcome::solved)
         return parser.refuse(backwards_refusal(r.outcome, read->known, base.servers));
@@ -226,7 +258,8 @@ bool find_rates(FormParser& parser, SolveRead* read, const SolveTable& table) {
 bool parse_table(FormParser& parser, const std::vector<std::string>& args, SolveTable* table) {
     SolveRead read;
     if (!parser.parse(args) || !read_servers(parser, &read) || !read_extras(parser, &read, table) ||
-        !read_figures(parser, &read) || !find_rates(parser, &read, *table))
+        !read_times(parser, &read, table) || !read_figures(parser, &read) ||
+        !find_rates(parser, &read, *table))
         return false;
     table->csv = parser.on("--csv");
     table->svg_file = parser.text("--svg");
@@ -290,9 +323,12 @@ std::string solve_csv(const SolveTable& table) {
                std::to_string(p.servers) + "," + (p.capacity > 0 ? std::to_string(p.capacity) : "");
         for (const FigureColumn& c : FIGURE_COLUMNS) {
             csv += ",";
-            if (row.figures.steady && c.applies(table)) csv += printed("%.17g", c.value(row));
+            if (row.figures.steady && c.applies(table) && !std::isnan(c.value(row)))
+                csv += printed("%.17g", c.value(row));
         }
-        csv += row.cheapest ? ",1\n" : ",\n";
+        csv += row.cheapest ? ",1," : ",,";
+        if (row.figures.steady) csv += problem_formula(p);
+        csv += "\n";
     }
     return csv;
 }
@@ -307,6 +343,8 @@ std::string solve_text(const SolveTable& table) {
     for (const FigureColumn& c : FIGURE_COLUMNS)
         if (c.applies(table)) titles.push_back(c.text_title);
     if (table.costed) titles.push_back("cheapest");
+    const bool formulas = !table.times.empty();
+    if (formulas) titles.push_back("formula");
     std::vector<std::vector<std::string>> cells = {titles};
     bool unsteady = false;
     for (const WhatIfRow& row : table.rows) {
@@ -314,8 +352,12 @@ std::string solve_text(const SolveTable& table) {
                                          std::to_string(row.problem.servers)};
         if (table.limited) line.push_back(std::to_string(row.problem.capacity));
         for (const FigureColumn& c : FIGURE_COLUMNS)
-            if (c.applies(table)) line.push_back(row.figures.steady ? figure(c.value(row)) : "-");
+            if (c.applies(table))
+                line.push_back(!row.figures.steady        ? "-"
+                               : std::isnan(c.value(row)) ? ""
+                                                          : figure(c.value(row)));
         if (table.costed) line.push_back(row.cheapest ? "*" : "");
+        if (formulas) line.push_back(row.figures.steady ? problem_formula(row.problem) : "");
         unsteady = unsteady || !row.figures.steady;
         cells.push_back(line);
     }
@@ -323,10 +365,13 @@ std::string solve_text(const SolveTable& table) {
     for (const auto& line : cells)
         for (size_t i = 0; i < line.size(); ++i) widths[i] = std::max(widths[i], line[i].size());
 
-    std::string text = table.limited
-                           ? "M/M/s/K queue: an arrival that finds K (the capacity) present is "
-                             "lost; the figures are those of the customers admitted.\n"
-                           : "M/M/s queue.\n";
+    std::string text =
+        table.limited         ? "M/M/s/K queue: an arrival that finds K (the capacity) present is "
+                                "lost; the figures are those of the customers admitted.\n"
+        : table.times.empty() ? "M/M/s queue.\n"
+                              : table.letters + "/s queue: " + table.times +
+                                    ".\nformula: where each row's figures come from; a blank: a "
+                                    "figure that formula does not give.\n";
     text += "Rates are per unit of time of \xce\xbb; Wq and Ws are in that unit.\n";
     if (table.wait_over)
         text += std::string("P(Wq>t): the chance that an ") + (table.limited ? "admitted " : "") +

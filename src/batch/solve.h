@@ -32,6 +32,16 @@ inline constexpr OptionRow SOLVE_OPTIONS[] = {
      {"the servers", "100000"},
      "",
      "the most customers present"},
+    {"--arrivals",
+     OptionKind::text,
+     "DIST",
+     {},
+     "exponential",
+     "the distribution of the gaps between arrivals",
+     "",
+     false,
+     true},
+    {"--service", OptionKind::text, "DIST", {}, "exponential", "the distribution of the durations"},
     {"--wait-over", OptionKind::real, "T", SOLVE_NOT_NEGATIVE, "", "a time in the unit of lambda"},
     {"--server-cost", OptionKind::real, "CS", SOLVE_NOT_NEGATIVE, "", "the cost of one server", "",
      false, true, true},
@@ -52,6 +62,9 @@ struct SolveTable {
     int servers_not_used = 0;  // --servers N given with costs, which sweep the servers instead
     bool csv = false;
     std::string svg_file;  // empty: no chart asked for
+    // --arrivals and --service other than exponential: their letters ("M/D") and their words
+    // ("arrivals exponential, service deterministic"); empty with exponential times
+    std::string letters = "M/M", times;
 };
 
 // The table of a command line (the program's name left out, "--solve" among the arguments),
@@ -65,8 +78,10 @@ SolveParse solve_table(const std::vector<std::string>& args);
 
 // The CSV of the rows: the header below, one row per problem, LF line ends, numbers as
 // %.17g, servers and capacity as whole numbers, an empty field where a figure does not apply.
+// `formula` names the formula of the row's figures (problem_formula), empty without a steady
+// state.
 constexpr const char* SOLVE_CSV_HEADER =
-    "lambda,mu,servers,capacity,rho,P0,Pw,Lq,Ls,Wq,Ws,Pb,Pwait_over_t,total_cost,cheapest";
+    "lambda,mu,servers,capacity,rho,P0,Pw,Lq,Ls,Wq,Ws,Pb,Pwait_over_t,total_cost,cheapest,formula";
 std::string solve_csv(const SolveTable& table);
 // The aligned table for people: the figures that apply, to 4 decimals, with their unit.
 std::string solve_text(const SolveTable& table);
