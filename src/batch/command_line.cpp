@@ -56,7 +56,9 @@ constexpr CommandForm COMMAND_FORMS[] = {
      "  --generate FILE      writes a new data set drawn at random for model M ({--model}) and "
      "P customers ({--population}): arrivals a Poisson process at A per 60 time units, "
      "durations exponential at S (and S2 for the second station or server, by default "
-     "{=--service-rate-2}; rates {--arrival-rate}); the same --seed N ({--seed}) gives the "
+     "{=--service-rate-2}; rates {--arrival-rate}), or with --arrivals DIST, --service DIST and "
+     "--service-2 DIST (by default {=--service-2}) of another distribution of that mean, as "
+     "--steady names them, the times in whole ticks; the same --seed N ({--seed}) gives the "
      "same file; --within D ({--within}) draws seeds from it upwards until the data set's "
      "utilisation is within D of the nominal one; an existing FILE is replaced only with "
      "--force; a FILE of - writes the data set to standard output\n"},

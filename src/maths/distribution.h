@@ -66,8 +66,8 @@ class TimeDraw {
   public:
     TimeDraw(const Distribution& d, double mean);
     Family family() const { return family_; }
-    double operator()(LongRunEngine& engine) const;
-    template <Family F> double draw(LongRunEngine& engine) const;
+    template <class Engine> double operator()(Engine& engine) const;
+    template <Family F, class Engine> double draw(Engine& engine) const;
 
   private:
     Family family_;
@@ -77,7 +77,7 @@ class TimeDraw {
     GammaShape gamma_;              // gamma's, and erlang's of many phases
 };
 
-template <Family F> double TimeDraw::draw(LongRunEngine& engine) const {
+template <Family F, class Engine> double TimeDraw::draw(Engine& engine) const {
     if constexpr (F == Family::exponential) return exponential_draw(engine, mean_);
     if constexpr (F == Family::deterministic) return mean_;
     if constexpr (F == Family::erlang) {
@@ -93,7 +93,7 @@ template <Family F> double TimeDraw::draw(LongRunEngine& engine) const {
     if constexpr (F == Family::uniform) return mean_ + a_ * (2 * uniform_draw(engine) - 1);
 }
 
-inline double TimeDraw::operator()(LongRunEngine& engine) const {
+template <class Engine> double TimeDraw::operator()(Engine& engine) const {
     switch (family_) {
         case Family::exponential: return draw<Family::exponential>(engine);
         case Family::deterministic: return draw<Family::deterministic>(engine);

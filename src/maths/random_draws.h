@@ -13,7 +13,8 @@
 //   normal_draw(engine)             standard normal, a 256-layer ziggurat
 //   gamma_draw(engine, shape)       scale 1, Marsaglia and Tsang's method (a GammaShape
 //                                   in place of the shape: its constants worked out once)
-// Inline, for the inner loops of long runs; no shared state.
+// Each draw takes any engine of 64-bit outputs (the generator's other distributions use them on
+// std::mt19937_64). Inline, for the inner loops of long runs; no shared state.
 #pragma once
 
 #include <array>
@@ -33,12 +34,14 @@ inline uint64_t drawn_seed() {
 
 // ---- the exercise generator's draws ----------------------------------------------------------
 
-// A uniform number in [0, 1): the top 53 bits of one draw times 2^-53.
-inline double uniform_draw(std::mt19937_64& engine) {
+// A uniform number in [0, 1) from any engine of 64-bit outputs (the generator's and the long
+// runs'): the top 53 bits of one output times 2^-53.
+template <class Engine> double uniform_draw(Engine& engine) {
     return static_cast<double>(engine() >> 11) * 0x1p-53;
 }
 
-// An exponential number with this mean, by the inverse transform: -mean ln(1 - u).
+// The generator's exponential number with this mean, by the inverse transform: -mean ln(1 - u).
+// (The one draw for std::mt19937_64 of its own; its other draws are the long runs' below.)
 inline double exponential_draw(std::mt19937_64& engine, double mean) {
     return -mean * std::log1p(-uniform_draw(engine));
 }
@@ -90,12 +93,8 @@ constexpr LongRunEngine long_run_engine(uint64_t seed, uint64_t stream) {
                           stream_seed(start, 3)});
 }
 
-inline double uniform_draw(LongRunEngine& engine) {
-    return static_cast<double>(engine() >> 11) * 0x1p-53;
-}
-
 // In (0, 1], for logarithms.
-inline double positive_uniform_draw(LongRunEngine& engine) {
+template <class Engine> double positive_uniform_draw(Engine& engine) {
     return static_cast<double>((engine() >> 11) + 1) * 0x1p-53;
 }
 
@@ -145,7 +144,7 @@ inline constexpr Ziggurat NORMAL =
 }  // namespace ziggurat_detail
 
 // The normal's tail beyond r, by Marsaglia's method (1964).
-inline double normal_tail_draw(LongRunEngine& engine) {
+template <class Engine> double normal_tail_draw(Engine& engine) {
     using namespace ziggurat_detail;
     double a, b;
     do {
@@ -160,7 +159,7 @@ inline double normal_tail_draw(LongRunEngine& engine) {
 // draws); in the layer's wedge it is tested against the density; beyond r, the tail is r plus
 // another draw (the exponential forgets). The rare paths stay inline, so that the generator's
 // state stays in registers in the callers' loops.
-inline double standard_exponential_draw(LongRunEngine& engine) {
+template <class Engine> double standard_exponential_draw(Engine& engine) {
     using namespace ziggurat_detail;
     const Ziggurat& z = EXPONENTIAL;
     double offset = 0;
@@ -179,12 +178,12 @@ inline double standard_exponential_draw(LongRunEngine& engine) {
     }
 }
 
-inline double exponential_draw(LongRunEngine& engine, double mean) {
+template <class Engine> double exponential_draw(Engine& engine, double mean) {
     return mean * standard_exponential_draw(engine);
 }
 
 // A standard normal number: the same on e^(-x^2/2), bit 8 of the output its sign.
-inline double normal_draw(LongRunEngine& engine) {
+template <class Engine> double normal_draw(Engine& engine) {
     using namespace ziggurat_detail;
     const Ziggurat& z = NORMAL;
     // bit 8 moved to the sign bit: a sign without a branch (which would miss half the time)
@@ -211,8 +210,26 @@ struct GammaShape {
     double d, c;       // Marsaglia and Tsang's, of the shape (of shape + 1 below 1)
     double power = 0;  // 1/shape below 1, else 0
 };
-double gamma_draw(LongRunEngine& engine, const GammaShape& shape);
-inline double gamma_draw(LongRunEngine& engine, double shape) {
+template <class Engine> double gamma_draw(Engine& engine, const GammaShape& shape) {
+    const double d = shape.d, c = shape.c;
+    for (;;) {
+        double x, v;
+        do {
+            x = normal_draw(engine);
+            v = 1.0 + c * x;
+        } while (v <= 0);
+        v = v * v * v;
+        const double u = positive_uniform_draw(engine);
+        const double xx = x * x;
+        if (u < 1.0 - 0.0331 * xx * xx ||
+            portable_log(u) < 0.5 * xx + d * (1.0 - v + portable_log(v))) {
+            if (shape.power == 0) return d * v;
+            // u^(1/shape) as e^(-E/shape), E exponential: -ln u is exponential
+            return d * v * portable_exp(-standard_exponential_draw(engine) * shape.power);
+        }
+    }
+}
+template <class Engine> double gamma_draw(Engine& engine, double shape) {
     return gamma_draw(engine, GammaShape(shape));
 }
 
