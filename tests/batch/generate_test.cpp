@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dataset/data_set.h"
+#include "menu/session.h"
 #include "sim/record.h"
 #include "sim/single_series.h"
 
@@ -37,7 +38,8 @@ TEST(Generate, TheSameSeedGivesThePinnedFile) {
         EXPECT_EQ(generate_data_set(c.request), c.request.population);
         const std::string expected = pinned_file(c.file);
         ASSERT_FALSE(expected.empty());
-        EXPECT_EQ(data_set_to_toml(generate_comment(c.request, false, realised_utilisation())),
+        EXPECT_EQ(data_set_to_toml(program_session().record.inputs,
+                                   generate_comment(c.request, false, realised_utilisation())),
                   expected);
     }
 }
@@ -49,13 +51,14 @@ TEST(Generate, OtherDistributionsDrawTheirTimesAndTheCommentNamesThem) {
     request.arrivals = request.service = read_distribution("deterministic", "").distribution;
     request.service2 = read_distribution("erlang:3", "").distribution;
     ASSERT_EQ(generate_data_set(request), 30);
+    const SimulationRecord& record = program_session().record;
     for (int i = 0; i < 30; i++) {
         EXPECT_EQ(record.inputs.arrival_time[i], 10 * (i + 1));
         EXPECT_EQ(record.inputs.service_svr1[i], 8);
     }
     double sum = 0;
     for (int i = 0; i < 30; i++) sum += record.inputs.service_svr2[i];
-    EXPECT_NEAR(sum / 30, 15, 5) << "erlang:3 of mean 15, CV 0.58: a mean of 30 within 5";
+    EXPECT_NEAR(sum / 30, 15, 5) << "erlang:3 of mean 15, CV 0.58: a mean of 30 draws within 5";
     const std::string comment = generate_comment(request, false, realised_utilisation());
     EXPECT_NE(comment.find(" --seed 3 --arrivals deterministic --service deterministic "
                            "--service-2 erlang:3; realised lambda 6.0000, mu 7.5000 and"),
@@ -81,6 +84,7 @@ TEST(Generate, MeanGapOver10000DrawsIsWithin2PercentOf60OverTheRate) {
 }
 
 TEST(Generate, ArrivalsNeverDecreaseAndDurationsAreAtLeast1) {
+    const SimulationRecord& record = program_session().record;
     for (uint64_t seed = 0; seed < 50; seed++) {
         ASSERT_EQ(generate_data_set({3, 30, 600.0, 900.0, 900.0, seed}), 30);
         EXPECT_GE(record.inputs.arrival_time[0], 1);
@@ -102,7 +106,7 @@ TEST(Generate, TellsTheLargestPopulationWhoseTimesFit) {
     GenerateRequest smaller = request;
     smaller.population = static_cast<int16_t>(fitting);
     EXPECT_EQ(generate_data_set(smaller), fitting);
-    EXPECT_TRUE(single_times_fit());
+    EXPECT_TRUE(single_times_fit(program_session().record.inputs));
     smaller.population = static_cast<int16_t>(fitting + 1);
     EXPECT_EQ(generate_data_set(smaller), fitting);
 }
@@ -110,6 +114,7 @@ TEST(Generate, TellsTheLargestPopulationWhoseTimesFit) {
 // The realised utilisation of the record, summed here as the README says: rho = lambda / (s mu)
 // with lambda = 60 P / the last arrival and mu = 60 P / the sum of the durations.
 double realised_rho(int station) {
+    const SimulationRecord& record = program_session().record;
     double sum = 0;
     for (int i = 0; i < record.inputs.population; i++)
         sum += station == 0 ? record.inputs.service_svr1[i] : record.inputs.service_svr2[i];

@@ -46,7 +46,7 @@ std::vector<std::vector<std::string>> csv_rows(const std::string& csv) {
 int cheapest_servers_of(const std::string& csv) {
     int cheapest = 0;
     for (const auto& row : csv_rows(csv))
-        if (row[14] == "1") cheapest = std::stoi(row[2]);
+        if (row.size() > 14 && row[14] == "1") cheapest = std::stoi(row[2]);
     return cheapest;
 }
 
@@ -81,8 +81,8 @@ TEST(Solve, CsvHasTheFixedHeaderAndEmptyFieldsWhereAFigureDoesNotApply) {
     EXPECT_EQ(limited[2][2], "2");
     EXPECT_EQ(limited[2][3], "5");
     EXPECT_EQ(limited[2][14], "1");
-    for (size_t i = 0; i < 14; ++i) EXPECT_FALSE(limited[2][i].empty()) << i;
     EXPECT_EQ(limited[2][15], "M/M/s/K");
+    for (size_t i = 0; i < 14; ++i) EXPECT_FALSE(limited[2][i].empty()) << i;
     const auto unsteady = csv_rows(solve("--lambda 3 --mu 1 --servers 2 --csv").out);
     ASSERT_EQ(unsteady.size(), 2u);
     EXPECT_EQ(unsteady[1], (std::vector<std::string>{"3", "1", "2", "", "", "", "", "", "", "", "",
