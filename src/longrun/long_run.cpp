@@ -298,38 +298,34 @@ void Replication::run(uint64_t arrivals) {
     else if (exponential_)
         run_with(arrivals, ExponentialTime{mean_gap_}, ExponentialTime{mean_service_},
                  ExponentialTime{mean_service2_});
-    else if (is_exponential(request_.arrivals) && is_exponential(request_.service2))
+    else if (is_exponential(request_.arrivals) && request_.model != Model::series &&
+             request_.servers == 1 && request_.capacity == 0)
         run_with_service(arrivals);
     else
         run_with(arrivals, gap_draw_, service_draw_, service2_draw_);
     arrived_ += arrivals;
 }
 
-// M/G/s: a loop made for the service's family.
+// M/G/1: a loop made for the service's family (the others' loops choose the family at each
+// draw, which keeps the web edition small).
 void Replication::run_with_service(uint64_t arrivals) {
-    const ExponentialTime gap{mean_gap_}, service2{mean_service2_};
+    const ExponentialTime gap{mean_gap_};
     const TimeDraw& service = service_draw_;
     switch (service.family()) {
-        case Family::exponential:
-            run_with(arrivals, gap, ExponentialTime{mean_service_}, service2);
-            break;
+        case Family::exponential: run_single(arrivals, gap, ExponentialTime{mean_service_}); break;
         case Family::deterministic:
-            run_with(arrivals, gap, FamilyDraw<Family::deterministic>{service}, service2);
+            run_single(arrivals, gap, FamilyDraw<Family::deterministic>{service});
             break;
-        case Family::erlang:
-            run_with(arrivals, gap, FamilyDraw<Family::erlang>{service}, service2);
-            break;
-        case Family::gamma:
-            run_with(arrivals, gap, FamilyDraw<Family::gamma>{service}, service2);
-            break;
+        case Family::erlang: run_single(arrivals, gap, FamilyDraw<Family::erlang>{service}); break;
+        case Family::gamma: run_single(arrivals, gap, FamilyDraw<Family::gamma>{service}); break;
         case Family::lognormal:
-            run_with(arrivals, gap, FamilyDraw<Family::lognormal>{service}, service2);
+            run_single(arrivals, gap, FamilyDraw<Family::lognormal>{service});
             break;
         case Family::hyperexponential:
-            run_with(arrivals, gap, FamilyDraw<Family::hyperexponential>{service}, service2);
+            run_single(arrivals, gap, FamilyDraw<Family::hyperexponential>{service});
             break;
         case Family::uniform:
-            run_with(arrivals, gap, FamilyDraw<Family::uniform>{service}, service2);
+            run_single(arrivals, gap, FamilyDraw<Family::uniform>{service});
             break;
     }
 }

@@ -210,25 +210,8 @@ struct GammaShape {
     double d, c;       // Marsaglia and Tsang's, of the shape (of shape + 1 below 1)
     double power = 0;  // 1/shape below 1, else 0
 };
-template <class Engine> double gamma_draw(Engine& engine, const GammaShape& shape) {
-    const double d = shape.d, c = shape.c;
-    for (;;) {
-        double x, v;
-        do {
-            x = normal_draw(engine);
-            v = 1.0 + c * x;
-        } while (v <= 0);
-        v = v * v * v;
-        const double u = positive_uniform_draw(engine);
-        const double xx = x * x;
-        if (u < 1.0 - 0.0331 * xx * xx ||
-            portable_log(u) < 0.5 * xx + d * (1.0 - v + portable_log(v))) {
-            if (shape.power == 0) return d * v;
-            // u^(1/shape) as e^(-E/shape), E exponential: -ln u is exponential
-            return d * v * portable_exp(-standard_exponential_draw(engine) * shape.power);
-        }
-    }
-}
+// Out of line (maths/random_draws.cpp), for LongRunEngine and std::mt19937_64.
+template <class Engine> double gamma_draw(Engine& engine, const GammaShape& shape);
 template <class Engine> double gamma_draw(Engine& engine, double shape) {
     return gamma_draw(engine, GammaShape(shape));
 }
