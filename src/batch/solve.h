@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch/command.h"
+#include "batch/json_output.h"
 #include "batch/option_table.h"
 #include "queueing/what_if.h"
 
@@ -59,7 +60,8 @@ inline constexpr OptionRow SOLVE_OPTIONS[] = {
      false, true, true},
     {"--waiting-cost", OptionKind::real, "CW", SOLVE_NOT_NEGATIVE, "",
      "the cost of one customer in the system"},
-    {"--csv", OptionKind::flag, "", {}, "", "writes CSV"},
+    {"--csv", OptionKind::flag, "", {}, "", "writes CSV", "", false, true},
+    {"--json", OptionKind::flag, "", {}, "", "writes JSON"},
     {"--svg", OptionKind::path, "FILE", {}, "", "the file of the SVG chart"},
 };
 
@@ -76,6 +78,8 @@ struct SolveTable {
     Costs costs;
     int servers_not_used = 0;  // --servers N given with costs, which sweep the servers instead
     bool csv = false;
+    bool json = false;
+    Json inputs;           // every option, as given or by default (for --json)
     std::string svg_file;  // empty: no chart asked for
     // --arrivals and --service other than exponential: their letters ("M/D") and their words
     // ("arrivals exponential, service deterministic"); empty with exponential times

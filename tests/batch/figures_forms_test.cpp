@@ -140,8 +140,8 @@ TEST(FiguresForms, RefusalsAreOneLineWithTheirStatus) {
 
 TEST(FiguresForms, TheUsageAndTheHelpNameTheForms) {
     const std::string usage = usage_text();
-    EXPECT_NE(usage.find("       waitline --figures FILE [--csv]\n"
-                         "       waitline --fit FILE [--csv]\n"
+    EXPECT_NE(usage.find("       waitline --figures FILE [--csv] [--json]\n"
+                         "       waitline --fit FILE [--csv] [--json]\n"
                          "       waitline --chart FILE\n"),
               std::string::npos)
         << usage;
