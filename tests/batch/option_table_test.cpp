@@ -159,7 +159,7 @@ TEST(OptionTables, TheUsageComesFromTheTables) {
               "       waitline --generate FILE --model M --population P --arrival-rate A\n"
               "                --service-rate S [--service-rate-2 S2] [--arrivals DIST]\n"
               "                [--service DIST] [--service-2 DIST] [--seed N] [--within D]\n"
-              "                [--force]\n"
+              "                [--force] [--count N] [--key FILE.csv] [--json]\n"
               "       waitline --solve [--lambda A] [--mu S] [--rho R] [--Lq X] [--Ls X]\n"
               "                [--Wq X] [--Ws X] [--servers N] [--capacity K]\n"
               "                [--priority P] [--abandonment THETA] [--population N]\n"
