@@ -53,7 +53,9 @@ constexpr CommandForm COMMAND_FORMS[] = {
      "  --generate FILE      writes a new data set drawn at random for model M ({--model}) and "
      "P customers ({--population}): arrivals a Poisson process at A per 60 time units, "
      "durations exponential at S (and S2 for the second station or server, by default "
-     "{=--service-rate-2}; rates {--arrival-rate}); the same --seed N ({--seed}) gives the "
+     "{=--service-rate-2}; rates {--arrival-rate}), or with --arrivals DIST, --service DIST and "
+     "--service-2 DIST (by default {=--service-2}) of another distribution of that mean, as "
+     "--steady names them, the times in whole ticks; the same --seed N ({--seed}) gives the "
      "same file; --within D ({--within}) draws seeds from it upwards until the data set's "
      "utilisation is within D of the nominal one; an existing FILE is replaced only with "
      "--force; a FILE of - writes the data set to standard output; each data set's request, "
@@ -83,15 +85,21 @@ constexpr CommandForm COMMAND_FORMS[] = {
      NETWORK_SOLVE_OPTIONS},
     {"--steady", "", STEADY_OPTIONS, nullptr,
      "  --steady             a long run of a queue, arrivals Poisson at A and services "
-     "exponential at S per unit of time (rates from {--lambda}): model M ({--model}): 1 one "
+     "exponential at S per unit of time (rates from {--lambda}), or with --arrivals DIST, "
+     "--service DIST and --service-2 DIST (by default {=--service-2}) of another distribution "
+     "of that mean: exponential, deterministic, erlang:K (K from 1 to 1000), gamma:CV, "
+     "lognormal:CV (CV above 0), hyperexponential:CV (CV of 1 or more), uniform:CV (CV above "
+     "0 and at most 1/sqrt(3)); model M ({--model}): 1 one "
      "server, 2 two stations in series (the second at S2, by default {=--mu-2}), 3 N servers "
      "in parallel ({--servers}, by default {=--servers}); K (from {--capacity}, models 1 and "
      "3) limits those present; R replications ({--replications}, by default "
      "{=--replications}) of C customers ({--customers}, by default {=--customers}), each "
      "after a warm-up of W ({--warm-up}, by default {=--warm-up}; auto: chosen by MSER-5 and "
      "said on standard error), at most 1000000000000 customers in all, warm-ups included; "
-     "each measure's mean with its 95 % interval beside the textbook steady state (--csv: as "
-     "CSV; --json: as JSON); --lambda A1,A2,... (2 to 10 classes, class 1 first) with "
+     "each measure's mean with its 95 % interval beside the steady state and the formula that "
+     "gives it (M/M/s, M/M/s/K, tandem, Pollaczek-Khinchine for one server with Poisson "
+     "arrivals, the Allen-Cunneen approximation for other times without a capacity, none for "
+     "a capacity or a tandem with other times; --csv: as CSV; --json: as JSON); --lambda A1,A2,... (2 to 10 classes, class 1 first) with "
      "--priority P, nonpreemptive or preemptive (resume), makes priority classes, --mu one "
      "rate or one per class; --abandonment THETA ({--abandonment}): each waiting customer "
      "leaves at THETA (Erlang A); --population N ({--population}): N customers in all, each "
@@ -325,15 +333,6 @@ const CommandForm* form_of(const CommandArgs& args, CommandOutput* refusal) {
         }
     }
     return chosen ? chosen : &COMMAND_FORMS[0];
-}
-
-CommandOutput run_command(const CommandArgs& args, const CommandHooks& hooks) {
-    CommandOutput refusal;
-    const CommandForm* form = form_of(args, &refusal);
-    if (!form) return refusal;
-    const FormCall call = form_call(*form);
-    if (!call) return {EXIT_BAD_INPUT, {}, "waitline: the full-screen program needs a terminal\n"};
-    return call(args, hooks);
 }
 
 // ---- the parser of a form ------------------------------------------------------------------
