@@ -64,9 +64,9 @@ constexpr CommandForm COMMAND_FORMS[] = {
      SOLVE_OPTIONS, nullptr,
      "  --solve              writes the textbook figures of an M/M/s queue (M/M/s/K with "
      "--capacity K, from {--capacity}) from two known figures, such as --lambda and --mu "
-     "(each {--lambda}, --rho {--rho}), with N servers ({--servers}, by default "
+     "(rates from {--lambda}, --rho {--rho}, the others {--Lq}), with N servers ({--servers}, by default "
      "{=--servers}); FROM:TO:STEP on --lambda, --mu or --servers makes a what-if table, and "
-     "the two costs ({--server-cost}) add each row's total cost and mark the cheapest (1 to "
+     "the two costs (each {--server-cost}) add each row's total cost and mark the cheapest (1 to "
      "20 servers without a range of servers); --wait-over T ({--wait-over}) adds the chance "
      "of a wait longer than T; --csv: as CSV; --svg FILE: also writes to FILE an SVG chart of "
      "Lq and Wq against the swept value, or with the costs of the total cost against the "

@@ -218,8 +218,36 @@ bool find_rates(FormParser& parser, SolveRead* read, const SolveTable& table) {
     const BackwardsResult r = solve_backwards(values, base.servers);
     if (r.outcome != BackwardsOutcome::solved)
         return parser.refuse(backwards_refusal(r.outcome, read->known, base.servers));
+    // Rates worked out are held to the range of rates given.
+    const OptionRange& rates = option_row(SOLVE_OPTIONS, "--lambda")->range;
+    const double least = std::stod(rates.least), most = std::stod(rates.most);
+    if (!(r.lambda >= least && r.lambda <= most && r.mu >= least && r.mu <= most))
+        return parser.refuse(pair_text(read->known) + ": they give lambda " +
+                             printed("%.6g", r.lambda) + " and mu " + printed("%.6g", r.mu) +
+                             ", and the figures are worked out for rates from " +
+                             range_words(rates));
     base.lambda = r.lambda;
     base.mu = r.mu;
+    return true;
+}
+
+// The figures that apply are numbers: within the ranges of the options none overflows, and should
+// one all the same, the table is refused rather than show it.
+bool figures_finite(FormParser& parser, const SolveTable& table) {
+    for (const WhatIfRow& row : table.rows) {
+        if (!row.figures.steady) continue;
+        const QueueFigures& f = row.figures;
+        bool finite = std::isfinite(f.rho) && std::isfinite(f.P0) && std::isfinite(f.Pw) &&
+                      std::isfinite(f.Lq) && std::isfinite(f.Ls) && std::isfinite(f.Wq) &&
+                      std::isfinite(f.Ws) && std::isfinite(f.Pb);
+        if (table.wait_over) finite = finite && std::isfinite(row.wait_over);
+        if (table.costed) finite = finite && std::isfinite(row.total_cost);
+        if (!finite)
+            return parser.refuse("lambda " + printed("%.6g", row.problem.lambda) + ", mu " +
+                                 printed("%.6g", row.problem.mu) + " and " +
+                                 std::to_string(row.problem.servers) +
+                                 " server(s): the figures pass the range of a double");
+    }
     return true;
 }
 
@@ -241,7 +269,7 @@ bool parse_table(FormParser& parser, const std::vector<std::string>& args, Solve
     }
     table->rows =
         what_if_rows(problems, table->costed ? std::optional<Costs>(table->costs) : std::nullopt);
-    return true;
+    return figures_finite(parser, *table);
 }
 
 // ---- writing -------------------------------------------------------------------------------
@@ -297,11 +325,16 @@ std::string solve_csv(const SolveTable& table) {
     return csv;
 }
 
+std::string solve_cell(double value) {
+    const double size = std::fabs(value);
+    // Four decimals, or four significant digits where they would show fewer than two.
+    if (size == 0 || (size >= 1e-3 && size < 1e12)) return printed("%.4f", value);
+    return printed(size < 1 ? "%.3e" : "%.4e", value);
+}
+
 std::string solve_text(const SolveTable& table) {
     // The cells first, then each column as wide as its widest cell, right-aligned.
-    auto figure = [](double value) {
-        return printed(std::fabs(value) < 1e12 ? "%.4f" : "%.4e", value);
-    };
+    const auto figure = solve_cell;
     std::vector<std::string> titles = {"lambda", "mu", "servers"};
     if (table.limited) titles.push_back("capacity");
     for (const FigureColumn& c : FIGURE_COLUMNS)

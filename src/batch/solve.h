@@ -14,12 +14,17 @@ namespace waitline {
 
 inline constexpr OptionRange SOLVE_POSITIVE = {"0", "", true};
 inline constexpr OptionRange SOLVE_NOT_NEGATIVE = {"0", ""};
+// The rates and costs whose figures are all finite numbers: a time is at most 1/lambda times a
+// length, a total cost a cost times the servers or a length, and a length of a steady queue is
+// far below 1e100 within the servers the table takes.
+inline constexpr OptionRange SOLVE_RATES = {"1e-100", "1e100"};
+inline constexpr OptionRange SOLVE_COSTS = {"0", "1e100"};
 
 // A figure's value may also be a range FROM:TO:STEP (of --lambda, --mu and --servers), each part
 // in the row's range.
 inline constexpr OptionRow SOLVE_OPTIONS[] = {
-    {"--lambda", OptionKind::real, "A", SOLVE_POSITIVE, "", "the arrival rate"},
-    {"--mu", OptionKind::real, "S", SOLVE_POSITIVE, "", "the service rate of one server"},
+    {"--lambda", OptionKind::real, "A", SOLVE_RATES, "", "the arrival rate"},
+    {"--mu", OptionKind::real, "S", SOLVE_RATES, "", "the service rate of one server"},
     {"--rho", OptionKind::real, "R", {"0", "1", true, true}, "", "the busy share of a server"},
     {"--Lq", OptionKind::real, "X", SOLVE_POSITIVE, "", "the mean number waiting"},
     {"--Ls", OptionKind::real, "X", SOLVE_POSITIVE, "", "the mean number in the system"},
@@ -33,9 +38,9 @@ inline constexpr OptionRow SOLVE_OPTIONS[] = {
      "",
      "the most customers present"},
     {"--wait-over", OptionKind::real, "T", SOLVE_NOT_NEGATIVE, "", "a time in the unit of lambda"},
-    {"--server-cost", OptionKind::real, "CS", SOLVE_NOT_NEGATIVE, "", "the cost of one server", "",
-     false, true, true},
-    {"--waiting-cost", OptionKind::real, "CW", SOLVE_NOT_NEGATIVE, "",
+    {"--server-cost", OptionKind::real, "CS", SOLVE_COSTS, "", "the cost of one server", "", false,
+     true, true},
+    {"--waiting-cost", OptionKind::real, "CW", SOLVE_COSTS, "",
      "the cost of one customer in the system"},
     {"--csv", OptionKind::flag, "", {}, "", "writes CSV"},
     {"--svg", OptionKind::path, "FILE", {}, "", "the file of the SVG chart"},
@@ -68,8 +73,11 @@ SolveParse solve_table(const std::vector<std::string>& args);
 constexpr const char* SOLVE_CSV_HEADER =
     "lambda,mu,servers,capacity,rho,P0,Pw,Lq,Ls,Wq,Ws,Pb,Pwait_over_t,total_cost,cheapest";
 std::string solve_csv(const SolveTable& table);
-// The aligned table for people: the figures that apply, to 4 decimals, with their unit.
+// The aligned table for people: the figures that apply (solve_cell), with their unit.
 std::string solve_text(const SolveTable& table);
+// A number of the table for people: to 4 decimals from 0.001 to below 10^12 (and 0); below, in 4
+// significant digits ("4.540e-05"), so that no figure shows as 0 that is not; above, in 5.
+std::string solve_cell(double value);
 
 // The chart of a table of more than one row (--svg): with costs and the servers swept, the total
 // cost against the servers with the cheapest marked; otherwise Lq and Wq against the swept

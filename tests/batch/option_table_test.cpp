@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -54,7 +55,9 @@ CommandArgs line_with(const CommandForm& form, const std::string& name, const st
 }
 
 bool numeric(const char* bound) {
-    return !*bound || std::string(bound).find_first_not_of("0123456789.") == std::string::npos;
+    char* end = nullptr;
+    std::strtod(bound, &end);
+    return !*bound || *end == '\0';
 }
 
 // The numbers a refusal names are the numbers of its form's paragraph of --help: both come from
