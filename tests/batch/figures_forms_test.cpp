@@ -161,3 +161,30 @@ TEST(FiguresForms, AChartFileIsWrittenWholeOrNotAtAll) {
 }
 
 }  // namespace
+
+namespace {
+
+// Thirty customers who all arrive at 10: 29 gaps of 0 have no rate to test, and --fit says so
+// (not "too few values", as 29 values are enough), with status 0.
+TEST(FiguresForms, FitSaysWhenAllTheValuesAreZero) {
+    TempFolder folder;
+    std::string arrivals, durations;
+    for (int i = 0; i < 30; i++) {
+        arrivals += std::string(i ? ", " : "") + "10";
+        durations += std::string(i ? ", " : "") + std::to_string(1 + i % 7);
+    }
+    const std::string file = written(folder, "same.toml",
+                                     "model = 1\npopulation = 30\narrivals = [" + arrivals +
+                                         "]\nservice1 = [" + durations + "]\n");
+    const CommandOutput csv = fit_command({"--fit", file, "--csv"}, {});
+    ASSERT_EQ(csv.status, EXIT_DONE) << csv.err;
+    EXPECT_NE(csv.out.find("\ngaps,29,,,,,,,all values are 0: no rate to test\n"),
+              std::string::npos)
+        << csv.out;
+    const CommandOutput text = fit_command({"--fit", file}, {});
+    EXPECT_EQ(text.status, EXIT_DONE);
+    EXPECT_NE(text.out.find("all values are 0: no rate to test"), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("too few values"), std::string::npos) << text.out;
+}
+
+}  // namespace
