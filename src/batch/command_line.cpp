@@ -98,7 +98,9 @@ constexpr const char* HELP_INTRODUCTION =
 constexpr const char* HELP_END =
     "\n"
     "A FILE of - is standard input for the forms that read a data set (standard output for "
-    "--generate); the full-screen program refuses it. The CSV of --steady, --solve, --figures "
+    "--generate); the full-screen program refuses it. The chart of --svg FILE replaces an "
+    "existing FILE only with --force, and never a data set; --svg - writes the chart to "
+    "standard output and the table to standard error. The CSV of --steady, --solve, --figures "
     "and --fit ends its lines in LF, that of --timetable in CRLF.\n"
     "\n"
     "Exit status: 0 done, 1 the run was refused (or no terminal), 2 a bad command line, file "

@@ -258,6 +258,10 @@ bool parse_table(FormParser& parser, const std::vector<std::string>& args, Solve
         return false;
     table->csv = parser.on("--csv");
     table->svg_file = parser.text("--svg");
+    table->force = parser.on("--force");
+    if (table->force && table->svg_file.empty())
+        return parser.refuse(
+            "--force goes with --svg FILE: it lets the chart replace an existing FILE");
     std::vector<Problem> problems;
     if (read.swept) {
         problems = sweep_problems(read.base, read.swept->first, read.swept->second);
@@ -445,28 +449,21 @@ std::string solve_chart(const SolveTable& table) {
 
 CommandOutput solve_command(const CommandArgs& args) { return solve_output(solve_table(args)); }
 
-CommandOutput solve_output(SolveParse parse) {
-    CommandOutput output;
-    if (parse.status == EXIT_DONE && !parse.table.svg_file.empty()) {
-        const std::string chart = solve_chart(parse.table);
-        if (chart.empty()) {
-            parse.status = EXIT_BAD_INPUT;
-            parse.err = refusal_line("--svg " + parse.table.svg_file +
-                                     ": one queue makes no chart; give a range (--lambda, --mu or "
-                                     "--servers FROM:TO:STEP) or both costs");
-        } else if (std::string error = write_svg_file(parse.table.svg_file, chart);
-                   !error.empty()) {
-            parse.status = EXIT_BAD_INPUT;
-            parse.err = error;
-        }
-    }
-    if (parse.status != EXIT_DONE) {
-        output.status = parse.status;
-        output.err = parse.err;
-        return output;
-    }
-    output.out = parse.table.csv ? solve_csv(parse.table) : solve_text(parse.table);
-    return output;
+CommandOutput solve_output(const SolveParse& parse) {
+    if (parse.status != EXIT_DONE) return {parse.status, {}, parse.err};
+    const SolveTable& table = parse.table;
+    CommandOutput output{EXIT_DONE, table.csv ? solve_csv(table) : solve_text(table), {}};
+    if (table.svg_file.empty()) return output;
+    if (std::string refusal = svg_file_refusal(table.svg_file, table.force); !refusal.empty())
+        return {EXIT_BAD_INPUT, {}, refusal};
+    const std::string chart = solve_chart(table);
+    if (chart.empty())
+        return {EXIT_BAD_INPUT,
+                {},
+                refusal_line("--svg " + table.svg_file +
+                             ": one queue makes no chart; give a range (--lambda, --mu or "
+                             "--servers FROM:TO:STEP) or both costs")};
+    return with_svg_chart(output, table.svg_file, chart);
 }
 
 }  // namespace waitline

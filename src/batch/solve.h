@@ -44,6 +44,15 @@ inline constexpr OptionRow SOLVE_OPTIONS[] = {
      "the cost of one customer in the system"},
     {"--csv", OptionKind::flag, "", {}, "", "writes CSV"},
     {"--svg", OptionKind::path, "FILE", {}, "", "the file of the SVG chart"},
+    {"--force",
+     OptionKind::flag,
+     "",
+     {},
+     "",
+     "an existing FILE of --svg is replaced",
+     "",
+     false,
+     true},
 };
 
 // What a --solve command line asks for, its rows computed.
@@ -56,7 +65,8 @@ struct SolveTable {
     Costs costs;
     int servers_not_used = 0;  // --servers N given with costs, which sweep the servers instead
     bool csv = false;
-    std::string svg_file;  // empty: no chart asked for
+    std::string svg_file;  // empty: no chart asked for; "-": to standard output
+    bool force = false;    // --force: an existing FILE of --svg may be replaced
 };
 
 // The table of a command line (the program's name left out, "--solve" among the arguments),
@@ -85,10 +95,11 @@ std::string solve_cell(double value);
 std::string solve_chart(const SolveTable& table);
 
 // The whole form: the text or the CSV on `out`, or the refusal on `err` with status 2. With
-// --svg FILE the chart is written to FILE first; a table of one row, or a FILE that cannot be
-// written, is refused.
+// --svg FILE the chart is written to FILE too (--svg -: the chart on `out`, the text on `err`);
+// a table of one row, an existing FILE without --force, a FILE that holds a data set, or one
+// that cannot be written, is refused.
 CommandOutput solve_command(const CommandArgs& args);
 // The same for a command line parsed already (solve_table).
-CommandOutput solve_output(SolveParse parse);
+CommandOutput solve_output(const SolveParse& parse);
 
 }  // namespace waitline

@@ -160,6 +160,11 @@ SteadyParse steady_parse(const CommandArgs& args) {
     parse.threads = static_cast<int>(threads);
     parse.csv = parser.on("--csv");
     parse.svg = parser.text("--svg");
+    parse.force = parser.on("--force");
+    if (parse.force && parse.svg.empty()) {
+        parser.refuse("--force goes with --svg FILE: it lets the chart replace an existing FILE");
+        parse.refusal = parser.refusal();
+    }
     return parse;
 }
 
@@ -170,21 +175,23 @@ std::string seed_line(const LongRunRequest& request) {
 CommandOutput steady_output(const SteadyParse& parse, const LongRunResult& result, bool seed_told) {
     CommandOutput output{EXIT_DONE, steady_text(parse.request, result, parse.csv), {}};
     if (parse.seed_drawn && !seed_told) output.err = seed_line(parse.request);
-    if (!parse.svg.empty()) {
-        if (const std::string error =
-                write_svg_file(parse.svg, steady_chart(parse.request, result));
-            !error.empty()) {
-            output.status = EXIT_BAD_INPUT;
-            output.out.clear();
-            output.err += error;
-        }
-    }
-    return output;
+    if (parse.svg.empty()) return output;
+    return with_svg_chart(output, parse.svg, steady_chart(parse.request, result));
+}
+
+// The refusal of the command line, or of its chart's FILE, before anything runs; status
+// EXIT_DONE when there is none.
+static CommandOutput steady_refusal(const SteadyParse& parse) {
+    if (parse.refusal.status != EXIT_DONE || parse.svg.empty()) return parse.refusal;
+    return {EXIT_DONE, {}, svg_file_refusal(parse.svg, parse.force)};
 }
 
 CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks) {
     const SteadyParse parse = steady_parse(args);
-    if (parse.refusal.status != EXIT_DONE) return parse.refusal;
+    if (CommandOutput refusal = steady_refusal(parse); !refusal.err.empty()) {
+        refusal.status = EXIT_BAD_INPUT;
+        return refusal;
+    }
     std::function<void(double)> progress;
     if (hooks.progress) {
         const auto start = std::chrono::steady_clock::now();
@@ -201,6 +208,10 @@ CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks)
 }
 
 SteadySlices::SteadySlices(const CommandArgs& args) : parse_(steady_parse(args)) {
+    if (CommandOutput refusal = steady_refusal(parse_); !refusal.err.empty()) {
+        refusal.status = EXIT_BAD_INPUT;
+        parse_.refusal = refusal;
+    }
     if (parse_.refusal.status != EXIT_DONE) return;
     const LongRunRequest& r = parse_.request;
     total_ = static_cast<uint64_t>(r.replications) * (r.customers + r.warm_up);

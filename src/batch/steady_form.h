@@ -67,6 +67,15 @@ inline constexpr OptionRow STEADY_OPTIONS[] = {
     {"--threads", OptionKind::whole, "T", {"1", "256"}, "every core", "the threads of the run"},
     {"--csv", OptionKind::flag, "", {}, "", "writes CSV"},
     {"--svg", OptionKind::path, "FILE", {}, "", "the file of the SVG chart"},
+    {"--force",
+     OptionKind::flag,
+     "",
+     {},
+     "",
+     "an existing FILE of --svg is replaced",
+     "",
+     false,
+     true},
 };
 
 // The rule of a run's size, as --help, the manual and the refusal state it.
@@ -85,6 +94,7 @@ struct SteadyParse {
     int threads = 1;
     bool csv = false;
     std::string svg;          // --svg FILE: the chart is written there; empty: no chart
+    bool force = false;       // --force: an existing FILE of --svg may be replaced
     bool seed_drawn = false;  // no --seed: the output names the seed drawn
 };
 SteadyParse steady_parse(const CommandArgs& args);
