@@ -165,9 +165,11 @@ TEST(OptionTables, TheUsageComesFromTheTables) {
               "       waitline --solve [--lambda A] [--mu S] [--rho R] [--Lq X] [--Ls X]\n"
               "                [--Wq X] [--Ws X] [--servers N] [--capacity K] [--wait-over T]\n"
               "                [--server-cost CS --waiting-cost CW] [--csv] [--svg FILE]\n"
+              "                [--force]\n"
               "       waitline --steady --model M --lambda A --mu S [--mu-2 S2]\n"
               "                [--servers N] [--capacity K] [--customers C] [--replications R]\n"
               "                [--warm-up W] [--seed X] [--threads T] [--csv] [--svg FILE]\n"
+              "                [--force]\n"
               "       waitline -h | --help | --version\n");
 }
 
