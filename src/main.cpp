@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
             };
             handle_progress_signals();
         }
-        const CommandOutput output = form->call(args, hooks);
+        const CommandOutput output = run_command(args, hooks);
         show_progress({});
         progress_lost |= !write_all(stderr, line.erase());
         const int status = write_output(output);

@@ -133,14 +133,14 @@ std::string run_chart(const Timetable& timetable) {
 
 std::string svg_file_refusal(const std::string& file, bool force) {
     if (file == SVG_TO_OUTPUT) return {};
-    struct stat existing, target;
-    if (lstat(file.c_str(), &existing) != 0) return {};
+    // Only a regular file is read (a FIFO would wait for a writer); the write refuses the rest
+    // in its own words (a folder, a link).
+    struct stat existing;
+    if (lstat(file.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode)) return {};
     std::string text, error;
     RecordInputs inputs;
     DataSetProblem problem;
-    // Only a regular file is read (a FIFO would wait for a writer); the write refuses the rest.
-    if (stat(file.c_str(), &target) == 0 && S_ISREG(target.st_mode) &&
-        read_any_file(file, DATA_SET_MAX_BYTES, &text, &error) == ReadResult::read &&
+    if (read_any_file(file, DATA_SET_MAX_BYTES, &text, &error) == ReadResult::read &&
         (text.rfind(DATA_SET_FIRST_LINE, 0) == 0 || parse_data_set(text, &inputs, &problem)))
         return refusal_line(file + ": holds a data set, which a chart never replaces: name "
                                    "another file");

@@ -361,7 +361,7 @@ TEST(Solve, TheChartOfARangeIsLqAndWqAndOfCostsTheCheapestServers) {
     char name[] = "/tmp/waitline-solve-XXXXXX";
     const std::string folder = mkdtemp(name);
     auto chart = [&](const std::string& line) {
-        const CommandOutput o = solve(line + " --svg " + folder + "/chart.svg");
+        const CommandOutput o = solve(line + " --svg " + folder + "/chart.svg --force");
         EXPECT_EQ(o.status, 0) << o.err;
         EXPECT_NE(o.out, "") << "the table is written too";
         std::ifstream in(folder + "/chart.svg", std::ios::binary);

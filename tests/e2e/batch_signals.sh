@@ -48,6 +48,7 @@ wait_for_pane() {
   local want=0
   [ "$1" = -v ] && { want=1; shift; }
   for _ in $(seq 1200); do
+    tmux -L "$SOCKET" has-session -t run 2>/dev/null || { echo "the pane is gone" >&2; return 1; }
     pane | grep -q -- "$1"
     [ $? = $want ] && return 0
     sleep 0.1
@@ -69,14 +70,16 @@ start_run() {
   rm -f pid status
   tmux -L "$SOCKET" kill-server 2>/dev/null
   tmux -L "$SOCKET" -f /dev/null new-session -d -s run -x 80 -y 25 \
-    "env LC_ALL=C.UTF-8 PS1='$ ' bash --norc --noprofile -i"
+    "env LC_ALL=C.UTF-8 PS1='$ ' bash --norc --noprofile -i; sleep 600" ||
+    { fail "$2: tmux does not start"; return 1; }
+  wait_for_pane '^\$' || fail "$2: the shell does not start"
   tmux -L "$SOCKET" send-keys -t run -l "$1; sh outer.sh"
   tmux -L "$SOCKET" send-keys -t run Enter
-  wait_for_pane 'waitline: .*%, about' || fail "$2: no progress line"
+  wait_for_pane 'waitline: .*%, about' || { fail "$2: no progress line"; return 1; }
 }
 
 # Started with SIGINT ignored: Ctrl-C leaves the run going with its line; SIGTERM ends it.
-start_run "trap '' INT" "SIGINT ignored"
+start_run "trap '' INT" "SIGINT ignored" || exit 1
 tmux -L "$SOCKET" send-keys -t run C-c
 sleep 1
 [ -s status ] && fail "Ctrl-C ended a run started with SIGINT ignored: $(cat status)"
@@ -86,7 +89,7 @@ grep -qx 'status 143' status || fail "SIGTERM: $(cat status), expected status 14
 wait_for_pane -v '%, about' || fail "SIGTERM leaves the progress line"
 
 # A hang-up erases the line and ends the run as SIGHUP does.
-start_run ":" "SIGHUP"
+start_run ":" "SIGHUP" || exit 1
 kill -HUP "$(cat pid)"
 wait_for_status || fail "SIGHUP does not end the run"
 grep -qx 'status 129' status || fail "SIGHUP: $(cat status), expected status 129"
@@ -94,7 +97,7 @@ pane | grep -q '%, about' && fail "SIGHUP leaves the progress line: $(pane)"
 
 # SIGTSTP erases the line and stops the run; SIGCONT draws the line again and the run goes on,
 # and stops again at the next SIGTSTP.
-start_run ":" "SIGTSTP"
+start_run ":" "SIGTSTP" || exit 1
 kill -TSTP "$(cat pid)"
 wait_stopped || fail "SIGTSTP does not stop the run"
 pane | grep -q '%, about' && fail "SIGTSTP leaves the progress line: $(pane)"
