@@ -66,9 +66,12 @@ wait_stopped() {
 }
 # Runs a long run from an interactive shell (with job control, as a user's), after `prelude`;
 # the program's id in pid, its status in status.
+RUNS=0
 start_run() {
   rm -f pid status
   tmux -L "$SOCKET" kill-server 2>/dev/null
+  RUNS=$((RUNS + 1))
+  SOCKET="waitline-signals-$$-$RUNS"
   tmux -L "$SOCKET" -f /dev/null new-session -d -s run -x 80 -y 25 \
     "env LC_ALL=C.UTF-8 PS1='$ ' bash --norc --noprofile -i; sleep 600" ||
     { fail "$2: tmux does not start"; return 1; }

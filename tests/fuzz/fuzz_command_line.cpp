@@ -32,9 +32,8 @@ namespace {
 std::string scratch_dir;
 
 // Two data sets the file forms can read.
-constexpr const char* DATA_SET_A =
-    "model = 2\npopulation = 6\narrivals = [0, 3, 3, 9, 14, 20]\n"
-    "service1 = [4, 2, 6, 1, 3, 5]\nservice2 = [2, 5, 1, 4, 2, 3]\n";
+constexpr const char* DATA_SET_A = "model = 2\npopulation = 6\narrivals = [0, 3, 3, 9, 14, 20]\n"
+                                   "service1 = [4, 2, 6, 1, 3, 5]\nservice2 = [2, 5, 1, 4, 2, 3]\n";
 constexpr const char* DATA_SET_B =
     "model = 3\npopulation = 20\narrivals = [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
     "0, 0, 0, 0]\nservice1 = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, "
