@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
     CommandOutput refusal;
     const CommandForm* form = form_of(args, &refusal);
     if (!form) return write_output(refusal);
-    if (form->call) {
+    if (const FormCall call = form_call(*form)) {
         // A file too large for the limit is a write that fails, said as such, not an end.
         std::signal(SIGXFSZ, SIG_IGN);
         // The progress of a long run shows on standard error when it is a terminal.
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
             };
             handle_progress_signals();
         }
-        const CommandOutput output = run_command(args, hooks);
+        const CommandOutput output = call(args, hooks);
         show_progress({});
         progress_lost |= !write_all(stderr, line.erase());
         const int status = write_output(output);

@@ -294,6 +294,9 @@ bool parse_table(FormParser& parser, const std::vector<std::string>& args, Solve
         return false;
     if (table->classes) read.base.mu = read.queue.mu;  // 0 where the classes' rates differ
     table->csv = parser.on("--csv");
+    table->json = parser.on("--json");
+    if (table->csv && table->json) return parser.refuse("--json and --csv: give one of them");
+    if (table->json) table->inputs = json_inputs(parser, SOLVE_OPTIONS);
     table->svg_file = parser.text("--svg");
     table->force = parser.on("--force");
     if (table->force && table->svg_file.empty())
@@ -556,6 +559,12 @@ CommandOutput solve_output(const SolveParse& parse) {
     if (parse.status != EXIT_DONE) return {parse.status, {}, parse.err};
     const SolveTable& table = parse.table;
     CommandOutput output{EXIT_DONE, table.csv ? solve_csv(table) : solve_text(table), {}};
+    if (table.json) {
+        Json document = json_head("solve");
+        document["inputs"] = table.inputs;
+        document["rows"] = json_rows_of_csv(solve_csv(table), {"cheapest"});
+        output.out = json_text(document);
+    }
     if (table.svg_file.empty()) return output;
     if (std::string refusal = svg_file_refusal(table.svg_file, table.force); !refusal.empty())
         return {EXIT_BAD_INPUT, {}, refusal};

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/backend.h"
+#include "console/glyphs.h"
 #include "console/pacer.h"
 #include "console/printer.h"
 #include "console/scancodes.h"
@@ -33,8 +34,9 @@ bool null_pump(int) { return false; }
 void null_discard() {}
 void null_bell() {}
 [[noreturn]] void null_exit(int status) { std::exit(status); }
-constexpr ConsoleBackend NULL_BACKEND = {
-    null_present, null_pump, null_discard, null_bell, null_exit, false, nullptr, nullptr, nullptr};
+constexpr ConsoleBackend NULL_BACKEND = {null_present, null_pump, null_discard, null_bell,
+                                         null_exit,    false,     nullptr,      nullptr,
+                                         nullptr,      nullptr,   nullptr};
 
 const ConsoleBackend* device = &NULL_BACKEND;
 
@@ -63,6 +65,12 @@ struct ConsoleState {
     ScreenState entry_screen = {};
     bool entry_screen_taken = false;
     bool zones_shown = false;  // the back end has zones of the screen, until the next key
+    // The lines of output since the last key wait, for the back end's output_line: the line
+    // being written, those ended, and whether the screen has scrolled (then they are handed
+    // over as they end).
+    std::string output_line;
+    std::vector<std::string> output_lines;
+    bool output_scrolled = false;
 };
 
 ConsoleState con;
@@ -73,6 +81,11 @@ void finish_output_on_esc_typed_ahead();
 
 void hook_bell() { device->bell(); }
 void hook_scrolled() {
+    if (device->output_line && !con.output_scrolled) {
+        con.output_scrolled = true;
+        for (const std::string& line : con.output_lines) device->output_line(line);
+        con.output_lines.clear();
+    }
     finish_output_on_esc_typed_ahead();
     pacer_charge(SCROLL_DELAY);
 }
@@ -82,8 +95,20 @@ void note_printer_result(EchoResult result) {
     if (result == EchoResult::failed && !con.printer_failed) device->bell();
     con.printer_failed = result == EchoResult::failed;
 }
-void hook_text(uint8_t glyph) { note_printer_result(printer_echo_glyph(glyph)); }
-void hook_line_end() { note_printer_result(printer_echo_line_end()); }
+void hook_text(uint8_t glyph) {
+    if (device->output_line) con.output_line += cp437_utf8(glyph);
+    note_printer_result(printer_echo_glyph(glyph));
+}
+void hook_line_end() {
+    if (device->output_line) {
+        if (con.output_scrolled)
+            device->output_line(con.output_line);
+        else
+            con.output_lines.push_back(con.output_line);
+        con.output_line.clear();
+    }
+    note_printer_result(printer_echo_line_end());
+}
 constexpr ScreenHooks HOOKS = {hook_bell, hook_scrolled, hook_text, hook_line_end};
 
 bool is_output_held() { return con.output_held; }
@@ -144,6 +169,9 @@ void queue_key(KeyEvent key) {
 // The next whole key event; shows the screen and waits for the device when none is queued.
 KeyEvent next_key_event() {
     pacer_before_key_wait();
+    con.output_line.clear();  // what a key wait follows is a screen, not a report's lines
+    con.output_lines.clear();
+    con.output_scrolled = false;
     while (con.queue_count == 0) {
         pacer_present();
         con.key_awaited = true;
@@ -234,6 +262,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // dropped, and what this read echoed is erased, so the prompt looks as it did before the entry.
 void refuse_typed_line() {
     device->bell();
+    if (device->notice) device->notice("not a number: type the value again");
     con.typed_pos = con.typed_length;
     if (!con.entry_screen_taken) return;  // the text was typed at an earlier prompt
     if (con.output_held) pacer_wait_while(is_output_held);
@@ -360,6 +389,10 @@ void con_printed(std::string_view text) {
 
 void con_saved(std::string_view text) {
     if (device->saved) device->saved(text);
+}
+
+void con_notice(std::string_view text) {
+    if (device->notice) device->notice(text);
 }
 
 // ---- back end -------------------------------------------------------------------------------

@@ -79,6 +79,8 @@ void con_zones(const ScreenZone* zones, int count);
 void con_printed(std::string_view text);
 // The whole text of the session's data-set file, just written.
 void con_saved(std::string_view text);
+// A sentence to say beside the screen ("The simulation has ended.").
+void con_notice(std::string_view text);
 
 // ---- program end --------------------------------------------------------------------------
 // Shows the last screen, restores the device and ends the program with this status (one of

@@ -142,8 +142,8 @@ TEST(FiguresForms, RefusalsAreOneLineWithTheirStatus) {
 
 TEST(FiguresForms, TheUsageAndTheHelpNameTheForms) {
     const std::string usage = usage_text();
-    EXPECT_NE(usage.find("       waitline --figures FILE [--csv]\n"
-                         "       waitline --fit FILE [--csv]\n"
+    EXPECT_NE(usage.find("       waitline --figures FILE [--csv] [--json]\n"
+                         "       waitline --fit FILE [--csv] [--json]\n"
                          "       waitline --chart FILE\n"),
               std::string::npos)
         << usage;
@@ -258,8 +258,11 @@ TEST(FiguresForms, AChartReplacesAFileOnlyWithForceAndNeverADataSet) {
             << to_output.err;
         EXPECT_EQ(access("-", F_OK) == 0, dash_before) << "no file named -";
         EXPECT_EQ(run({"--force"}).err,
-                  "waitline: --force goes with --svg FILE: it lets the chart replace an "
-                  "existing FILE\n");
+                  form[0] == "--solve"
+                      ? "waitline: --force goes with --svg FILE: it lets the chart replace an "
+                        "existing FILE\n"
+                      : "waitline: --force goes with --svg FILE or --welch FILE: it lets the "
+                        "chart replace an existing FILE\n");
     }
 }
 
