@@ -205,7 +205,9 @@ void finish_output_on_esc_typed_ahead() {
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // Reads one line from the keys into the typed-line buffer, echoing it; Enter ends it with "\n".
-void read_typed_line() {
+// With OnEsc::leave an Esc ends the read instead: what this read echoed is erased, nothing is
+// pending, and false is returned.
+bool read_typed_line(OnEsc on_esc) {
     if (!con.entry_screen_taken) {
         con.entry_screen = screen_state();
         con.entry_screen_taken = true;
@@ -224,7 +226,15 @@ void read_typed_line() {
                 std::all_of(con.typed_line, con.typed_line + con.typed_length, is_blank);
             con.typed_line[con.typed_length++] = '\n';
             if (!blank) echo_char('\n');
-            return;
+            return true;
+        }
+        if (key.ch == 27 && key.scan == SCAN_ESC && on_esc == OnEsc::leave) {
+            con.line_input_active = false;
+            con.typed_length = 0;
+            if (con.output_held) pacer_wait_while(is_output_held);
+            screen_restore(con.entry_screen);
+            pacer_mark_written();
+            return false;
         }
         if (key.ch == 8) {
             if (con.typed_length > 0) {
@@ -247,12 +257,13 @@ void read_typed_line() {
 }
 
 // Skips white space, reading new lines as the text runs out; leaves con.typed_pos on a non-blank.
-void skip_blanks_reading_lines() {
+// False when an Esc left the read (OnEsc::leave).
+bool skip_blanks_reading_lines(OnEsc on_esc = OnEsc::ignore) {
     for (;;) {
         while (con.typed_pos < con.typed_length && is_blank(con.typed_line[con.typed_pos]))
             con.typed_pos++;
-        if (con.typed_pos < con.typed_length) return;
-        read_typed_line();
+        if (con.typed_pos < con.typed_length) return true;
+        if (!read_typed_line(on_esc)) return false;
     }
 }
 
@@ -277,6 +288,16 @@ int whole_number_length(const char* text, int length) {
     int digits = 0;
     while (i < length && is_digit(text[i])) i++, digits++;
     return digits == 0 ? 0 : i;
+}
+
+// Length of a fraction of zero (".", ".0", ".000") at text; 0 when no point follows; -1 when the
+// fraction has a digit other than 0.
+int fraction_length(const char* text, int length) {
+    if (length < 1 || text[0] != '.') return 0;
+    int i = 1;
+    for (; i < length && is_digit(text[i]); i++)
+        if (text[i] != '0') return -1;
+    return i;
 }
 
 // Whether a decimal number too large or too small for a double is too large: its decimal
@@ -538,15 +559,28 @@ int read_scan_key() {
     return next_key_event().scan;
 }
 
+ScreenState con_screen() { return screen_state(); }
+
+void con_restore_screen(const ScreenState& state) {
+    if (con.output_held) pacer_wait_while(is_output_held);
+    screen_restore(state);
+    pacer_mark_written();
+}
+
 int read_number(int16_t* target) {
     con.entry_screen_taken = false;
     const char* text;
     int length;
+    int fraction;
     for (;;) {
         skip_blanks_reading_lines();
         text = con.typed_line + con.typed_pos;
-        length = whole_number_length(text, con.typed_length - con.typed_pos);
-        if (length > 0) break;
+        const int left = con.typed_length - con.typed_pos;
+        length = whole_number_length(text, left);
+        // A fraction makes no whole number: refused as text is. One of zero ("2.0") is the
+        // whole number, and read with it.
+        fraction = fraction_length(text + length, left - length);
+        if (length > 0 && fraction >= 0) break;
         refuse_typed_line();
     }
     int i = 0;
@@ -561,16 +595,16 @@ int read_number(int16_t* target) {
     if (value > INT16_MAX) value = INT16_MAX;
     if (value < INT16_MIN) value = INT16_MIN;
     *target = static_cast<int16_t>(value);
-    con.typed_pos += length;
+    con.typed_pos += length + fraction;
     return 1;
 }
 
-int read_real(double* target) {
+int read_real(double* target, OnEsc on_esc) {
     con.entry_screen_taken = false;
     double value = 0;
     int length;
     for (;;) {
-        skip_blanks_reading_lines();
+        if (!skip_blanks_reading_lines(on_esc)) return 0;
         length = take_real(&value);
         if (length > 0) break;
         refuse_typed_line();
