@@ -56,7 +56,12 @@ constexpr CommandForm COMMAND_FORMS[] = {
      "{=--service-rate-2}; rates {--arrival-rate}); the same --seed N ({--seed}) gives the "
      "same file; --within D ({--within}) draws seeds from it upwards until the data set's "
      "utilisation is within D of the nominal one; an existing FILE is replaced only with "
-     "--force; a FILE of - writes the data set to standard output\n"},
+     "--force; a FILE of - writes the data set to standard output; each data set's request, "
+     "seed and realised figures are said on standard error (--json: as one line of JSON); "
+     "--count N ({--count}) makes a class set of N data sets, PREFIX-1.toml ... numbered to "
+     "the width of N, each from the next seed after the one before (the next that fits, with "
+     "--within), every FILE checked before any is written; --key FILE.csv writes their answer "
+     "key: file, seed, the realised figures and --figures of each\n"},
     {"--solve", "", SOLVE_OPTIONS, nullptr,
      "  --solve              writes the textbook figures of an M/M/s queue (M/M/s/K with "
      "--capacity K, from {--capacity}) from two known figures, such as --lambda and --mu "
@@ -124,7 +129,7 @@ constexpr NamedCall FORM_CALLS[] = {
     {"--figures", figures_command},
     {"--fit", fit_command},
     {"--chart", chart_command},
-    {"--generate", [](const CommandArgs& a, const CommandHooks&) { return generate_command(a); }},
+    {"--generate", generate_command},
     {"--solve", [](const CommandArgs& a, const CommandHooks&) { return solve_command(a); }},
     {"--steady", steady_command},
     {"--help", help_command},

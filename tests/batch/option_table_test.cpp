@@ -161,7 +161,7 @@ TEST(OptionTables, TheUsageComesFromTheTables) {
               "       waitline --chart FILE\n"
               "       waitline --generate FILE --model M --population P --arrival-rate A\n"
               "                --service-rate S [--service-rate-2 S2] [--seed N] [--within D]\n"
-              "                [--force]\n"
+              "                [--force] [--count N] [--key FILE.csv] [--json]\n"
               "       waitline --solve [--lambda A] [--mu S] [--rho R] [--Lq X] [--Ls X]\n"
               "                [--Wq X] [--Ws X] [--servers N] [--capacity K]\n"
               "                [--priority P] [--abandonment THETA] [--population N]\n"

@@ -942,7 +942,18 @@ async function testPanels(browser, url) {
   const fit = await tableOf(page, "fit-table");
   assert.deepEqual(fit.head, ["TH:Series", "TH:n", "TH:Classes", "TH:Rate", "TH:χ²", "TH:df",
                               "TH:Critical value (5 %)", "TH:p-value", "TH:Verdict"]);
-  assert.deepEqual(fit.rows.map((row) => [row[0], row[8]]),
+  // Under a series whose mean is below 10 ticks, the whole-tick caveat, as --fit says it.
+  const fitJson = JSON.parse((await page.evaluate(() => window.waitline.fit(["--json"]))).out);
+  const expectedRows = [];
+  for (const series of fitJson.series) {
+    expectedRows.push([series.series, series.verdict]);
+    if (series.caveat) expectedRows.push([series.caveat, undefined]);
+  }
+  assert.ok(fitJson.series.some((series) => series.caveat), "the demonstration has a series under 10 ticks");
+  assert.match(fitJson.series.find((series) => series.caveat).caveat,
+               /^the values are whole ticks with a mean of [0-9.]+: a continuous test rejects rounded data more often than 5 %; read the verdict with care$/);
+  assert.deepEqual(fit.rows.map((row) => [row[0], row[8]]), expectedRows, "the fit tests' verdicts and caveats");
+  assert.deepEqual(fit.rows.filter((row) => row.length > 1).map((row) => [row[0], row[8]]),
                    [["gaps", "reject"], ["station1", "reject"], ["station2", "reject"]], "the fit tests' verdicts");
   assert.ok(figures.rowHeaders && fit.rowHeaders, "each row has its header");
   await page.waitForFunction(() => document.getElementById("figures-chart").complete, { timeout: HANG_MS });

@@ -224,6 +224,25 @@ function fillTable(table, caption, { head, body }) {
   table.hidden = false;
 }
 
+// The whole-tick caveat of --fit, as a row under each series it applies to: its one cell spans
+// the table, headed as the row of a series is.
+function addCaveats(table, output) {
+  if (output.status !== 0) return;
+  const series = JSON.parse(output.out).series;
+  const body = table.tBodies[0];
+  const rows = [...body.rows];
+  const columns = table.tHead.rows[0].cells.length;
+  series.forEach((s, i) => {
+    if (!s.caveat || !rows[i]) return;
+    const cell = document.createElement("th");
+    cell.scope = "row";
+    cell.colSpan = columns;
+    cell.className = "caveat";
+    cell.textContent = s.caveat;
+    body.insertRow(rows[i].sectionRowIndex + 1).appendChild(cell);
+  });
+}
+
 function showChart(img, svg) {
   img.hidden = svg === "";
   if (svg === "") return;
@@ -261,8 +280,8 @@ function runFigures() {
   el.figuresPanel.hidden = false;
   el.figuresStatus.textContent = "Running the data set as it stands...";
   const outputs = [calls.form(["--chart"]), calls.form(["--figures", "--csv"]),
-                   calls.form(["--fit", "--csv"])];
-  Promise.all(outputs).then(([chart, figures, fit]) => {
+                   calls.form(["--fit", "--csv"]), calls.form(["--fit", "--json"])];
+  Promise.all(outputs).then(([chart, figures, fit, fitJson]) => {
     if (chart.status !== 0) {
       hidePanelResults(el.figuresChart, el.figuresTable, el.fitTable);
       el.figuresStatus.textContent = refusalText(chart.err);
@@ -272,6 +291,7 @@ function runFigures() {
     showChart(el.figuresChart, chart.out);
     fillTable(el.figuresTable, "Measured figures (waits in time units, numbers in customers)", tableOfCsv(figures.out));
     fillTable(el.fitTable, "Chi-square tests of exponential gaps and durations", tableOfCsv(fit.out));
+    addCaveats(el.fitTable, fitJson);
     el.figuresStatus.textContent = `${chartText(chart.out).split(". ")[0]}.`;
     announce(`Run figures done: ${el.figuresStatus.textContent}`);
   }, (error) => { el.figuresStatus.textContent = error.message; });
