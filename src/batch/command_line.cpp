@@ -329,15 +329,6 @@ const CommandForm* form_of(const CommandArgs& args, CommandOutput* refusal) {
     return chosen ? chosen : &COMMAND_FORMS[0];
 }
 
-CommandOutput run_command(const CommandArgs& args, const CommandHooks& hooks) {
-    CommandOutput refusal;
-    const CommandForm* form = form_of(args, &refusal);
-    if (!form) return refusal;
-    const FormCall call = form_call(*form);
-    if (!call) return {EXIT_BAD_INPUT, {}, "waitline: the full-screen program needs a terminal\n"};
-    return call(args, hooks);
-}
-
 // ---- the parser of a form ------------------------------------------------------------------
 
 FormParser::FormParser(const char* form_option, OptionTable table)

@@ -45,10 +45,6 @@ FormCall form_call(const CommandForm& form);
 // `refusal` says why.
 const CommandForm* form_of(const CommandArgs& args, CommandOutput* refusal);
 
-// Runs the form that the command line chooses (not the interactive one: its row's call is null,
-// and this returns a refusal with status 2 for it).
-CommandOutput run_command(const CommandArgs& args, const CommandHooks& hooks);
-
 // The usage lines, as every refusal of the command line's shape ends.
 std::string usage_text();
 // What --help prints.

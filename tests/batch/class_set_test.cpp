@@ -13,6 +13,7 @@
 #include "batch/command_line.h"
 #include "batch/json_output.h"
 #include "support/files.h"
+#include "support/run_command.h"
 
 using namespace waitline;
 

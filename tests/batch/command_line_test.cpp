@@ -10,6 +10,7 @@
 #include "batch/batch_run.h"
 #include "batch/data_set_forms.h"
 #include "support/files.h"
+#include "support/run_command.h"
 
 using namespace waitline;
 

@@ -17,6 +17,7 @@
 #include "menu/session.h"
 #include "sim/record.h"
 #include "support/files.h"
+#include "support/run_command.h"
 
 using namespace waitline;
 

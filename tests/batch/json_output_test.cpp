@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "batch/command_line.h"
+#include "support/run_command.h"
 
 using namespace waitline;
 

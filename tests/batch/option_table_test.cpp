@@ -17,6 +17,7 @@
 #include "queueing/mms.h"
 #include "sim/models.h"
 #include "sim/record.h"
+#include "support/run_command.h"
 
 using namespace waitline;
 
