@@ -231,6 +231,12 @@ TEST(OutputAnalysis, TheRelaxationTimeSaysWhenARunIsTooShortToSettle) {
     // At rho 0.99 about 39,000 customers arrive in a relaxation time; at rho 0.5 about 6.
     EXPECT_NEAR(relaxation_of(cases[0].request).customers, 39401, 1);
     EXPECT_NEAR(relaxation_of(cases[1].request).customers, 5.83, 0.01);
+    // Times that are not exponential: (ca^2 + cs^2) / 2 as much; M/D/1 at rho 0.99 half.
+    LongRunRequest deterministic = cases[0].request;
+    deterministic.service = {Family::deterministic, 0, 1};
+    EXPECT_NEAR(relaxation_of(deterministic).time, 0.5 / (root99 * root99), 1e-9 / root99);
+    deterministic.arrivals = {Family::hyperexponential, 2, 1};
+    EXPECT_NEAR(relaxation_of(deterministic).time, 2.0 / (root99 * root99), 1e-9 / root99);
     // A short warm-up alone is too short.
     LongRunRequest short_warm_up = cases[1].request;
     short_warm_up.warm_up = 5;
@@ -238,6 +244,9 @@ TEST(OutputAnalysis, TheRelaxationTimeSaysWhenARunIsTooShortToSettle) {
     // No figure with a capacity or without a steady state.
     EXPECT_FALSE(relaxation_of(request_of(Model::single, 1, 2, 1, 5, 10, 1, 10, 1)).known);
     EXPECT_FALSE(relaxation_of(request_of(Model::single, 2, 1, 1, 0, 10, 1, 10, 1)).known);
+    LongRunRequest impatient = request_of(Model::single, 2, 1, 1, 0, 10, 1, 10, 1);
+    impatient.abandonment = 0.5;  // steady at rho 2, where the rule says nothing
+    EXPECT_FALSE(relaxation_of(impatient).known);
 }
 
 }  // namespace
