@@ -66,11 +66,10 @@ std::string queue_name(const LongRunRequest& r) {
 // The name of the formula of the steady-state column, "" where none gives it.
 std::string formula_of(const LongRunRequest& r) {
     if (!long_run_steady(r)) return "";
-    if (run_kind(r) == RunKind::priority) {
-        // No formula for different service rates on more than one server.
+    // No formula for different service rates on more than one server, nor for a chain too long
+    // to sum.
+    if (run_kind(r) != RunKind::plain)
         return std::isnan(steady_figure(r, Measure::Wq)) ? "" : steady_formula(r);
-    }
-    if (run_kind(r) != RunKind::plain) return steady_formula(r);
     if (in_series(r)) return "tandem";
     return r.capacity > 0 ? "M/M/s/K" : "M/M/s";
 }
