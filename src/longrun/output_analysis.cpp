@@ -52,7 +52,8 @@ uint64_t mser_truncation(std::span<const double> x) {
     return best;
 }
 
-std::vector<double> mean_waits_from_start(const LongRunRequest& request, int threads) {
+std::vector<double> mean_waits_from_start(const LongRunRequest& request, int threads,
+                                          const std::function<void(double done)>& progress) {
     LongRunRequest pilot = request;
     pilot.warm_up = 0;
     pilot.customers = std::min(request.customers, MSER_MOST_CUSTOMERS);
@@ -87,6 +88,7 @@ std::vector<double> mean_waits_from_start(const LongRunRequest& request, int thr
             const std::vector<double>& log = logs[static_cast<size_t>(k)];
             for (size_t j = 0; j < size; j++) sums[j] += log[j];
         }
+        if (progress) progress(static_cast<double>(first + group) / count);
     }
     for (double& sum : sums) sum /= static_cast<double>(count);
     return sums;

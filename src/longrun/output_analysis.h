@@ -32,7 +32,9 @@ uint64_t mser_truncation(std::span<const double> x);
 // both stations, in the series), for the first min(customers, MSER_MOST_CUSTOMERS) customers
 // from the start of each replication (no warm-up). Replication r is the r-th of the request,
 // so on its own stream; the result does not depend on `threads`.
-std::vector<double> mean_waits_from_start(const LongRunRequest& request, int threads);
+// `progress`, when set, hears the share done after each group of replications run at once.
+std::vector<double> mean_waits_from_start(const LongRunRequest& request, int threads,
+                                          const std::function<void(double done)>& progress = {});
 
 // The warm-up, in customers, that MSER-5 chooses from those mean waits: 5 d.
 uint64_t mser5_warm_up(std::span<const double> mean_waits);
