@@ -354,6 +354,7 @@ SteadyParse steady_parse(const CommandArgs& args) {
         parse.inputs = json_inputs(parser, STEADY_OPTIONS);
         Json& inputs = parse.inputs;
         inputs["mu_2"] = request.mu2;
+        inputs["service_2"] = distribution_text(request.service2);
         inputs["servers"] = request.servers;
         if (!parse.warm_up_auto) inputs["warm_up"] = request.warm_up;
         inputs["seed"] = request.seed;
