@@ -9,7 +9,7 @@ CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Debian's emcc runs its JavaScript tools with node, which finds their modules (acorn) only here.
 export NODE_PATH := $(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
 
-.PHONY: run test build program tools sanitize bench format clean install web serve deb
+.PHONY: run test build program tools sanitize bench format clean install web serve deb guide
 
 tools:
 	@command -v cmake >/dev/null || { echo "cmake is missing: sudo apt-get install cmake"; exit 1; }
@@ -41,6 +41,14 @@ web:
 	@emcmake cmake -S . -B $(BUILD)/web-build -DCMAKE_BUILD_TYPE=MinSizeRel -DWAITLINE_TESTS=OFF \
 	  -DWAITLINE_BENCH=OFF -DWAITLINE_WEB_DIR=$(abspath $(BUILD))/web >/dev/null
 	@cmake --build $(BUILD)/web-build -j $(JOBS)
+
+# The User's Guide: $(BUILD)/guide/index.html with its pictures, every output in docs/guide/
+# brought up to date first from the commands and keys kept there (Debian's python3 for its PIL).
+PYTHON ?= $(firstword $(wildcard /usr/bin/python3) python3)
+guide: program
+	@command -v pandoc >/dev/null || { echo "pandoc is missing: sudo apt-get install pandoc"; exit 1; }
+	@$(PYTHON) docs/guide/make_guide.py --program $(BUILD)/waitline --write --html $(BUILD)/guide
+	@echo "the User's Guide is $(BUILD)/guide/index.html"
 
 # Serves the web edition on the loopback address only, on port $(PORT) (`make serve PORT=8080`).
 PORT ?= 8000
