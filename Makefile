@@ -41,6 +41,7 @@ web:
 	@emcmake cmake -S . -B $(BUILD)/web-build -DCMAKE_BUILD_TYPE=MinSizeRel -DWAITLINE_TESTS=OFF \
 	  -DWAITLINE_BENCH=OFF -DWAITLINE_WEB_DIR=$(abspath $(BUILD))/web >/dev/null
 	@cmake --build $(BUILD)/web-build -j $(JOBS)
+	@if [ -f $(BUILD)/guide/index.html ]; then rm -rf $(BUILD)/web/guide && cp -r $(BUILD)/guide $(BUILD)/web/guide; fi
 
 # The User's Guide: $(BUILD)/guide/index.html with its pictures, every output in docs/guide/
 # brought up to date first from the commands and keys kept there (Debian's python3 for its PIL).
@@ -48,6 +49,7 @@ PYTHON ?= $(firstword $(wildcard /usr/bin/python3) python3)
 guide: program
 	@command -v pandoc >/dev/null || { echo "pandoc is missing: sudo apt-get install pandoc"; exit 1; }
 	@$(PYTHON) docs/guide/make_guide.py --program $(BUILD)/waitline --write --html $(BUILD)/guide
+	@if [ -d $(BUILD)/web ]; then rm -rf $(BUILD)/web/guide && cp -r $(BUILD)/guide $(BUILD)/web/guide; fi
 	@echo "the User's Guide is $(BUILD)/guide/index.html"
 
 # Serves the web edition on the loopback address only, on port $(PORT) (`make serve PORT=8080`).
@@ -62,7 +64,8 @@ install: program
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # The Debian package $(BUILD)/waitline_<version>_<arch>.deb (cmake/package.cmake), built in
-# $(BUILD)/deb-build with Debian's build flags, with the web edition unless WEB=0;
+# $(BUILD)/deb-build with Debian's build flags, with the User's Guide (made by the program it
+# packages, from the guide's sources as they stand) and the web edition unless WEB=0;
 # MAINTAINER="Name <address>" names its maintainer (by default DEBFULLNAME and DEBEMAIL).
 WEB ?= 1
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
@@ -72,8 +75,10 @@ deb: tools
 	@cmake -S . -B $(BUILD)/deb-build -DCMAKE_BUILD_TYPE=None -DWAITLINE_TESTS=OFF -DWAITLINE_BENCH=OFF -DWAITLINE_DEB=ON \
 	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
 	  -DWAITLINE_DEB_WEB_DIR=$(if $(filter 0,$(WEB)),,$(abspath $(BUILD))/web) -DWAITLINE_DEB_OUTPUT_DIR=$(abspath $(BUILD)) \
-	  -DWAITLINE_DEB_MAINTAINER="$(MAINTAINER)" >/dev/null
+	  -DWAITLINE_DEB_MAINTAINER="$(MAINTAINER)" -DWAITLINE_DEB_GUIDE_DIR=$(abspath $(BUILD))/deb-build/guide >/dev/null
 	@cmake --build $(BUILD)/deb-build -j $(JOBS) --target waitline
+	@command -v pandoc >/dev/null && command -v rsvg-convert >/dev/null && command -v tmux >/dev/null || { echo "pandoc, librsvg2-bin or tmux is missing (the User's Guide needs them): sudo apt-get install pandoc librsvg2-bin tmux python3-pil"; exit 1; }
+	@rm -rf $(BUILD)/deb-build/guide && $(PYTHON) docs/guide/make_guide.py --program $(BUILD)/deb-build/waitline --html $(BUILD)/deb-build/guide
 	@cd $(BUILD)/deb-build && cpack | grep -F 'generated.'
 
 sanitize:
