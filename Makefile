@@ -48,7 +48,7 @@ web:
 PYTHON ?= $(firstword $(wildcard /usr/bin/python3) python3)
 guide: program
 	@command -v pandoc >/dev/null || { echo "pandoc is missing: sudo apt-get install pandoc"; exit 1; }
-	@$(PYTHON) docs/guide/make_guide.py --program $(BUILD)/waitline --write --html $(BUILD)/guide
+	@$(PYTHON) docs/guide/make_guide.py --program $(BUILD)/waitline --write --html $(BUILD)/guide --web $(BUILD)/web
 	@if [ -d $(BUILD)/web ]; then rm -rf $(BUILD)/web/guide && cp -r $(BUILD)/guide $(BUILD)/web/guide; fi
 	@echo "the User's Guide is $(BUILD)/guide/index.html"
 
@@ -78,7 +78,7 @@ deb: tools
 	  -DWAITLINE_DEB_MAINTAINER="$(MAINTAINER)" -DWAITLINE_DEB_GUIDE_DIR=$(abspath $(BUILD))/deb-build/guide >/dev/null
 	@cmake --build $(BUILD)/deb-build -j $(JOBS) --target waitline
 	@command -v pandoc >/dev/null && command -v rsvg-convert >/dev/null && command -v tmux >/dev/null || { echo "pandoc, librsvg2-bin or tmux is missing (the User's Guide needs them): sudo apt-get install pandoc librsvg2-bin tmux python3-pil"; exit 1; }
-	@rm -rf $(BUILD)/deb-build/guide && $(PYTHON) docs/guide/make_guide.py --program $(BUILD)/deb-build/waitline --html $(BUILD)/deb-build/guide
+	@rm -rf $(BUILD)/deb-build/guide && $(PYTHON) docs/guide/make_guide.py --program $(BUILD)/deb-build/waitline --html $(BUILD)/deb-build/guide $(if $(filter 0,$(WEB)),,--web $(BUILD)/web)
 	@cd $(BUILD)/deb-build && cpack | grep -F 'generated.'
 
 sanitize:

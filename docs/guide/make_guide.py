@@ -21,6 +21,11 @@ kinds of block in them are written by this script, never by hand:
   of class `screen` that follows the comment, and the HTML shows them drawn as a picture,
   screens/NAME.png, which the chapter names in an image.
 
+- A picture of the web edition: a comment "<!-- page NAME:" with steps as a screen's, closed by
+  "-->". With the built web edition (`--web DIR`) the page runs in headless chromium, takes the
+  steps and is drawn into pages/NAME.png, which the chapter names in an image; without it the
+  image is left out of the HTML.
+
 `--write` brings every such block up to date in place; `--check` changes nothing and fails,
 showing the difference, when any block differs from what the program prints now (the guide's
 test); `--html DIR` then makes DIR/index.html with pandoc, with the pictures beside it.
@@ -28,6 +33,7 @@ test); `--html DIR` then makes DIR/index.html with pandoc, with the pictures bes
 
 import argparse
 import difflib
+import json
 import os
 import re
 import shutil
@@ -44,6 +50,7 @@ WAIT_LIMIT = 120  # seconds a screen may take to show its text: only a hang reac
 RUN_FENCE = re.compile(r"^```\{[^}]*\.run[^}]*\}\s*$")
 SCREEN_FENCE = re.compile(r"^```\{[^}]*\.screen[^}]*\}\s*$")
 SCREEN_OPEN = re.compile(r"^<!-- screen ([a-z0-9-]+):(.*)$")
+PAGE_OPEN = re.compile(r"^<!-- page ([a-z0-9-]+):\s*$")
 STEP = re.compile(r"^\s*(.*?)\s+=>\s+(.*?)\s*$")
 TMUX_NAMES = {"Esc": "Escape", "PgUp": "PPage", "PgDn": "NPage", "Bksp": "BSpace",
               "Ins": "IC", "Del": "DC"}
@@ -233,8 +240,43 @@ def refresh(name, program, pictures):
         shutil.rmtree(folder, ignore_errors=True)
 
 
-def build_html(target):
+def page_shots(web, target):
+    """Draws the pictures of the web edition that the chapters ask for; their names."""
+    shots = []
+    for name in chapters():
+        with open(os.path.join(GUIDE, name), encoding="utf-8") as f:
+            lines = f.read().split("\n")
+        for i, line in enumerate(lines):
+            if PAGE_OPEN.match(line):
+                steps, j = [], i + 1
+                while lines[j] != "-->":
+                    steps.append(list(STEP.match(lines[j]).groups()))
+                    j += 1
+                shots.append({"name": PAGE_OPEN.match(line).group(1), "steps": steps})
+    if not shots or not web:
+        return set()
+    os.makedirs(os.path.join(target, "pages"), exist_ok=True)
+    spec = os.path.join(target, "pages", "shots.json")
+    with open(spec, "w") as f:
+        json.dump(shots, f)
+    subprocess.run(["node", os.path.join(GUIDE, "page_shots.mjs"), web,
+                    os.path.join(target, "pages"), spec], check=True, timeout=900)
+    os.remove(spec)
+    return {shot["name"] for shot in shots}
+
+
+def build_html(target, web):
     os.makedirs(os.path.join(target, "charts"), exist_ok=True)
+    drawn = page_shots(web, target)
+    sources = tempfile.mkdtemp(prefix="waitline-guide-html.")
+    for name in chapters():
+        with open(os.path.join(GUIDE, name), encoding="utf-8") as f:
+            text = f.read()
+        # a picture of the page that was not drawn (no web edition) is left out
+        text = re.sub(r"^!\[[^\n]*\]\(pages/([a-z0-9-]+)\.png\)\n",
+                      lambda m: m.group(0) if m.group(1) in drawn else "", text, flags=re.M)
+        with open(os.path.join(sources, name), "w", encoding="utf-8") as f:
+            f.write(text)
     for chart in sorted(os.listdir(os.path.join(GUIDE, "charts"))):
         png = os.path.join(target, "charts", chart[:-4] + ".png")
         subprocess.run(["rsvg-convert", "-b", "white", "-o", png,
@@ -244,7 +286,8 @@ def build_html(target):
                     "--metadata", "title=Waitline User's Guide", "--metadata", "lang=en",
                     "--css", "guide.css", "--from", "markdown-smart",
                     "--output", os.path.join(target, "index.html")]
-                   + [os.path.join(GUIDE, name) for name in chapters()], check=True)
+                   + [os.path.join(sources, name) for name in chapters()], check=True)
+    shutil.rmtree(sources, ignore_errors=True)
     # A block of code, a screen or a table wider than the column scrolls within itself; the
     # keyboard reaches it to scroll it.
     page = os.path.join(target, "index.html")
@@ -261,6 +304,7 @@ def main():
     parser.add_argument("--write", action="store_true", help="bring the outputs up to date")
     parser.add_argument("--check", action="store_true", help="fail where an output is stale")
     parser.add_argument("--html", metavar="DIR", help="make DIR/index.html")
+    parser.add_argument("--web", metavar="DIR", help="the built web edition, for its pictures")
     options = parser.parse_args()
     program = os.path.abspath(options.program)
     pictures = os.path.abspath(options.html) if options.html else None
@@ -302,7 +346,10 @@ def main():
               + ", ".join(stale) + " (make guide brings them up to date)")
         return 1
     if options.html:
-        build_html(pictures)
+        web = options.web if options.web and os.path.exists(os.path.join(options.web, "index.html")) else None
+        if options.web and not web:
+            print("make_guide: no web edition in %s: the pictures of the page are left out" % options.web)
+        build_html(pictures, web and os.path.abspath(web))
     return 0
 
 

@@ -16,10 +16,14 @@ command -v rsvg-convert >/dev/null || skip "rsvg-convert is missing (sudo apt-ge
 "$python" "$SOURCE/docs/guide/make_guide.py" --program "$BUILD/waitline" --check || exit 1
 out="$BUILD/guide-test"
 rm -rf "$out"
-"$python" "$SOURCE/docs/guide/make_guide.py" --program "$BUILD/waitline" --html "$out" || exit 1
 if command -v chromium >/dev/null && [ -f "$SOURCE/tests/web/node_modules/.package-lock.json" ]; then
+  # with the pictures of the page where the web edition is built
+  web=()
+  [ ! -f "$BUILD/web/index.html" ] || web=(--web "$BUILD/web")
+  "$python" "$SOURCE/docs/guide/make_guide.py" --program "$BUILD/waitline" --html "$out" "${web[@]}" || exit 1
   node "$SOURCE/tests/web/guide_test.mjs" "$out" || exit 1
 else
+  "$python" "$SOURCE/docs/guide/make_guide.py" --program "$BUILD/waitline" --html "$out" || exit 1
   echo "note: chromium or the browser test's packages are missing: the guide's HTML is not read in a browser"
 fi
 echo "PASS: the guide's outputs are current"
