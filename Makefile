@@ -1,5 +1,7 @@
-# Two commands: `make run` builds and starts Waitline, `make test` builds and runs every test.
-# (`make program` builds the program alone, `make build` everything.)
+# Two commands: `make run` builds and starts Waitline, `make test` builds and runs every test;
+# each first installs the Debian packages the machine lacks (.ci/packages, as root or through
+# sudo; NO_INSTALL=1 names them instead). A plain `make` builds the program alone, as `make
+# program` does; `make build` builds everything.
 BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -9,28 +11,38 @@ CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Debian's emcc runs its JavaScript tools with node, which finds their modules (acorn) only here.
 export NODE_PATH := $(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
 
-.PHONY: run test build program tools sanitize bench format clean install web serve deb guide
-
-tools:
-	@command -v cmake >/dev/null || { echo "cmake is missing: sudo apt-get install cmake"; exit 1; }
-	@command -v c++ >/dev/null || command -v g++ >/dev/null || { echo "no C++ compiler: sudo apt-get install g++"; exit 1; }
-
-# Everything: the program, the tests and the benchmarks.
-build: tools
-	@$(CONFIGURE) -DWAITLINE_TESTS=ON >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
+.PHONY: run test build program tools need-run need-test need-guide sanitize bench format clean install web serve deb guide
 
 # The program alone (the tests and their prerequisites are left out).
 program: tools
 	@$(CONFIGURE) -DWAITLINE_TESTS=OFF >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target waitline
 
-run: program
+# The packages the program's build needs: named where missing, never installed.
+tools:
+	@NO_INSTALL=1 bash .ci/need run
+
+# The packages missing for the program (need-run) or for everything (need-test), installed.
+need-run:
+	@bash .ci/need run
+need-test:
+	@bash .ci/need test
+need-guide:
+	@bash .ci/need guide
+
+# Everything: the program, the tests and the benchmarks.
+build: tools
+	@$(CONFIGURE) -DWAITLINE_TESTS=ON >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: need-run
+	@$(MAKE) --no-print-directory program
 	@./$(BUILD)/waitline
 
 # The web edition is built for its test where emscripten is installed (the test says what is
 # missing where it is not).
-test: build
+test: need-test
+	@$(MAKE) --no-print-directory build
 	@if command -v emcmake >/dev/null; then $(MAKE) --no-print-directory web; fi
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
@@ -44,10 +56,11 @@ web:
 	@if [ -f $(BUILD)/guide/index.html ]; then rm -rf $(BUILD)/web/guide && cp -r $(BUILD)/guide $(BUILD)/web/guide; fi
 
 # The User's Guide: $(BUILD)/guide/index.html with its pictures, every output in docs/guide/
-# brought up to date first from the commands and keys kept there (Debian's python3 for its PIL).
+# brought up to date first from the commands and keys kept there (Debian's python3 for its PIL),
+# with a picture of the web edition where it is built.
 PYTHON ?= $(firstword $(wildcard /usr/bin/python3) python3)
-guide: program
-	@command -v pandoc >/dev/null || { echo "pandoc is missing: sudo apt-get install pandoc"; exit 1; }
+guide: need-guide
+	@$(MAKE) --no-print-directory program
 	@$(PYTHON) docs/guide/make_guide.py --program $(BUILD)/waitline --write --html $(BUILD)/guide --web $(BUILD)/web
 	@if [ -d $(BUILD)/web ]; then rm -rf $(BUILD)/web/guide && cp -r $(BUILD)/guide $(BUILD)/web/guide; fi
 	@echo "the User's Guide is $(BUILD)/guide/index.html"
@@ -77,7 +90,7 @@ deb: tools
 	  -DWAITLINE_DEB_WEB_DIR=$(if $(filter 0,$(WEB)),,$(abspath $(BUILD))/web) -DWAITLINE_DEB_OUTPUT_DIR=$(abspath $(BUILD)) \
 	  -DWAITLINE_DEB_MAINTAINER="$(MAINTAINER)" -DWAITLINE_DEB_GUIDE_DIR=$(abspath $(BUILD))/deb-build/guide >/dev/null
 	@cmake --build $(BUILD)/deb-build -j $(JOBS) --target waitline
-	@command -v pandoc >/dev/null && command -v rsvg-convert >/dev/null && command -v tmux >/dev/null || { echo "pandoc, librsvg2-bin or tmux is missing (the User's Guide needs them): sudo apt-get install pandoc librsvg2-bin tmux python3-pil"; exit 1; }
+	@NO_INSTALL=1 bash .ci/need guide
 	@rm -rf $(BUILD)/deb-build/guide && $(PYTHON) docs/guide/make_guide.py --program $(BUILD)/deb-build/waitline --html $(BUILD)/deb-build/guide $(if $(filter 0,$(WEB)),,--web $(BUILD)/web)
 	@cd $(BUILD)/deb-build && cpack | grep -F 'generated.'
 

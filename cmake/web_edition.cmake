@@ -44,10 +44,11 @@ target_include_directories(waitline_batch SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/boo
                                                          ${CMAKE_BINARY_DIR}/cli11-alone)
 
 # The batch forms refuse a command line by throwing (CLI11's parse errors, --solve's refusals)
-# and catch it themselves: their layer is compiled with exception catching, and the program is
-# linked with its runtime. The layers below throw nothing, and the program's own routines
-# (which sleep through the browser) stay as compact as they were.
-target_compile_options(waitline_batch PRIVATE -fexceptions)
+# and catch it themselves: their layer is compiled with WebAssembly's own exceptions (which every
+# current browser runs, and which cost far less code than emulating them in JavaScript), and
+# the program is linked with their runtime. The layers below throw nothing, and the program's
+# own routines (which sleep through the browser) stay as compact as they were.
+target_compile_options(waitline_batch PRIVATE -fwasm-exceptions)
 # Key waits and the pace sleep through the browser (Asyncify). Every call path to a sleep runs
 # through main (which the compiler names __original_main and may inline the menu into) and the
 # routines of the layers the interactive program runs on (the menu and the
@@ -87,7 +88,7 @@ add_custom_command(
 add_custom_target(waitline_asyncify_list DEPENDS ${asyncify_list})
 set(WAITLINE_WEB_LINK_OPTIONS -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
                               -sASYNCIFY_ONLY=@${asyncify_list} -sENVIRONMENT=web
-                              -sINITIAL_MEMORY=16MB -sALLOW_MEMORY_GROWTH=1 -fexceptions -Oz)
+                              -sINITIAL_MEMORY=16MB -sALLOW_MEMORY_GROWTH=1 -fwasm-exceptions -Oz)
 foreach(kind program single)
   add_executable(waitline_web_${kind} ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
   target_compile_options(waitline_web_${kind} PRIVATE ${WAITLINE_WARNINGS})

@@ -137,7 +137,7 @@ CommandOutput help_command(const CommandArgs& args, const CommandHooks&) {
 CommandOutput version_command(const CommandArgs& args, const CommandHooks&) {
     FormParser parser("--version");
     if (!parser.parse(args)) return parser.refusal();
-    return {EXIT_DONE, std::string("waitline ") + WAITLINE_VERSION + "\n", {}};
+    return {EXIT_DONE, std::string("waitline ") + WAITLINE_VERSION + "\nMIT licence\n", {}};
 }
 
 // The option's name: the argument up to an "=".

@@ -119,7 +119,7 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
         EXPECT_EQ(output.err, "");
     }
     const CommandOutput version = run_command({"--version"}, {});
-    EXPECT_EQ(version.out, std::string("waitline ") + WAITLINE_VERSION + "\n");
+    EXPECT_EQ(version.out, std::string("waitline ") + WAITLINE_VERSION + "\nMIT licence\n");
 }
 
 // --help fits a terminal of 80 columns and says what a reader needs: what - means as FILE, what

@@ -16,6 +16,7 @@ CASES=(
   "help names Esc for a paced run|--help|/dev/null|0|finish it at once|"
   "-h is --help|-h|/dev/null|0|Ctrl-S or Pause|"
   "version|--version|/dev/null|0|waitline |"
+  "version names the licence|--version|/dev/null|0|MIT licence|"
   "unknown option|--frobnicate|/dev/null|2||Usage: waitline"
   "two files|a.toml b.toml|/dev/null|2||one FILE only"
   "report without a file|--report|/dev/null|2||FILE is missing"

@@ -7,7 +7,7 @@
 set -u
 export LC_ALL=C.UTF-8  # the pane's glyphs, and bash counting characters rather than bytes
 
-E2E_TIMEOUT=${E2E_TIMEOUT:-15}  # seconds a wait may take before the test fails
+E2E_TIMEOUT=${E2E_TIMEOUT:-120}  # seconds a wait may take before the test fails: only a hang takes so long
 E2E_SOCKET="waitline-e2e-$$-$RANDOM"
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/waitline-e2e.XXXXXX")
 E2E_TARGET="main"

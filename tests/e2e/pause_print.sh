@@ -37,7 +37,12 @@ e2e_keys Down Enter
 e2e_wait_for "Transaction Report Options"
 
 # F12: the 25 rows, trailing blanks dropped, and a blank line; the screen stays as it was.
-key_then_settle F12
+e2e_keys F12
+deadline=$((SECONDS + E2E_TIMEOUT))
+until [ "$(wc -l <"$PRINTER" 2>/dev/null)" = 26 ]; do
+  [ $SECONDS -lt $deadline ] || break
+  sleep 0.05
+done
 [ -f "$PRINTER" ] || e2e_fail "F12 wrote no $PRINTER"
 [ "$(wc -l <"$PRINTER")" = 26 ] || e2e_fail "F12 printed $(wc -l <"$PRINTER") lines, not 25 and a blank"
 [ "$(head -1 "$PRINTER")" = "$OPTIONS_TITLE" ] || e2e_fail "F12 printed '$(head -1 "$PRINTER")' first"

@@ -61,12 +61,18 @@ for c in "${BAD[@]}"; do
 done
 
 # A run of over a second: no progress when stderr is a file; a bar, then erased, on a terminal.
-LONG="--steady --model 1 --lambda 0.9 --mu 1 --customers 15000000 --replications 2 --threads 1 --seed 3"
+# The run on the terminal is made long enough for this machine, as the first run measures it:
+# some 5 s of work, so that the bar (shown after a second) shows however fast the machine is.
+RUN="--steady --model 1 --lambda 0.9 --mu 1 --replications 2 --threads 1 --seed 3"
+CUSTOMERS=15000000
+started=$EPOCHREALTIME
 # shellcheck disable=SC2086
-"$BIN" $LONG >out 2>err
+"$BIN" $RUN --customers $CUSTOMERS >out 2>err
+took_us=$((${EPOCHREALTIME/./} - ${started/./} + 1))
 [ -s err ] && fail "progress written to stderr that is not a terminal"
 if command -v script >/dev/null; then
-  script -qec "'$BIN' $LONG >out" /dev/null </dev/null >terminal
+  times=$(((5000000 + took_us - 1) / took_us))
+  script -qec "'$BIN' $RUN --customers $((CUSTOMERS * times)) >out" /dev/null </dev/null >terminal
   grep -q 'waitline: \[#*\.*\] *[0-9]* %, about' terminal || fail "no progress on a terminal"
   tail -c 2 terminal | od -c | grep -q '\\r' || fail "the progress line is not erased at the end"
   grep -q '^Wq ' out || fail "the run with progress wrote no table"
@@ -79,14 +85,14 @@ if command -v tmux >/dev/null; then
   printf 'trap : INT\n%s --steady --model 1 --lambda 0.9 --mu 1 --customers 100000000000 --replications 2 --threads 1 >out\necho "status $?" >status\nexec sleep 60\n' "'$BIN'" >run.sh
   tmux -L "$SOCKET" -f /dev/null new-session -d -s steady -x 60 -y 25 "env LC_ALL=C.UTF-8 sh run.sh"
   pane() { tmux -L "$SOCKET" capture-pane -p -t steady; }
-  for _ in $(seq 50); do pane | grep -q 'waitline: .*%, about' && break; sleep 0.1; done
+  for _ in $(seq 1200); do pane | grep -q 'waitline: .*%, about' && break; sleep 0.1; done
   sleep 0.5
   pane >narrow
   [ "$(grep -c 'waitline: ' narrow)" = 2 ] || fail "a narrow terminal does not show the seed and one progress line: $(cat narrow)"
   grep -q '^waitline: seed [0-9]*$' narrow || fail "the drawn seed does not show while the run goes on"
   awk '/waitline: \[/ && length($0) > 57 { bad = 1 } END { exit !bad }' narrow && fail "the progress line is wider than 57 columns (room for an echoed ^C)"
   tmux -L "$SOCKET" send-keys -t steady C-c
-  for _ in $(seq 50); do [ -s status ] && break; sleep 0.1; done
+  for _ in $(seq 1200); do [ -s status ] && break; sleep 0.1; done
   pane >stopped
   grep -qx 'status 130' status || fail "Ctrl-C during a run: $(cat status 2>/dev/null), expected status 130"
   grep -q '%, about' stopped && fail "Ctrl-C leaves the progress line on the screen"

@@ -10,7 +10,7 @@ status=0
 for signal_name in ABRT KILL; do
   (cd "$work" && exec "$bin" corpus -max_total_time=60 >"$work/log" 2>&1) &
   pid=$!
-  for _ in $(seq 100); do
+  for _ in $(seq 1200); do
     compgen -G "/tmp/waitline-fuzz-$pid-*" >/dev/null && break
     sleep 0.1
   done
@@ -18,7 +18,12 @@ for signal_name in ABRT KILL; do
   sleep 1
   kill -s "$signal_name" "$pid"
   wait "$pid" 2>/dev/null
-  sleep 1
+  # The folder is removed by a process of the target's own, which may take a moment after the
+  # target is gone: a minute is only ever reached when it is left behind.
+  for _ in $(seq 600); do
+    compgen -G "/tmp/waitline-fuzz-$pid-*" >/dev/null || break
+    sleep 0.1
+  done
   if compgen -G "/tmp/waitline-fuzz-$pid-*" >/dev/null; then
     echo "FAIL: SIG$signal_name left $(compgen -G "/tmp/waitline-fuzz-$pid-*") behind"
     rm -rf /tmp/waitline-fuzz-"$pid"-*

@@ -70,7 +70,8 @@ file -b "$root/usr/bin/waitline" | grep -q ', stripped' || fail "the program is 
 # Stripped as dh_strip strips, without the compilers' names (.comment) and the .note section.
 sections=$(readelf -SW "$root/usr/bin/waitline" | grep -oE ' \.(comment|note) ' | xargs)
 [ -z "$sections" ] || fail "the program keeps sections Debian strips: $sections"
-[ "$("$root/usr/bin/waitline" --version)" = "waitline $version" ] || fail "the packaged program does not say version $version"
+[ "$("$root/usr/bin/waitline" --version)" = "waitline $version"$'\n'"MIT licence" ] ||
+  fail "the packaged program does not say version $version and its licence"
 "$root/usr/bin/waitline" --report "$root/usr/share/doc/waitline/example.toml" | grep -q "Postsimulation Report" ||
   fail "the packaged example data set does not report"
 zcat "$root/usr/share/man/man1/waitline.1.gz" | cmp -s - "$SOURCE/docs/waitline.1" || fail "the manual page is not docs/waitline.1"

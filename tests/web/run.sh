@@ -2,8 +2,8 @@
 # The browser test of the web edition (web_test.mjs) as CTest runs it: skipped (status 77) with
 # the package to install where emscripten, chromium or nodejs is missing; otherwise it installs
 # the pinned puppeteer-core and @axe-core/puppeteer (npm ci, which never downloads a browser)
-# when needed and runs. The native program, when given, is run to compare its output with the
-# page's.
+# when needed and runs; it first checks the page's files against their budget. The native
+# program, when given, is run to compare its output with the page's.
 # Usage: run.sh BUILD_WEB_DIR ARTIFACT_DIR [NATIVE_WAITLINE]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,6 +27,13 @@ if [ ! -f "$web_dir/index.html" ] || [ ! -f "$web_dir/waitline.html" ]; then
   echo "FAIL: no web edition in $web_dir (make web builds it)"
   exit 1
 fi
+# The page's budget: the files a browser fetches for index.html under 1 MiB, the single file
+# under 1.25 MiB.
+served=$(cat "$web_dir"/{index.html,waitline.js,waitline.wasm,DejaVuSansMono-Waitline.woff2,font-licence.txt} | wc -c)
+single=$(wc -c <"$web_dir/waitline.html")
+[ "$served" -lt 1048576 ] || { echo "FAIL: the page's files take $served bytes, over 1 MiB"; exit 1; }
+[ "$single" -lt 1310720 ] || { echo "FAIL: waitline.html takes $single bytes, over 1.25 MiB"; exit 1; }
+echo "the page's files: $served bytes; waitline.html: $single bytes"
 if [ ! -f "$here/node_modules/.package-lock.json" ] ||
   [ "$here/package-lock.json" -nt "$here/node_modules/.package-lock.json" ]; then
   (cd "$here" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) ||

@@ -51,8 +51,12 @@ export async function openPage(browser, url, viewport = { width: 1280, height: 8
   return page;
 }
 
+// How long a wait for a condition may take: only a hang takes so long, on however loaded a
+// machine.
+export const HANG_MS = 120000;
+
 // Waits until the program waits for a key with every typed key taken (or has ended).
-export async function waitForKeyWait(page, timeout = 20000) {
+export async function waitForKeyWait(page, timeout = HANG_MS) {
   await page.waitForFunction(() => window.waitline && (window.waitline.waiting() || window.waitline.ended()),
                              { timeout, polling: 5 });
 }

@@ -35,7 +35,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { AxePuppeteer } from "@axe-core/puppeteer";
-import { newPage, openPage, readScreens, serve, startBrowser, stepsUpTo, typeScript, waitForKeyWait }
+import { HANG_MS, newPage, openPage, readScreens, serve, startBrowser, stepsUpTo, typeScript, waitForKeyWait }
   from "./support.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -143,7 +143,7 @@ async function beginSlowRun(page) {
 }
 
 const waitForBlinking = (page) => page.waitForFunction(
-  () => window.waitline.attributes().some((row) => /[bx]/.test(row)), { timeout: 20000, polling: 5 });
+  () => window.waitline.attributes().some((row) => /[bx]/.test(row)), { timeout: HANG_MS, polling: 5 });
 
 // Answers the next confirmation the page asks for.
 function answerConfirmation(page, yes) {
@@ -166,7 +166,7 @@ async function allowDownloads(page) {
 // Waits for a file the page downloads into the folder.
 async function downloaded(folder, name) {
   const file = path.join(folder, name);
-  for (let i = 0; i < 100 && !fs.existsSync(file); i++) await sleep(50);
+  for (const start = Date.now(); !fs.existsSync(file) && Date.now() - start < HANG_MS;) await sleep(50);
   return fs.readFileSync(file, "utf8");
 }
 
@@ -278,8 +278,8 @@ async function testBlinkAndPause(browser, url) {
   assert.deepEqual(await rowsOf(page), held, "Ctrl-S holds the animation");
   await page.click("#pause");  // Resume
   await page.waitForFunction((before) => window.waitline.rows().join("\n") !== before,
-                             { timeout: 5000, polling: 5 }, held.join("\n"));
-  await page.waitForFunction(() => document.getElementById("pause").textContent === "Pause", { timeout: 2000 })
+                             { timeout: HANG_MS, polling: 5 }, held.join("\n"));
+  await page.waitForFunction(() => document.getElementById("pause").textContent === "Pause", { timeout: HANG_MS })
     .catch(async () => assert.fail(`the pause button after Resume: ${await pauseLabel()}`));
 
   // The button holds it too, and any key resumes (and is not passed on).
@@ -291,12 +291,12 @@ async function testBlinkAndPause(browser, url) {
   assert.equal(await page.evaluate(() => document.activeElement.id), "screen", "the keys go to the screen after a click");
   await typeScript(page, "x");
   await page.waitForFunction((before) => window.waitline.rows().join("\n") !== before,
-                             { timeout: 5000, polling: 5 }, heldByButton.join("\n"));
+                             { timeout: HANG_MS, polling: 5 }, heldByButton.join("\n"));
 
   // Esc finishes the animation at once (it has seconds to go at speed 1), on the last screen
   // of the run: the last counters, the clock at the last release, the bar of full blocks.
   await typeScript(page, "{Esc}");
-  await waitForKeyWait(page, 3000);
+  await waitForKeyWait(page);
   const finished = await rowsOf(page);
   assert.deepEqual([finished[15], finished[16], finished[17], finished[23]],
                    [" SERVICE RANDOM #'S                 Captured 310",
@@ -316,7 +316,7 @@ async function testBlinkAndPause(browser, url) {
       const fits = box.width <= wide && box.height <= high;
       const fills = box.width >= wide - 80 || box.height >= high - 49;
       return fits && fills && { width: box.width, height: box.height };
-    }, { timeout: 2000, polling: "raf" }).then((handle) => handle.jsonValue()).catch(() => null);
+    }, { timeout: HANG_MS, polling: "raf" }).then((handle) => handle.jsonValue()).catch(() => null);
     assert.ok(fitted, `the screen fits and fills ${viewport.width} x ${viewport.height}`);
     const ratio = (80 * 1233) / (25 * 2384);
     assert.ok(Math.abs(fitted.width / fitted.height - ratio) < 0.01,
@@ -336,7 +336,7 @@ async function testEscWithTheEnterOfARun(browser, url) {
     for (const key of ["Enter", "Escape"])
       window.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true }));
   });
-  await waitForKeyWait(page, 3000);
+  await waitForKeyWait(page);
   const rows = await rowsOf(page);
   assert.equal(rows[23], "█".repeat(80), "the run ended at once");
   assert.match(rows[17], /Clock Time 386/, "on the run's last screen");
@@ -362,7 +362,7 @@ async function testReducedMotion(browser, url) {
   await waitForKeyWait(page);
   await typeScript(page, ITEM_KEYS.begin);
   await waitForBlinking(page);
-  await page.waitForFunction(() => document.querySelector("#screen .b, #screen .x"), { timeout: 2000 });
+  await page.waitForFunction(() => document.querySelector("#screen .b, #screen .x"), { timeout: HANG_MS });
   assert.deepEqual(await running(), [], "no animation with blinking cells shown");
   const style = await page.evaluate(() => {
     const s = getComputedStyle(document.querySelector("#screen .b, #screen .x"));
@@ -370,7 +370,7 @@ async function testReducedMotion(browser, url) {
   });
   assert.deepEqual(style, { weight: "700", shown: true }, "a blinking cell with reduced motion");
   await typeScript(page, "{Esc}");
-  await waitForKeyWait(page, 3000);
+  await waitForKeyWait(page);
   assert.deepEqual(page.errors, [], "script errors on the page");
   await page.close();
 }
@@ -557,7 +557,7 @@ async function testTouchScreen(browser, url) {
   // S, Y and N reach the program: at the menu each rings the bell.
   const bells = await page.evaluate(() => window.waitline.bells());
   for (const key of ["s", "y", "n"]) await page.tap(`#touch-keys [data-key="${key}"]`);
-  await page.waitForFunction((n) => window.waitline.bells() === n + 3, { timeout: 2000 }, bells);
+  await page.waitForFunction((n) => window.waitline.bells() === n + 3, { timeout: HANG_MS }, bells);
   assert.deepEqual(page.errors, [], "script errors on the page");
   await page.close();
 }
@@ -594,7 +594,7 @@ async function testSingleFile(browser) {
   // index.html from a disk cannot fetch its WebAssembly, and says which file to open instead.
   const fromDisk = await newPage(browser);
   await fromDisk.goto(`file://${path.join(webDir, "index.html")}`);
-  await fromDisk.waitForFunction(() => document.getElementById("note").textContent !== "", { timeout: 5000 });
+  await fromDisk.waitForFunction(() => document.getElementById("note").textContent !== "", { timeout: HANG_MS });
   assert.equal(await noteOf(fromDisk), "From a disk, open waitline.html: index.html needs a web server (make serve).");
   await fromDisk.close();
 
@@ -606,11 +606,23 @@ async function testSingleFile(browser) {
   await typeScript(page, "{Space}");
   await waitForKeyWait(page);
   await typeScript(page, "{Down}{Down}{Down}{Down}{Enter}");
-  await page.waitForFunction(() => window.waitline.ended(), { timeout: 5000 });
+  await page.waitForFunction(() => window.waitline.ended(), { timeout: HANG_MS });
   const text = await page.evaluate(() => document.getElementById("ended").innerText);
   assert.equal(text, "Waitline has ended. Reload the page to start again.");
   assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("screen")).display), "none");
-  const presents = await page.evaluate(() => window.waitline.presents());
+  // From here the page counts what is asked to run later (a timer, a frame, a task): a loop
+  // of the program or the page would ask again each turn. A second is watched, with keys typed.
+  const presents = await page.evaluate(() => {
+    window.scheduledAfterQuit = [];
+    for (const name of ["setTimeout", "setInterval", "requestAnimationFrame", "queueMicrotask"]) {
+      const schedule = window[name];
+      window[name] = (...args) => {
+        window.scheduledAfterQuit.push(name);
+        return schedule.apply(window, args);
+      };
+    }
+    return window.waitline.presents();
+  });
   const cdp = await page.createCDPSession();
   await cdp.send("Performance.enable");
   const scriptTime = async () => (await cdp.send("Performance.getMetrics")).metrics
@@ -619,7 +631,8 @@ async function testSingleFile(browser) {
   await typeScript(page, "{Enter}{Down}x");
   await sleep(1000);
   assert.equal(await page.evaluate(() => window.waitline.presents()), presents, "no present after Quit");
-  assert.ok((await scriptTime()) - before < 0.02, "no script runs after Quit");
+  assert.deepEqual(await page.evaluate(() => window.scheduledAfterQuit), [], "nothing is asked to run after Quit");
+  assert.ok((await scriptTime()) - before < 0.5, "no script keeps running after Quit");
   assert.deepEqual(page.errors, [], "script errors on the page");
   await page.close();
 }
@@ -731,7 +744,7 @@ async function testStorageFull(browser, url) {
   const downloads = await allowDownloads(page);
   await typeScript(page, "{F12}");
   await waitForKeyWait(page);
-  await page.waitForFunction(() => document.getElementById("note").textContent !== "", { timeout: 3000 });
+  await page.waitForFunction(() => document.getElementById("note").textContent !== "", { timeout: HANG_MS });
   assert.equal(await noteOf(page), "The printout (26 lines) is too large for this browser to keep over a reload: download it to keep it.");
   assert.equal(await page.$eval("#note-action", (e) => !e.hidden && e.textContent), "Download printout");
   const printout = await page.evaluate(() => window.waitline.printout());
@@ -741,7 +754,7 @@ async function testStorageFull(browser, url) {
   const file = path.join(downloads, "demo.toml");
   fs.writeFileSync(file, await page.evaluate(() => window.waitline.dataSet()));
   await (await page.$("#data-set-file")).uploadFile(file);
-  await page.waitForFunction(() => document.getElementById("note").textContent.includes("opening"), { timeout: 3000 });
+  await page.waitForFunction(() => document.getElementById("note").textContent.includes("opening"), { timeout: HANG_MS });
   assert.equal(await noteOf(page), "The printout is too large to keep over opening a data set: download it, clear it, then try again.");
   assert.equal(await page.evaluate(() => window.waitline.printout()), printout, "the printout after the refused opening");
   await page.reload();
@@ -840,7 +853,7 @@ const fieldsOf = (page, id) => page.$$eval(`#${id} label`, (labels) => labels.ma
 async function testPanels(browser, url) {
   const page = await openPage(browser, url, { width: 1280, height: 1000 });
   await page.click("#run-figures");
-  await page.waitForFunction(() => !document.getElementById("fit-table").hidden, { timeout: 10000 });
+  await page.waitForFunction(() => !document.getElementById("fit-table").hidden, { timeout: HANG_MS });
   assert.equal(await page.$eval("#figures-status", (e) => e.textContent),
                "The run of 30 customers, model 2: two stations in series.");
   const figures = await tableOf(page, "figures-table");
@@ -853,7 +866,7 @@ async function testPanels(browser, url) {
   assert.deepEqual(fit.rows.map((row) => [row[0], row[8]]),
                    [["gaps", "reject"], ["station1", "reject"], ["station2", "reject"]], "the fit tests' verdicts");
   assert.ok(figures.rowHeaders && fit.rowHeaders, "each row has its header");
-  await page.waitForFunction(() => document.getElementById("figures-chart").complete, { timeout: 5000 });
+  await page.waitForFunction(() => document.getElementById("figures-chart").complete, { timeout: HANG_MS });
   const chart = await chartOf(page, "figures-chart");
   assert.ok(chart.shown, "the chart of the run is drawn");
   assert.match(chart.alt, /^The run of 30 customers, model 2: two stations in series\. A step chart .* Ls = 4\.717617 customers, Wq = 40\.066667 time units\.$/);
@@ -868,21 +881,42 @@ async function testPanels(browser, url) {
   await checkAxe(page, "in the Long run panel");
   await page.click("#long-run-customers", { clickCount: 3 });
   await page.keyboard.type("1000000");
+  // The page notes each share the bar shows, with whether Run is disabled then; at the first
+  // share between 0 and 1 it types Down on the screen, and notes the share at each redraw of the
+  // menu from then on. So the run is watched as it goes, however fast the machine.
+  await page.evaluate(() => {
+    const bar = document.getElementById("long-run-progress");
+    const screen = document.getElementById("screen");
+    const seen = window.longRunSeen = { shares: [], runDisabled: [], redraws: [] };
+    new MutationObserver(() => {
+      seen.shares.push(bar.value);
+      seen.runDisabled.push(document.getElementById("run-long-run").disabled);
+      if (bar.value > 0 && bar.value < 1 && !seen.typed) {
+        seen.typed = true;
+        new MutationObserver(() => seen.redraws.push([window.waitline.attributes()[13], bar.value]))
+          .observe(screen, { subtree: true, childList: true, characterData: true, attributes: true });
+        screen.focus();
+        screen.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowDown", code: "ArrowDown", bubbles: true }));
+      }
+    }).observe(bar, { attributes: true, attributeFilter: ["value"] });
+  });
   await page.click("#run-long-run");
-  const shares = [];
-  for (let i = 0; i < 10; i++) {
-    await sleep(50);
-    shares.push(await page.$eval("#long-run-progress", (e) => e.value));
-  }
-  assert.ok(shares[9] > shares[0] && shares[9] < 1, `the progress bar moves: ${shares.join(" ")}`);
-  // The screen takes a key meanwhile: Down moves the menu's highlight.
-  await page.focus("#screen");
-  await page.keyboard.press("ArrowDown");
-  await waitForKeyWait(page, 1000);
-  assert.equal(tableLetters((await attributesOf(page))[13]), table[0].attrs[1][1], "Down reaches the program during the long run");
-  assert.ok(await page.$eval("#long-run-progress", (e) => e.value < 1), "the long run still runs");
-  assert.ok(await page.$eval("#run-long-run", (e) => e.disabled), "no second run while one runs");
-  await page.waitForFunction(() => !document.getElementById("long-run-table").hidden, { timeout: 60000 });
+  const sharesSeen = () => page.evaluate(() => window.longRunSeen.shares.join(" "));
+  const first = await page.waitForFunction(() => window.longRunSeen.shares.find((share) => share > 0 && share < 1),
+                                           { timeout: HANG_MS, polling: "mutation" }).then((handle) => handle.jsonValue())
+    .catch(async () => assert.fail(`no share between 0 and 1: ${await sharesSeen()}`));
+  await page.waitForFunction((first) => window.longRunSeen.shares.some((share) => share > first), { timeout: HANG_MS, polling: "mutation" }, first)
+    .catch(async () => assert.fail(`the progress bar stays at ${first}: ${await sharesSeen()}`));
+  await page.waitForFunction(() => !document.getElementById("long-run-table").hidden, { timeout: HANG_MS });
+  await waitForKeyWait(page);
+  const seen = await page.evaluate(() => window.longRunSeen);
+  assert.ok(seen.shares.every((share, i) => i === 0 || share >= seen.shares[i - 1]) && seen.shares.at(-1) === 1,
+            `the progress bar moves up to 1: ${seen.shares.join(" ")}`);
+  assert.ok(seen.runDisabled.every(Boolean), "no second run while one runs");
+  // The screen takes a key meanwhile: Down moves the menu's highlight while the run goes on.
+  const moved = seen.redraws.find(([letters]) => tableLetters(letters) === table[0].attrs[1][1]);
+  assert.ok(moved, "Down reaches the program during the long run");
+  assert.ok(moved[1] < 1, `the long run still runs when Down moves the highlight (at ${moved[1]})`);
   assert.equal(await page.$eval("#long-run-status", (e) => e.textContent), "The long run is done.");
   const longRun = await tableOf(page, "long-run-table");
   assert.deepEqual(longRun.head, ["TH:Measure", "TH:Simulated", "TH:± half width (95 %)", "TH:Steady state"]);
@@ -895,7 +929,7 @@ async function testPanels(browser, url) {
     assert.deepEqual(longRun.rows.map((row) => row[1]), expected.map((row) => String(Number(Number(row[1]).toPrecision(6)))),
                      "the simulated means, to 6 digits, are the native run's");
   }
-  await page.waitForFunction(() => document.getElementById("long-run-chart").complete, { timeout: 5000 });
+  await page.waitForFunction(() => document.getElementById("long-run-chart").complete, { timeout: HANG_MS });
   const longRunChart = await chartOf(page, "long-run-chart");
   assert.ok(longRunChart.shown, "the long run's chart is drawn");
   assert.match(longRunChart.alt, /^Running mean of Wq: M\/M\/1: lambda 0\.9, mu 1\. .*The dashed line is the textbook Wq, 9\.$/);
@@ -904,7 +938,7 @@ async function testPanels(browser, url) {
   await page.keyboard.type("1");
   await page.keyboard.press("Enter");
   await page.waitForFunction(() => document.getElementById("long-run-status").textContent.includes("replications"),
-                             { timeout: 5000 });
+                             { timeout: HANG_MS });
   assert.equal(await page.$eval("#long-run-status", (e) => e.textContent),
                native ? nativeRun(["--steady", "--model", "1", "--lambda", "0.9", "--mu", "1", "--customers", "1000000",
                                    "--replications", "1", "--seed", "1"]).err.trim().replace(/^waitline: /, "").split("\n").join(" ")
@@ -918,13 +952,13 @@ async function testPanels(browser, url) {
                     ["Waiting cost", "2"]], "the what-if fields");
   await checkAxe(page, "in the What if panel");
   await page.click("#run-what-if");
-  await page.waitForFunction(() => !document.getElementById("what-if-table").hidden, { timeout: 5000 });
+  await page.waitForFunction(() => !document.getElementById("what-if-table").hidden, { timeout: HANG_MS });
   const whatIf = await tableOf(page, "what-if-table");
   assert.deepEqual(whatIf.head.slice(0, 4), ["TH:λ", "TH:μ", "TH:Servers", "TH:ρ"], "no capacity column without a capacity");
   assert.equal(whatIf.rows.length, 10, "one row per number of servers");
   assert.deepEqual(whatIf.rows.filter((row) => row.at(-1) === "yes").map((row) => row[2]), ["3"], "3 servers are the cheapest");
   assert.equal(whatIf.rows[0].slice(3).join(""), "", "one server has no steady state");
-  await page.waitForFunction(() => document.getElementById("what-if-chart").complete, { timeout: 5000 });
+  await page.waitForFunction(() => document.getElementById("what-if-chart").complete, { timeout: HANG_MS });
   const whatIfChart = await chartOf(page, "what-if-chart");
   assert.ok(whatIfChart.shown && whatIfChart.alt !== "", "the what-if chart is drawn, with its text");
   await checkAxe(page, "in the What if panel with its results");
