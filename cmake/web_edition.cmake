@@ -113,8 +113,9 @@ add_custom_command(
           ${CMAKE_SOURCE_DIR}/web/font-licence.txt
   COMMENT "Cutting DejaVu Sans Mono down to code page 437"
   VERBATIM)
+file(GLOB page_modules CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*.mjs)
 set(page_sources ${CMAKE_SOURCE_DIR}/web/page.html ${CMAKE_SOURCE_DIR}/web/page.css
-                 ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/assemble.py)
+                 ${page_modules} ${CMAKE_SOURCE_DIR}/web/assemble.py)
 add_custom_command(
   OUTPUT ${WAITLINE_WEB_DIR}/index.html ${WAITLINE_WEB_DIR}/waitline.html
   COMMAND ${WAITLINE_PYTHON} ${CMAKE_SOURCE_DIR}/web/assemble.py ${CMAKE_SOURCE_DIR}/web

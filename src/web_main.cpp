@@ -57,8 +57,9 @@ std::string read_page_data_set() {
 }
 
 // ---- the forms the page calls ----------------------------------------------------------------
-// The page's side (web/page.js, "the calls into web_main.cpp"): the command line of a call is
-// Module.page.callArgs, and the call hands its output to Module.page.callDone.
+// The page's side (web/page/bridge.mjs, "the calls into web_main.cpp"): the command line of a
+// call is Module.page.callArgs, its first argument the form's option, and the call hands its
+// output to Module.page.callDone.
 
 // clang-format off
 EM_JS(int, page_call_arg_count, (), { return Module.page.callArgs.length; });
@@ -73,9 +74,6 @@ EM_JS(void, page_call_done, (int status, const char* out, int out_length, const 
                            chart: UTF8ToString(chart, chart_length) });
 });
 // clang-format on
-
-// The forms a call names (page.js names them alike).
-enum class PageForm { solve = 0, figures = 1, fit = 2, chart = 3 };
 
 // How many arrivals a long run simulates between two looks at the clock.
 constexpr uint64_t ARRIVALS_PER_LOOK = 2000;
@@ -118,29 +116,42 @@ std::optional<CommandOutput> svg_refusal(const std::string& file) {
 std::optional<SteadySlices> running_long_run;
 std::optional<CommandOutput> refused_long_run;
 
-}  // namespace
-
-// Runs a form on the command line the page gives and hands over its output and, for the page's
-// panels, its chart: the what-if chart (empty for one row), or the chart of the record's run.
-extern "C" EMSCRIPTEN_KEEPALIVE void waitline_call(int form) {
-    const CommandArgs args = page_call_args();
-    switch (static_cast<PageForm>(form)) {
-        case PageForm::solve: {
-            const SolveParse parse = solve_table(args);
-            if (parse.status == EXIT_DONE) {
-                if (const auto refusal = svg_refusal(parse.table.svg_file)) {
-                    hand_over(*refusal, "");
-                    return;
-                }
-            }
-            const CommandOutput output = solve_command(args);
-            hand_over(output,
-                      output.status == EXIT_DONE ? solve_chart(solve_table(args).table) : "");
+// --solve, parsed once: the refusal of a chart file that is the session's file, or the form's
+// output and, for the page's panel, the what-if chart (empty for one row).
+void call_solve(const CommandArgs& args) {
+    const SolveParse parse = solve_table(args);
+    if (parse.status == EXIT_DONE) {
+        if (const auto refusal = svg_refusal(parse.table.svg_file)) {
+            hand_over(*refusal, "");
             return;
         }
-        case PageForm::figures: hand_over(figures_of_record(args), ""); return;
-        case PageForm::fit: hand_over(fit_of_record(args), ""); return;
-        case PageForm::chart: hand_over(chart_of_record(), ""); return;
+    }
+    hand_over(solve_output(parse), parse.status == EXIT_DONE ? solve_chart(parse.table) : "");
+}
+
+// The forms the page calls at once, by their option (a long run goes in slices, below).
+struct PageForm {
+    const char* option;
+    void (*call)(const CommandArgs& args);
+};
+constexpr PageForm PAGE_FORMS[] = {
+    {"--solve", call_solve},
+    {"--figures", [](const CommandArgs& args) { hand_over(figures_of_record(args), ""); }},
+    {"--fit", [](const CommandArgs& args) { hand_over(fit_of_record(args), ""); }},
+    {"--chart", [](const CommandArgs&) { hand_over(chart_of_record(), ""); }},
+};
+
+}  // namespace
+
+// Runs the form whose option is the first of the command line the page gives, and hands over
+// its output (and the panel's chart, where it has one).
+extern "C" EMSCRIPTEN_KEEPALIVE void waitline_call() {
+    const CommandArgs args = page_call_args();
+    for (const PageForm& form : PAGE_FORMS) {
+        if (!args.empty() && args[0] == form.option) {
+            form.call(args);
+            return;
+        }
     }
     hand_over({EXIT_BAD_INPUT, "", "waitline: no such form\n"}, "");
 }
@@ -181,6 +192,6 @@ int main() {
     std::string error;
     if (!data_set_save(SESSION_FILE, &error) || !session_file_open(SESSION_FILE, &error))
         web_show_note(error);
-    web_keep_file(SESSION_FILE, name);
+    web_keep_file(name, data_set_to_toml());
     con_exit(main_menu());
 }

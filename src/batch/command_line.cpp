@@ -1,8 +1,11 @@
 // The command line's forms and its parser.
 #include "batch/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "batch/batch_run.h"
@@ -24,72 +27,65 @@ CommandOutput version_command(const CommandArgs& args, const CommandHooks&);
 // The lines of --help are written unbroken here: help_text() wraps them within 79 columns, a
 // line that goes on indented as far as its description begins.
 constexpr CommandForm COMMAND_FORMS[] = {
-    {"", "", nullptr, "", "[FILE]\n",
+    {"", "", nullptr, INTERACTIVE_OPTIONS, nullptr,
      "  waitline             runs full screen in a terminal of at least 80 x 25 characters, "
      "with the demonstration data\n"
      "  waitline FILE        the same with the data set of FILE (TOML); a FILE that does not "
      "exist is made at the first entry, and every entry is saved in it\n"},
     {"--report", "", [](const CommandArgs& a, const CommandHooks&) { return report_command(a); },
-     "--ascii", "--report [--ascii] FILE\n",
+     REPORT_OPTIONS, nullptr,
      "  --report FILE        writes everything GRAPHS & REPORTS shows for FILE's data set to "
      "standard output as plain text, a form feed between screens (--ascii: plain-ASCII "
      "glyphs)\n"},
     {"--timetable", "",
-     [](const CommandArgs& a, const CommandHooks&) { return timetable_command(a); }, "",
-     "--timetable FILE\n",
+     [](const CommandArgs& a, const CommandHooks&) { return timetable_command(a); },
+     TIMETABLE_OPTIONS, nullptr,
      "  --timetable FILE     writes the run's timetable as CSV with CRLF line ends: customer, "
      "arrival, station or server, begin, end, wait\n"},
-    {"--figures", "", figures_command, "--csv", "--figures FILE [--csv]\n",
+    {"--figures", "", figures_command, FIGURES_OPTIONS, nullptr,
      "  --figures FILE       writes the run's measured figures: Wq, Ws, Lq, Ls, the share who "
      "waited and the busy shares (--csv: as CSV)\n"},
-    {"--fit", "", fit_command, "--csv", "--fit FILE [--csv]\n",
+    {"--fit", "", fit_command, FIT_OPTIONS, nullptr,
      "  --fit FILE           writes the textbook chi-square tests of exponential gaps between "
      "arrivals and of exponential durations (--csv: as CSV)\n"},
-    {"--chart", "", chart_command, "", "--chart FILE\n",
+    {"--chart", "", chart_command, CHART_OPTIONS, nullptr,
      "  --chart FILE         writes an SVG chart of the customers present over the run\n"},
     {"--generate", "",
      [](const CommandArgs& a, const CommandHooks&) { return generate_command(a); },
-     "--model --population --arrival-rate --service-rate --service-rate-2 --seed --within "
-     "--force",
-     "--generate FILE --model M --population P --arrival-rate A\n"
-     "                --service-rate S [--service-rate-2 S2] [--seed N] [--within D]\n"
-     "                [--force]\n",
-     "  --generate FILE      writes a new data set drawn at random: arrivals a Poisson process "
-     "at A per 60 time units, durations exponential at S (and S2 for the second station or "
-     "server); the same --seed gives the same file; --within D draws seeds from it upwards "
-     "until the data set's utilisation is within D of the nominal one; an existing FILE is "
-     "replaced only with --force; a FILE of - writes the data set to standard output\n"},
+     GENERATE_OPTIONS, nullptr,
+     "  --generate FILE      writes a new data set drawn at random for model M ({--model}) and "
+     "P customers ({--population}): arrivals a Poisson process at A per 60 time units, "
+     "durations exponential at S (and S2 for the second station or server, by default "
+     "{=--service-rate-2}; rates {--arrival-rate}); the same --seed N ({--seed}) gives the "
+     "same file; --within D ({--within}) draws seeds from it upwards until the data set's "
+     "utilisation is within D of the nominal one; an existing FILE is replaced only with "
+     "--force; a FILE of - writes the data set to standard output\n"},
     {"--solve", "", [](const CommandArgs& a, const CommandHooks&) { return solve_command(a); },
-     "--lambda --mu --rho --Lq --Ls --Wq --Ws --servers --capacity --wait-over --server-cost "
-     "--waiting-cost --csv --svg",
-     "--solve [--lambda A] [--mu S] [--rho R] [--Lq X] [--Ls X]\n"
-     "                [--Wq X] [--Ws X] [--servers N] [--capacity K] [--wait-over T]\n"
-     "                [--server-cost CS --waiting-cost CW] [--csv] [--svg FILE]\n",
+     SOLVE_OPTIONS, nullptr,
      "  --solve              writes the textbook figures of an M/M/s queue (M/M/s/K with "
-     "--capacity) from two known figures, such as --lambda and --mu; FROM:TO:STEP on --lambda, "
-     "--mu or --servers makes a what-if table, and the two costs add each row's total cost "
-     "and mark the cheapest (1 to 20 servers without a range of servers); --csv: as CSV; "
-     "--svg FILE: also writes to FILE an SVG chart of Lq and Wq against the swept value, or "
-     "with the costs of the total cost against the servers\n"},
-    {"--steady", "", steady_command,
-     "--model --lambda --mu --mu-2 --servers --capacity --customers --replications --warm-up "
-     "--seed --threads --csv --svg",
-     "--steady --model M --lambda A --mu S [--mu-2 S2]\n"
-     "                [--servers N] [--capacity K] [--customers C] [--replications R]\n"
-     "                [--warm-up W] [--seed X] [--threads T] [--csv] [--svg FILE]\n",
+     "--capacity K, from {--capacity}) from two known figures, such as --lambda and --mu "
+     "(each {--lambda}, --rho {--rho}), with N servers ({--servers}, by default "
+     "{=--servers}); FROM:TO:STEP on --lambda, --mu or --servers makes a what-if table, and "
+     "the two costs ({--server-cost}) add each row's total cost and mark the cheapest (1 to "
+     "20 servers without a range of servers); --wait-over T ({--wait-over}) adds the chance "
+     "of a wait longer than T; --csv: as CSV; --svg FILE: also writes to FILE an SVG chart of "
+     "Lq and Wq against the swept value, or with the costs of the total cost against the "
+     "servers\n"},
+    {"--steady", "", steady_command, STEADY_OPTIONS, nullptr,
      "  --steady             a long run of a queue, arrivals Poisson at A and services "
-     "exponential at S per unit of time (rates from 0.000001 to 1000000): model 1 one server, "
-     "2 two stations in series (the second at S2, by default S), 3 N servers in parallel (1 to "
-     "1000, by default 2); K (models 1 and 3) limits those present; R replications (2 to "
-     "10000, by default 10) of C customers (1 to 100000000000, by default 1000000), each after "
-     "a warm-up of W (C/10), at most 1000000000000 customers in all; each measure's mean with "
-     "its 95 % interval beside the textbook steady state (--csv: as CSV); the same --seed "
-     "gives the same figures on any T threads (1 to 256, every core by default); a seed drawn "
-     "is said on standard error before the run; --svg FILE: also writes to FILE an SVG chart "
-     "of the running mean of Wq in up to 10 replications, with the textbook Wq and the "
-     "warm-up\n"},
-    {"--help", "-h", help_command, "", "-h | --help | --version\n", ""},
-    {"--version", "", version_command, "", "", ""},
+     "exponential at S per unit of time (rates from {--lambda}): model M ({--model}): 1 one "
+     "server, 2 two stations in series (the second at S2, by default {=--mu-2}), 3 N servers "
+     "in parallel ({--servers}, by default {=--servers}); K (from {--capacity}, models 1 and "
+     "3) limits those present; R replications ({--replications}, by default "
+     "{=--replications}) of C customers ({--customers}, by default {=--customers}), each "
+     "after a warm-up of W ({--warm-up}, by default {=--warm-up}), at most 1000000000000 "
+     "customers in all, warm-ups included; each measure's mean with its 95 % interval beside "
+     "the textbook steady state (--csv: as CSV); the same --seed X ({--seed}) gives the same "
+     "figures on any T threads ({--threads}, {=--threads} by default); a seed drawn is said "
+     "on standard error before the run; --svg FILE: also writes to FILE an SVG chart of the "
+     "running mean of Wq in up to 10 replications, with the textbook Wq and the warm-up\n"},
+    {"--help", "-h", help_command, {}, "-h | --help | --version\n", ""},
+    {"--version", "", version_command, {}, "", ""},
 };
 
 constexpr const char* HELP_INTRODUCTION =
@@ -149,17 +145,6 @@ bool is_form_option(const CommandForm& form, std::string_view name) {
     return *form.option && (name == form.option || name == form.alias);
 }
 
-// Whether `name` is one of the words of `list`.
-bool lists(std::string_view list, std::string_view name) {
-    while (!list.empty()) {
-        const size_t end = list.find(' ');
-        if (list.substr(0, end) == name) return true;
-        if (end == std::string_view::npos) break;
-        list.remove_prefix(end + 1);
-    }
-    return false;
-}
-
 const CommandForm& form_named(const char* option) {
     for (const CommandForm& form : COMMAND_FORMS)
         if (std::string_view(form.option) == option) return form;
@@ -181,10 +166,15 @@ std::string form_options_text() {
 
 std::span<const CommandForm> command_forms() { return COMMAND_FORMS; }
 
+std::string form_usage(const CommandForm& form) {
+    return form.usage ? form.usage : usage_lines(form.option, form.options);
+}
+
 std::string usage_text() {
     std::string text;
     for (const CommandForm& form : COMMAND_FORMS) {
-        std::string_view usage = form.usage;
+        const std::string lines = form_usage(form);
+        std::string_view usage = lines;
         while (!usage.empty()) {
             const size_t end = usage.find('\n') + 1;
             const std::string_view line = usage.substr(0, end);
@@ -194,6 +184,34 @@ std::string usage_text() {
             usage.remove_prefix(end);
         }
     }
+    return text;
+}
+
+std::string form_help(const CommandForm& form) {
+    std::string text;
+    std::string_view help = form.help;
+    while (!help.empty()) {
+        const size_t open = help.find('{');
+        text += help.substr(0, open);
+        if (open == std::string_view::npos) break;
+        const size_t close = help.find('}', open);
+        std::string_view name = help.substr(open + 1, close - open - 1);
+        const bool fallback = name.substr(0, 1) == "=";
+        if (fallback) name.remove_prefix(1);
+        const OptionRow* row = option_row(form.options, name);
+        if (!row) std::abort();  // a paragraph names an option its form lacks
+        text += fallback ? std::string(row->fallback) : range_words(*row);
+        help.remove_prefix(close + 1);
+    }
+    return text;
+}
+
+std::string option_listing() {
+    std::string text;
+    for (const CommandForm& form : COMMAND_FORMS)
+        for (const OptionRow& row : form.options)
+            if (const std::string words = range_words(row); !words.empty())
+                text += std::string(form.option) + " " + row.name + " " + words + "\n";
     return text;
 }
 
@@ -229,7 +247,7 @@ std::string wrapped(std::string_view text) {
 
 std::string help_text() {
     std::string text = HELP_INTRODUCTION;
-    for (const CommandForm& form : COMMAND_FORMS) text += form.help;
+    for (const CommandForm& form : COMMAND_FORMS) text += form_help(form);
     return wrapped(text + HELP_END);
 }
 
@@ -263,9 +281,12 @@ CommandOutput run_command(const CommandArgs& args, const CommandHooks& hooks) {
 
 // ---- the parser of a form ------------------------------------------------------------------
 
-FormParser::FormParser(const char* form_option) : form_(form_option) {
+FormParser::FormParser(const char* form_option, bool with_file)
+    : form_(form_option), table_(form_named(form_option).options) {
     app_.allow_extras(true);
     app_.set_help_flag();
+    texts_.resize(table_.size());
+    flags_ = std::make_unique<bool[]>(table_.size());
     const CommandForm& form = form_named(form_option);
     if (*form.option) {
         const std::string names =
@@ -273,32 +294,57 @@ FormParser::FormParser(const char* form_option) : form_(form_option) {
         CLI::Option* option = app_.add_flag(names, form_flag_)
                                   ->disable_flag_override()
                                   ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-        declared_.push_back({form.option, option, true});
+        declared_.push_back({nullptr, form.option, option});
+    }
+    for (size_t i = 0; i < table_.size(); i++) {
+        const OptionRow& row = table_[i];
+        switch (row.kind) {
+            case OptionKind::file:
+                if (!with_file) break;
+                takes_file_ = true;
+                app_.add_option("FILE", file_);
+                break;
+            case OptionKind::flag:
+                declared_.push_back({&row, row.name,
+                                     app_.add_flag(row.name, flags_[i])
+                                         ->disable_flag_override()
+                                         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)});
+                break;
+            default:
+                declared_.push_back({&row, row.name,
+                                     app_.add_option(row.name, texts_[i])
+                                         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)});
+        }
     }
 }
 
-void FormParser::flag(const char* name, bool* on) {
-    CLI::Option* option = app_.add_flag(name, *on)->disable_flag_override()->multi_option_policy(
-        CLI::MultiOptionPolicy::TakeLast);
-    declared_.push_back({name, option, true});
+const OptionRow& FormParser::row(const char* name) const {
+    const OptionRow* found = option_row(table_, name);
+    if (!found) std::abort();  // a form reads an option its table lacks
+    return *found;
 }
 
-void FormParser::value(const char* name, std::string* text) {
-    CLI::Option* option =
-        app_.add_option(name, *text)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    declared_.push_back({name, option, false});
-}
-
-void FormParser::file(std::string* path, bool required) {
-    file_ = path;
-    file_required_ = required;
-    app_.add_option("FILE", *path);
-}
-
-bool FormParser::given(const char* name) const {
+const FormParser::Declared& FormParser::declared(const char* name) const {
     for (const Declared& d : declared_)
-        if (std::string_view(d.name) == name) return d.option->count() > 0;
-    return false;
+        if (std::string_view(d.name) == name) return d;
+    std::abort();  // a form reads an option its table lacks
+}
+
+bool FormParser::given(const char* name) const { return declared(name).option->count() > 0; }
+
+bool FormParser::on(const char* name) const {
+    return flags_[static_cast<size_t>(&row(name) - table_.data())];
+}
+
+const std::string& FormParser::text(const char* name) const {
+    return texts_[static_cast<size_t>(&row(name) - table_.data())];
+}
+
+const std::string& FormParser::file() const { return file_; }
+
+bool FormParser::is_word(const char* name) const {
+    const OptionRow& r = row(name);
+    return *r.word && given(name) && text(name) == r.word;
 }
 
 bool FormParser::parse(const CommandArgs& args) {
@@ -319,24 +365,37 @@ bool FormParser::parse(const CommandArgs& args) {
     for (const Declared& d : declared_)
         if (d.option->count() > 1)
             return refuse(std::string(d.name) + " is given more than once: give it once");
-    if (file_) {
+    if (takes_file_) {
         const bool given = app_.get_option("FILE")->count() > 0;
-        if (!given && file_required_) return refuse_shape("FILE is missing");
-        if (given && file_->empty()) return refuse_shape("FILE is empty: name a file");
+        if (!given && row("FILE").required) return refuse_shape("FILE is missing");
+        if (given && file_.empty()) return refuse_shape("FILE is empty: name a file");
     }
+    for (const OptionRow& r : table_)
+        if (r.required && r.kind != OptionKind::file && !given(r.name))
+            return refuse_shape(std::string(form_) + " needs " + r.name);
+    for (const OptionRow& r : table_)
+        if (r.kind == OptionKind::path && given(r.name) && text(r.name).empty())
+            return refuse(std::string(r.name) + " needs a FILE name");
     return true;
 }
 
 bool FormParser::refuse_extra(const std::string& arg, bool after_options) {
     if (after_options || !is_option(arg)) {
-        if (file_) return refuse_shape("one FILE only, not also \"" + arg + "\"");
+        if (takes_file_) return refuse_shape("one FILE only, not also \"" + arg + "\"");
         return refuse_shape("unknown argument \"" + arg + "\"");
     }
     const std::string_view name = name_of(arg);
     std::vector<const CommandForm*> forms;
-    for (const CommandForm& form : COMMAND_FORMS)
-        if (form.option != form_ && lists(form.options, name)) forms.push_back(&form);
-    if (forms.size() == 1 && forms[0]->options == name)
+    size_t options_of_one = 0;  // the options of the one form that takes it
+    for (const CommandForm& form : COMMAND_FORMS) {
+        const OptionRow* row = option_row(form.options, name);
+        if (form.option == form_ || !row || row->kind == OptionKind::file) continue;
+        forms.push_back(&form);
+        options_of_one = static_cast<size_t>(
+            std::count_if(form.options.begin(), form.options.end(),
+                          [](const OptionRow& r) { return r.kind != OptionKind::file; }));
+    }
+    if (forms.size() == 1 && options_of_one == 1)
         return refuse_shape(std::string(name) + " goes with " + forms[0]->option);
     if (!forms.empty()) {
         std::string message = std::string(name) + " is one of the options that go with ";
@@ -358,7 +417,8 @@ bool FormParser::refuse_mismatch(const std::string& what) {
         const std::string_view bare = name.substr(name.find_first_not_of('-'));
         const std::string_view said = std::string_view(what).substr(0, what.find_first_of(": "));
         if (said != name && said != bare) continue;
-        return refuse_shape(std::string(name) + (d.is_flag ? " takes no value" : " needs a value"));
+        const bool is_flag = !d.row || d.row->kind == OptionKind::flag;
+        return refuse_shape(std::string(name) + (is_flag ? " takes no value" : " needs a value"));
     }
     return refuse_shape(what);
 }
@@ -380,34 +440,117 @@ bool FormParser::refuse_shape(const std::string& message) {
 
 // ---- numbers -------------------------------------------------------------------------------
 
-bool FormParser::whole(const char* name, const std::string& text, int64_t min, int64_t max,
+namespace {
+
+// The whole number that is all of `text`.
+template <typename Whole> std::optional<Whole> whole_of(std::string_view text) {
+    Whole value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || stop != end || error != std::errc()) return std::nullopt;
+    return value;
+}
+
+// The finite decimal number that is all of `text`.
+std::optional<double> real_of(std::string_view text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = number_from_chars(text.data(), end, value);
+    if (text.empty() || stop != end || error != std::errc() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// A bound of a row: a number, or none ("").
+template <typename Number, typename Read> std::optional<Number> bound(const char* text, Read read) {
+    if (!*text) return std::nullopt;
+    const std::optional<Number> value = read(text);
+    if (!value) std::abort();  // a bound of words the form did not replace
+    return value;
+}
+
+}  // namespace
+
+bool FormParser::whole_within(const OptionRow& r, const OptionRange& range, const std::string& text,
+                              int64_t* value) {
+    const auto read = [](const char* t) { return whole_of<int64_t>(t); };
+    const std::optional<int64_t> typed = whole_of<int64_t>(text);
+    const std::optional<int64_t> least = bound<int64_t>(range.least, read);
+    const std::optional<int64_t> most = bound<int64_t>(range.most, read);
+    if (!typed || (least && (range.above ? *typed <= *least : *typed < *least)) ||
+        (most && (range.below ? *typed >= *most : *typed > *most)))
+        return refuse(option_refusal(r, range, text));
+    *value = *typed;
+    return true;
+}
+
+bool FormParser::real_within(const OptionRow& r, const std::string& text, double* value) {
+    const OptionRange& range = r.range;
+    const auto read = [](const char* t) { return real_of(t); };
+    const std::optional<double> typed = real_of(text);
+    const std::optional<double> least = bound<double>(range.least, read);
+    const std::optional<double> most = bound<double>(range.most, read);
+    if (!typed || (least && !(range.above ? *typed > *least : *typed >= *least)) ||
+        (most && !(range.below ? *typed < *most : *typed <= *most)))
+        return refuse(option_refusal(r, range, text));
+    *value = *typed;
+    return true;
+}
+
+bool FormParser::whole(const char* name, int64_t* value) {
+    const OptionRow& r = row(name);
+    if (!given(name)) {
+        if (const std::optional<int64_t> fallback = whole_of<int64_t>(r.fallback))
+            *value = *fallback;
+        return true;
+    }
+    if (is_word(name)) return true;
+    return whole_within(r, r.range, text(name), value);
+}
+
+bool FormParser::whole(const char* name, int64_t least, const std::string& least_words,
                        int64_t* value) {
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, *value);
-    if (text.empty() || stop != end || error != std::errc() || *value < min || *value > max)
-        return refuse(std::string(name) + " must be a whole number from " + std::to_string(min) +
-                      " to " + std::to_string(max) + ", not \"" + text + "\"");
+    const OptionRow& r = row(name);
+    if (!given(name) || is_word(name)) return whole(name, value);
+    const std::string& typed_text = text(name);
+    const std::optional<int64_t> typed = whole_of<int64_t>(typed_text);
+    const std::optional<int64_t> most =
+        bound<int64_t>(r.range.most, [](const char* t) { return whole_of<int64_t>(t); });
+    if (!typed || *typed < least || (most && *typed > *most)) {
+        OptionRange said = r.range;
+        said.least = least_words.c_str();
+        return refuse(option_refusal(r, said, typed_text));
+    }
+    *value = *typed;
     return true;
 }
 
-bool FormParser::seed(const char* name, const std::string& text, uint64_t* value) {
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, *value);
-    if (text.empty() || stop != end || error != std::errc())
-        return refuse(std::string(name) + " must be a whole number from 0 to " +
-                      std::to_string(UINT64_MAX) + ", not \"" + text + "\"");
+bool FormParser::whole_part(const char* name, const std::string& part, int64_t* value) {
+    const OptionRow& r = row(name);
+    return whole_within(r, r.range, part, value);
+}
+
+bool FormParser::seed(const char* name, uint64_t* value) {
+    const OptionRow& r = row(name);
+    if (!given(name)) return true;
+    const std::optional<uint64_t> typed = whole_of<uint64_t>(text(name));
+    if (!typed) return refuse(option_refusal(r, r.range, text(name)));
+    *value = *typed;
     return true;
 }
 
-bool FormParser::positive(const char* name, const std::string& text, const char* unit,
-                          double* value) {
-    const char* end = text.data() + text.size();
-    auto [stop, error] = number_from_chars(text.data(), end, *value);
-    if (text.empty() || stop != end || error != std::errc() || !(*value > 0) ||
-        !std::isfinite(*value))
-        return refuse(std::string(name) + " must be a number above 0" + unit + ", not \"" + text +
-                      "\"");
-    return true;
+bool FormParser::real(const char* name, double* value) {
+    const OptionRow& r = row(name);
+    if (!given(name)) {
+        if (const std::optional<double> fallback = real_of(r.fallback)) *value = *fallback;
+        return true;
+    }
+    if (is_word(name)) return true;
+    return real_within(r, text(name), value);
+}
+
+bool FormParser::real_part(const char* name, const std::string& part, double* value) {
+    return real_within(row(name), part, value);
 }
 
 }  // namespace waitline

@@ -72,8 +72,9 @@ std::string data_set_name(const std::string& file) {
 InteractiveStart interactive_start(const CommandArgs& args) {
     InteractiveStart start;
     FormParser parser("");
-    parser.file(&start.file, false);
-    if (!parser.parse(args)) {
+    const bool parsed = parser.parse(args);
+    start.file = parser.file();
+    if (!parsed) {
         start.refusal = parser.refusal();
     } else if (start.file == STANDARD_FILE) {
         start.refusal = refused("\"-\" is standard input, which the full-screen program reads "
@@ -87,11 +88,9 @@ InteractiveStart interactive_start(const CommandArgs& args) {
 
 CommandOutput report_command(const CommandArgs& args) {
     FormParser parser("--report");
-    bool ascii = false;
-    std::string file;
-    parser.flag("--ascii", &ascii);
-    parser.file(&file);
     if (!parser.parse(args)) return parser.refusal();
+    const std::string& file = parser.file();
+    const bool ascii = parser.on("--ascii");
     const std::string refusal = load(file, false);
     if (!refusal.empty()) return refused(refusal);
     return batch_output(batch_report(ascii), file);
@@ -99,9 +98,8 @@ CommandOutput report_command(const CommandArgs& args) {
 
 CommandOutput timetable_command(const CommandArgs& args) {
     FormParser parser("--timetable");
-    std::string file;
-    parser.file(&file);
     if (!parser.parse(args)) return parser.refusal();
+    const std::string& file = parser.file();
     const std::string refusal = load(file, false);
     if (!refusal.empty()) return refused(refusal);
     return batch_output(batch_timetable(), file);

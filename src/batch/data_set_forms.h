@@ -6,8 +6,21 @@
 #include <string>
 
 #include "batch/command.h"
+#include "batch/option_table.h"
 
 namespace waitline {
+
+// The option tables of the three forms.
+inline constexpr OptionRow INTERACTIVE_OPTIONS[] = {
+    {"FILE", OptionKind::file, "", {}, "", "the data-set file of the session"},
+};
+inline constexpr OptionRow REPORT_OPTIONS[] = {
+    {"--ascii", OptionKind::flag, "", {}, "", "plain-ASCII glyphs"},
+    {"FILE", OptionKind::file, "", {}, "", "the data set", "", true},
+};
+inline constexpr OptionRow TIMETABLE_OPTIONS[] = {
+    {"FILE", OptionKind::file, "", {}, "", "the data set", "", true},
+};
 
 // The full-screen program's command line: [FILE]. Opens FILE as the session's data-set file
 // (menu/session_file: loaded into the record when it exists, refused when it cannot be the

@@ -37,12 +37,10 @@ CommandOutput refused(int status, const std::string& message) {
 // The form's command line, its data set (FILE's, or the record's as it stands) and its run;
 // then its text.
 CommandOutput run_figures_form(const FiguresForm& form, const CommandArgs& args, bool of_record) {
-    FormParser parser(form.option);
-    bool csv = false;
-    std::string file;
-    if (form.takes_csv) parser.flag("--csv", &csv);
-    if (!of_record) parser.file(&file);
+    FormParser parser(form.option, !of_record);
     if (!parser.parse(args)) return parser.refusal();
+    const std::string& file = parser.file();
+    const bool csv = form.takes_csv && parser.on("--csv");
     if (!of_record) {
         if (const std::string refusal = load_batch_data_set(file); !refusal.empty())
             return refused(EXIT_BAD_INPUT, refusal);

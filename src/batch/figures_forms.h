@@ -7,9 +7,23 @@
 #include <string>
 
 #include "batch/command.h"
+#include "batch/option_table.h"
 #include "figures/run_figures.h"
 
 namespace waitline {
+
+// The option tables of the three forms.
+inline constexpr OptionRow FIGURES_OPTIONS[] = {
+    {"FILE", OptionKind::file, "", {}, "", "the data set", "", true},
+    {"--csv", OptionKind::flag, "", {}, "", "writes CSV"},
+};
+inline constexpr OptionRow FIT_OPTIONS[] = {
+    {"FILE", OptionKind::file, "", {}, "", "the data set", "", true},
+    {"--csv", OptionKind::flag, "", {}, "", "writes CSV"},
+};
+inline constexpr OptionRow CHART_OPTIONS[] = {
+    {"FILE", OptionKind::file, "", {}, "", "the data set", "", true},
+};
 
 // waitline --figures FILE [--csv]
 CommandOutput figures_command(const CommandArgs& args, const CommandHooks& hooks);

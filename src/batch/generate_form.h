@@ -3,8 +3,29 @@
 #pragma once
 
 #include "batch/command.h"
+#include "batch/option_table.h"
 
 namespace waitline {
+
+// The rates of an exercise, per 60 time units.
+inline constexpr const char* GENERATE_RATE_UNIT = "per 60 time units, with a decimal point";
+inline constexpr OptionRange ABOVE_ZERO = {"0", "", true};
+inline constexpr OptionRange ANY_SEED = {"0", "18446744073709551615"};
+
+inline constexpr OptionRow GENERATE_OPTIONS[] = {
+    {"FILE", OptionKind::file, "", {}, "", "the data set's file", "", true},
+    {"--model", OptionKind::whole, "M", {"1", "3"}, "", "the service model", "", true},
+    {"--population", OptionKind::whole, "P", {"1", "30"}, "", "the customers", "", true},
+    {"--arrival-rate", OptionKind::real, "A", ABOVE_ZERO, "", "the arrival rate",
+     GENERATE_RATE_UNIT, true},
+    {"--service-rate", OptionKind::real, "S", ABOVE_ZERO, "", "the service rate",
+     GENERATE_RATE_UNIT, true, true},
+    {"--service-rate-2", OptionKind::real, "S2", ABOVE_ZERO, "S",
+     "the service rate of the second station or server", GENERATE_RATE_UNIT},
+    {"--seed", OptionKind::seed, "N", ANY_SEED, "drawn at random", "the seed of the draws"},
+    {"--within", OptionKind::real, "D", {"0", "1", true, true}, "", "a share of the utilisation"},
+    {"--force", OptionKind::flag, "", {}, "", "an existing FILE is replaced", "", false, true},
+};
 
 CommandOutput generate_command(const CommandArgs& args);
 

@@ -20,133 +20,60 @@ namespace {
 
 // ---- the options ---------------------------------------------------------------------------
 
-// The options' values as typed.
-struct SolveOptions {
-    std::string lambda, mu, rho, Lq, Ls, Wq, Ws, servers, capacity, wait_over, server_cost,
-        waiting_cost, svg;
-};
-
-// A figure that may be known, and what it is (for the refusals).
+// A figure that may be known, by its option.
 struct FigureOption {
     const char* name;
-    std::string SolveOptions::*text;
     Figure figure;
-    const char* meaning;
 };
 constexpr FigureOption FIGURE_OPTIONS[] = {
-    {"--lambda", &SolveOptions::lambda, Figure::lambda, "the arrival rate"},
-    {"--mu", &SolveOptions::mu, Figure::mu, "the service rate of one server"},
-    {"--rho", &SolveOptions::rho, Figure::rho, "the busy share of a server"},
-    {"--Lq", &SolveOptions::Lq, Figure::Lq, "the mean number waiting"},
-    {"--Ls", &SolveOptions::Ls, Figure::Ls, "the mean number in the system"},
-    {"--Wq", &SolveOptions::Wq, Figure::Wq, "the mean wait"},
-    {"--Ws", &SolveOptions::Ws, Figure::Ws, "the mean time in the system"},
-};
-
-struct OtherOption {
-    const char* name;
-    std::string SolveOptions::*text;
-};
-constexpr OtherOption OTHER_OPTIONS[] = {
-    {"--servers", &SolveOptions::servers},           {"--capacity", &SolveOptions::capacity},
-    {"--wait-over", &SolveOptions::wait_over},       {"--server-cost", &SolveOptions::server_cost},
-    {"--waiting-cost", &SolveOptions::waiting_cost}, {"--svg", &SolveOptions::svg},
-};
-// A refusal on its way out of the parse: its line without "waitline: ", or the parser's
-// whole text.
-struct Refused {
-    std::string message;
-    bool whole = false;
+    {"--lambda", Figure::lambda}, {"--mu", Figure::mu}, {"--rho", Figure::rho},
+    {"--Lq", Figure::Lq},         {"--Ls", Figure::Ls}, {"--Wq", Figure::Wq},
+    {"--Ws", Figure::Ws},
 };
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// A decimal number as typed: no sign of plus, no text after it; nan and inf are no numbers.
-std::optional<double> real_of(const std::string& text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = number_from_chars(text.data(), end, value);
-    if (text.empty() || stop != end || error != std::errc() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-std::optional<long> whole_of(const std::string& text) {
-    long value = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || stop != end || error != std::errc()) return std::nullopt;
-    return value;
-}
-
-double positive_figure(const std::string& text, const FigureOption& o) {
-    const std::optional<double> value = real_of(text);
-    if (o.figure == Figure::rho && !(value && *value > 0 && *value < 1))
-        throw Refused{std::string(o.name) + " must be a number above 0 and below 1 (" + o.meaning +
-                      "), not " + quoted(text)};
-    if (!(value && *value > 0))
-        throw Refused{std::string(o.name) + " must be a number above 0 (" + o.meaning + "), not " +
-                      quoted(text)};
-    return *value;
-}
-
-double not_negative(const std::string& text, const char* name, const char* meaning) {
-    const std::optional<double> value = real_of(text);
-    if (!(value && *value >= 0))
-        throw Refused{std::string(name) + " must be a number of 0 or more (" + meaning + "), not " +
-                      quoted(text)};
-    return *value;
-}
-
-long whole_within(const std::string& text, const std::string& name, long least, long most,
-                  const std::string& least_text) {
-    const std::optional<long> value = whole_of(text);
-    if (!(value && *value >= least && *value <= most))
-        throw Refused{name + " must be a whole number from " + least_text + " to " +
-                      std::to_string(most) + ", not " + quoted(text)};
-    return *value;
-}
-
-long server_count(const std::string& text) {
-    return whole_within(text, "--servers", 1, MOST_SERVERS, "1");
-}
-
 bool is_range(const std::string& text) { return text.find(':') != std::string::npos; }
 
-// FROM:TO:STEP, each part checked as a value of the option is.
-template <typename Check> Range range_of(const std::string& text, const char* name, Check check) {
+// FROM:TO:STEP of an option, FROM and TO checked as values of the option are (by `part`).
+template <typename Part> bool range_of(FormParser& parser, const char* name, Part part, Range* r) {
+    const std::string& text = parser.text(name);
     const size_t first = text.find(':'), second = text.find(':', first + 1);
     if (second == std::string::npos || text.find(':', second + 1) != std::string::npos)
-        throw Refused{std::string(name) + " takes a number or a range FROM:TO:STEP, not " +
-                      quoted(text)};
-    Range r;
-    r.from = check(text.substr(0, first));
-    r.to = check(text.substr(first + 1, second - first - 1));
+        return parser.refuse(std::string(name) + " takes a number or a range FROM:TO:STEP, not " +
+                             quoted(text));
+    if (!part(text.substr(0, first), &r->from) ||
+        !part(text.substr(first + 1, second - first - 1), &r->to))
+        return false;
     const std::string step = text.substr(second + 1);
-    const std::optional<double> step_value = real_of(step);
-    r.step = step_value ? *step_value : NAN;
+    double step_value = NAN;
+    const char* end = step.data() + step.size();
+    if (auto [stop, error] = number_from_chars(step.data(), end, step_value);
+        step.empty() || stop != end || error != std::errc() || !std::isfinite(step_value))
+        step_value = NAN;
+    r->step = step_value;
     const std::string range = std::string(name) + " " + text + ": ";
-    switch (check_range(r)) {
-        case RangeCheck::fits: break;
-        case RangeCheck::from_above_to: throw Refused{range + "FROM is above TO"};
+    switch (check_range(*r)) {
+        case RangeCheck::fits: return true;
+        case RangeCheck::from_above_to: return parser.refuse(range + "FROM is above TO");
         case RangeCheck::step_not_positive:
-            throw Refused{range + "STEP must be a number above 0, not " + quoted(step)};
+            return parser.refuse(range + "STEP must be a number above 0, not " + quoted(step));
         case RangeCheck::too_many_rows:
-            throw Refused{range + "more than " + std::to_string(MOST_ROWS) + " rows"};
+            return parser.refuse(range + "more than " + std::to_string(MOST_ROWS) + " rows");
     }
-    return r;
+    return true;
 }
 
 // ---- working backwards ---------------------------------------------------------------------
 
-std::string pair_text(const std::vector<std::pair<const FigureOption*, std::string>>& known) {
+using KnownTexts = std::vector<std::pair<const FigureOption*, std::string>>;
+
+std::string pair_text(const KnownTexts& known) {
     return std::string(known[0].first->name) + " " + known[0].second + " with " +
            known[1].first->name + " " + known[1].second;
 }
 
-std::string backwards_refusal(BackwardsOutcome outcome,
-                              const std::vector<std::pair<const FigureOption*, std::string>>& known,
-                              int servers) {
+std::string backwards_refusal(BackwardsOutcome outcome, const KnownTexts& known, int servers) {
     std::string given;
     for (const auto& [option, text] : known)
         given += (given.empty() ? "" : ", ") + std::string(option->name);
@@ -183,113 +110,138 @@ std::string backwards_refusal(BackwardsOutcome outcome,
 
 // ---- the parse -----------------------------------------------------------------------------
 
-SolveTable parse_table(const std::vector<std::string>& args) {
-    SolveOptions o;
-    FormParser parser("--solve");
-    for (const FigureOption& f : FIGURE_OPTIONS) parser.value(f.name, &(o.*f.text));
-    for (const OtherOption& other : OTHER_OPTIONS) parser.value(other.name, &(o.*other.text));
-    bool csv = false;
-    parser.flag("--csv", &csv);
-    if (!parser.parse(args)) throw Refused{parser.refusal().err, true};
-    auto given = [&](const char* name) { return parser.given(name); };
-
-    SolveTable table;
-    table.csv = csv;
-    table.svg_file = o.svg;
-    if (given("--svg") && o.svg.empty()) throw Refused{"--svg needs a FILE name"};
-
-    // The servers, a single number or a range.
+// What the parse has read so far.
+struct SolveRead {
     Problem base;
     std::optional<Range> server_range;
-    if (given("--servers")) {
-        if (is_range(o.servers)) {
-            server_range = range_of(o.servers, "--servers", [](const std::string& part) {
-                return double(server_count(part));
-            });
-            if (server_range->step != std::floor(server_range->step))
-                throw Refused{"--servers " + o.servers + ": STEP must be a whole number"};
-            base.servers = static_cast<int>(server_range->from);
-        } else {
-            base.servers = static_cast<int>(server_count(o.servers));
-        }
-    }
-    const int most_servers = server_range ? static_cast<int>(server_range->to) : base.servers;
-    if (given("--capacity"))
-        base.capacity =
-            static_cast<int>(whole_within(o.capacity, "--capacity", most_servers, LARGEST_CAPACITY,
-                                          "the servers (" + std::to_string(most_servers) + ")"));
-    if (given("--wait-over")) {
-        table.wait_over = true;
-        table.wait_limit = base.wait_limit =
-            not_negative(o.wait_over, "--wait-over", "a time in the unit of lambda");
-    }
-    if (given("--server-cost") != given("--waiting-cost"))
-        throw Refused{given("--server-cost")
-                          ? "--server-cost needs --waiting-cost: give both costs"
-                          : "--waiting-cost needs --server-cost: give both costs"};
-    if (given("--server-cost")) {
-        table.costed = true;
-        table.costs.server_cost =
-            not_negative(o.server_cost, "--server-cost", "the cost of one server");
-        table.costs.waiting_cost = not_negative(o.waiting_cost, "--waiting-cost",
-                                                "the cost of one customer in the system");
-    }
-    table.limited = base.capacity > 0;
-
-    // The known figures; a range on lambda or mu.
-    std::vector<std::pair<const FigureOption*, std::string>> known;
+    KnownTexts known;
     std::vector<Known> values;
     std::optional<std::pair<Swept, Range>> swept;
-    if (server_range) swept = {Swept::servers, *server_range};
+};
+
+// The servers, a single number or a range of whole steps.
+bool read_servers(FormParser& parser, SolveRead* read) {
+    int64_t servers = read->base.servers;
+    if (!parser.given("--servers") || !is_range(parser.text("--servers"))) {
+        if (!parser.whole("--servers", &servers)) return false;
+        read->base.servers = static_cast<int>(servers);
+        return true;
+    }
+    Range r;
+    const auto part = [&parser](const std::string& text, double* value) {
+        int64_t whole = 0;
+        if (!parser.whole_part("--servers", text, &whole)) return false;
+        *value = static_cast<double>(whole);
+        return true;
+    };
+    if (!range_of(parser, "--servers", part, &r)) return false;
+    if (r.step != std::floor(r.step))
+        return parser.refuse("--servers " + parser.text("--servers") +
+                             ": STEP must be a whole number");
+    read->server_range = r;
+    read->swept = {Swept::servers, r};
+    read->base.servers = static_cast<int>(r.from);
+    return true;
+}
+
+// The capacity, the time of --wait-over and the costs.
+bool read_extras(FormParser& parser, SolveRead* read, SolveTable* table) {
+    const int most_servers =
+        read->server_range ? static_cast<int>(read->server_range->to) : read->base.servers;
+    int64_t capacity = 0;
+    if (!parser.whole("--capacity", most_servers,
+                      "the servers (" + std::to_string(most_servers) + ")", &capacity))
+        return false;
+    read->base.capacity = static_cast<int>(capacity);
+    table->wait_over = parser.given("--wait-over");
+    if (!parser.real("--wait-over", &table->wait_limit)) return false;
+    read->base.wait_limit = table->wait_limit;
+    if (parser.given("--server-cost") != parser.given("--waiting-cost"))
+        return parser.refuse(parser.given("--server-cost")
+                                 ? "--server-cost needs --waiting-cost: give both costs"
+                                 : "--waiting-cost needs --server-cost: give both costs");
+    table->costed = parser.given("--server-cost");
+    if (!parser.real("--server-cost", &table->costs.server_cost) ||
+        !parser.real("--waiting-cost", &table->costs.waiting_cost))
+        return false;
+    table->limited = read->base.capacity > 0;
+    return true;
+}
+
+// The known figures, one of them perhaps a range of lambda or mu.
+bool read_figures(FormParser& parser, SolveRead* read) {
     for (const FigureOption& option : FIGURE_OPTIONS) {
-        const FigureOption* f = &option;
-        if (!given(f->name)) continue;
-        const std::string& text = o.*f->text;
-        known.emplace_back(f, text);
+        const char* name = option.name;
+        if (!parser.given(name)) continue;
+        const std::string& text = parser.text(name);
+        read->known.emplace_back(&option, text);
         if (!is_range(text)) {
-            values.push_back({f->figure, positive_figure(text, *f)});
+            double value = 0;
+            if (!parser.real(name, &value)) return false;
+            read->values.push_back({option.figure, value});
             continue;
         }
-        if (f->figure != Figure::lambda && f->figure != Figure::mu)
-            throw Refused{std::string(f->name) +
-                          " takes no range: a range goes on one of --lambda, --mu and --servers"};
-        if (swept) throw Refused{"a range on one of --lambda, --mu and --servers only, not on two"};
-        const Range r = range_of(
-            text, f->name, [&](const std::string& part) { return positive_figure(part, *f); });
-        swept = {f->figure == Figure::lambda ? Swept::lambda : Swept::mu, r};
-        values.push_back({f->figure, r.from});
+        if (option.figure != Figure::lambda && option.figure != Figure::mu)
+            return parser.refuse(std::string(name) +
+                                 " takes no range: a range goes on one of --lambda, --mu and "
+                                 "--servers");
+        if (read->swept)
+            return parser.refuse("a range on one of --lambda, --mu and --servers only, not on two");
+        Range r;
+        const auto part = [&parser, name](const std::string& t, double* value) {
+            return parser.real_part(name, t, value);
+        };
+        if (!range_of(parser, name, part, &r)) return false;
+        read->swept = {option.figure == Figure::lambda ? Swept::lambda : Swept::mu, r};
+        read->values.push_back({option.figure, r.from});
     }
-    const bool forward = values.size() == 2 &&
-                         ((values[0].figure == Figure::lambda && values[1].figure == Figure::mu));
-    if (!forward) {
-        if (values.size() == 2 && swept)
-            throw Refused{"a range needs --lambda and --mu as the two known figures: working "
-                          "backwards solves one queue"};
-        if (values.size() == 2 && table.limited)
-            throw Refused{"--capacity needs --lambda and --mu as the two known figures: working "
-                          "backwards is for a queue without a capacity"};
-        const BackwardsResult r = solve_backwards(values, base.servers);
-        if (r.outcome != BackwardsOutcome::solved)
-            throw Refused{backwards_refusal(r.outcome, known, base.servers)};
-        base.lambda = r.lambda;
-        base.mu = r.mu;
-    } else {
+    return true;
+}
+
+// The rates: the two known figures when they are lambda and mu, or else worked out from them.
+bool find_rates(FormParser& parser, SolveRead* read, const SolveTable& table) {
+    const std::vector<Known>& values = read->values;
+    Problem& base = read->base;
+    const bool forward =
+        values.size() == 2 && values[0].figure == Figure::lambda && values[1].figure == Figure::mu;
+    if (forward) {
         base.lambda = values[0].value;
         base.mu = values[1].value;
+        return true;
     }
+    if (values.size() == 2 && read->swept)
+        return parser.refuse("a range needs --lambda and --mu as the two known figures: working "
+                             "backwards solves one queue");
+    if (values.size() == 2 && table.limited)
+        return parser.refuse("--capacity needs --lambda and --mu as the two known figures: "
+                             "working backwards is for a queue without a capacity");
+    const BackwardsResult r = solve_backwards(values, base.servers);
+    if (r.outcome != BackwardsOutcome::solved)
+        return parser.refuse(backwards_refusal(r.outcome, read->known, base.servers));
+    base.lambda = r.lambda;
+    base.mu = r.mu;
+    return true;
+}
 
+bool parse_table(FormParser& parser, const std::vector<std::string>& args, SolveTable* table) {
+    SolveRead read;
+    if (!parser.parse(args) || !read_servers(parser, &read) || !read_extras(parser, &read, table) ||
+        !read_figures(parser, &read) || !find_rates(parser, &read, *table))
+        return false;
+    table->csv = parser.on("--csv");
+    table->svg_file = parser.text("--svg");
     std::vector<Problem> problems;
-    if (swept) {
-        problems = sweep_problems(base, swept->first, swept->second);
-    } else if (table.costed) {
-        problems = server_sweep(base);
-        if (given("--servers")) table.servers_not_used = base.servers;
+    if (read.swept) {
+        problems = sweep_problems(read.base, read.swept->first, read.swept->second);
+    } else if (table->costed) {
+        problems = server_sweep(read.base);
+        if (parser.given("--servers")) table->servers_not_used = read.base.servers;
     } else {
-        problems = {base};
+        problems = {read.base};
     }
-    table.rows =
-        what_if_rows(problems, table.costed ? std::optional<Costs>(table.costs) : std::nullopt);
-    return table;
+    table->rows =
+        what_if_rows(problems, table->costed ? std::optional<Costs>(table->costs) : std::nullopt);
+    return true;
 }
 
 // ---- writing -------------------------------------------------------------------------------
@@ -322,11 +274,10 @@ constexpr FigureColumn FIGURE_COLUMNS[] = {
 
 SolveParse solve_table(const std::vector<std::string>& args) {
     SolveParse parse;
-    try {
-        parse.table = parse_table(args);
-    } catch (const Refused& r) {
-        parse.status = EXIT_BAD_INPUT;
-        parse.err = r.whole ? r.message : refusal_line(r.message);
+    FormParser parser("--solve");
+    if (!parse_table(parser, args, &parse.table)) {
+        parse.status = parser.refusal().status;
+        parse.err = parser.refusal().err;
     }
     return parse;
 }
@@ -459,9 +410,10 @@ std::string solve_chart(const SolveTable& table) {
     return what_if_chart_svg(request);
 }
 
-CommandOutput solve_command(const CommandArgs& args) {
+CommandOutput solve_command(const CommandArgs& args) { return solve_output(solve_table(args)); }
+
+CommandOutput solve_output(SolveParse parse) {
     CommandOutput output;
-    SolveParse parse = solve_table(args);
     if (parse.status == EXIT_DONE && !parse.table.svg_file.empty()) {
         const std::string chart = solve_chart(parse.table);
         if (chart.empty()) {

@@ -7,9 +7,39 @@
 #include <vector>
 
 #include "batch/command.h"
+#include "batch/option_table.h"
 #include "queueing/what_if.h"
 
 namespace waitline {
+
+inline constexpr OptionRange SOLVE_POSITIVE = {"0", "", true};
+inline constexpr OptionRange SOLVE_NOT_NEGATIVE = {"0", ""};
+
+// A figure's value may also be a range FROM:TO:STEP (of --lambda, --mu and --servers), each part
+// in the row's range.
+inline constexpr OptionRow SOLVE_OPTIONS[] = {
+    {"--lambda", OptionKind::real, "A", SOLVE_POSITIVE, "", "the arrival rate"},
+    {"--mu", OptionKind::real, "S", SOLVE_POSITIVE, "", "the service rate of one server"},
+    {"--rho", OptionKind::real, "R", {"0", "1", true, true}, "", "the busy share of a server"},
+    {"--Lq", OptionKind::real, "X", SOLVE_POSITIVE, "", "the mean number waiting"},
+    {"--Ls", OptionKind::real, "X", SOLVE_POSITIVE, "", "the mean number in the system"},
+    {"--Wq", OptionKind::real, "X", SOLVE_POSITIVE, "", "the mean wait", "", false, true},
+    {"--Ws", OptionKind::real, "X", SOLVE_POSITIVE, "", "the mean time in the system"},
+    {"--servers", OptionKind::whole, "N", {"1", "10000"}, "1", "the servers"},
+    {"--capacity",
+     OptionKind::whole,
+     "K",
+     {"the servers", "100000"},
+     "",
+     "the most customers present"},
+    {"--wait-over", OptionKind::real, "T", SOLVE_NOT_NEGATIVE, "", "a time in the unit of lambda"},
+    {"--server-cost", OptionKind::real, "CS", SOLVE_NOT_NEGATIVE, "", "the cost of one server", "",
+     false, true, true},
+    {"--waiting-cost", OptionKind::real, "CW", SOLVE_NOT_NEGATIVE, "",
+     "the cost of one customer in the system"},
+    {"--csv", OptionKind::flag, "", {}, "", "writes CSV"},
+    {"--svg", OptionKind::path, "FILE", {}, "", "the file of the SVG chart"},
+};
 
 // What a --solve command line asks for, its rows computed.
 struct SolveTable {
@@ -50,5 +80,7 @@ std::string solve_chart(const SolveTable& table);
 // --svg FILE the chart is written to FILE first; a table of one row, or a FILE that cannot be
 // written, is refused.
 CommandOutput solve_command(const CommandArgs& args);
+// The same for a command line parsed already (solve_table).
+CommandOutput solve_output(SolveParse parse);
 
 }  // namespace waitline

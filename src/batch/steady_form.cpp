@@ -20,23 +20,8 @@ namespace waitline {
 
 namespace {
 
-constexpr const char* RATE_UNIT = " (per unit of time)";
-// The rates a run takes: within them every time, sum and share of a run of up to 10^11
-// customers is a finite number held to many digits.
-constexpr double LEAST_RATE = 1e-6;
-constexpr double MOST_RATE = 1e6;
-constexpr const char* RATE_RANGE = "from 0.000001 to 1000000";
-constexpr int MOST_SERVERS_OF_A_RUN = 1000;
-constexpr int MOST_THREADS = 256;
-constexpr int DEFAULT_SERVERS = 2;
-constexpr uint64_t DEFAULT_CUSTOMERS = 1000000;
-constexpr int DEFAULT_REPLICATIONS = 10;
-
-struct SteadyLine {
-    std::string model, lambda, mu, mu2, servers, capacity, customers, replications, warm_up, seed,
-        threads, svg;
-    bool csv = false;
-};
+// A run's size: the replications' customers and their warm-ups.
+constexpr uint64_t MOST_RUN_CUSTOMERS = MOST_LONG_RUN_CUSTOMERS;
 
 // Whether the request's model passes its customers through stations in turn.
 bool in_series(const LongRunRequest& r) { return model_computation(r.model).stations > 1; }
@@ -76,19 +61,55 @@ std::string padded(std::string text, size_t width) {
     return text;
 }
 
-// A rate within LEAST_RATE to MOST_RATE.
-bool rate(FormParser& parser, const char* name, const std::string& text, double* value) {
-    const char* end = text.data() + text.size();
-    auto [stop, error] = number_from_chars(text.data(), end, *value);
-    if (text.empty() || stop != end || error != std::errc() || !(*value >= LEAST_RATE) ||
-        !(*value <= MOST_RATE))
-        return parser.refuse(std::string(name) + " must be a number " + RATE_RANGE + RATE_UNIT +
-                             ", not \"" + text + "\"");
+// The model and whether the options that go with only some models are given with one of them.
+bool read_model(FormParser& parser, LongRunRequest* request) {
+    int64_t model = 0;
+    if (!parser.whole("--model", &model)) return false;
+    request->model = static_cast<Model>(model);
+    const bool series = in_series(*request);
+    // the servers of a line: as many as --servers says
+    const bool parallel = model_computation(request->model).servers_per_line > 1;
+    if (parser.given("--mu-2") && !series)
+        return parser.refuse("--mu-2 goes with --model 2 (two stations in series)");
+    if (parser.given("--servers") && !parallel)
+        return parser.refuse("--servers goes with --model 3 (servers in parallel)");
+    if (parser.given("--capacity") && series)
+        return parser.refuse(
+            "--capacity goes with --model 1 or 3, not with two stations in series");
     return true;
 }
 
-bool warm_up_fits(uint64_t customers, uint64_t warm_up, int replications) {
-    return warm_up <= MOST_LONG_RUN_CUSTOMERS / static_cast<uint64_t>(replications) - customers;
+// The rates, the servers and the capacity.
+bool read_queue(FormParser& parser, LongRunRequest* request) {
+    const bool parallel = model_computation(request->model).servers_per_line > 1;
+    int64_t servers = 1, capacity = 0;
+    if (!parser.real("--lambda", &request->lambda) || !parser.real("--mu", &request->mu) ||
+        !parser.real("--mu-2", &request->mu2) ||
+        (parallel && !parser.whole("--servers", &servers)) ||
+        !parser.whole("--capacity", servers, std::to_string(servers), &capacity))
+        return false;
+    if (!parser.given("--mu-2")) request->mu2 = request->mu;
+    request->servers = static_cast<int>(servers);
+    request->capacity = static_cast<int>(capacity);
+    return true;
+}
+
+// The replications, their customers and warm-ups, within the size of a run.
+bool read_size(FormParser& parser, LongRunRequest* request) {
+    int64_t replications = 0, customers = 0, warm_up = 0;
+    if (!parser.whole("--replications", &replications) || !parser.whole("--customers", &customers))
+        return false;
+    warm_up = customers / 10;
+    if (!parser.whole("--warm-up", &warm_up)) return false;
+    const uint64_t each = static_cast<uint64_t>(customers) + static_cast<uint64_t>(warm_up);
+    if (each > MOST_RUN_CUSTOMERS / static_cast<uint64_t>(replications))
+        return parser.refuse(std::to_string(replications) + " replications of " +
+                             std::to_string(customers) + " customers, each after a warm-up of " +
+                             std::to_string(warm_up) + ": a run takes " + STEADY_SIZE_RULE);
+    request->replications = static_cast<int>(replications);
+    request->customers = static_cast<uint64_t>(customers);
+    request->warm_up = static_cast<uint64_t>(warm_up);
+    return true;
 }
 
 }  // namespace
@@ -126,113 +147,19 @@ std::string steady_text(const LongRunRequest& request, const LongRunResult& resu
 SteadyParse steady_parse(const CommandArgs& args) {
     SteadyParse parse;
     FormParser parser("--steady");
-    auto refused = [&parser, &parse] {
+    LongRunRequest& request = parse.request;
+    int64_t threads = std::max(1u, std::thread::hardware_concurrency());
+    if (!parser.parse(args) || !read_model(parser, &request) || !read_queue(parser, &request) ||
+        !read_size(parser, &request) || !parser.whole("--threads", &threads) ||
+        !parser.seed("--seed", &request.seed)) {
         parse.refusal = parser.refusal();
         return parse;
-    };
-    SteadyLine line;
-    parser.value("--model", &line.model);
-    parser.value("--lambda", &line.lambda);
-    parser.value("--mu", &line.mu);
-    parser.value("--mu-2", &line.mu2);
-    parser.value("--servers", &line.servers);
-    parser.value("--capacity", &line.capacity);
-    parser.value("--customers", &line.customers);
-    parser.value("--replications", &line.replications);
-    parser.value("--warm-up", &line.warm_up);
-    parser.value("--seed", &line.seed);
-    parser.value("--threads", &line.threads);
-    parser.value("--svg", &line.svg);
-    parser.flag("--csv", &line.csv);
-    if (!parser.parse(args)) return refused();
-    for (const char* needed : {"--model", "--lambda", "--mu"})
-        if (!parser.given(needed)) {
-            parser.refuse_shape(std::string("--steady needs ") + needed);
-            return refused();
-        }
-
-    LongRunRequest& request = parse.request;
-    int64_t model = 0, servers = 1, capacity = 0, replications = DEFAULT_REPLICATIONS;
-    int64_t customers = DEFAULT_CUSTOMERS, warm_up = 0;
-    int64_t threads = std::max(1u, std::thread::hardware_concurrency());
-    if (!parser.whole("--model", line.model, model_number(FIRST_MODEL), model_number(LAST_MODEL),
-                      &model))
-        return refused();
-    request.model = static_cast<Model>(model);
-    const bool series = in_series(request);
-    // the servers of a line: as many as --servers says
-    const bool parallel = model_computation(request.model).servers_per_line > 1;
-    if (parser.given("--mu-2") && !series) {
-        parser.refuse("--mu-2 goes with --model 2 (two stations in series)");
-        return refused();
     }
-    if (parser.given("--servers") && !parallel) {
-        parser.refuse("--servers goes with --model 3 (servers in parallel)");
-        return refused();
-    }
-    if (parser.given("--capacity") && series) {
-        parser.refuse("--capacity goes with --model 1 or 3, not with two stations in series");
-        return refused();
-    }
-    if (parallel) servers = DEFAULT_SERVERS;
-    if (!rate(parser, "--lambda", line.lambda, &request.lambda) ||
-        !rate(parser, "--mu", line.mu, &request.mu) ||
-        (parser.given("--mu-2") && !rate(parser, "--mu-2", line.mu2, &request.mu2)) ||
-        (parser.given("--servers") &&
-         !parser.whole("--servers", line.servers, 1, MOST_SERVERS_OF_A_RUN, &servers)) ||
-        (parser.given("--capacity") &&
-         !parser.whole("--capacity", line.capacity, servers, LARGEST_CAPACITY, &capacity)) ||
-        (parser.given("--replications") &&
-         !parser.whole("--replications", line.replications, 2, MOST_REPLICATIONS, &replications)) ||
-        (parser.given("--customers") &&
-         !parser.whole("--customers", line.customers, 1,
-                       static_cast<int64_t>(MOST_LONG_RUN_CUSTOMERS / replications), &customers)) ||
-        (parser.given("--threads") &&
-         !parser.whole("--threads", line.threads, 1, MOST_THREADS, &threads)))
-        return refused();
-    if (!parser.given("--mu-2")) request.mu2 = request.mu;
-    warm_up = customers / 10;
-    if (parser.given("--warm-up")) {
-        const uint64_t most = MOST_LONG_RUN_CUSTOMERS / static_cast<uint64_t>(replications) -
-                              static_cast<uint64_t>(customers);
-        // A warm-up refused for the customers in all says so.
-        const std::string& text = line.warm_up;
-        int64_t typed = 0;
-        const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), typed);
-        if (!text.empty() && stop == text.data() + text.size() && error == std::errc() &&
-            typed > static_cast<int64_t>(most)) {
-            parser.refuse("--warm-up must be a whole number from 0 to " + std::to_string(most) +
-                          ", not \"" + text + "\": " + std::to_string(replications) +
-                          " replications of " + std::to_string(customers) +
-                          " customers and their warm-ups may not pass " +
-                          std::to_string(MOST_LONG_RUN_CUSTOMERS) + " customers in all");
-            return refused();
-        }
-        if (!parser.whole("--warm-up", text, 0, static_cast<int64_t>(most), &warm_up))
-            return refused();
-    } else if (!warm_up_fits(customers, warm_up, static_cast<int>(replications))) {
-        parser.refuse("--customers with its warm-up of a tenth would pass " +
-                      std::to_string(MOST_LONG_RUN_CUSTOMERS) +
-                      " customers in all: give fewer, or a --warm-up");
-        return refused();
-    }
-    const bool seed_drawn = !parser.given("--seed");
-    request.seed = seed_drawn ? drawn_seed() : 0;
-    if (!seed_drawn && !parser.seed("--seed", line.seed, &request.seed)) return refused();
-    if (parser.given("--svg") && line.svg.empty()) {
-        parser.refuse("--svg needs a FILE name");
-        return refused();
-    }
-    request.servers = static_cast<int>(servers);
-    request.capacity = static_cast<int>(capacity);
-    request.customers = static_cast<uint64_t>(customers);
-    request.warm_up = static_cast<uint64_t>(warm_up);
-    request.replications = static_cast<int>(replications);
-
+    parse.seed_drawn = !parser.given("--seed");
+    if (parse.seed_drawn) request.seed = drawn_seed();
     parse.threads = static_cast<int>(threads);
-    parse.csv = line.csv;
-    parse.svg = line.svg;
-    parse.seed_drawn = seed_drawn;
+    parse.csv = parser.on("--csv");
+    parse.svg = parser.text("--svg");
     return parse;
 }
 

@@ -9,9 +9,69 @@
 #include <vector>
 
 #include "batch/command.h"
+#include "batch/option_table.h"
 #include "longrun/long_run.h"
 
 namespace waitline {
+
+// The rates a run takes: within them every time, sum and share of a run of up to 10^11
+// customers is a finite number held to many digits.
+inline constexpr OptionRange STEADY_RATES = {"0.000001", "1000000"};
+inline constexpr const char* STEADY_RATE_UNIT = "per unit of time";
+
+inline constexpr OptionRow STEADY_OPTIONS[] = {
+    {"--model", OptionKind::whole, "M", {"1", "3"}, "", "the service model", "", true},
+    {"--lambda", OptionKind::real, "A", STEADY_RATES, "", "the arrival rate", STEADY_RATE_UNIT,
+     true},
+    {"--mu", OptionKind::real, "S", STEADY_RATES, "", "the service rate of a server",
+     STEADY_RATE_UNIT, true},
+    {"--mu-2", OptionKind::real, "S2", STEADY_RATES, "S", "the service rate of the second station",
+     STEADY_RATE_UNIT},
+    {"--servers",
+     OptionKind::whole,
+     "N",
+     {"1", "1000"},
+     "2",
+     "the servers in parallel",
+     "",
+     false,
+     true},
+    {"--capacity",
+     OptionKind::whole,
+     "K",
+     {"the servers", "100000"},
+     "",
+     "the most customers present"},
+    {"--customers",
+     OptionKind::whole,
+     "C",
+     {"1", ""},
+     "1000000",
+     "the customers counted in each replication"},
+    {"--replications", OptionKind::whole, "R", {"2", "10000"}, "10", "the replications"},
+    {"--warm-up",
+     OptionKind::whole,
+     "W",
+     {"0", ""},
+     "C/10",
+     "the customers of each replication's warm-up",
+     "",
+     false,
+     true},
+    {"--seed",
+     OptionKind::seed,
+     "X",
+     {"0", "18446744073709551615"},
+     "drawn at random",
+     "the seed of the random streams"},
+    {"--threads", OptionKind::whole, "T", {"1", "256"}, "every core", "the threads of the run"},
+    {"--csv", OptionKind::flag, "", {}, "", "writes CSV"},
+    {"--svg", OptionKind::path, "FILE", {}, "", "the file of the SVG chart"},
+};
+
+// The rule of a run's size, as --help, the manual and the refusal state it.
+inline constexpr const char* STEADY_SIZE_RULE =
+    "at most 1000000000000 customers in all, warm-ups included";
 
 // The CSV's header: one row per measure follows.
 constexpr const char* STEADY_CSV_HEADER = "measure,simulated,half_width,steady_state\n";

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
+#include "console/console.h"
 #include "console/scancodes.h"
 
 namespace waitline {
@@ -32,6 +34,13 @@ struct ConsoleBackend {
     void (*exit_program)(int status);  // must not return
     // Whether the pace costs real time (false: delay units are only counted).
     bool paced;
+    // The hooks below may be null: a device without a use for them leaves them out.
+    // The zones a pointer can choose until the next key is read (count 0: none any more).
+    void (*zones)(const ScreenZone* zones, int count);
+    // The text the printer has just appended to its file, whole lines in UTF-8.
+    void (*printed)(std::string_view text);
+    // The whole text of the session's data-set file, just written.
+    void (*saved)(std::string_view text);
 };
 
 // Makes a back end the current one.

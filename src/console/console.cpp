@@ -33,8 +33,8 @@ bool null_pump(int) { return false; }
 void null_discard() {}
 void null_bell() {}
 [[noreturn]] void null_exit(int status) { std::exit(status); }
-constexpr ConsoleBackend NULL_BACKEND = {null_present, null_pump, null_discard,
-                                         null_bell,    null_exit, false};
+constexpr ConsoleBackend NULL_BACKEND = {
+    null_present, null_pump, null_discard, null_bell, null_exit, false, nullptr, nullptr, nullptr};
 
 const ConsoleBackend* device = &NULL_BACKEND;
 
@@ -62,6 +62,7 @@ struct ConsoleState {
     // line's echo is erased back to it.
     ScreenState entry_screen = {};
     bool entry_screen_taken = false;
+    bool zones_shown = false;  // the back end has zones of the screen, until the next key
 };
 
 ConsoleState con;
@@ -153,6 +154,7 @@ KeyEvent next_key_event() {
     KeyEvent key = con.key_queue[con.queue_head];
     con.queue_head = (con.queue_head + 1) % KEY_QUEUE_SIZE;
     con.queue_count--;
+    if (con.zones_shown) con_zones(nullptr, 0);  // they were for the key just read
     return key;
 }
 
@@ -344,6 +346,21 @@ int take_real(double* value) {
 }
 
 }  // namespace
+
+// ---- what the device may show beside the screen ---------------------------------------------
+
+void con_zones(const ScreenZone* zones, int count) {
+    con.zones_shown = count > 0;
+    if (device->zones) device->zones(zones, count);
+}
+
+void con_printed(std::string_view text) {
+    if (device->printed) device->printed(text);
+}
+
+void con_saved(std::string_view text) {
+    if (device->saved) device->saved(text);
+}
 
 // ---- back end -------------------------------------------------------------------------------
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "console/scancodes.h"
 
@@ -60,6 +62,24 @@ int read_number(int16_t* target);
 // The same for a real number in decimal notation ("%lf"); "nan", "inf", hexadecimal and
 // values beyond a double's range are not numbers.
 int read_real(double* target);
+
+// ---- what the device may show beside the screen -------------------------------------------
+// Each is handed to the back end's hook of the same name, where it has one (console/backend.h).
+// A place of the screen that a pointer can choose (an item of a menu waiting for its key), and
+// the keys that choose it from where the menu stands.
+struct ScreenZone {
+    int row;                        // from 1
+    int first_column, last_column;  // from 1, both in the zone
+    std::string keys;               // key names (console/key_names.h), separated by spaces
+};
+
+// The places of the screen a pointer can choose while the next key is awaited, and their keys;
+// forgotten once that key is read.
+void con_zones(const ScreenZone* zones, int count);
+// The text the printer has just appended to its file.
+void con_printed(std::string_view text);
+// The whole text of the session's data-set file, just written.
+void con_saved(std::string_view text);
 
 // ---- program end --------------------------------------------------------------------------
 // Shows the last screen, restores the device and ends the program with this status (one of

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "console/console.h"
 #include "console/glyphs.h"
 #include "console/screen.h"
 
@@ -69,6 +70,7 @@ bool append_to_printer(const std::string& text) {
             done += static_cast<size_t>(n);
     }
     if (close(fd) != 0) ok = false;
+    if (ok) con_printed(text);
     return ok;
 }
 

@@ -1,6 +1,7 @@
 // The console's printer: a plain text file, waitline-print.txt in the current directory,
 // opened for appending at every print. Print screen copies the 25 rows; the printer echo
-// copies each line of text written while it is on. Reads the screen; writes only that file.
+// copies each line of text written while it is on. Reads the screen; writes only that file,
+// and hands what it appended to the back end (con_printed).
 #pragma once
 
 #include <cstdint>

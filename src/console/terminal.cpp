@@ -471,8 +471,15 @@ void terminal_bell() { term.bell_due = true; }
 }
 
 constexpr ConsoleBackend TERMINAL_BACKEND = {
-    terminal_present, terminal_pump_input,   terminal_discard_device_input,
-    terminal_bell,    terminal_exit_program, true,
+    terminal_present,
+    terminal_pump_input,
+    terminal_discard_device_input,
+    terminal_bell,
+    terminal_exit_program,
+    true,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 [[noreturn]] void on_terminate() {

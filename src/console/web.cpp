@@ -1,13 +1,10 @@
-// The web back end: the page's script (web/page.js) draws the cells handed to it, queues the
-// keys typed as key names, shows the pause and the printer echo, keeps the printout and the
-// session's file; this side turns the names into PC keys and waits by sleeping through the
-// browser (Asyncify), so the page stays responsive.
+// The web back end: the page's script (web/page/, its bridge module) draws the cells handed to
+// it, queues the keys typed as key names, clicks by the zones handed to it, shows the pause and
+// the printer echo, keeps the printout and the session's file; this side turns the names into
+// PC keys and waits by sleeping through the browser (Asyncify), so the page stays responsive.
 #include "console/web.h"
 
 #include <emscripten.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -33,10 +30,10 @@ constexpr int KEY_NAME_SIZE = 16;
 // One cell as the page reads it: the Unicode glyph in the low 16 bits (every code page 437
 // glyph lies below 0x10000), the attribute flags above.
 uint32_t shown_cells[SCREEN_ROWS * SCREEN_COLS];
-long printer_bytes_shown = 0;  // how much of the printer file the page's printout holds
 
 // ---- the page's side ------------------------------------------------------------------------
-// Each import calls one function of the page's Module.page (web/page.js lists them alike).
+// Each import calls one function of the page's Module.page (web/page/bridge.mjs lists them
+// alike).
 
 // clang-format off
 EM_JS(void, page_show, (const uint32_t* cells, int count, int cursor_row, int cursor_column,
@@ -80,6 +77,8 @@ EM_JS(void, page_keep_file, (const char* name, const char* text, int length), {
     Module.page.keepFile(UTF8ToString(name), UTF8ToString(text, length));
 });
 EM_JS(void, page_note, (const char* text), { Module.page.note(UTF8ToString(text)); });
+// The zones as one text: a line "ROW FIRST LAST KEYS..." for each (empty: no zones).
+EM_JS(void, page_zones, (const char* text), { Module.page.zones(UTF8ToString(text)); });
 // clang-format on
 
 // ---- keys -----------------------------------------------------------------------------------
@@ -99,24 +98,25 @@ bool hand_over_keys() {
     return any;
 }
 
-// ---- the printout ---------------------------------------------------------------------------
+// ---- the hooks --------------------------------------------------------------------------------
 
-// Copies what the printer has appended to its file since the last look into the page, whole
-// (a piece could cut a glyph's UTF-8 bytes in two).
-void show_new_printout() {
-    struct stat info;
-    if (stat(PRINTER_FILE, &info) != 0 || info.st_size <= printer_bytes_shown) return;
-    int fd = open(PRINTER_FILE, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    std::string text(static_cast<size_t>(info.st_size - printer_bytes_shown), '\0');
-    size_t got = 0;
-    ssize_t n;
-    while (got < text.size() &&
-           (n = pread(fd, text.data() + got, text.size() - got, printer_bytes_shown + got)) > 0)
-        got += static_cast<size_t>(n);
-    close(fd);
-    page_print(text.data(), static_cast<int>(got));
-    printer_bytes_shown += static_cast<long>(got);
+void web_zones(const ScreenZone* zones, int count) {
+    std::string text;
+    for (int i = 0; i < count; i++) {
+        text += std::to_string(zones[i].row) + ' ' + std::to_string(zones[i].first_column) + ' ' +
+                std::to_string(zones[i].last_column) + ' ' + zones[i].keys + '\n';
+    }
+    page_zones(text.c_str());
+}
+
+void web_printed(std::string_view text) { page_print(text.data(), static_cast<int>(text.size())); }
+
+// The name the page keeps the session's file under (empty: none kept).
+std::string kept_name;
+
+void web_saved(std::string_view text) {
+    if (kept_name.empty()) return;
+    page_keep_file(kept_name.c_str(), text.data(), static_cast<int>(text.size()));
 }
 
 // ---- the files ------------------------------------------------------------------------------
@@ -137,42 +137,6 @@ bool page_file_field(PageFile which, FileField field, std::string* out) {
 bool page_file(PageFile which, std::string* name, std::string* text) {
     return page_file_field(which, FileField::name, name) &&
            page_file_field(which, FileField::text, text);
-}
-
-// The file the page keeps, and the version of it the page has (a save renames a new file into
-// place, so its inode tells one version from the next).
-struct KeptFile {
-    std::string path;
-    std::string name;
-    ino_t inode = 0;
-    off_t size = -1;
-    timespec modified{};
-};
-KeptFile kept;
-
-bool same_version(const struct stat& info) {
-    return info.st_ino == kept.inode && info.st_size == kept.size &&
-           info.st_mtim.tv_sec == kept.modified.tv_sec &&
-           info.st_mtim.tv_nsec == kept.modified.tv_nsec;
-}
-
-// Hands the kept file to the page when it has changed since the last look.
-void keep_file_if_changed() {
-    struct stat info;
-    if (kept.path.empty() || stat(kept.path.c_str(), &info) != 0 || same_version(info)) return;
-    int fd = open(kept.path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    std::string text(static_cast<size_t>(info.st_size), '\0');
-    size_t got = 0;
-    ssize_t n;
-    while (got < text.size() && (n = read(fd, text.data() + got, text.size() - got)) > 0)
-        got += static_cast<size_t>(n);
-    close(fd);
-    if (got != text.size()) return;  // looked at again next time
-    kept.inode = info.st_ino;
-    kept.size = info.st_size;
-    kept.modified = info.st_mtim;
-    page_keep_file(kept.name.c_str(), text.data(), static_cast<int>(text.size()));
 }
 
 // The pause and the printer echo as the page shows them beside the screen.
@@ -201,14 +165,11 @@ void web_present() {
     }
     page_show(shown_cells, SCREEN_ROWS * SCREEN_COLS, screen_cursor_row(), screen_cursor_column(),
               console_cursor_wanted() ? 1 : 0);
-    show_new_printout();
-    keep_file_if_changed();
 }
 
 bool web_pump_input(int timeout_ms) {
     double start = emscripten_get_now();
     bool waiting_for_ever = timeout_ms < 0;
-    keep_file_if_changed();  // an entry completed since the last look
     if (waiting_for_ever) page_waiting(1);
     for (;;) {
         bool any = hand_over_keys();
@@ -222,7 +183,6 @@ bool web_pump_input(int timeout_ms) {
                                               : KEY_POLL_MS);
     }
     if (waiting_for_ever) page_waiting(0);
-    show_new_printout();  // print screen and the echo toggle act as the keys are handed over
     return true;
 }
 
@@ -231,15 +191,15 @@ void web_discard_device_input() { page_drop_keys(); }
 void web_bell() { page_bell(); }
 
 [[noreturn]] void web_exit_program(int status) {
-    show_new_printout();
-    keep_file_if_changed();
     page_end(status);
     emscripten_force_exit(status);
     std::abort();  // not reached: the runtime has ended
 }
 
 constexpr ConsoleBackend WEB_BACKEND = {
-    web_present, web_pump_input, web_discard_device_input, web_bell, web_exit_program, true,
+    web_present, web_pump_input,   web_discard_device_input,
+    web_bell,    web_exit_program, true,
+    web_zones,   web_printed,      web_saved,
 };
 
 }  // namespace
@@ -257,9 +217,9 @@ bool web_kept_file(std::string* name, std::string* text) {
     return page_file(PageFile::kept, name, text);
 }
 
-void web_keep_file(const std::string& path, const std::string& name) {
-    kept = KeptFile{path, name};
-    keep_file_if_changed();
+void web_keep_file(const std::string& name, std::string_view text) {
+    kept_name = name;
+    web_saved(text);
 }
 
 void web_show_note(const std::string& note) { page_note(note.c_str()); }

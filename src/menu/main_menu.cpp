@@ -1,6 +1,7 @@
 // The main menu loop: the item table, the highlight and the keys that move it.
 #include "menu/main_menu.h"
 
+#include <cstring>
 #include <string>
 
 #include "console/console.h"
@@ -42,6 +43,22 @@ void show_session_notice() {
     con_printf("\033[24;1f\033[K\033[24;2f%s\033[25;1f", notice.c_str());
 }
 
+// The items' zones of the screen while the menu waits for its key, each with the keys that
+// choose it from the highlighted item: Up or Down to it, then Enter.
+void publish_item_zones(int highlight) {
+    ScreenZone zones[LAST_ITEM - FIRST_ITEM + 1];
+    for (int item = FIRST_ITEM; item <= LAST_ITEM; item++) {
+        ScreenZone& zone = zones[item - FIRST_ITEM];
+        zone.row = item + 1;
+        zone.first_column = 1;
+        zone.last_column = static_cast<int>(std::strlen(MENU_LINES[item]));
+        for (int step = highlight; step != item; step += item > highlight ? 1 : -1)
+            zone.keys += item > highlight ? "Down " : "Up ";
+        zone.keys += "Enter";
+    }
+    con_zones(zones, LAST_ITEM - FIRST_ITEM + 1);
+}
+
 // One pass of the menu loop, from the main screen drawn from the start until an action asks
 // for the main screen to be drawn afresh (or Quit is chosen: then true). Returning (rather than
 // calling main_menu again) keeps the call depth the same however often the screen restarts.
@@ -51,6 +68,7 @@ bool run_menu_loop() {
         draw_model_station();
         draw_menu(MENU_LINES, MENU_LINE_COUNT, highlight);
         show_session_notice();
+        publish_item_zones(highlight);
         switch (read_key()) {
             case KEY_CODE_ENTER:
                 switch (do_menu_choice(highlight)) {

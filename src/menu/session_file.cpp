@@ -108,6 +108,7 @@ void data_set_entry_completed() {
     std::string why;
     FileState written;
     if (data_set_save(session.path, &why, {}, &written)) {
+        con_saved(data_set_to_toml());  // the text just written: the record is as it was saved
         session.last_state = written;
         session.last_save_error.clear();
         tell_printer();

@@ -2,7 +2,8 @@
 // written whole after every completed entry, and never written over what changed outside the
 // program. The bell rings when a save fails or the file changed; row-24 notices say what the
 // session can no longer do. Reads and writes the record's inputs (through dataset/) and the
-// console's row 24 and bell; tells the printer which file is the data set.
+// console's row 24 and bell; tells the printer which file is the data set, and hands each text
+// written to the console's back end (con_saved).
 #pragma once
 
 #include <string>
@@ -22,8 +23,9 @@ bool session_file_open(const std::string& path, std::string* refusal);
 void session_file_close();
 
 // Called by the entries after each completed one (a number, the model, the speed): writes the
-// bound file, if any, unless it changed outside the program since it was last read or written
-// (then nothing is saved from there on). A failed save or a change rings the bell.
+// bound file, if any (and hands its text to con_saved), unless it changed outside the program since
+// it was last read or written (then nothing is saved from there on). A failed save or a change
+// rings the bell.
 void data_set_entry_completed();
 
 // The notice due on row 24 from column 2, once, or empty: from the start "* FILE is read-only:

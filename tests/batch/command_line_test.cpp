@@ -151,8 +151,8 @@ TEST(CommandLine, TheUsageHasALineForEveryForm) {
     const std::string usage = usage_text();
     EXPECT_EQ(usage.rfind("Usage: waitline [FILE]\n", 0), 0u);
     for (const CommandForm& form : command_forms()) {
-        if (*form.usage) {
-            EXPECT_NE(usage.find(form.usage), std::string::npos) << form.option;
+        if (!form_usage(form).empty()) {
+            EXPECT_NE(usage.find(form_usage(form)), std::string::npos) << form.option;
         }
     }
 }
@@ -162,8 +162,9 @@ TEST(CommandLine, TheUsageHasALineForEveryForm) {
 TEST(CommandLine, EveryFormTakesTheOptionsItsRowNames) {
     for (const CommandForm& form : command_forms()) {
         if (!form.call) continue;
-        for (const std::string& option : words(form.options)) {
-            if (option.empty()) continue;
+        for (const OptionRow& row : form.options) {
+            if (row.kind == OptionKind::file) continue;
+            const std::string option = row.name;
             SCOPED_TRACE(std::string(form.option) + " " + option);
             const std::string err = run_command({form.option, option, "1"}, {}).err;
             EXPECT_EQ(err.find("unknown option"), std::string::npos) << err;

@@ -73,17 +73,26 @@ TEST(SteadyForm, RefusalsNameTheOptionAndItsRange) {
         {"--model 1 --lambda 1 --mu 2 --replications 1",
          "--replications must be a whole number from 2 to 10000, not \"1\""},
         {"--model 1 --lambda 1 --mu 2 --customers 0",
-         "--customers must be a whole number from 1 to 100000000000, not \"0\""},
+         "--customers must be a whole number of 1 or more, not \"0\""},
         {"--model 1 --lambda 1 --mu 2 --customers 1e6",
-         "--customers must be a whole number from 1 to 100000000000, not \"1e6\""},
+         "--customers must be a whole number of 1 or more, not \"1e6\""},
+        // The size of a run is one rule, the warm-ups counted, whatever the replications.
         {"--model 1 --lambda 1 --mu 2 --replications 1000 --customers 1000000000 --warm-up 1",
-         "--warm-up must be a whole number from 0 to 0, not \"1\": 1000 replications of "
-         "1000000000 customers and their warm-ups may not pass 1000000000000 customers in all"},
+         "1000 replications of 1000000000 customers, each after a warm-up of 1: a run takes at "
+         "most 1000000000000 customers in all, warm-ups included"},
         {"--model 1 --lambda 1 --mu 2 --customers 100000000000",
-         "--customers with its warm-up of a tenth would pass 1000000000000 customers in all: "
-         "give fewer, or a --warm-up"},
+         "10 replications of 100000000000 customers, each after a warm-up of 10000000000: a run "
+         "takes at most 1000000000000 customers in all, warm-ups included"},
+        {"--model 1 --lambda 1 --mu 2 --replications 2 --customers 454545454547",
+         "2 replications of 454545454547 customers, each after a warm-up of 45454545454: a run "
+         "takes at most 1000000000000 customers in all, warm-ups included"},
+        {"--model 1 --lambda 1 --mu 2 --replications 2 --customers 9223372036854775807 "
+         "--warm-up 9223372036854775807",
+         "2 replications of 9223372036854775807 customers, each after a warm-up of "
+         "9223372036854775807: a run takes at most 1000000000000 customers in all, warm-ups "
+         "included"},
         {"--model 1 --lambda 1 --mu 2 --warm-up -1",
-         "--warm-up must be a whole number from 0 to 99999000000, not \"-1\""},
+         "--warm-up must be a whole number of 0 or more, not \"-1\""},
         {"--model 1 --lambda 1 --mu 2 --seed 18446744073709551616",
          "--seed must be a whole number from 0 to 18446744073709551615, not "
          "\"18446744073709551616\""},

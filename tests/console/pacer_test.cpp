@@ -36,8 +36,8 @@ bool fake_pump(int timeout_ms) {
 void fake_discard() {}
 void fake_bell() {}
 [[noreturn]] void fake_exit(int) { throw 0; }
-constexpr ConsoleBackend PACED = {fake_present, fake_pump, fake_discard,
-                                  fake_bell,    fake_exit, true};
+constexpr ConsoleBackend PACED = {fake_present, fake_pump, fake_discard, fake_bell, fake_exit,
+                                  true,         nullptr,   nullptr,      nullptr};
 
 TEST(ConsolePacer, PauseDuringPacedOutputHoldsItUntilTheNextKey) {
     memory_console_begin("");
@@ -116,7 +116,8 @@ bool cursor_pump(int) {
     return true;
 }
 constexpr ConsoleBackend CURSOR_WATCH = {fake_present, cursor_pump, fake_discard,
-                                         fake_bell,    fake_exit,   false};
+                                         fake_bell,    fake_exit,   false,
+                                         nullptr,      nullptr,     nullptr};
 
 TEST(ConsoleCursor, ShowsOnlyWhileATypedNumberOrAnEchoedKeyIsAwaited) {
     memory_console_begin("");

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# make install: cmake --install puts the program, the manual page, the README and the example
-# data set under the prefix (/usr/local unless PREFIX= says otherwise), below DESTDIR= when given.
+# make install: cmake --install puts the program, the manual page (which names the README's
+# folder under the prefix), the README and the example data set under the prefix (/usr/local
+# unless PREFIX= says otherwise), below DESTDIR= when given.
 set -u
 SOURCE=$1
 BUILD=$2
@@ -23,6 +24,8 @@ for prefix in /usr/local /opt/w; do
   for file in bin/waitline share/man/man1/waitline.1 share/doc/waitline/README.md share/doc/waitline/example.toml; do
     [ -f "$root/$file" ] || { echo "FAIL: $prefix/$file was not installed"; failures=$((failures + 1)); }
   done
+  grep -qx "\.I $prefix/share/doc/waitline/" "$root/share/man/man1/waitline.1" ||
+    { echo "FAIL: the manual page installed under $prefix does not name $prefix/share/doc/waitline/"; failures=$((failures + 1)); }
   [ -x "$root/bin/waitline" ] && "$root/bin/waitline" --version | grep -q '^waitline ' ||
     { echo "FAIL: the installed program does not run"; failures=$((failures + 1)); }
   "$root/bin/waitline" --report "$root/share/doc/waitline/example.toml" | grep -q "Postsimulation Report" ||

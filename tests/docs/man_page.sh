@@ -6,6 +6,11 @@ SOURCE=$1
 command -v groff >/dev/null || { echo "SKIP: groff is missing (sudo apt-get install groff-base)"; exit 77; }
 warnings=$(groff -man -ww -z "$SOURCE/docs/waitline.1" 2>&1) || { echo "FAIL: groff failed: $warnings"; exit 1; }
 [ -z "$warnings" ] || { echo "FAIL: groff warns:"; echo "$warnings"; exit 1; }
+# Nor at the widths man sets it to on terminals of 62 to 132 columns (MANWIDTH=80: 78).
+for width in $(seq 60 2 130); do
+  warnings=$(groff -man -Tutf8 -rLL=${width}n -ww -z "$SOURCE/docs/waitline.1" 2>&1)
+  [ -z "$warnings" ] || { echo "FAIL: groff warns at a line of $width:"; echo "$warnings"; exit 1; }
+done
 # Every form of the command line is in the synopsis, and every exit status is told.
 text=$(groff -man -Tutf8 "$SOURCE/docs/waitline.1" 2>/dev/null | sed 's/.\x08//g' | tr '\n' ' ' | tr -s ' ')
 for want in "waitline --report [--ascii] FILE" "waitline --timetable FILE" "waitline --generate FILE" \

@@ -70,11 +70,15 @@ file -b "$root/usr/bin/waitline" | grep -q ', stripped' || fail "the program is 
 # Stripped as dh_strip strips, without the compilers' names (.comment) and the .note section.
 sections=$(readelf -SW "$root/usr/bin/waitline" | grep -oE ' \.(comment|note) ' | xargs)
 [ -z "$sections" ] || fail "the program keeps sections Debian strips: $sections"
+zcat "$root/usr/share/man/man1/waitline.1.gz" | grep -qx '\.I /usr/share/doc/waitline/' ||
+  fail "the manual page does not name the package's /usr/share/doc/waitline/"
 [ "$("$root/usr/bin/waitline" --version)" = "waitline $version"$'\n'"MIT licence" ] ||
   fail "the packaged program does not say version $version and its licence"
 "$root/usr/bin/waitline" --report "$root/usr/share/doc/waitline/example.toml" | grep -q "Postsimulation Report" ||
   fail "the packaged example data set does not report"
-zcat "$root/usr/share/man/man1/waitline.1.gz" | cmp -s - "$SOURCE/docs/waitline.1" || fail "the manual page is not docs/waitline.1"
+zcat "$root/usr/share/man/man1/waitline.1.gz" |
+  cmp -s - <(sed 's|^\.I /usr/local/share/doc/waitline/$|.I /usr/share/doc/waitline/|' "$SOURCE/docs/waitline.1") ||
+  fail "the manual page is not docs/waitline.1 with the package's folder"
 zcat "$root/usr/share/doc/waitline/changelog.gz" | cmp -s - "$SOURCE/packaging/changelog" || fail "changelog.gz is not packaging/changelog"
 cmp -s "$root/usr/share/doc/waitline/copyright" "$SOURCE/packaging/copyright" || fail "the copyright file is not packaging/copyright"
 head -1 "$SOURCE/packaging/changelog" | grep -qF "waitline ($version) " ||
