@@ -1,13 +1,16 @@
 // Long runs: customers a second of the engine against a bare loop doing the same sums (two
-// exponential draws from std::mt19937_64, Lindley's recursion, the sums of Wq, Ws, the waits
-// and the busy time), on one thread for M/M/1 and M/M/10, and 8 replications on 1 and 8
-// threads. The engine should reach half the bare loop for M/M/1, a quarter for M/M/10, and 4
-// times its one-thread speed on 8 free cores.
+// exponential draws from the long runs' generator, xoshiro256++ with the ziggurat, Lindley's
+// recursion, the sums of the waits, the services and the gaps, the share who wait), on one
+// thread for M/M/1 and M/M/10, and 8 replications on 1 and 8 threads; and the servers' line,
+// sorted against a heap, by the number of servers. The engine should reach half the bare loop
+// for M/M/1 (the goal: all of it), a fifth of it for M/M/10, and 6 times its one-thread speed on
+// 8 free cores.
 #include <benchmark/benchmark.h>
 
-#include <random>
+#include <vector>
 
 #include "longrun/long_run.h"
+#include "longrun/server_line.h"
 #include "maths/random_draws.h"
 
 using namespace waitline;
@@ -17,25 +20,40 @@ namespace {
 constexpr uint64_t CUSTOMERS = 2000000;
 
 void BM_BareLindleyLoop(benchmark::State& state) {
-    std::mt19937_64 engine(1);
+    LongRunEngine engine = long_run_engine(1, 0);
     const double mean_gap = 1 / 0.9, mean_service = 1.0;
     for (auto _ : state) {
-        double wait = 0, sum_wait = 0, sum_time = 0, busy = 0;
+        double wait = 0, sum_wait = 0, sum_service = 0, sum_gaps = 0, idle = 0;
         uint64_t waited = 0;
         for (uint64_t i = 0; i < CUSTOMERS; i++) {
             const double service = exponential_draw(engine, mean_service);
             const double gap = exponential_draw(engine, mean_gap);
             sum_wait += wait;
-            sum_time += wait + service;
             waited += wait > 0;
-            busy += service;
-            wait = std::max(0.0, wait + service - gap);
+            sum_service += service;
+            sum_gaps += gap;
+            const double next = wait + service - gap;
+            idle += std::max(0.0, -next);
+            wait = std::max(0.0, next);
         }
-        benchmark::DoNotOptimize(sum_wait + sum_time + busy + static_cast<double>(waited));
+        benchmark::DoNotOptimize(sum_wait + sum_service + sum_gaps + idle +
+                                 static_cast<double>(waited));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(CUSTOMERS));
 }
 BENCHMARK(BM_BareLindleyLoop)->Unit(benchmark::kMillisecond);
+
+// The draws alone, per draw.
+void BM_ExponentialDraws(benchmark::State& state) {
+    LongRunEngine engine = long_run_engine(1, 0);
+    for (auto _ : state) {
+        double sum = 0;
+        for (uint64_t i = 0; i < CUSTOMERS; i++) sum += exponential_draw(engine, 1.0);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(CUSTOMERS));
+}
+BENCHMARK(BM_ExponentialDraws)->Unit(benchmark::kMillisecond);
 
 LongRunRequest request_of(Model model, double lambda, int servers, int replications) {
     LongRunRequest request;
@@ -50,28 +68,32 @@ LongRunRequest request_of(Model model, double lambda, int servers, int replicati
     return request;
 }
 
-// One replication of M/M/1 at rho 0.9 (the first of a run: its trace is kept too).
-void BM_LongRun_MM1_OneThread(benchmark::State& state) {
-    const LongRunRequest request = request_of(Model::single, 0.9, 1, 2);
+void run_replication(benchmark::State& state, const LongRunRequest& request) {
     for (auto _ : state) {
         Replication replication(request, 0);
         replication.advance(CUSTOMERS);
         benchmark::DoNotOptimize(replication.result());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(CUSTOMERS));
+}
+
+// One replication of M/M/1 at rho 0.9 (the first of a run: its trace is kept too).
+void BM_LongRun_MM1_OneThread(benchmark::State& state) {
+    run_replication(state, request_of(Model::single, 0.9, 1, 2));
 }
 BENCHMARK(BM_LongRun_MM1_OneThread)->Unit(benchmark::kMillisecond);
 
-void BM_LongRun_MM10_OneThread(benchmark::State& state) {
-    const LongRunRequest request = request_of(Model::parallel, 9.0, 10, 2);
-    for (auto _ : state) {
-        Replication replication(request, 0);
-        replication.advance(CUSTOMERS);
-        benchmark::DoNotOptimize(replication.result());
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(CUSTOMERS));
+// M/M/s at rho 0.9 by the number of servers.
+void BM_LongRun_MMs_OneThread(benchmark::State& state) {
+    const int servers = static_cast<int>(state.range(0));
+    run_replication(state, request_of(Model::parallel, 0.9 * servers, servers, 2));
 }
-BENCHMARK(BM_LongRun_MM10_OneThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongRun_MMs_OneThread)
+    ->Arg(10)
+    ->Arg(64)
+    ->Arg(65)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond);
 
 // 8 replications of M/M/1 at rho 0.9 on 1 and on 8 threads (wall-clock time).
 void BM_LongRun_8Replications(benchmark::State& state) {
@@ -81,6 +103,27 @@ void BM_LongRun_8Replications(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 8 * static_cast<int64_t>(CUSTOMERS));
 }
 BENCHMARK(BM_LongRun_8Replications)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The servers' line alone: a customer at each server in turn as an M/M/s queue at rho 0.9 feeds
+// it (the departure is the smallest time plus a service), sorted and as a heap.
+template <void (*replace)(double*, size_t, double)> void BM_ServerLine(benchmark::State& state) {
+    const size_t servers = static_cast<size_t>(state.range(0));
+    LongRunEngine engine = long_run_engine(1, 0);
+    std::vector<double> times(servers, 0.0);
+    double clock = 0;
+    const double mean_gap = 1.0 / (0.9 * static_cast<double>(servers));
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; i++) {
+            const double departure = std::max(clock, times[0]) + exponential_draw(engine, 1.0);
+            replace(times.data(), servers, departure);
+            clock += exponential_draw(engine, mean_gap);
+        }
+        benchmark::DoNotOptimize(times.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_ServerLine<sorted_replace_smallest>)->RangeMultiplier(2)->Range(2, 256);
+BENCHMARK(BM_ServerLine<heap_replace_smallest>)->RangeMultiplier(2)->Range(2, 256);
 
 }  // namespace
 

@@ -15,8 +15,12 @@
 
 #include <boost/math/distributions/students_t.hpp>
 
+#include "longrun/customer_run.h"
+#include "longrun/server_line.h"
 #include "maths/random_draws.h"
+#include "queueing/birth_death.h"
 #include "queueing/mms.h"
+#include "queueing/priority.h"
 
 namespace waitline {
 
@@ -36,37 +40,119 @@ constexpr Measure SERIES_MEASURES[] = {Measure::Ls1,  Measure::Lq1,  Measure::Ws
                                        Measure::Wq2,  Measure::rho2, Measure::Ls,  Measure::Ws,
                                        Measure::P0};
 
-// Puts `value` in place of the smallest of a binary min-heap and restores the order.
-void replace_smallest(double* heap, size_t size, double value) {
-    size_t i = 0;
-    for (;;) {
-        size_t child = 2 * i + 1;
-        if (child >= size) break;
-        if (child + 1 < size && heap[child + 1] < heap[child]) child++;
-        if (!(heap[child] < value)) break;
-        heap[i] = heap[child];
-        i = child;
-    }
-    heap[i] = value;
-}
-
 // The point that the trace reaches after mark `index` (1, 2, ...): the customers counted then.
 uint64_t trace_mark(uint64_t customers, uint64_t index) {
     const uint64_t points = std::min<uint64_t>(customers, TRACE_POINTS);
     return (index * customers + points - 1) / points;
 }
 
+constexpr ClassMeasure CLASS_MEASURES[] = {ClassMeasure::Wq, ClassMeasure::Ws, ClassMeasure::Lq,
+                                           ClassMeasure::Ls};
+
+PriorityFigures priority_figures_of(const LongRunRequest& r) {
+    std::vector<PriorityClass> classes;
+    for (size_t k = 0; k < r.class_lambdas.size(); k++)
+        classes.push_back(
+            {r.class_lambdas[k], r.class_mus[k], 2 / (r.class_mus[k] * r.class_mus[k])});
+    return priority_figures(classes, r.servers, r.preemption, true);
+}
+
+ChainFigures chain_figures_of(const LongRunRequest& r) {
+    if (run_kind(r) == RunKind::finite_source)
+        return finite_source_figures(r.lambda, r.mu, r.servers, r.population);
+    return impatient_figures(r.lambda, r.mu, r.servers, r.abandonment, r.capacity);
+}
+
+double priority_figure(const LongRunRequest& r, Measure m) {
+    const PriorityFigures f = priority_figures_of(r);
+    if (!f.steady || !f.known) return NAN;
+    const int index = static_cast<int>(m) - FIRST_CLASS_MEASURE;
+    if (index >= 0) {
+        const size_t k = static_cast<size_t>(index % MOST_CLASSES);
+        if (k >= f.classes.size()) return NAN;
+        const ClassFigures& c = f.classes[k];
+        switch (static_cast<ClassMeasure>(index / MOST_CLASSES)) {
+            case ClassMeasure::Wq: return c.Wq;
+            case ClassMeasure::Ws: return c.Ws;
+            case ClassMeasure::Lq: return c.Lq;
+            case ClassMeasure::Ls: return c.Ls;
+        }
+    }
+    switch (m) {
+        case Measure::Ls: return f.Ls;
+        case Measure::Lq: return f.Lq;
+        case Measure::Ws: return f.Ws;
+        case Measure::Wq: return f.Wq;
+        case Measure::rho: return f.rho;
+        case Measure::P0: return f.P0;
+        case Measure::Pw: return f.Pw;
+        default: return NAN;
+    }
+}
+
+double chain_figure(const LongRunRequest& r, Measure m) {
+    const ChainFigures f = chain_figures_of(r);
+    if (!f.known) return NAN;
+    switch (m) {
+        case Measure::Ls: return f.Ls;
+        case Measure::Lq: return f.Lq;
+        case Measure::Ws: return f.Ws;
+        case Measure::Wq: return f.Wq;
+        case Measure::rho: return f.rho;
+        case Measure::P0: return f.P0;
+        case Measure::Pw: return f.Pw;
+        case Measure::Pb: return r.capacity > 0 ? f.Pb : NAN;
+        case Measure::Pa: return run_kind(r) == RunKind::impatient ? f.Pa : NAN;
+        case Measure::lambda_eff: return run_kind(r) == RunKind::finite_source ? f.lambda_eff : NAN;
+        default: return NAN;
+    }
+}
+
 }  // namespace
+
+RunKind run_kind(const LongRunRequest& request) {
+    if (request.model == Model::series) return RunKind::plain;
+    if (!request.class_lambdas.empty()) return RunKind::priority;
+    if (request.population > 0) return RunKind::finite_source;
+    if (request.abandonment > 0) return RunKind::impatient;
+    return RunKind::plain;
+}
 
 std::vector<Measure> measures_of(const LongRunRequest& request) {
     if (request.model == Model::series)
         return {std::begin(SERIES_MEASURES), std::end(SERIES_MEASURES)};
     std::vector<Measure> measures(std::begin(SINGLE_MEASURES), std::end(SINGLE_MEASURES));
     if (request.capacity > 0) measures.push_back(Measure::Pb);
+    switch (run_kind(request)) {
+        case RunKind::priority:
+            for (int k = 1; k <= static_cast<int>(request.class_lambdas.size()); k++)
+                for (ClassMeasure kind : CLASS_MEASURES) measures.push_back(class_measure(kind, k));
+            break;
+        case RunKind::impatient: measures.push_back(Measure::Pa); break;
+        case RunKind::finite_source: measures.push_back(Measure::lambda_eff); break;
+        case RunKind::plain: break;
+    }
     return measures;
 }
 
+const char* steady_formula(const LongRunRequest& request) {
+    switch (run_kind(request)) {
+        case RunKind::priority:
+            return request.preemption == Preemption::none ? "Cobham" : "preemptive priority";
+        case RunKind::impatient: return "Erlang A";
+        case RunKind::finite_source: return "finite source";
+        case RunKind::plain: break;
+    }
+    return "";
+}
+
 double steady_figure(const LongRunRequest& r, Measure m) {
+    switch (run_kind(r)) {
+        case RunKind::priority: return priority_figure(r, m);
+        case RunKind::impatient:
+        case RunKind::finite_source: return chain_figure(r, m);
+        case RunKind::plain: break;
+    }
     if (r.model == Model::series) {
         const QueueFigures one = queue_figures(r.lambda, r.mu, 1, 0);
         const QueueFigures two = queue_figures(r.lambda, r.mu2, 1, 0);
@@ -104,6 +190,12 @@ double steady_figure(const LongRunRequest& r, Measure m) {
 }
 
 bool long_run_steady(const LongRunRequest& request) {
+    switch (run_kind(request)) {
+        case RunKind::priority: return priority_figures_of(request).steady;
+        case RunKind::impatient:
+        case RunKind::finite_source: return true;
+        case RunKind::plain: break;
+    }
     if (request.model == Model::series)
         return request.lambda < request.mu && request.lambda < request.mu2;
     return request.capacity > 0 || request.lambda < request.servers * request.mu;
@@ -113,11 +205,12 @@ bool long_run_steady(const LongRunRequest& request) {
 
 Replication::Replication(const LongRunRequest& request, int index)
     : request_(request), traced_(index < TRACED_REPLICATIONS),
-      engine_(stream_seed(request.seed, static_cast<uint64_t>(index))),
+      engine_(long_run_engine(request.seed, static_cast<uint64_t>(index))),
       mean_gap_(1.0 / request.lambda), mean_service_(1.0 / request.mu),
       mean_service2_(1.0 / request.mu2), total_(request.warm_up + request.customers),
-      counting_(request.warm_up == 0) {
-    if (request.model != Model::series) {
+      counting_(request.warm_up == 0),
+      events_(customer_run(request, stream_seed(request.seed, static_cast<uint64_t>(index)))) {
+    if (request.model != Model::series && !events_) {
         free_at_.assign(static_cast<size_t>(std::max(request.servers, 1)), 0.0);
         departures_.reserve(static_cast<size_t>(request.capacity));
     }
@@ -126,6 +219,8 @@ Replication::Replication(const LongRunRequest& request, int index)
         next_mark_ = trace_mark(request.customers, 1);
     }
 }
+
+Replication::~Replication() = default;
 
 uint64_t Replication::advance(uint64_t arrivals) {
     const uint64_t warm_up = request_.warm_up;
@@ -142,12 +237,17 @@ uint64_t Replication::advance(uint64_t arrivals) {
         left -= step;
         if (!counting_ && arrived_ == warm_up) {
             sums_ = Sums{};  // the count starts here
-            sums_.work_before = work_left();
+            if (events_)
+                events_->start_count();
+            else
+                sums_.work_before = work_left();
             counting_ = true;
         }
         if (next_mark_ > 0 && arrived_ == warm_up + next_mark_) {
             const Sums& s = sums_;
-            trace_.push_back({next_mark_, (s.wait + s.wait2) / std::max<uint64_t>(s.admitted, 1)});
+            trace_.push_back(
+                {next_mark_, events_ ? events_->mean_wait()
+                                     : (s.wait + s.wait2) / std::max<uint64_t>(s.admitted, 1)});
             const uint64_t index = trace_.size() + 1;
             next_mark_ = index <= std::min<uint64_t>(request_.customers, TRACE_POINTS)
                              ? trace_mark(request_.customers, index)
@@ -158,7 +258,9 @@ uint64_t Replication::advance(uint64_t arrivals) {
 }
 
 void Replication::run(uint64_t arrivals) {
-    if (request_.model == Model::series)
+    if (events_)
+        events_->run(arrivals);
+    else if (request_.model == Model::series)
         run_series(arrivals);
     else if (request_.servers == 1 && request_.capacity == 0)
         run_single(arrivals);
@@ -169,7 +271,7 @@ void Replication::run(uint64_t arrivals) {
 
 // Lindley's recursion: the next arrival waits what this one waits and is served, less the gap.
 void Replication::run_single(uint64_t arrivals) {
-    std::mt19937_64& engine = engine_;
+    LongRunEngine& engine = engine_;
     const double mean_gap = mean_gap_, mean_service = mean_service_;
     double wait = wait_, next = lag_;
     Sums s = sums_;
@@ -195,7 +297,7 @@ void Replication::run_single(uint64_t arrivals) {
 // at station 1). Customers leave station 2 in their order, so the system is empty from the
 // last one's leaving to the next arrival.
 void Replication::run_series(uint64_t arrivals) {
-    std::mt19937_64& engine = engine_;
+    LongRunEngine& engine = engine_;
     const double mean_gap = mean_gap_, mean_service = mean_service_;
     const double mean_service2 = mean_service2_;
     double wait = wait_, wait2 = wait2_, service2_before = service2_;
@@ -240,7 +342,7 @@ void Replication::run_series(uint64_t arrivals) {
 // free first is free, whichever is later. With a capacity, the departures of those present
 // tell how many an arrival finds.
 void Replication::run_servers(uint64_t arrivals) {
-    std::mt19937_64& engine = engine_;
+    LongRunEngine& engine = engine_;
     const double mean_gap = mean_gap_, mean_service = mean_service_;
     const size_t capacity = static_cast<size_t>(request_.capacity);
     double* free_at = free_at_.data();
@@ -304,8 +406,11 @@ double Replication::work_left() const {
     if (request_.model == Model::series || free_at_.empty() ||
         (request_.servers == 1 && request_.capacity == 0))
         return wait_;
+    // summed in sorted order, so that the sorted line and the heap give the same bits
+    std::vector<double> free_at = free_at_;
+    std::sort(free_at.begin(), free_at.end());
     double work = 0;
-    for (double free : free_at_) work += std::max(0.0, free - clock_);
+    for (double free : free_at) work += std::max(0.0, free - clock_);
     return work;
 }
 
@@ -324,6 +429,11 @@ double Replication::last_departure_lag(int station) const {
 // without end.
 ReplicationResult Replication::result() const {
     ReplicationResult r;
+    if (events_) {
+        events_->measure(r.values);
+        r.trace = trace_;
+        return r;
+    }
     const Sums& s = sums_;
     const bool series = request_.model == Model::series;
     auto window = [&s](double lag) {

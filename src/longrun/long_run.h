@@ -3,18 +3,24 @@
 // A pure computation from a request (with its seed) to the measures: no shared state, any number
 // of runs at once, memory of the order of the servers and the capacity (not the customers).
 //   one server            Lindley's recursion on the wait
-//   servers in parallel   the servers' next free times in a heap (first come, first served)
+//   servers in parallel   the servers' next free times (longrun/server_line.h), first come,
+//                         first served
 //   two stations          the two stations' recursions in turn
-// Replication r draws from its own stream (stream_seed(seed, r)), so the result is the same
-// whatever the number of threads, on every machine.
+//   priority classes, impatient customers, a finite population
+//                         event by event (longrun/customer_run.h)
+// Replication r draws from its own stream (long_run_engine(seed, r) of maths/random_draws.h),
+// so the result is the same whatever the number of threads or slices, on every machine and in
+// the web edition.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <random>
+#include <memory>
 #include <vector>
 
+#include "maths/random_draws.h"
+#include "queueing/priority.h"
 #include "sim/models.h"
 
 namespace waitline {
@@ -33,6 +39,13 @@ struct LongRunRequest {
     double mu2 = 2;     // of station 2 (series)
     int servers = 1;    // in parallel (1 for the others)
     int capacity = 0;   // 0: unlimited; else from the servers up: an arrival finding it is lost
+    // Priority classes (2 to MOST_CLASSES, class 1 served first; empty: one class at lambda):
+    // the arrival rate and the service rate of each, and whether a class interrupts the service
+    // of those below it (an interrupted service resumes where it stopped). lambda is their sum.
+    std::vector<double> class_lambdas, class_mus;
+    Preemption preemption = Preemption::none;
+    double abandonment = 0;  // theta: each waiting customer leaves at this rate; 0: none leave
+    int population = 0;      // 0: arrivals from outside; else the customers in all, lambda each
     uint64_t customers = 1000000;  // arrivals counted per replication
     uint64_t warm_up = 100000;     // arrivals simulated and discarded before the count
     int replications = 10;         // 2 or more
@@ -42,7 +55,9 @@ struct LongRunRequest {
 // What a replication measures. Time averages: Ls, Lq, rho (the busy share of a server) and P0
 // (the share of time the system is empty). Customer averages: Ws, Wq and Pw (the share who
 // wait), over the customers admitted. Pb: the share of arrivals lost. The stations of the
-// series: Ls1 ... rho2; its Ls, Ws and P0 are the whole system's.
+// series: Ls1 ... rho2; its Ls, Ws and P0 are the whole system's. Pa: the share of the admitted
+// who leave unserved; lambda_eff: the rate of arrivals. Then Wq, Ws, Lq and Ls of each priority
+// class (class_measure).
 enum class Measure {
     Ls,
     Lq,
@@ -61,26 +76,54 @@ enum class Measure {
     Lq2,
     Ws2,
     Wq2,
-    rho2
+    rho2,
+    Pa,
+    lambda_eff,
+    Wq_c1  // the first of the classes' measures: Wq_c1 ... Wq_c10, Ws_c1 ..., Lq_c1 ..., Ls_c1 ...
 };
-constexpr int MEASURE_COUNT = static_cast<int>(Measure::rho2) + 1;
-constexpr const char* MEASURE_NAMES[MEASURE_COUNT] = {"Ls",   "Lq",  "Ws",  "Wq",  "rho", "P0",
-                                                      "Pw",   "Pb",  "Ls1", "Lq1", "Ws1", "Wq1",
-                                                      "rho1", "Ls2", "Lq2", "Ws2", "Wq2", "rho2"};
+enum class ClassMeasure { Wq, Ws, Lq, Ls };
+constexpr int FIRST_CLASS_MEASURE = static_cast<int>(Measure::Wq_c1);
+constexpr int MEASURE_COUNT = FIRST_CLASS_MEASURE + 4 * MOST_CLASSES;
+// The measure of class k (1 to MOST_CLASSES).
+constexpr Measure class_measure(ClassMeasure kind, int k) {
+    return static_cast<Measure>(FIRST_CLASS_MEASURE + static_cast<int>(kind) * MOST_CLASSES + k -
+                                1);
+}
+constexpr const char* MEASURE_NAMES[MEASURE_COUNT] = {
+    "Ls",    "Lq",    "Ws",    "Wq",    "rho",   "P0",    "Pw",    "Pb",    "Ls1",   "Lq1",
+    "Ws1",   "Wq1",   "rho1",  "Ls2",   "Lq2",   "Ws2",   "Wq2",   "rho2",  "Pa",    "lambda_eff",
+    "Wq_c1", "Wq_c2", "Wq_c3", "Wq_c4", "Wq_c5", "Wq_c6", "Wq_c7", "Wq_c8", "Wq_c9", "Wq_c10",
+    "Ws_c1", "Ws_c2", "Ws_c3", "Ws_c4", "Ws_c5", "Ws_c6", "Ws_c7", "Ws_c8", "Ws_c9", "Ws_c10",
+    "Lq_c1", "Lq_c2", "Lq_c3", "Lq_c4", "Lq_c5", "Lq_c6", "Lq_c7", "Lq_c8", "Lq_c9", "Lq_c10",
+    "Ls_c1", "Ls_c2", "Ls_c3", "Ls_c4", "Ls_c5", "Ls_c6", "Ls_c7", "Ls_c8", "Ls_c9", "Ls_c10"};
 inline const char* measure_name(Measure m) { return MEASURE_NAMES[static_cast<int>(m)]; }
+
+// Which long run a request asks for: the models' own, or one of the queues simulated event by
+// event.
+enum class RunKind { plain, priority, impatient, finite_source };
+RunKind run_kind(const LongRunRequest& request);
 
 // The measures a request reports, in the order they are shown: Ls, Lq, Ws, Wq, rho, P0, Pw
 // (and Pb with a capacity); for the series Ls1, Lq1, Ws1, Wq1, rho1, Ls2, ... rho2, Ls, Ws, P0.
+// Priority classes add Wq_c<k>, Ws_c<k>, Lq_c<k> and Ls_c<k> of each class after them,
+// impatient customers Pa at the end, a finite population lambda_eff.
 std::vector<Measure> measures_of(const LongRunRequest& request);
 
 // The steady-state figure of a measure by the textbook formulas (queue_figures; in series, of
-// each station as an M/M/1 queue at lambda), or NaN where the queue has no steady state or the
-// measure is none of its.
+// each station as an M/M/1 queue at lambda; priority_figures; the birth-death chains), or NaN
+// where the queue has no steady state, no formula gives it, or the measure is none of its.
 double steady_figure(const LongRunRequest& request, Measure m);
 
-// Whether the queue settles: lambda below the servers' rate (below both stations' rates), or a
-// capacity.
+// The name of the formula that gives the steady-state figures ("Cobham", "preemptive
+// priority", "Erlang A", "finite source"), or "" for the models' own queues and where none
+// applies.
+const char* steady_formula(const LongRunRequest& request);
+
+// Whether the queue settles: lambda below the servers' rate (below both stations' rates), a
+// capacity, impatient customers or a finite population.
 bool long_run_steady(const LongRunRequest& request);
+
+class CustomerRun;
 
 // The running mean wait in the queue (of both stations, in the series) after `customers`
 // counted customers.
@@ -100,6 +143,7 @@ struct ReplicationResult {
 class Replication {
   public:
     Replication(const LongRunRequest& request, int index);
+    ~Replication();
     // Simulates up to `arrivals` more; returns how many it simulated (0 once done).
     uint64_t advance(uint64_t arrivals);
     bool done() const { return arrived_ == total_; }
@@ -131,7 +175,7 @@ class Replication {
 
     LongRunRequest request_;
     bool traced_;
-    std::mt19937_64 engine_;
+    LongRunEngine engine_;
     double mean_gap_, mean_service_, mean_service2_;
     uint64_t arrived_ = 0, total_;
     bool counting_;  // the warm-up is over
@@ -146,6 +190,8 @@ class Replication {
     std::vector<double> free_at_, departures_;
     std::vector<TracePoint> trace_;
     uint64_t next_mark_ = 0;
+    // the queues simulated event by event
+    std::unique_ptr<CustomerRun> events_;
 };
 
 // A measure over the replications: the mean and the half width of its 95 % confidence

@@ -1,12 +1,26 @@
-// Random numbers that are the same on every machine: uniform numbers from the top 53 bits of
-// std::mt19937_64 (whose output the C++ standard fixes) and exponential ones by the inverse
-// transform, not the standard library's distributions (whose output differs between libraries).
+// Random numbers that are the same on every machine and in every build, for two users.
+//
+// The exercise generator: std::mt19937_64 (whose output the C++ standard fixes), uniform numbers
+// from its top 53 bits and exponential ones by the inverse transform. These stay as they are,
+// so that a seed makes the same exercise file for ever.
+//
+// The long runs: LongRunEngine, xoshiro256++ (Blackman and Vigna), each stream seeded from
+// (seed, stream) through splitmix64. Its draws, the same bits natively and in the web edition
+// (IEEE arithmetic and maths/portable_maths.h only, tables made at compile time):
+//   LongRunEngine engine = long_run_engine(seed, r);  // replication r's own stream
+//   uniform_draw(engine)            in [0, 1), the top 53 bits of one output
+//   exponential_draw(engine, mean)  a 256-layer ziggurat (Marsaglia and Tsang's layout)
+//   normal_draw(engine)             standard normal, a 256-layer ziggurat
+//   gamma_draw(engine, shape)       scale 1, Marsaglia and Tsang's method
 // Inline, for the inner loops of long runs; no shared state.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <random>
+
+#include "maths/portable_maths.h"
 
 namespace waitline {
 
@@ -15,6 +29,8 @@ inline uint64_t drawn_seed() {
     std::random_device device;
     return (static_cast<uint64_t>(device()) << 32) ^ device();
 }
+
+// ---- the exercise generator's draws ----------------------------------------------------------
 
 // A uniform number in [0, 1): the top 53 bits of one draw times 2^-53.
 inline double uniform_draw(std::mt19937_64& engine) {
@@ -28,11 +44,140 @@ inline double exponential_draw(std::mt19937_64& engine, double mean) {
 
 // The seed of stream `index` of a family of streams drawn from one seed: output index + 1 of
 // the splitmix64 generator started at `seed`, so streams of nearby seeds and indexes differ.
-inline uint64_t stream_seed(uint64_t seed, uint64_t index) {
+constexpr uint64_t stream_seed(uint64_t seed, uint64_t index) {
     uint64_t z = seed + (index + 1) * 0x9E3779B97F4A7C15ull;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
+
+// ---- the long runs' generator ----------------------------------------------------------------
+
+// xoshiro256++: 256 bits of state, period 2^256 - 1, every bit of its output good.
+class Xoshiro256PlusPlus {
+  public:
+    using result_type = uint64_t;
+    // The state as given; it must not be all zero.
+    explicit constexpr Xoshiro256PlusPlus(const std::array<uint64_t, 4>& state) : s_(state) {}
+    static constexpr uint64_t min() { return 0; }
+    static constexpr uint64_t max() { return UINT64_MAX; }
+    constexpr uint64_t operator()() {
+        const uint64_t result = rotl(s_[0] + s_[3], 23) + s_[0];
+        const uint64_t t = s_[1] << 17;
+        s_[2] ^= s_[0];
+        s_[3] ^= s_[1];
+        s_[1] ^= s_[2];
+        s_[0] ^= s_[3];
+        s_[2] ^= t;
+        s_[3] = rotl(s_[3], 45);
+        return result;
+    }
+
+  private:
+    static constexpr uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+    std::array<uint64_t, 4> s_;
+};
+
+// The one generator of every long-run engine.
+using LongRunEngine = Xoshiro256PlusPlus;
+
+// Stream `stream` of `seed`: its state is outputs 1 to 4 of splitmix64 started at
+// stream_seed(seed, stream) (four distinct outputs of a bijection, so never all zero).
+constexpr LongRunEngine long_run_engine(uint64_t seed, uint64_t stream) {
+    const uint64_t start = stream_seed(seed, stream);
+    return LongRunEngine({stream_seed(start, 0), stream_seed(start, 1), stream_seed(start, 2),
+                          stream_seed(start, 3)});
+}
+
+inline double uniform_draw(LongRunEngine& engine) {
+    return static_cast<double>(engine() >> 11) * 0x1p-53;
+}
+
+// In (0, 1], for logarithms.
+inline double positive_uniform_draw(LongRunEngine& engine) {
+    return static_cast<double>((engine() >> 11) + 1) * 0x1p-53;
+}
+
+namespace ziggurat_detail {
+
+constexpr int LAYERS = 256;
+
+// A ziggurat of 256 layers of equal area `area` under a decreasing density f on [0, inf):
+// x[0] = area / f(r) is the base's width (a rectangle r by f(r) and the tail beyond r),
+// x[1] = r, then x[i + 1] = f^-1(f(x[i]) + area / x[i]) up to x[256] = 0; y[i] = f(x[i]).
+// `scaled` is x times 2^-53, for a 53-bit whole number.
+struct Ziggurat {
+    std::array<double, LAYERS + 1> x{}, y{}, scaled{};
+};
+
+// r and the area, solved to 40 digits so that x[256] comes out 0: the exponential's r is
+// 7.697117470131049714..., the normal's 3.654152885361008771... (the normal's f: e^(-x^2/2)).
+constexpr double EXPONENTIAL_R = 7.697117470131049714;
+constexpr double EXPONENTIAL_AREA = 0.003949659822581557220;
+constexpr double NORMAL_R = 3.654152885361008772;
+constexpr double NORMAL_AREA = 0.004928673233974655347;
+
+template <class F, class Inverse>
+constexpr Ziggurat make_ziggurat(double r, double area, F f, Inverse inverse) {
+    Ziggurat z;
+    z.x[0] = area / f(r);
+    z.x[1] = r;
+    for (int i = 1; i < LAYERS - 1; i++) z.x[i + 1] = inverse(f(z.x[i]) + area / z.x[i]);
+    z.x[LAYERS] = 0;
+    for (int i = 0; i <= LAYERS; i++) {
+        z.y[i] = i == LAYERS ? 1.0 : f(z.x[i]);
+        z.scaled[i] = z.x[i] * 0x1p-53;
+    }
+    return z;
+}
+
+constexpr double exponential_density(double x) { return portable_exp(-x); }
+constexpr double normal_density(double x) { return portable_exp(-0.5 * x * x); }
+
+inline constexpr Ziggurat EXPONENTIAL =
+    make_ziggurat(EXPONENTIAL_R, EXPONENTIAL_AREA, exponential_density,
+                  [](double y) { return -portable_log(y); });
+inline constexpr Ziggurat NORMAL =
+    make_ziggurat(NORMAL_R, NORMAL_AREA, normal_density,
+                  [](double y) { return portable_sqrt(-2.0 * portable_log(y)); });
+
+}  // namespace ziggurat_detail
+
+// The rare cases of the ziggurats, out of line (maths/random_draws.cpp): beyond r, the tail;
+// in a layer's wedge, a test against the density; else a new draw. `x` is the point drawn
+// across `layer` (its magnitude, for the normal).
+double exponential_draw_rest(LongRunEngine& engine, unsigned layer, double x);
+double normal_draw_rest(LongRunEngine& engine, unsigned layer, double x);
+
+// An exponential number of mean 1. One output picks a layer (its low 8 bits) and a point across
+// it (its top 53); the point is taken at once when it lies under the layer above (98 % of
+// draws).
+inline double standard_exponential_draw(LongRunEngine& engine) {
+    using namespace ziggurat_detail;
+    const uint64_t bits = engine();
+    const unsigned i = static_cast<unsigned>(bits & 0xFF);
+    const double x = static_cast<double>(static_cast<int64_t>(bits >> 11)) * EXPONENTIAL.scaled[i];
+    if (x < EXPONENTIAL.x[i + 1]) [[likely]]
+        return x;
+    return exponential_draw_rest(engine, i, x);
+}
+
+inline double exponential_draw(LongRunEngine& engine, double mean) {
+    return mean * standard_exponential_draw(engine);
+}
+
+// A standard normal number: the same on e^(-x^2/2), bit 8 of the output its sign.
+inline double normal_draw(LongRunEngine& engine) {
+    using namespace ziggurat_detail;
+    const uint64_t bits = engine();
+    const unsigned i = static_cast<unsigned>(bits & 0xFF);
+    const double x = static_cast<double>(static_cast<int64_t>(bits >> 11)) * NORMAL.scaled[i];
+    const double magnitude = x < NORMAL.x[i + 1] ? x : normal_draw_rest(engine, i, x);
+    return (bits & 0x100) ? -magnitude : magnitude;
+}
+
+// A gamma number of this shape (> 0) and scale 1, by Marsaglia and Tsang's method (2000); a
+// shape below 1 as gamma(shape + 1) u^(1/shape).
+double gamma_draw(LongRunEngine& engine, double shape);
 
 }  // namespace waitline

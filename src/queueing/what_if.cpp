@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "queueing/birth_death.h"
+
 namespace waitline {
 
 namespace {
@@ -10,11 +12,85 @@ namespace {
 // A range's TO counts as reached when it is this share of a step past the last value.
 constexpr double ROUNDING = 1e-9;
 
+// The figures of a birth-death chain as a row's.
+QueueFigures chain_row(const ChainFigures& c) {
+    QueueFigures f;
+    f.steady = c.known;
+    f.rho = c.rho;
+    f.P0 = c.P0;
+    f.Pw = c.Pw;
+    f.Lq = c.Lq;
+    f.Ls = c.Ls;
+    f.Wq = c.Wq;
+    f.Ws = c.Ws;
+    f.Pb = c.Pb;
+    return f;
+}
+
+// The rows of a problem of priority classes: one per class, then all customers.
+std::vector<WhatIfRow> priority_rows(const Problem& p) {
+    std::vector<PriorityClass> classes;
+    for (size_t k = 0; k < p.class_lambdas.size(); k++)
+        classes.push_back(
+            {p.class_lambdas[k], p.class_mus[k], 2 / (p.class_mus[k] * p.class_mus[k])});
+    const PriorityFigures f = priority_figures(classes, p.servers, p.preemption, true);
+    std::vector<WhatIfRow> rows(classes.size() + 1);
+    for (size_t k = 0; k <= classes.size(); k++) {
+        WhatIfRow& row = rows[k];
+        row.problem = p;
+        row.klass = k < classes.size() ? static_cast<int>(k) + 1 : 0;
+        row.no_formula = f.steady && !f.known;
+        row.figures.steady = f.steady && f.known;
+        if (!row.figures.steady) continue;
+        QueueFigures& q = row.figures;
+        if (row.klass == 0) {
+            q.rho = f.rho;
+            q.P0 = f.P0;
+            q.Pw = f.Pw;
+            q.Lq = f.Lq;
+            q.Ls = f.Ls;
+            q.Wq = f.Wq;
+            q.Ws = f.Ws;
+            continue;
+        }
+        const ClassFigures& c = f.classes[k];
+        q.rho = classes[k].lambda / (p.servers * classes[k].mu);
+        q.P0 = q.Pw = NAN;
+        q.Lq = c.Lq;
+        q.Ls = c.Ls;
+        q.Wq = c.Wq;
+        q.Ws = c.Ws;
+    }
+    return rows;
+}
+
 }  // namespace
+
+const char* problem_formula(const Problem& p) {
+    if (!p.class_lambdas.empty())
+        return p.preemption == Preemption::none ? "Cobham" : "preemptive priority";
+    if (p.population > 0) return "finite source";
+    if (p.abandonment > 0) return "Erlang A";
+    return p.capacity > 0 ? "M/M/s/K" : "M/M/s";
+}
 
 WhatIfRow what_if_row(const Problem& p) {
     WhatIfRow row;
     row.problem = p;
+    if (!p.class_lambdas.empty()) return priority_rows(p).back();
+    if (p.population > 0) {
+        const ChainFigures c = finite_source_figures(p.lambda, p.mu, p.servers, p.population);
+        row.figures = chain_row(c);
+        row.lambda_eff = c.lambda_eff;
+        return row;
+    }
+    if (p.abandonment > 0) {
+        const ChainFigures c =
+            impatient_figures(p.lambda, p.mu, p.servers, p.abandonment, p.capacity);
+        row.figures = chain_row(c);
+        row.Pa = c.Pa;
+        return row;
+    }
     row.figures = queue_figures(p.lambda, p.mu, p.servers, p.capacity);
     if (row.figures.steady && !std::isnan(p.wait_limit))
         row.wait_over = wait_over(p.lambda, p.mu, p.servers, p.capacity, p.wait_limit);
@@ -25,11 +101,17 @@ std::vector<WhatIfRow> what_if_rows(const std::vector<Problem>& problems,
                                     const std::optional<Costs>& costs) {
     std::vector<WhatIfRow> rows;
     rows.reserve(problems.size());
-    for (const Problem& p : problems) rows.push_back(what_if_row(p));
+    for (const Problem& p : problems) {
+        if (p.class_lambdas.empty()) {
+            rows.push_back(what_if_row(p));
+            continue;
+        }
+        for (const WhatIfRow& row : priority_rows(p)) rows.push_back(row);
+    }
     if (!costs) return rows;
     WhatIfRow* cheapest = nullptr;
     for (WhatIfRow& row : rows) {
-        if (!row.figures.steady) continue;
+        if (!row.figures.steady || row.klass > 0) continue;
         row.total_cost =
             row.problem.servers * costs->server_cost + costs->waiting_cost * row.figures.Ls;
         if (!cheapest || row.total_cost < cheapest->total_cost) cheapest = &row;
@@ -81,7 +163,10 @@ std::vector<Problem> sweep_problems(const Problem& base, Swept swept, const Rang
         Problem p = base;
         switch (swept) {
             case Swept::lambda: p.lambda = value; break;
-            case Swept::mu: p.mu = value; break;
+            case Swept::mu:
+                p.mu = value;
+                for (double& mu : p.class_mus) mu = value;
+                break;
             case Swept::servers: p.servers = static_cast<int>(std::lround(value)); break;
         }
         problems.push_back(p);

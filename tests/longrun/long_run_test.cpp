@@ -135,10 +135,15 @@ bool same_results(const LongRunResult& a, const LongRunResult& b) {
 }
 
 TEST(LongRun, TheSameSeedGivesTheSameResultOnOneThreadAndOnFour) {
-    for (Model model : {Model::single, Model::series, Model::parallel}) {
-        SCOPED_TRACE(static_cast<int>(model));
-        const LongRunRequest request =
-            request_of(model, 1, 1.25, model == Model::parallel ? 2 : 1, 0, 20000, 12, 77);
+    const LongRunRequest requests[] = {
+        request_of(Model::single, 1, 1.25, 1, 0, 20000, 12, 77),
+        request_of(Model::series, 1, 1.25, 1, 0, 20000, 12, 77),
+        request_of(Model::parallel, 1, 1.25, 2, 0, 20000, 12, 77),
+        request_of(Model::parallel, 60, 1, 70, 0, 20000, 12, 77),  // the servers in a heap
+    };
+    for (const LongRunRequest& request : requests) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(request.model) << " with "
+                                        << request.servers << " servers");
         const LongRunResult one = long_run(request, 1);
         EXPECT_TRUE(same_results(one, long_run(request, 4)));
         LongRunRequest other = request;
@@ -149,22 +154,30 @@ TEST(LongRun, TheSameSeedGivesTheSameResultOnOneThreadAndOnFour) {
 
 // The page runs a replication in slices between frames: any slicing gives the very same result.
 TEST(LongRun, AReplicationRunInSlicesEndsAsOneRunWhole) {
-    LongRunRequest request = request_of(Model::parallel, 3, 1, 4, 9, 50000, 2, 5);
-    Replication whole(request, 1);
-    EXPECT_EQ(whole.advance(UINT64_MAX), 55000u);
-    EXPECT_TRUE(whole.done());
-    Replication sliced(request, 1);
-    uint64_t slices = 0;
-    while (!sliced.done()) slices += sliced.advance(777) > 0;
-    EXPECT_EQ(slices, (55000 + 776) / 777);
-    EXPECT_EQ(sliced.advance(10), 0u);
-    const ReplicationResult a = whole.result(), b = sliced.result();
-    EXPECT_EQ(a.values, b.values);
-    ASSERT_EQ(a.trace.size(), static_cast<size_t>(TRACE_POINTS));
-    ASSERT_EQ(b.trace.size(), a.trace.size());
-    EXPECT_EQ(a.trace.back().customers, 50000u);
-    EXPECT_EQ(b.trace.back().mean_wait, a.trace.back().mean_wait);
-    EXPECT_EQ(a.values[static_cast<int>(Measure::Wq)], a.trace.back().mean_wait);
+    // servers with a capacity (a sorted line), 70 servers (a heap), one server, the tandem
+    const LongRunRequest requests[] = {request_of(Model::parallel, 3, 1, 4, 9, 50000, 2, 5),
+                                       request_of(Model::parallel, 60, 1, 70, 0, 50000, 2, 5),
+                                       request_of(Model::single, 0.9, 1, 1, 0, 50000, 2, 5),
+                                       request_of(Model::series, 0.9, 1, 1, 0, 50000, 2, 5)};
+    for (const LongRunRequest& request : requests) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(request.model) << " with "
+                                        << request.servers << " servers");
+        Replication whole(request, 1);
+        EXPECT_EQ(whole.advance(UINT64_MAX), 55000u);
+        EXPECT_TRUE(whole.done());
+        Replication sliced(request, 1);
+        uint64_t slices = 0;
+        while (!sliced.done()) slices += sliced.advance(777) > 0;
+        EXPECT_EQ(slices, (55000 + 776) / 777);
+        EXPECT_EQ(sliced.advance(10), 0u);
+        const ReplicationResult a = whole.result(), b = sliced.result();
+        EXPECT_EQ(a.values, b.values);
+        ASSERT_EQ(a.trace.size(), static_cast<size_t>(TRACE_POINTS));
+        ASSERT_EQ(b.trace.size(), a.trace.size());
+        EXPECT_EQ(a.trace.back().customers, 50000u);
+        EXPECT_EQ(b.trace.back().mean_wait, a.trace.back().mean_wait);
+        EXPECT_EQ(a.values[static_cast<int>(Measure::Wq)], a.trace.back().mean_wait);
+    }
 }
 
 TEST(LongRun, TheTraceHasAPointPerCustomerInAShortRunAndTenReplicationsAtMost) {

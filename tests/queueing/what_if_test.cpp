@@ -128,3 +128,59 @@ TEST(WhatIf, SweepsSetTheSweptParameterAndKeepTheRest) {
 }
 
 }  // namespace
+
+// A problem of priority classes gives a row per class, then the row of all customers, which
+// alone carries the cost (of all customers in the system): M/M/1 at 0.3 and 0.4, mu 1, has
+// Wq 1 and 10/3 by Cobham, and Ls 2.8/1.2 = 7/3 for all; CS 1, CW 3 cost 1 + 7.
+TEST(WhatIf, PriorityClassesHaveARowEachThenAllCustomers) {
+    Problem p;
+    p.lambda = 0.7;
+    p.mu = 1;
+    p.class_lambdas = {0.3, 0.4};
+    p.class_mus = {1, 1};
+    const std::vector<WhatIfRow> rows = what_if_rows({p}, Costs{1, 3});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].klass, 1);
+    EXPECT_NEAR(rows[0].figures.Wq, 1, 1e-12);
+    EXPECT_NEAR(rows[0].figures.rho, 0.3, 1e-12);
+    EXPECT_TRUE(std::isnan(rows[0].figures.P0) && std::isnan(rows[0].figures.Pw));
+    EXPECT_TRUE(std::isnan(rows[0].total_cost));
+    EXPECT_EQ(rows[1].klass, 2);
+    EXPECT_NEAR(rows[1].figures.Wq, 10.0 / 3, 1e-12);
+    EXPECT_EQ(rows[2].klass, 0);
+    EXPECT_NEAR(rows[2].figures.Ls, 7.0 / 3, 1e-12);
+    EXPECT_NEAR(rows[2].figures.P0, 0.3, 1e-12);
+    EXPECT_NEAR(rows[2].total_cost, 1 + 7, 1e-12);
+    EXPECT_TRUE(rows[2].cheapest);
+    EXPECT_STREQ(problem_formula(p), "Cobham");
+
+    // Two rates on two servers: the servers keep up, but no formula gives the figures.
+    p.servers = 2;
+    p.class_mus = {1, 2};
+    p.mu = 0;
+    const WhatIfRow unknown = what_if_row(p);
+    EXPECT_TRUE(unknown.no_formula);
+    EXPECT_FALSE(unknown.figures.steady);
+}
+
+// Impatient customers and a finite population take their chain's figures: Erlang A with s 1,
+// K 2 and lambda = mu = theta = 1 has Pa 0.25 and Pb 0.2; a population of 2 on one server at
+// lambda = mu = 1 has lambda_eff 0.8.
+TEST(WhatIf, ChainProblemsTakeTheirChainsFigures) {
+    Problem impatient;
+    impatient.lambda = impatient.mu = impatient.abandonment = 1;
+    impatient.capacity = 2;
+    const WhatIfRow a = what_if_row(impatient);
+    ASSERT_TRUE(a.figures.steady);
+    EXPECT_NEAR(a.Pa, 0.25, 1e-14);
+    EXPECT_NEAR(a.figures.Pb, 0.2, 1e-14);
+    EXPECT_TRUE(std::isnan(a.lambda_eff));
+    EXPECT_STREQ(problem_formula(impatient), "Erlang A");
+    Problem machines;
+    machines.lambda = machines.mu = 1;
+    machines.population = 2;
+    const WhatIfRow m = what_if_row(machines);
+    EXPECT_NEAR(m.lambda_eff, 0.8, 1e-14);
+    EXPECT_NEAR(m.figures.Ws, 1.5, 1e-14);
+    EXPECT_STREQ(problem_formula(machines), "finite source");
+}

@@ -1,0 +1,42 @@
+// The long run of a finite population on one or more servers, first come first served: each of
+// the N customers outside returns after an exponential time at lambda. The next return of all
+// those outside is one time at (N - n) lambda, stretched or shrunk where n changes (which keeps
+// its law, the times being memoryless), so a customer costs one draw for its return and one
+// for its service. Memory: the servers and the population.
+#pragma once
+
+#include <deque>
+#include <random>
+#include <vector>
+
+#include "longrun/customer_run.h"
+
+namespace waitline {
+
+class FiniteSourceRun final : public CustomerRun {
+  public:
+    FiniteSourceRun(const LongRunRequest& request, uint64_t seed);
+    void run(uint64_t arrivals) override;
+    void start_count() override;
+    double mean_wait() const override;
+    void measure(std::array<double, MEASURE_COUNT>& values) const override;
+
+  private:
+    void arrive(double t);
+    void depart(double t);
+    void pass_time(double t);
+    void begin(double arrival, double t);
+
+    std::mt19937_64 engine_;
+    double lambda_, mean_service_;
+    int servers_count_, population_;
+    int present_ = 0;
+    double next_arrival_ = 0;
+    std::vector<double> departures_;  // of those in service, a min-heap
+    std::deque<double> line_;         // the arrival times of the waiting, in their order
+    double clock_ = 0, count_start_ = 0;
+    TimeIntegrals areas_;
+    CustomerTally tally_;
+};
+
+}  // namespace waitline

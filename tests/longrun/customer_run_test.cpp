@@ -1,0 +1,137 @@
+// The long runs simulated event by event: priority classes, impatient customers and a finite
+// population. Their simulated intervals hold the exact figures (computed apart, in
+// queueing/priority and queueing/birth_death, which their own tests check by hand), and a run
+// gives the same figures on any number of threads and in any slices.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "longrun/long_run.h"
+
+using namespace waitline;
+
+namespace {
+
+struct EventCase {
+    const char* name;
+    std::vector<double> lambdas;  // one: no classes
+    std::vector<double> mus;
+    int servers;
+    Preemption preemption;
+    double theta;
+    int capacity, population;
+    uint64_t customers;
+};
+
+LongRunRequest request_of(const EventCase& c, int replications, uint64_t seed) {
+    LongRunRequest r;
+    r.model = c.servers > 1 ? Model::parallel : Model::single;
+    r.servers = c.servers;
+    r.mu = c.mus.front();
+    if (c.lambdas.size() > 1) {
+        r.class_lambdas = c.lambdas;
+        r.class_mus = c.mus.size() > 1 ? c.mus : std::vector<double>(c.lambdas.size(), c.mus[0]);
+        r.preemption = c.preemption;
+        r.lambda = 0;
+        for (double l : c.lambdas) r.lambda += l;
+    } else {
+        r.lambda = c.lambdas.front();
+    }
+    r.abandonment = c.theta;
+    r.capacity = c.capacity;
+    r.population = c.population;
+    r.customers = c.customers;
+    r.warm_up = c.customers / 10;
+    r.replications = replications;
+    r.seed = seed;
+    return r;
+}
+
+const EventCase CASES[] = {
+    {"Cobham M/M/1, 0.3 and 0.4", {0.3, 0.4}, {1}, 1, Preemption::none, 0, 0, 0, 200000},
+    {"Cobham M/M/3, three classes", {0.6, 0.9, 0.9}, {1}, 3, Preemption::none, 0, 0, 0, 100000},
+    {"preemptive M/M/1, a rate per class",
+     {0.2, 0.3, 0.1},
+     {1, 2, 0.5},
+     1,
+     Preemption::resume,
+     0,
+     0,
+     0,
+     200000},
+    {"preemptive M/M/2, 0.5 and 0.5", {0.5, 0.5}, {1}, 2, Preemption::resume, 0, 0, 0, 100000},
+    {"Erlang A above s mu", {4}, {1}, 3, Preemption::none, 0.5, 0, 0, 100000},
+    {"Erlang A with a capacity", {1.5}, {1}, 1, Preemption::none, 0.3, 6, 0, 100000},
+    {"a population of 10 on 2 servers", {0.15}, {1}, 2, Preemption::none, 0, 0, 10, 100000},
+};
+
+}  // namespace
+
+// Each exact figure lies within its measure's interval, widened to 99.9 % as the other long
+// runs' test does (Student t with 9 degrees of freedom: 4.781 against 2.262).
+TEST(CustomerRun, TheExactFiguresLieWithinTheIntervals) {
+    constexpr double WIDENING = 4.781 / 2.262;
+    for (const EventCase& c : CASES) {
+        SCOPED_TRACE(c.name);
+        const LongRunRequest request = request_of(c, 10, 11);
+        ASSERT_TRUE(long_run_steady(request));
+        const LongRunResult result = long_run(request, 4);
+        int checked = 0;
+        for (const MeasureSummary& s : result.measures) {
+            const double exact = steady_figure(request, s.measure);
+            ASSERT_TRUE(std::isfinite(exact)) << measure_name(s.measure);
+            EXPECT_NEAR(s.mean, exact, WIDENING * s.half_width + 1e-12) << measure_name(s.measure);
+            checked++;
+        }
+        EXPECT_EQ(checked, static_cast<int>(measures_of(request).size()));
+    }
+}
+
+// The measures each kind reports, in their order, and the formula named.
+TEST(CustomerRun, MeasuresAndFormulaOfEachKind) {
+    auto names = [](const LongRunRequest& r) {
+        std::string text;
+        for (Measure m : measures_of(r)) text += std::string(measure_name(m)) + " ";
+        return text + "| " + steady_formula(r);
+    };
+    EXPECT_EQ(names(request_of(CASES[0], 2, 1)),
+              "Ls Lq Ws Wq rho P0 Pw Wq_c1 Ws_c1 Lq_c1 Ls_c1 Wq_c2 Ws_c2 Lq_c2 Ls_c2 | Cobham");
+    EXPECT_EQ(names(request_of(CASES[3], 2, 1)),
+              "Ls Lq Ws Wq rho P0 Pw Wq_c1 Ws_c1 Lq_c1 Ls_c1 Wq_c2 Ws_c2 Lq_c2 Ls_c2 | "
+              "preemptive priority");
+    EXPECT_EQ(names(request_of(CASES[4], 2, 1)), "Ls Lq Ws Wq rho P0 Pw Pa | Erlang A");
+    EXPECT_EQ(names(request_of(CASES[5], 2, 1)), "Ls Lq Ws Wq rho P0 Pw Pb Pa | Erlang A");
+    EXPECT_EQ(names(request_of(CASES[6], 2, 1)),
+              "Ls Lq Ws Wq rho P0 Pw lambda_eff | finite source");
+}
+
+// Priority classes that overload the servers have no steady state and no figures, and the
+// run still ends; impatient customers always settle.
+TEST(CustomerRun, OverloadedClassesHaveNoSteadyState) {
+    EventCase over = CASES[0];
+    over.lambdas = {0.5, 0.7};
+    over.customers = 2000;
+    const LongRunRequest request = request_of(over, 2, 1);
+    EXPECT_FALSE(long_run_steady(request));
+    EXPECT_TRUE(std::isnan(steady_figure(request, Measure::Wq)));
+    EXPECT_EQ(long_run(request, 1).measures.size(), measures_of(request).size());
+}
+
+TEST(CustomerRun, SameFiguresOnAnyThreadsAndInAnySlices) {
+    for (const EventCase& c : CASES) {
+        SCOPED_TRACE(c.name);
+        EventCase small = c;
+        small.customers = 5000;
+        const LongRunRequest request = request_of(small, 6, 5);
+        const LongRunResult one = long_run(request, 1), four = long_run(request, 4);
+        for (size_t i = 0; i < one.measures.size(); i++)
+            EXPECT_EQ(one.measures[i].mean, four.measures[i].mean);
+        Replication whole(request, 2), sliced(request, 2);
+        whole.advance(UINT64_MAX);
+        while (!sliced.done()) sliced.advance(333);
+        EXPECT_EQ(whole.result().values, sliced.result().values);
+        EXPECT_EQ(whole.result().trace.back().mean_wait, sliced.result().trace.back().mean_wait);
+    }
+}
