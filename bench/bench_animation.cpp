@@ -10,6 +10,7 @@
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
 #include "menu/service_models.h"
+#include "menu/session.h"
 #include "sim/record.h"
 
 using namespace waitline;
@@ -36,11 +37,12 @@ void count_clock_ticks(const char* element, int, int) {
 }
 
 void run_once(DemoModel model, int16_t speed) {
-    restore_initial_record();
+    SimulationRecord record = initial_record();
     record.inputs.service_model = model.service_model;
     record.inputs.anim_speed = speed;
     memory_console_begin("");
-    run_on_memory_console([] { simulate_and_animate(current_service_model()); });
+    run_on_memory_console(
+        [&] { simulate_and_animate(*find_service_model(record.inputs.service_model), record); });
 }
 
 // The animated ticks of one run, counted by the clock writes (once, outside the timing).
@@ -72,7 +74,7 @@ constexpr const char* TO_BEGIN_SIMULATION = "{Down}{Down}{Down}{Down}{Down}{Down
 // after the bar of full blocks: the menu flow with the Enter less the flow without it. This
 // is the figure the terminal would receive if every write were passed through.
 long bytes_requested_by_menu(const std::string& script) {
-    restore_initial_record();
+    reset_session();
     memory_console_begin(script);
     run_on_memory_console(main_menu);
     return bytes_requested();

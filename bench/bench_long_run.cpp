@@ -4,12 +4,15 @@
 // thread for M/M/1 and M/M/10, and 8 replications on 1 and 8 threads; and the servers' line,
 // sorted against a heap, by the number of servers. The engine should reach half the bare loop
 // for M/M/1 (the goal: all of it), a fifth of it for M/M/10, and 6 times its one-thread speed on
-// 8 free cores.
+// 8 free cores. Networks: station visits a second of a run of ten stations on one thread (at
+// least a fifth of the bare loop's customers a second), and the mean value analysis of 100
+// stations and 10,000 customers (under a second).
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "longrun/long_run.h"
+#include "longrun/network_run.h"
 #include "longrun/server_line.h"
 #include "maths/random_draws.h"
 
@@ -124,6 +127,58 @@ template <void (*replace)(double*, size_t, double)> void BM_ServerLine(benchmark
 }
 BENCHMARK(BM_ServerLine<sorted_replace_smallest>)->RangeMultiplier(2)->Range(2, 256);
 BENCHMARK(BM_ServerLine<heap_replace_smallest>)->RangeMultiplier(2)->Range(2, 256);
+// Ten single-server stations in a ring at rho 0.8: each sends every customer on to the next,
+// and the last sends one in ten back to the first and the others out.
+Network ten_stations() {
+    Network network;
+    for (int i = 0; i < 10; i++) {
+        NetworkStation s;
+        s.name = "s" + std::to_string(i);
+        s.mu = 1;
+        s.arrivals = i == 0 ? 0.72 : 0;
+        if (i < 9)
+            s.routes = {{i + 1, 1.0}};
+        else
+            s.routes = {{0, 0.1}};
+        network.stations.push_back(s);
+    }
+    return network;
+}
+
+void BM_NetworkRun_TenStations_OneThread(benchmark::State& state) {
+    NetworkRunRequest request;
+    request.network = ten_stations();
+    request.customers = CUSTOMERS / 10;  // each makes about 11 visits
+    request.warm_up = 0;
+    request.replications = 2;
+    request.seed = 1;
+    uint64_t visits = 0;
+    for (auto _ : state) {
+        NetworkReplication replication(request, 0);
+        replication.advance(request.customers);
+        benchmark::DoNotOptimize(replication.result());
+        visits += replication.visits();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(visits));
+}
+BENCHMARK(BM_NetworkRun_TenStations_OneThread)->Unit(benchmark::kMillisecond);
+
+// 100 stations in a ring of visits, every fourth of three servers and every tenth a delay.
+void BM_MeanValueAnalysis_100Stations_10000Customers(benchmark::State& state) {
+    Network network;
+    network.population = MOST_NETWORK_POPULATION;
+    for (int i = 0; i < 100; i++) {
+        NetworkStation s;
+        s.name = "s" + std::to_string(i);
+        s.mu = 1 + i % 7;
+        s.servers = i % 4 == 0 ? 3 : 1;
+        s.delay = i % 10 == 9;
+        s.routes = {{(i + 1) % 100, 0.5}, {(i + 37) % 100, 0.5}};
+        network.stations.push_back(s);
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(closed_network_figures(network));
+}
+BENCHMARK(BM_MeanValueAnalysis_100Stations_10000Customers)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -25,6 +25,7 @@
 #include "dataset/data_set.h"
 #include "dataset/printable.h"
 #include "menu/main_menu.h"
+#include "menu/session.h"
 #include "menu/session_file.h"
 
 using namespace waitline;
@@ -42,14 +43,14 @@ std::string read_page_data_set() {
     std::string text;
     std::string error;
     if (web_opened_file(&name, &text)) {
-        if (data_set_from_toml(text, name, &error)) {
+        if (data_set_from_toml(text, name, &program_session().record.inputs, &error)) {
             web_show_note("Opened the data set " + printable(name) + ".");
             return name;
         }
         web_show_note(error + " (the data set is as it was)");
     }
     if (web_kept_file(&name, &text)) {
-        if (data_set_from_toml(text, name, &error)) return name;
+        if (data_set_from_toml(text, name, &program_session().record.inputs, &error)) return name;
         web_show_note("The data set kept in this browser cannot be read (" + error +
                       "): the demonstration data is used.");
     }
@@ -190,8 +191,9 @@ int main() {
     std::string name = read_page_data_set();
     if (name.empty()) name = DEFAULT_FILE_NAME;
     std::string error;
-    if (!data_set_save(SESSION_FILE, &error) || !session_file_open(SESSION_FILE, &error))
+    if (!data_set_save(SESSION_FILE, program_session().record.inputs, &error) ||
+        !session_file_open(SESSION_FILE, &error))
         web_show_note(error);
-    web_keep_file(name, data_set_to_toml());
+    web_keep_file(name, data_set_to_toml(program_session().record.inputs));
     con_exit(main_menu());
 }

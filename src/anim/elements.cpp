@@ -10,8 +10,8 @@ namespace {
 
 ElementObserver element_observer = nullptr;
 
-int single_pace() { return record.inputs.anim_speed; }
-int double_pace() { return 2 * record.inputs.anim_speed; }
+int single_pace(const SimulationRecord& record) { return record.inputs.anim_speed; }
+int double_pace(const SimulationRecord& record) { return 2 * record.inputs.anim_speed; }
 
 }  // namespace
 
@@ -35,8 +35,8 @@ void show_in_service(int row, int column, bool busy) {
     }
 }
 
-bool busy_at(const int16_t* begin, const int16_t* end, int t) {
-    const int n = customers_taking_part();
+bool busy_at(const SimulationRecord& record, const int16_t* begin, const int16_t* end, int t) {
+    const int n = customers_taking_part(record);
     for (int k = 0; k < n; k++) {
         if (begin[k] <= t && t < end[k]) return true;
     }
@@ -83,33 +83,33 @@ void walk(WalkPath path, const char* glyph, int repeats) {
         con_repeat(repeats, "\033[%d;%df ", path.points[k].row, path.points[k].column);
 }
 
-void walk_arrival(int t) {
+void walk_arrival(const SimulationRecord& record, int t) {
     note_element("walk_arrival", t);
     con_printf("\033[%d;%dfArrival %d  ", ARRIVAL_LABEL_ROW, ARRIVAL_LABEL_COLUMN, t);
-    walk(ARRIVAL_WALK, ARRIVING_CUSTOMER, single_pace());
+    walk(ARRIVAL_WALK, ARRIVING_CUSTOMER, single_pace(record));
 }
 
-void walk_release1(int t) {
+void walk_release1(const SimulationRecord& record, int t) {
     note_element("walk_release1", t);
     show_released1(t);
-    walk(RELEASE_WALK, RELEASED_CUSTOMER, single_pace());
+    walk(RELEASE_WALK, RELEASED_CUSTOMER, single_pace(record));
 }
 
-void walk_release1_to_station2(int t) {
+void walk_release1_to_station2(const SimulationRecord& record, int t) {
     note_element("walk_release1", t);
     show_released1(t);
-    walk_transfer();
+    walk_transfer(record);
 }
 
-void walk_transfer() {
+void walk_transfer(const SimulationRecord& record) {
     note_element("walk_transfer", 0);
-    walk(TRANSFER_WALK, RELEASED_CUSTOMER, double_pace());
+    walk(TRANSFER_WALK, RELEASED_CUSTOMER, double_pace(record));
 }
 
-void walk_release2(int t) {
+void walk_release2(const SimulationRecord& record, int t) {
     note_element("walk_release2", t);
     show_released2(t);
-    walk(STATION2_RELEASE_WALK, RELEASED_CUSTOMER, double_pace());
+    walk(STATION2_RELEASE_WALK, RELEASED_CUSTOMER, double_pace(record));
 }
 
 }  // namespace waitline

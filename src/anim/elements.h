@@ -1,12 +1,13 @@
 // The pieces every animation is built from: clock, counters, queue column, in-service mark and
 // the walks along the path tables, paced by repeated writes. Reads anim_speed and the
-// timetable asked about; writes nothing of the record. Its one state is the observer a test
-// may set.
+// timetable asked about of the record given; writes nothing of it. Its one state is the observer a
+// test may set.
 #pragma once
 
 #include <cstdint>
 
 #include "anim/paths.h"
+#include "sim/record.h"
 
 namespace waitline {
 
@@ -29,7 +30,7 @@ constexpr const char* RELEASED_CUSTOMER = "\x02";
 void show_clock(int t, int count);
 // Whether a service of the timetable (begin, end) of the customers taking part covers the
 // tick: begin <= t < end. The in-service marks of every model show it.
-bool busy_at(const int16_t* begin, const int16_t* end, int t);
+bool busy_at(const SimulationRecord& record, const int16_t* begin, const int16_t* end, int t);
 // The blinking customer at (row, column) when busy, a space otherwise; once.
 void show_in_service(int row, int column, bool busy);
 // Clears the queue column (rows 4 to 12), draws up to nine waiting figures bottom-up from
@@ -50,17 +51,17 @@ void show_released2(int t);
 void walk(WalkPath path, const char* glyph, int repeats);
 
 // "Arrival %d  ", then the arrival path with the white face, anim_speed times per point.
-void walk_arrival(int t);
+void walk_arrival(const SimulationRecord& record, int t);
 // The station-1 release counter, then the release path with the black face, anim_speed times
 // per point (single server, and server 1 of the parallel model).
-void walk_release1(int t);
+void walk_release1(const SimulationRecord& record, int t);
 // Series model: the station-1 release counter, then the transfer walk. The observer is told
 // walk_release1, the element it is for the series.
-void walk_release1_to_station2(int t);
+void walk_release1_to_station2(const SimulationRecord& record, int t);
 // Series model: the transfer path with the black face, 2 x anim_speed times per point.
-void walk_transfer();
+void walk_transfer(const SimulationRecord& record);
 // The station-2 release counter, then the station-2 release path, 2 x anim_speed per point.
-void walk_release2(int t);
+void walk_release2(const SimulationRecord& record, int t);
 
 // Lets a test follow the order of the elements: the observer, when set, is told the name of
 // every element above as it starts, with its tick (show_queue: the size; show_in_service: the

@@ -9,10 +9,11 @@
 #include "console/printer.h"
 #include "menu/main_screen.h"
 #include "menu/menu_actions.h"
+#include "menu/session.h"
 #include "sim/models.h"
-#include "sim/parallel.h"
 #include "sim/record.h"
 #include "sim/run_check.h"
+#include "sim/timetable.h"
 
 namespace waitline {
 
@@ -37,10 +38,11 @@ struct Driver {
 };
 Driver driver;
 
-// The check BEGIN SIMULATION makes of the record's run, with the caution still to be given: a
+// The check BEGIN SIMULATION makes of the session's run, with the caution still to be given: a
 // run without a terminal does not go on past it, as nobody is there to accept it.
-RunVerdict check_record_run(const SimulationRecord& r = record) {
-    return check_run(model_computation(r.inputs.service_model).model, r.inputs);
+RunVerdict check_session_run() {
+    const RecordInputs& in = program_session().record.inputs;
+    return check_run(model_computation(in.service_model).model, in);
 }
 
 // At every key wait: the keys a user who prints everything would press now, or none (the run
@@ -60,7 +62,7 @@ void answer_key_wait() {
 // The start of the program, then BEGIN SIMULATION as the menu runs it.
 void run_simulation() {
     draw_title_screen();
-    reset_results();
+    reset_results(program_session().record);
     do_menu_choice(LINE_BEGIN_SIMULATION);
 }
 
@@ -73,7 +75,7 @@ void run_simulation_and_report() {
 // Runs a flow on the in-memory console with the driver, the printer printing into `pages`.
 void run_driven(void (*flow)(), std::vector<std::string>* pages, bool ascii) {
     driver = Driver{Stage::simulation, 0, 0};
-    record.inputs.anim_speed = 0;
+    program_session().record.inputs.anim_speed = 0;
     memory_console_begin("");
     memory_console_on_key_wait(answer_key_wait);
     printer_print_to_pages(pages);
@@ -84,60 +86,10 @@ void run_driven(void (*flow)(), std::vector<std::string>* pages, bool ascii) {
     memory_console_on_key_wait(nullptr);
 }
 
-// One visit per customer at station 1, and (`stations` 2) one more at station 2.
-void add_station_visits(const SimulationRecord& r, std::vector<Visit>& visits, int stations) {
-    for (int i = 0; i < customers_taking_part(r.inputs); i++) {
-        visits.push_back(
-            {i + 1, 1, r.inputs.arrival_time[i], r.station1.svr1_begin[i], r.station1.svr1_end[i]});
-        if (stations == 2)
-            visits.push_back({i + 1, 2, r.station2.svr2_arrival[i], r.station2.svr2_begin[i],
-                              r.station2.svr2_end[i]});
-    }
-}
-void add_single_visits(const SimulationRecord& r, std::vector<Visit>& visits) {
-    add_station_visits(r, visits, 1);
-}
-void add_series_visits(const SimulationRecord& r, std::vector<Visit>& visits) {
-    add_station_visits(r, visits, 2);
-}
-
-// One visit per customer at the server that served it; each server takes its customers in
-// their order, so a customer's service is its server's next one.
-void add_parallel_visits(const SimulationRecord& r, std::vector<Visit>& visits) {
-    int16_t server_of[MAX_POPULATION] = {};
-    parallel_servers_of_customers(server_of, r.inputs);
-    int next[3] = {0, 0, 0};  // the next service of servers 1 and 2
-    for (int i = 0; i < customers_taking_part(r.inputs); i++) {
-        const int s = server_of[i] == 2 ? 2 : 1;
-        const int k = next[s]++;
-        const int16_t* begin = s == 1 ? r.parallel.begin_svr1 : r.parallel.begin_svr_2;
-        const int16_t* end = s == 1 ? r.parallel.end_svr_1 : r.parallel.end_svr_2;
-        visits.push_back({i + 1, s, r.parallel.arrival_mom[i], begin[k], end[k]});
-    }
-}
-
-// What the timetable of each service model holds. The CSV's header names its places by the
-// model's place_name.
-struct ModelTimetable {
-    Model model;
-    void (*add_visits)(const SimulationRecord& r, std::vector<Visit>& visits);
-};
-constexpr ModelTimetable MODEL_TIMETABLES[] = {
-    {Model::single, add_single_visits},
-    {Model::series, add_series_visits},
-    {Model::parallel, add_parallel_visits},
-};
-
-const ModelTimetable* model_timetable(Model model) {
-    for (const ModelTimetable& t : MODEL_TIMETABLES)
-        if (t.model == model) return &t;
-    return nullptr;  // every model has one
-}
-
 }  // namespace
 
 BatchResult batch_report(bool ascii) {
-    const RunVerdict verdict = check_record_run();
+    const RunVerdict verdict = check_session_run();
     if (verdict.check != RunCheck::passed) return {EXIT_RUN_REFUSED, {}, run_check_text(verdict)};
     std::vector<std::string> pages;
     run_driven(run_simulation_and_report, &pages, ascii);
@@ -149,32 +101,9 @@ BatchResult batch_report(bool ascii) {
     return {EXIT_DONE, text, {}};
 }
 
-RunTimetable run_timetable() {
-    const RunVerdict verdict = check_record_run();
-    if (verdict.check != RunCheck::passed) return {EXIT_RUN_REFUSED, {}, run_check_text(verdict)};
-    const ModelTimetable* t = model_timetable(verdict.model);
-    if (!t) return {EXIT_RUN_REFUSED, {}, "no timetable for this service model"};
-    run_driven(run_simulation, nullptr, false);
-    RunTimetable run{EXIT_DONE, {verdict.model, {}}, {}};
-    t->add_visits(record, run.timetable.visits);
-    return run;
-}
-
-RunTimetable run_timetable_of(const SimulationRecord& r) {
-    const RunVerdict verdict = check_record_run(r);
-    if (verdict.check != RunCheck::passed) return {EXIT_RUN_REFUSED, {}, run_check_text(verdict)};
-    const ModelTimetable* t = model_timetable(verdict.model);
-    if (!t) return {EXIT_RUN_REFUSED, {}, "no timetable for this service model"};
-    SimulationRecord copy = r;
-    compute_timetables(verdict.model, copy);
-    RunTimetable run{EXIT_DONE, {verdict.model, {}}, {}};
-    t->add_visits(copy, run.timetable.visits);
-    return run;
-}
-
 BatchResult batch_timetable() {
-    const RunTimetable run = run_timetable();
-    if (run.status != EXIT_DONE) return {run.status, {}, run.refusal};
+    const RunResult run = run_timetable_of(program_session().record);
+    if (!run.ran()) return {EXIT_RUN_REFUSED, {}, run_check_text(run.verdict)};
     std::string csv = std::string("customer,arrival,") +
                       model_computation(run.timetable.model).place_name + ",begin,end,wait\r\n";
     for (const Visit& v : run.timetable.visits) {

@@ -1,14 +1,13 @@
 // The forms that need no terminal: the report of a data set (everything GRAPHS & REPORTS
 // shows, as the printer has it) and its timetable as CSV. Both run the program's own menu
 // actions on the in-memory console with the keys a user would press, so their text is what
-// the interactive program shows. Read the data set in the record; write its results.
+// the interactive program shows. Read the data set of the program's session (menu/session);
+// write its results. The timetable of a run without the menu is run_timetable_of (sim/timetable).
 #pragma once
 
 #include <string>
 
 #include "console/exit_status.h"
-#include "figures/run_figures.h"
-#include "sim/record.h"
 
 namespace waitline {
 
@@ -30,18 +29,5 @@ BatchResult batch_report(bool ascii);
 // (model 3): customer, arrival at that station or server, station or server, begin, end, and
 // the wait in the queue (begin - arrival).
 BatchResult batch_timetable();
-
-// The run of the record's data set as a timetable of plain values, in the CSV's order: the
-// rows of batch_timetable are its visits.
-struct RunTimetable {
-    int status;  // EXIT_DONE or EXIT_RUN_REFUSED
-    Timetable timetable;
-    std::string refusal;  // the refusal's message, when the run was refused
-};
-RunTimetable run_timetable();
-// The same run computed on a copy of `r`, without the menu or a console: the same timetable and
-// refusal as run_timetable for the record's data set, and `r` stays as it was. Safe while the
-// program runs on its console (the web page calls it between key waits).
-RunTimetable run_timetable_of(const SimulationRecord& r);
 
 }  // namespace waitline

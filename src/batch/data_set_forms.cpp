@@ -6,6 +6,7 @@
 #include "batch/batch_run.h"
 #include "batch/command_line.h"
 #include "dataset/data_set.h"
+#include "menu/session.h"
 #include "menu/session_file.h"
 
 namespace waitline {
@@ -40,13 +41,14 @@ bool read_standard_input(std::string* text, std::string* error) {
 // `may_be_missing`. Empty when loaded (or missing and allowed), else the refusal.
 std::string load(const std::string& file, bool may_be_missing) {
     std::string error;
+    RecordInputs& inputs = program_session().record.inputs;
     if (file == STANDARD_FILE) {
         std::string text;
         if (!read_standard_input(&text, &error)) return error;
-        if (!data_set_from_toml(text, STANDARD_INPUT_NAME, &error)) return error;
+        if (!data_set_from_toml(text, STANDARD_INPUT_NAME, &inputs, &error)) return error;
         return {};
     }
-    switch (data_set_read(file, &error)) {
+    switch (data_set_read(file, &inputs, &error)) {
         case LoadResult::loaded: return {};
         case LoadResult::missing: return may_be_missing ? std::string() : file + ": no such file";
         case LoadResult::refused: return error;

@@ -4,14 +4,14 @@
 
 #include <cstdio>
 
-#include "batch/batch_run.h"
 #include "batch/command_line.h"
 #include "batch/data_set_forms.h"
 #include "chart/charts.h"
 #include "dataset/data_set.h"
 #include "figures/exponential_fit.h"
 #include "maths/number_text.h"
-#include "sim/record.h"
+#include "menu/session.h"
+#include "sim/timetable.h"
 
 namespace waitline {
 
@@ -45,10 +45,10 @@ CommandOutput run_figures_form(const FiguresForm& form, const CommandArgs& args,
         if (const std::string refusal = load_batch_data_set(file); !refusal.empty())
             return refused(EXIT_BAD_INPUT, refusal);
     }
-    const RunTimetable run = of_record ? run_timetable_of(record) : run_timetable();
-    if (run.status != EXIT_DONE)
-        return refused(run.status,
-                       (of_record ? "the data set" : data_set_name(file)) + ": " + run.refusal);
+    const RunResult run = run_timetable_of(program_session().record);
+    if (!run.ran())
+        return refused(EXIT_RUN_REFUSED, (of_record ? "the data set" : data_set_name(file)) + ": " +
+                                             run_check_text(run.verdict));
     return {EXIT_DONE, form.text(run.timetable, csv), ""};
 }
 

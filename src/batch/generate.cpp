@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "maths/number_text.h"
+#include "menu/session.h"
 #include "sim/models.h"
 #include "sim/record.h"
 
@@ -25,7 +26,7 @@ int64_t ticks(double value, int64_t least) {
 }
 
 // Whether the record's run keeps every time within the 16-bit clock.
-bool run_fits() { return model_computation(record.inputs.service_model).times_fit(record.inputs); }
+bool run_fits(const RecordInputs& in) { return model_computation(in.service_model).times_fit(in); }
 
 // A realised figure, to 4 decimals.
 std::string fixed_text(double value) { return printed("%.4f", value); }
@@ -37,7 +38,8 @@ int generate_data_set(const GenerateRequest& request) {
     const double mean_gap = TIME_UNITS_PER_RATE / request.arrival_rate;
     const double mean_service1 = TIME_UNITS_PER_RATE / request.service_rate;
     const double mean_service2 = TIME_UNITS_PER_RATE / request.service_rate_2;
-    restore_initial_record();
+    SimulationRecord& record = program_session().record;
+    record = initial_record();
     record.inputs.service_model = request.model;
     record.inputs.population = 0;
     double clock = 0.0;
@@ -53,14 +55,14 @@ int generate_data_set(const GenerateRequest& request) {
         record.inputs.service_svr1[i] = static_cast<int16_t>(held ? service1 : INT16_MAX);
         record.inputs.service_svr2[i] = static_cast<int16_t>(held ? service2 : INT16_MAX);
         record.inputs.population = static_cast<int16_t>(i + 1);
-        if (held && fitting == i && run_fits()) fitting = i + 1;
+        if (held && fitting == i && run_fits(record.inputs)) fitting = i + 1;
     }
     return fitting;
 }
 
 Realised realised_utilisation() {
     Realised r;
-    const RecordInputs& in = record.inputs;
+    const RecordInputs& in = program_session().record.inputs;
     const double P = in.population;
     if (in.population < 1) return r;
     const ModelComputation& model = model_computation(in.service_model);

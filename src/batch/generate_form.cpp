@@ -9,6 +9,7 @@
 #include "batch/generate.h"
 #include "dataset/data_set.h"
 #include "maths/random_draws.h"
+#include "menu/session.h"
 #include "sim/models.h"
 #include "sim/record.h"
 
@@ -92,9 +93,10 @@ CommandOutput generate_command(const CommandArgs& args) {
     const std::string comment = generate_comment(request, parse.seed_drawn, realised_utilisation(),
                                                  parse.within, first_seed);
     const std::string said = "waitline: " + comment + "\n";
-    if (to_output) return {EXIT_DONE, data_set_to_toml(comment), said};
+    const RecordInputs& inputs = program_session().record.inputs;
+    if (to_output) return {EXIT_DONE, data_set_to_toml(inputs, comment), said};
     std::string error;
-    if (!data_set_save(file, &error, comment)) return refused(error);
+    if (!data_set_save(file, inputs, &error, comment)) return refused(error);
     return {EXIT_DONE, {}, said};
 }
 

@@ -126,4 +126,141 @@ std::string cost_chart_svg(const CostChartRequest& request) {
     return chart_svg({request.title, request.desc, "Servers (count)", true, {panel}});
 }
 
+// ---- a network of queues -------------------------------------------------------------------
+
+namespace {
+
+constexpr double BOX_WIDTH = 260;  // 32 characters of a name in bold
+constexpr double BOX_HEIGHT = 64;
+constexpr double COLUMN_GAP = 120;
+constexpr double ROW_GAP = 50;
+constexpr double SIDE = 100;  // the arrivals' arrows on the left, the departures' on the right
+constexpr double ABOVE = 80;  // the curves of the routes that go back
+constexpr double SIDE_ARROW = 70;
+constexpr double DOWN_ARROW = 32;
+
+// The column of each station: the fewest routes from an entry, the unreached after the rest.
+std::vector<int> columns_of(const NetworkChartRequest& r) {
+    const int n = static_cast<int>(r.stations.size());
+    std::vector<int> column(static_cast<size_t>(n), -1);
+    std::vector<int> next;
+    for (int e : r.entries)
+        if (e >= 0 && e < n && column[e] < 0) {
+            column[e] = 0;
+            next.push_back(e);
+        }
+    for (size_t at = 0; at < next.size(); at++)
+        for (const NetworkChartRoute& route : r.stations[next[at]].routes)
+            if (route.to >= 0 && route.to < n && column[route.to] < 0) {
+                column[route.to] = column[next[at]] + 1;
+                next.push_back(route.to);
+            }
+    const int last = *std::max_element(column.begin(), column.end());
+    for (int& c : column)
+        if (c < 0) c = last + 1;
+    return column;
+}
+
+std::string chance_text(double p) { return printed("%.4g", p); }
+
+}  // namespace
+
+std::string network_chart_svg(const NetworkChartRequest& r) {
+    Diagram d;
+    d.title = r.title;
+    d.desc = r.desc;
+    if (r.stations.empty()) {
+        d.width = d.height = 100;
+        return diagram_svg(d);
+    }
+    const std::vector<int> column = columns_of(r);
+    const int columns = *std::max_element(column.begin(), column.end()) + 1;
+    std::vector<int> rows_in(static_cast<size_t>(columns), 0);
+    std::vector<ChartPoint> corner;  // the top left of each box
+    for (size_t i = 0; i < r.stations.size(); i++) {
+        const int row = rows_in[column[i]]++;
+        corner.push_back(
+            {SIDE + column[i] * (BOX_WIDTH + COLUMN_GAP), ABOVE + row * (BOX_HEIGHT + ROW_GAP)});
+    }
+    const int rows = *std::max_element(rows_in.begin(), rows_in.end());
+    d.width = 2 * SIDE + columns * BOX_WIDTH + (columns - 1) * COLUMN_GAP;
+    d.height = ABOVE + rows * BOX_HEIGHT + (rows - 1) * ROW_GAP + 40;
+    for (size_t i = 0; i < r.stations.size(); i++) {
+        const NetworkChartStation& s = r.stations[i];
+        const ChartPoint c = corner[i];
+        DiagramBox box{s.name + ": " + s.servers + (s.load.empty() ? "" : ", " + s.load),
+                       {s.name, s.servers},
+                       c.x,
+                       c.y,
+                       BOX_WIDTH,
+                       BOX_HEIGHT};
+        if (!s.load.empty()) box.lines.push_back(s.load);
+        d.boxes.push_back(box);
+        const double middle = c.y + BOX_HEIGHT / 2;
+        if (s.arrivals > 0) {
+            DiagramArrow in{"arrivals at " + s.name + ": " + six_digits(s.arrivals) +
+                                " per unit of time",
+                            "λ " + six_digits(s.arrivals),
+                            {{c.x - SIDE_ARROW, middle}, {c.x, middle}},
+                            false,
+                            {c.x - SIDE_ARROW / 2, middle - 6}};
+            d.arrows.push_back(in);
+        }
+        if (s.leaving > 0) {  // down from the box's bottom right, into the gap below it
+            const double x = c.x + BOX_WIDTH * 0.85;
+            const double bottom = c.y + BOX_HEIGHT;
+            DiagramArrow out{"departures from " + s.name + ": " + chance_text(s.leaving),
+                             "out " + chance_text(s.leaving),
+                             {{x, bottom}, {x, bottom + DOWN_ARROW}},
+                             false,
+                             {x + 32, bottom + DOWN_ARROW - 4}};
+            d.arrows.push_back(out);
+        }
+        for (size_t k = 0; k < s.routes.size(); k++) {
+            const NetworkChartRoute& route = s.routes[k];
+            if (route.to < 0 || route.to >= static_cast<int>(r.stations.size())) continue;
+            const ChartPoint t = corner[route.to];
+            DiagramArrow a;
+            a.title =
+                s.name + " to " + r.stations[route.to].name + ": " + chance_text(route.probability);
+            a.label = chance_text(route.probability);
+            if (static_cast<int>(i) == route.to) {  // round to itself, over the box
+                a.points = {{c.x + BOX_WIDTH * 0.65, c.y},
+                            {c.x + BOX_WIDTH / 2, c.y - 30},
+                            {c.x + BOX_WIDTH * 0.35, c.y}};
+                a.curved = true;
+                a.label_at = {c.x + BOX_WIDTH / 2, c.y - 22};
+            } else if (column[route.to] > column[i]) {  // on to the right
+                const double y = c.y + BOX_HEIGHT * 0.4;
+                const ChartPoint from{c.x + BOX_WIDTH, y}, to{t.x, t.y + BOX_HEIGHT / 2};
+                a.points = {from, to};
+                a.label_at = {from.x + (to.x - from.x) * 0.6, from.y + (to.y - from.y) * 0.6 - 5};
+            } else if (column[route.to] + 1 == column[i]) {  // back by one column, in the gap
+                const ChartPoint from{c.x, c.y + BOX_HEIGHT * 0.75},
+                    to{t.x + BOX_WIDTH, t.y + BOX_HEIGHT * 0.75};
+                a.points = {from, {(from.x + to.x) / 2, (from.y + to.y) / 2 + 14}, to};
+                a.curved = true;
+                a.label_at = {(from.x + to.x) / 2, (from.y + to.y) / 2 + 28};
+            } else if (column[route.to] == column[i]) {  // within a column: out to its right
+                const ChartPoint from{c.x + BOX_WIDTH, c.y + BOX_HEIGHT * 0.2},
+                    to{t.x + BOX_WIDTH, t.y + BOX_HEIGHT * 0.2};
+                const ChartPoint mid{c.x + BOX_WIDTH + 45, (from.y + to.y) / 2};
+                a.points = {from, mid, to};
+                a.curved = true;
+                a.label_at = {mid.x + 18, mid.y};
+            } else {  // further back: a curve over the boxes
+                const ChartPoint from{c.x + BOX_WIDTH * 0.5, c.y}, to{t.x + BOX_WIDTH * 0.5, t.y};
+                const double top =
+                    std::min(from.y, to.y) - 25 - 8 * std::abs(column[i] - column[route.to]);
+                const ChartPoint mid{(from.x + to.x) / 2, std::max(top, 8.0)};
+                a.points = {from, mid, to};
+                a.curved = true;
+                a.label_at = {mid.x, mid.y - 4};
+            }
+            d.arrows.push_back(a);
+        }
+    }
+    return diagram_svg(d);
+}
+
 }  // namespace waitline

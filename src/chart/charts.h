@@ -1,7 +1,8 @@
-// The three charts of Waitline, built on the SVG writer from plain values: the customers
-// present over a run (a step chart), the running mean of Wq of the replications of a long run,
-// and the what-if charts of the solver (Lq and Wq against a swept value; the total cost against
-// the servers). Pure: they know neither the record nor the engines that made the values.
+// The charts of Waitline, built on the SVG writer from plain values: the customers present over
+// a run (a step chart), the running mean of Wq of the replications of a long run, the what-if
+// charts of the solver (Lq and Wq against a swept value; the total cost against the servers),
+// and the drawing of a network of queues. Pure: they know neither the record nor the engines
+// that made the values.
 #pragma once
 
 #include <string>
@@ -85,5 +86,34 @@ struct CostChartRequest {
 };
 
 std::string cost_chart_svg(const CostChartRequest& request);
+
+// ---- a network of queues: its stations and routes --------------------------------------------
+
+struct NetworkChartRoute {
+    int to;  // the station's index
+    double probability;
+};
+
+struct NetworkChartStation {
+    std::string name;
+    std::string servers;  // as the box says it: "1 server", "2 servers", "delay"
+    std::string load;     // "ρ 0.532", or empty
+    double arrivals = 0;  // from outside per unit of time; 0: none
+    double leaving = 0;   // the chance of leaving the network after a visit
+    std::vector<NetworkChartRoute> routes;
+};
+
+struct NetworkChartRequest {
+    std::string title;
+    std::string desc;
+    std::vector<NetworkChartStation> stations;
+    std::vector<int> entries;  // where customers enter: the stations with arrivals, or the first
+};
+
+// A box per station (its name, servers and load) in columns from left to right by the fewest
+// routes from an entry (those no route reaches after the rest), an arrow per route labelled
+// with its probability (a curve over the boxes where it goes back, or round to the same
+// station), and the arrivals and departures at the sides. The canvas grows with the network.
+std::string network_chart_svg(const NetworkChartRequest& request);
 
 }  // namespace waitline

@@ -301,4 +301,64 @@ std::string chart_svg(const Chart& chart) {
     return out + "</svg>\n";
 }
 
+std::string diagram_svg(const Diagram& diagram) {
+    const double width = std::max(diagram.width, 400.0);
+    const double height = TOP + diagram.height;
+    const std::string size = "width=\"" + pixel(width) + "\" height=\"" + pixel(height) + "\"";
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" " +
+                      size + " viewBox=\"0 0 " + pixel(width) + " " + pixel(height) +
+                      "\" font-family=\"" + FONT + "\" font-size=\"12\" fill=\"" + INK + "\">";
+    out += "<title>" + xml_escaped(diagram.title) + "</title>\n";
+    out += "<desc>" + xml_escaped(diagram.desc) + "</desc>\n";
+    out += "<defs><marker id=\"head\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" "
+           "markerWidth=\"8\" markerHeight=\"8\" orient=\"auto-start-reverse\"><path "
+           "d=\"M0 0 L10 5 L0 10 z\" fill=\"" +
+           std::string(INK) + "\"/></marker></defs>\n";
+    out += "<rect x=\"0\" y=\"0\" " + size + " fill=\"#ffffff\"/>\n";
+    out += text_element(20, 28, diagram.title, " font-size=\"16\" font-weight=\"bold\"");
+    out += "<g transform=\"translate(0 " + std::to_string(TOP) + ")\">\n";
+    for (const DiagramArrow& arrow : diagram.arrows) {
+        if (arrow.points.size() < 2) continue;
+        std::string d = "M" + pixel(arrow.points[0].x) + " " + pixel(arrow.points[0].y);
+        if (arrow.curved && arrow.points.size() == 3) {
+            // A quadratic curve through the middle point: its control point lies twice as far.
+            const ChartPoint& a = arrow.points[0];
+            const ChartPoint& m = arrow.points[1];
+            const ChartPoint& b = arrow.points[2];
+            d += " Q" + pixel(2 * m.x - (a.x + b.x) / 2) + " " + pixel(2 * m.y - (a.y + b.y) / 2) +
+                 " " + pixel(b.x) + " " + pixel(b.y);
+        } else {
+            for (size_t i = 1; i < arrow.points.size(); i++)
+                d += " L" + pixel(arrow.points[i].x) + " " + pixel(arrow.points[i].y);
+        }
+        out += "<g><title>" + xml_escaped(arrow.title) + "</title><path d=\"" + d +
+               "\" fill=\"none\" stroke=\"" + INK +
+               "\" stroke-width=\"1.5\" marker-end=\"url(#head)\"/>";
+        if (!arrow.label.empty())
+            out += "<text x=\"" + pixel(arrow.label_at.x) + "\" y=\"" + pixel(arrow.label_at.y) +
+                   "\" text-anchor=\"middle\" stroke=\"#ffffff\" stroke-width=\"3\" "
+                   "paint-order=\"stroke\">" +
+                   xml_escaped(arrow.label) + "</text>";
+        out += "</g>\n";
+    }
+    for (const DiagramBox& box : diagram.boxes) {
+        out += "<g><title>" + xml_escaped(box.title) + "</title><rect x=\"" + pixel(box.x) +
+               "\" y=\"" + pixel(box.y) + "\" width=\"" + pixel(box.width) + "\" height=\"" +
+               pixel(box.height) + "\" rx=\"6\" fill=\"#eef3f8\" stroke=\"" + PALETTE[0] +
+               "\" stroke-width=\"2\"/>";
+        const double line_height = 15;
+        const double first =
+            box.y + box.height / 2 - line_height * (double(box.lines.size()) - 1) / 2 + 4;
+        out += "<text text-anchor=\"middle\">";
+        for (size_t i = 0; i < box.lines.size(); i++)
+            out += "<tspan x=\"" + pixel(box.x + box.width / 2) + "\" y=\"" +
+                   pixel(first + line_height * double(i)) + "\"" +
+                   (i == 0 ? " font-weight=\"bold\"" : "") + ">" + xml_escaped(box.lines[i]) +
+                   "</tspan>";
+        out += "</text></g>\n";
+    }
+    return out + "</g>\n</svg>\n";
+}
+
 }  // namespace waitline

@@ -1,7 +1,8 @@
 // One small SVG writer for line charts: a title (the root's first child), a description, one or
 // more panels stacked over a shared x axis, each with its axes, ticks, labelled units, legend,
-// shaded x ranges and marked points, and each series one <path> with its own <title>. Pure:
-// the chart's values in, the SVG text out.
+// shaded x ranges and marked points, and each series one <path> with its own <title>; and for
+// diagrams of boxes joined by labelled arrows, laid out by the caller. Pure: the chart's values
+// in, the SVG text out.
 #pragma once
 
 #include <string>
@@ -58,6 +59,35 @@ struct Chart {
 
 // The chart as a standalone SVG document (UTF-8, ending in a newline).
 std::string chart_svg(const Chart& chart);
+
+// A box of a diagram, in pixels from the top left: its lines of text centred in it.
+struct DiagramBox {
+    std::string title;  // its <title>
+    std::vector<std::string> lines;
+    double x, y, width, height;
+};
+
+// An arrow through its points (at least two), drawn straight from point to point or, with
+// `curved`, as a smooth curve that passes through the middle ones; its head at the last point,
+// its label beside the point `label_at`.
+struct DiagramArrow {
+    std::string title;  // its <title>
+    std::string label;  // may be empty
+    std::vector<ChartPoint> points;
+    bool curved = false;
+    ChartPoint label_at{0, 0};
+};
+
+struct Diagram {
+    std::string title;     // the <title> and the heading shown
+    std::string desc;      // the <desc>
+    double width, height;  // of the drawing below the heading
+    std::vector<DiagramBox> boxes;
+    std::vector<DiagramArrow> arrows;
+};
+
+// The diagram as a standalone SVG document (UTF-8, ending in a newline): boxes over arrows.
+std::string diagram_svg(const Diagram& diagram);
 
 // The text with &, <, >, " and ' as XML character references.
 std::string xml_escaped(const std::string& text);

@@ -431,11 +431,8 @@ bool parse_data_set(std::string_view text, RecordInputs* inputs, DataSetProblem*
     if (text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK)
         text.remove_prefix(BYTE_ORDER_MARK.size());
     DataSetProblem why;
-    if (TextFault fault = first_text_fault(text); fault.line != 0) {
-        why = {fault.line, fault.column,
-               fault.not_utf8 ? "this is not UTF-8 text (a Latin-1 or Windows file? save it as "
-                                "UTF-8)"
-                              : "only a comment may hold characters that are not ASCII"};
+    if (toml_text_problem(text, &why)) {
+        // refused before toml++ sees it
     } else if (toml::parse_result parsed = toml::parse(text); !parsed) {
         const toml::parse_error& failure = parsed.error();
         const std::string_view kind = kind_of_text(text);
@@ -458,6 +455,16 @@ bool parse_data_set(std::string_view text, RecordInputs* inputs, DataSetProblem*
     }
     if (problem) *problem = why;
     return false;
+}
+
+bool toml_text_problem(std::string_view text, DataSetProblem* problem) {
+    const TextFault fault = first_text_fault(text);
+    if (fault.line == 0) return false;
+    *problem = {fault.line, fault.column,
+                fault.not_utf8 ? "this is not UTF-8 text (a Latin-1 or Windows file? save it as "
+                                 "UTF-8)"
+                               : "only a comment may hold characters that are not ASCII"};
+    return true;
 }
 
 std::string located_problem(const std::string& name, const DataSetProblem& problem) {

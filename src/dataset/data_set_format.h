@@ -43,6 +43,11 @@ struct DataSetProblem {
 // untouched and `problem` (when not null) says why.
 bool parse_data_set(std::string_view text, RecordInputs* inputs, DataSetProblem* problem);
 
+// The first place where a text is not UTF-8, or holds a character that is not ASCII outside a
+// comment, which no TOML text of Waitline's needs and toml++ must not see (see the source);
+// false where there is none. A leading byte-order mark must be removed beforehand.
+bool toml_text_problem(std::string_view text, DataSetProblem* problem);
+
 // The problem as both editions say it: "NAME:LINE:COLUMN: what is wrong", NAME escaped.
 std::string located_problem(const std::string& name, const DataSetProblem& problem);
 

@@ -6,27 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "sim/models.h"
+#include "sim/timetable.h"
 
 namespace waitline {
-
-// One customer's visit to a station (one server, two stations in series) or a server (two
-// servers in parallel), as the CSV timetable has it.
-struct Visit {
-    int customer;  // from 1
-    int place;     // the station or server: 1 or 2
-    int arrival;   // when the customer reached that station or the common line
-    int begin;     // when its service began
-    int end;       // when it was released
-    bool operator==(const Visit&) const = default;
-};
-
-// The timetable of a run: a visit per customer and station it passes through (station 1, then
-// station 2, in series), at the server that served it in parallel, customer by customer.
-struct Timetable {
-    Model model;
-    std::vector<Visit> visits;
-};
 
 // Whether a visit is the customer's first, at its arrival: at station 1, or at whichever
 // server of a line served it.

@@ -13,42 +13,66 @@ namespace {
 
 enum class Branch { poisson, exponential };
 
+// The arrays of a run that a series or its rate is read from.
+enum class RunArray {
+    arrival_time,
+    service_svr1,
+    service_svr2,
+    svr2_arrival,
+    arrival_mom,
+    delay_svr1,
+    delay_svr_2,
+};
+
+const int16_t* run_array(const SimulationRecord& r, RunArray array) {
+    switch (array) {
+        case RunArray::arrival_time: return r.inputs.arrival_time;
+        case RunArray::service_svr1: return r.inputs.service_svr1;
+        case RunArray::service_svr2: return r.inputs.service_svr2;
+        case RunArray::svr2_arrival: return r.station2.svr2_arrival;
+        case RunArray::arrival_mom: return r.parallel.arrival_mom;
+        case RunArray::delay_svr1: return r.parallel.delay_svr1;
+        case RunArray::delay_svr_2: return r.parallel.delay_svr_2;
+    }
+    return r.inputs.arrival_time;
+}
+
 // The series of every report stage, in the order the reports ask for them.
 struct SeriesRow {
     Model model;
     int16_t kind;
-    const int16_t* series;
-    const int16_t* rate;        // arrival stream whose rate the screen uses
-    const int16_t* rate_start;  // the first term of the rate sum
+    RunArray series;
+    RunArray rate;        // arrival stream whose rate the screen uses
+    RunArray rate_start;  // the first term of the rate sum
     Branch branch;
     const char* caption;  // nullptr: no caption on row 17
     int16_t caption_column;
 };
 
+using A = RunArray;
+// The parallel model's durations are its servers' working copies, which the menu refills from
+// the entered ones before the parallel report.
 constexpr SeriesRow SERIES_TABLE[] = {
-    {Model::single, 1, record.inputs.arrival_time, record.inputs.arrival_time,
-     record.inputs.arrival_time, Branch::poisson, nullptr, 0},
-    {Model::single, 2, record.inputs.service_svr1, record.inputs.arrival_time,
-     record.inputs.arrival_time, Branch::exponential, nullptr, 0},
-    {Model::series, 1, record.inputs.arrival_time, record.inputs.arrival_time,
-     record.inputs.arrival_time, Branch::poisson, "\033[%d;%dfArrival to First Server", 10},
-    {Model::series, 2, record.inputs.service_svr1, record.inputs.arrival_time,
-     record.inputs.arrival_time, Branch::exponential, "\033[%d;%dfService Duration - First Server",
-     8},
-    {Model::series, 3, record.station2.svr2_arrival, record.station2.svr2_arrival,
-     record.station2.svr2_arrival, Branch::poisson, "\033[%d;%dfArrival to Second Server", 10},
-    {Model::series, 4, record.inputs.service_svr2, record.station2.svr2_arrival,
-     record.station2.svr2_arrival, Branch::exponential,
+    {Model::single, 1, A::arrival_time, A::arrival_time, A::arrival_time, Branch::poisson, nullptr,
+     0},
+    {Model::single, 2, A::service_svr1, A::arrival_time, A::arrival_time, Branch::exponential,
+     nullptr, 0},
+    {Model::series, 1, A::arrival_time, A::arrival_time, A::arrival_time, Branch::poisson,
+     "\033[%d;%dfArrival to First Server", 10},
+    {Model::series, 2, A::service_svr1, A::arrival_time, A::arrival_time, Branch::exponential,
+     "\033[%d;%dfService Duration - First Server", 8},
+    {Model::series, 3, A::svr2_arrival, A::svr2_arrival, A::svr2_arrival, Branch::poisson,
+     "\033[%d;%dfArrival to Second Server", 10},
+    {Model::series, 4, A::service_svr2, A::svr2_arrival, A::svr2_arrival, Branch::exponential,
      "\033[%d;%dfService Duration - Second Server", 7},
-    {Model::parallel, 1, record.parallel.arrival_mom, record.parallel.arrival_mom,
-     record.parallel.arrival_mom, Branch::poisson, "\033[%d;%dfArrivals to Servers", 12},
+    {Model::parallel, 1, A::arrival_mom, A::arrival_mom, A::arrival_mom, Branch::poisson,
+     "\033[%d;%dfArrivals to Servers", 12},
     // The sum for server 1 starts from the entered first arrival: the same value, as
     // arrival_mom is the run's copy of arrival_time.
-    {Model::parallel, 2, record.parallel.delay_svr1, record.parallel.arrival_mom,
-     record.inputs.arrival_time, Branch::exponential, "\033[%d;%dfService Duration - Server 1", 10},
-    {Model::parallel, 3, record.parallel.delay_svr_2, record.parallel.arrival_mom,
-     record.parallel.arrival_mom, Branch::exponential, "\033[%d;%dfService Duration - Server 2",
-     10},
+    {Model::parallel, 2, A::delay_svr1, A::arrival_mom, A::arrival_time, Branch::exponential,
+     "\033[%d;%dfService Duration - Server 1", 10},
+    {Model::parallel, 3, A::delay_svr_2, A::arrival_mom, A::arrival_mom, Branch::exponential,
+     "\033[%d;%dfService Duration - Server 2", 10},
 };
 
 constexpr int CAPTION_ROW = 17;
@@ -61,11 +85,11 @@ const SeriesRow* find_series_row(Model model, int16_t kind) {
 
 }  // namespace
 
-FitSeries gather_fit_series(const int16_t* series, const int16_t* rate, const int16_t* rate_start,
-                            Printing printing) {
+FitSeries gather_fit_series(const SimulationRecord& record, const int16_t* series,
+                            const int16_t* rate, const int16_t* rate_start, Printing printing) {
     FitSeries s{};
     s.symbol = printing == Printing::graphs ? SYMBOL_PRINTED : SYMBOL_SCREEN;
-    s.count = customers_taking_part();
+    s.count = customers_taking_part(record);
     for (int i = 0; i < s.count; i++) s.value[i] = series[i];
 
     // The stage's last arrival time, summed in 16 bits as first arrival plus the intervals.
@@ -82,11 +106,13 @@ FitSeries gather_fit_series(const int16_t* series, const int16_t* rate, const in
     return s;
 }
 
-void fit_tests(Model model, int16_t kind, Printing printing) {
+void fit_tests(const SimulationRecord& record, Model model, int16_t kind, Printing printing) {
     const SeriesRow* row = find_series_row(model, kind);
     if (row == nullptr) return;
     con_printf("\033[2J");
-    FitSeries series = gather_fit_series(row->series, row->rate, row->rate_start, printing);
+    FitSeries series =
+        gather_fit_series(record, run_array(record, row->series), run_array(record, row->rate),
+                          run_array(record, row->rate_start), printing);
     if (row->caption != nullptr) con_printf(row->caption, CAPTION_ROW, row->caption_column);
     if (row->branch == Branch::poisson)
         poisson_test(series);

@@ -1,6 +1,7 @@
 // Goodness-of-fit driver: one chi-square screen for one series of the last run, Poisson for an
-// arrival stream, exponential for a server's durations. Only reads the simulation record (the
-// first `population` elements of the series and rate arrays); keeps nothing between calls.
+// arrival stream, exponential for a server's durations. Only reads the simulation record it is
+// given (the first `population` elements of the series and rate arrays); keeps nothing between
+// calls.
 #pragma once
 
 #include <cstdint>
@@ -34,12 +35,12 @@ enum class Printing : int16_t {
 // Shows the screen of series `kind` of service model `model` and waits for a key. `printing`
 // is Printing::graphs (black squares) or Printing::none (smiling faces). A pair
 // (model, kind) that names no series shows nothing and returns at once.
-void fit_tests(Model model, int16_t kind, Printing printing);
+void fit_tests(const SimulationRecord& record, Model model, int16_t kind, Printing printing);
 
 // Builds the series record of one stage from the record: the first `population` values of
 // `series`, the rate over `rate` (its sum starting from `rate_start[0]`), min and max.
-FitSeries gather_fit_series(const int16_t* series, const int16_t* rate, const int16_t* rate_start,
-                            Printing printing);
+FitSeries gather_fit_series(const SimulationRecord& record, const int16_t* series,
+                            const int16_t* rate, const int16_t* rate_start, Printing printing);
 
 // One glyph at (row, column): by "\033[%d;%df" followed by the glyph.
 void draw_glyph(int row, int column, char glyph);

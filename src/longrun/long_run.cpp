@@ -480,17 +480,7 @@ LongRunResult summarise(const LongRunRequest& request,
                         const std::vector<ReplicationResult>& replications) {
     LongRunResult result;
     const size_t count = replications.size();
-    double t = 0;
-    if (count >= 2) {
-        const boost::math::students_t student(static_cast<double>(count - 1));
-        t = boost::math::quantile(boost::math::complement(student, (1 - CONFIDENCE) / 2));
-        // To 12 significant digits, so that every build gives the same intervals: Boost
-        // computes in long double, 80 bits on x86 and 128 bits in WebAssembly, and the two
-        // round to doubles a bit apart.
-        char digits[32];
-        std::snprintf(digits, sizeof digits, "%.12g", t);
-        t = std::strtod(digits, nullptr);
-    }
+    const double t = confidence_t(count);
     for (Measure m : measures_of(request)) {
         const int k = static_cast<int>(m);
         double sum = 0;
@@ -509,29 +499,30 @@ LongRunResult summarise(const LongRunRequest& request,
     return result;
 }
 
-LongRunResult long_run(const LongRunRequest& request, int threads,
-                       const std::function<void(double done)>& progress) {
-    const int count = request.replications;
-    std::vector<ReplicationResult> results(static_cast<size_t>(count));
-    const double total =
-        static_cast<double>(count) * static_cast<double>(request.warm_up + request.customers);
+double confidence_t(size_t count) {
+    if (count < 2) return 0;
+    const boost::math::students_t student(static_cast<double>(count - 1));
+    const double t = boost::math::quantile(boost::math::complement(student, (1 - CONFIDENCE) / 2));
+    // Boost computes in long double, 80 bits on x86 and 128 bits in WebAssembly, and the two
+    // round to doubles a bit apart.
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.12g", t);
+    return std::strtod(digits, nullptr);
+}
+
+void run_replications(int count, int threads, double total,
+                      const std::function<void(int r, std::atomic<uint64_t>& simulated)>& run,
+                      const std::function<void(double done)>& progress) {
     std::atomic<int> next{0};
     std::atomic<uint64_t> simulated{0};
     // Takes the next replication not yet taken, until none is left.
-    auto work = [&](bool tell) {
-        for (int r; (r = next.fetch_add(1)) < count;) {
-            Replication replication(request, r);
-            while (!replication.done()) {
-                simulated += replication.advance(STEP_ARRIVALS);
-                if (tell && progress) progress(static_cast<double>(simulated) / total);
-            }
-            results[static_cast<size_t>(r)] = replication.result();
-        }
+    auto work = [&] {
+        for (int r; (r = next.fetch_add(1)) < count;) run(r, simulated);
     };
-    threads = std::clamp(threads, 1, count);
+    threads = std::clamp(threads, 1, std::max(count, 1));
     if (threads == 1) {
-        work(true);
-        return summarise(request, results);
+        work();
+        return;
     }
     std::mutex mutex;
     std::condition_variable finished_one;
@@ -539,7 +530,7 @@ LongRunResult long_run(const LongRunRequest& request, int threads,
     std::vector<std::thread> pool;
     for (int i = 0; i < threads; i++)
         pool.emplace_back([&] {
-            work(false);
+            work();
             const std::lock_guard<std::mutex> lock(mutex);
             finished++;
             finished_one.notify_one();
@@ -556,6 +547,27 @@ LongRunResult long_run(const LongRunRequest& request, int threads,
         }
     }
     for (std::thread& thread : pool) thread.join();
+}
+
+LongRunResult long_run(const LongRunRequest& request, int threads,
+                       const std::function<void(double done)>& progress) {
+    const int count = request.replications;
+    std::vector<ReplicationResult> results(static_cast<size_t>(count));
+    const double total =
+        static_cast<double>(count) * static_cast<double>(request.warm_up + request.customers);
+    const bool one_thread = std::clamp(threads, 1, count) == 1;
+    run_replications(
+        count, threads, total,
+        [&](int r, std::atomic<uint64_t>& simulated) {
+            Replication replication(request, r);
+            while (!replication.done()) {
+                simulated += replication.advance(STEP_ARRIVALS);
+                // On one thread the progress is told between the steps.
+                if (one_thread && progress) progress(static_cast<double>(simulated) / total);
+            }
+            results[static_cast<size_t>(r)] = replication.result();
+        },
+        progress);
     return summarise(request, results);
 }
 

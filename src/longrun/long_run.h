@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -215,5 +216,16 @@ LongRunResult summarise(const LongRunRequest& request,
 // `progress`, when set, is called on the caller's thread now and then with the share done.
 LongRunResult long_run(const LongRunRequest& request, int threads,
                        const std::function<void(double done)>& progress = {});
+
+// The machinery every long run shares.
+// The t of a 95 % interval from `count` replications (Student t with count - 1 degrees of
+// freedom), to 12 significant digits so that every build gives the same intervals; 0 below 2.
+double confidence_t(size_t count);
+// Runs replications 0 to count - 1 on `threads` threads (1: on the caller's own), each by
+// run(r, simulated), which adds to `simulated` what it simulates as it goes. `progress`, when
+// set, is called on the caller's thread now and then with `simulated` over `total`.
+void run_replications(int count, int threads, double total,
+                      const std::function<void(int r, std::atomic<uint64_t>& simulated)>& run,
+                      const std::function<void(double done)>& progress);
 
 }  // namespace waitline

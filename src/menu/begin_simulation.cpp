@@ -27,7 +27,7 @@ std::string refusal_row(const RunVerdict& verdict) {
     }
 }
 
-bool simulate_run(Model model) {
+bool simulate_run(Model model, SimulationRecord& record) {
     RunVerdict verdict = check_run(model, record.inputs);
     if (verdict.check == RunCheck::zero_durations) {
         show_on_message_row(refusal_row(verdict));

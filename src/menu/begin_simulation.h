@@ -13,7 +13,7 @@ namespace waitline {
 // Checks a run of `model` on the record's inputs. A refusal goes on row 24 and waits for any
 // key; the caution waits for one key, and the run goes on only with Enter (its text then stays
 // on row 24). Computes the timetable of a run that goes ahead, and returns whether it did.
-bool simulate_run(Model model);
+bool simulate_run(Model model, SimulationRecord& record);
 
 // Row 24's text for a finding of the check: the refusals marked "* " as the menu's other
 // messages, the missing arrival times unmarked, the caution with its question.

@@ -8,6 +8,7 @@
 #include "menu/main_screen.h"
 #include "menu/menu_actions.h"
 #include "menu/service_models.h"
+#include "menu/session.h"
 #include "menu/session_file.h"
 #include "sim/record.h"
 
@@ -103,7 +104,7 @@ void draw_menu(const char* const* lines, int count, int highlighted) {
 int main_menu() {
     for (;;) {
         draw_title_screen();
-        reset_results();
+        reset_results(program_session().record);
         if (run_menu_loop()) return session_file_quit_status();
     }
 }

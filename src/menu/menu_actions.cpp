@@ -5,6 +5,7 @@
 #include "instructions/instructions.h"
 #include "menu/main_screen.h"
 #include "menu/service_models.h"
+#include "menu/session.h"
 #include "menu/session_file.h"
 #include "menu/time_entry.h"
 #include "sim/record.h"
@@ -16,7 +17,6 @@ namespace waitline {
 
 namespace {
 
-constexpr int16_t RESULTS_READY = 5;
 constexpr int SETTING_COLUMNS = 9;  // columns 72 to 80
 // Model n's line at the model prompt is on row MODEL_PROMPT_ROW + n.
 constexpr int MODEL_PROMPT_ROW = 12, MODEL_PROMPT_COLUMN = 37;
@@ -30,8 +30,8 @@ void draw_last_act_bar() {
 }
 
 // One attempt at the model prompt; returns whether the key was a valid model.
-bool pick_model_attempt() {
-    record.run.results_ready = 0;
+bool pick_model_attempt(Session& session) {
+    session.results_ready = false;
     for (const ServiceModel& model : SERVICE_MODELS)
         con_printf("\033[%d;%df%s", MODEL_PROMPT_ROW + model_number(model.model),
                    MODEL_PROMPT_COLUMN, model.label);
@@ -48,7 +48,7 @@ bool pick_model_attempt() {
     con_puts("\033[21;37f     ");
     const ServiceModel* chosen = find_service_model(key - '0');  // only '1' to '3' name one
     if (chosen != nullptr) {
-        record.inputs.service_model = model_number(chosen->model);
+        session.record.inputs.service_model = model_number(chosen->model);
         return true;
     }
     con_puts("\033[24;2f                                   ");
@@ -61,40 +61,42 @@ bool pick_model_attempt() {
     return false;
 }
 
-void pick_service_model() {
-    while (!pick_model_attempt()) {
+void pick_service_model(Session& session) {
+    while (!pick_model_attempt(session)) {
     }
-    con_printf("\033[13;72f    = %d", record.inputs.service_model);
+    con_printf("\033[13;72f    = %d", session.record.inputs.service_model);
     con_puts("\033[25;12fservice model");
     draw_model_station();
     clear_prompt_row();
     data_set_entry_completed();
 }
 
-void enter_population() {
+void enter_population(Session& session) {
     for (;;) {
-        record.run.results_ready = 0;
+        session.results_ready = false;
         con_puts("\033[24;2f* Enter the # in population : ");
-        read_number(&record.inputs.population);
-        if (record.inputs.population >= 0 && record.inputs.population <= MAX_POPULATION) break;
-        record.inputs.population = 0;
+        read_number(&session.record.inputs.population);
+        if (session.record.inputs.population >= 0 &&
+            session.record.inputs.population <= MAX_POPULATION)
+            break;
+        session.record.inputs.population = 0;
         clear_prompt_row();
         con_puts("\033[24;2f* population must be < or = 30      ");
         wait_any_key();
         clear_prompt_row();
     }
-    con_printf("\033[14;72f    = %d", record.inputs.population);
+    con_printf("\033[14;72f    = %d", session.record.inputs.population);
     con_puts("\033[25;12f# in population");
     clear_prompt_row();
     data_set_entry_completed();
 }
 
-void set_animation_speed() {
+void set_animation_speed(Session& session) {
     con_puts("\033[24;2f* type animation speed : ");
-    read_number(&record.inputs.anim_speed);
+    read_number(&session.record.inputs.anim_speed);
     // Columns 72 to 80 hold the setting: a long value gives up leading blanks, never digits.
     char shown[16];
-    int length = std::snprintf(shown, sizeof shown, "    = %d", record.inputs.anim_speed);
+    int length = std::snprintf(shown, sizeof shown, "    = %d", session.record.inputs.anim_speed);
     int skip = length > SETTING_COLUMNS ? length - SETTING_COLUMNS : 0;
     con_printf("\033[18;72f%s", shown + skip);
     con_puts("\033[25;12fSet animation speed ");
@@ -102,11 +104,11 @@ void set_animation_speed() {
     data_set_entry_completed();
 }
 
-void begin_simulation() {
+void begin_simulation(Session& session) {
     con_puts("\033[24;2f* Simulation Begins ");
-    simulate_and_animate(current_service_model());
+    simulate_and_animate(current_service_model(), session.record);
     // Set whatever the run did, also when it was refused: one report may follow any attempt.
-    record.run.results_ready = RESULTS_READY;
+    session.results_ready = true;
     con_puts("\033[24;1f");
     draw_block_rule();
     wait_any_key();
@@ -114,13 +116,13 @@ void begin_simulation() {
     con_puts("\033[25;12fSimulate ");
 }
 
-void graphs_and_reports() {
-    if (record.run.results_ready == RESULTS_READY) {
+void graphs_and_reports(Session& session) {
+    if (session.results_ready) {
         con_puts("\033[24;2f* Print Results ");
-        record.run.results_ready = 0;
-        current_service_model().report();
+        session.results_ready = false;
+        current_service_model().report(session.record);
     }
-    if (record.run.results_ready != RESULTS_READY) {
+    if (!session.results_ready) {
         con_puts("\033[24;2f* Simulation results are not available.");
     }
 }
@@ -134,24 +136,25 @@ void solve_other_models() {
 }  // namespace
 
 MenuNext do_menu_choice(int line) {
+    Session& session = program_session();
     draw_last_act_bar();
     switch (line) {
-        case LINE_PICK_SERVICE_MODEL: pick_service_model(); return MenuNext::stay;
-        case LINE_IN_POPULATION: enter_population(); return MenuNext::stay;
+        case LINE_PICK_SERVICE_MODEL: pick_service_model(session); return MenuNext::stay;
+        case LINE_IN_POPULATION: enter_population(session); return MenuNext::stay;
         case LINE_ARRIVAL_RANDOM:
-            enter_arrival_times();
+            enter_arrival_times(session.record);
             clear_prompt_row();
-            record.run.results_ready = 0;
+            session.results_ready = false;
             return MenuNext::stay;
         case LINE_SERVICE_RANDOM:
-            enter_service_times();
+            enter_service_times(session.record);
             clear_prompt_row();
-            record.run.results_ready = 0;
+            session.results_ready = false;
             return MenuNext::stay;
         case LINE_INSTRUCTIONS: show_instructions(); return MenuNext::restart;
-        case LINE_SET_ANIMATION_SPEED: set_animation_speed(); return MenuNext::stay;
-        case LINE_BEGIN_SIMULATION: begin_simulation(); return MenuNext::stay;
-        case LINE_GRAPHS_AND_REPORTS: graphs_and_reports(); return MenuNext::restart;
+        case LINE_SET_ANIMATION_SPEED: set_animation_speed(session); return MenuNext::stay;
+        case LINE_BEGIN_SIMULATION: begin_simulation(session); return MenuNext::stay;
+        case LINE_GRAPHS_AND_REPORTS: graphs_and_reports(session); return MenuNext::restart;
         case LINE_REFRESH_SCREEN:
             con_puts("\033[24;2fClear Screen ");
             con_puts("\033[25;12f");

@@ -6,6 +6,7 @@
 #include "console/printer.h"
 #include "dataset/data_set.h"
 #include "dataset/printable.h"
+#include "menu/session.h"
 
 namespace waitline {
 
@@ -65,10 +66,13 @@ void tell_printer() {
 bool session_file_open(const std::string& path, std::string* refusal) {
     session = {};
     FileState state;
-    switch (data_set_load(path, refusal, &state)) {
+    Session& program = program_session();
+    switch (data_set_load(path, &program.record.inputs, refusal, &state)) {
         case LoadResult::refused: return false;
-        case LoadResult::missing:
-        case LoadResult::loaded: break;
+        case LoadResult::missing: break;
+        case LoadResult::loaded:
+            program.results_ready = false;  // the results of the last run belong to other data
+            break;
     }
     if (state.exists && state.links > 1) {
         *refusal = printable(path) + ": has " + std::to_string(state.links) +
@@ -107,8 +111,10 @@ void data_set_entry_completed() {
     }
     std::string why;
     FileState written;
-    if (data_set_save(session.path, &why, {}, &written)) {
-        con_saved(data_set_to_toml());  // the text just written: the record is as it was saved
+    const RecordInputs& inputs = program_session().record.inputs;
+    if (data_set_save(session.path, inputs, &why, {}, &written)) {
+        con_saved(
+            data_set_to_toml(inputs));  // the text just written: the record is as it was saved
         session.last_state = written;
         session.last_save_error.clear();
         tell_printer();

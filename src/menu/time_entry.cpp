@@ -13,8 +13,8 @@ namespace {
 // What differs between the three entries: the array typed into, its working copy (if any) and
 // the texts.
 struct TimeEntry {
-    int16_t* entered;
-    int16_t* working_copy;
+    int16_t (RecordInputs::*entered)[MAX_POPULATION];
+    int16_t (ParallelRecord::*working_copy)[MAX_POPULATION];  // nullptr: none
     const char* label;
     const char* label_at_end;
     const char* prompt;
@@ -23,54 +23,56 @@ struct TimeEntry {
 
 // clang-format off
 constexpr TimeEntry ARRIVAL_ENTRY = {
-    record.inputs.arrival_time, nullptr,
+    &RecordInputs::arrival_time, nullptr,
     "input arrival times", "input arrival times   ",
     "arrival time #%d = ", "arrival time #%d = %d",
 };
 constexpr TimeEntry STATION1_ENTRY = {
-    record.inputs.service_svr1, record.parallel.delay_svr1,
+    &RecordInputs::service_svr1, &ParallelRecord::delay_svr1,
     "input service times", "input service times   ",
     "station 1 service duration #%d = ", "service duration #%d = %d",
 };
 constexpr TimeEntry STATION2_ENTRY = {
-    record.inputs.service_svr2, record.parallel.delay_svr_2,
+    &RecordInputs::service_svr2, &ParallelRecord::delay_svr_2,
     "input service times", "input service times   ",
     "station 2 service duration #%d = ", "service duration #%d = %d",
 };
 // clang-format on
 
-void run_time_entry(const TimeEntry& entry) {
+void run_time_entry(const TimeEntry& entry, SimulationRecord& record) {
+    int16_t* entered = record.inputs.*entry.entered;
+    int16_t* working_copy = entry.working_copy ? record.parallel.*entry.working_copy : nullptr;
     for (int i = 0; i < MAX_POPULATION; i++) {
-        entry.entered[i] = 0;
-        if (entry.working_copy) entry.working_copy[i] = 0;
+        entered[i] = 0;
+        if (working_copy) working_copy[i] = 0;
     }
     con_printf("\033[25;12f%s", entry.label);
-    const int P = customers_taking_part();
+    const int P = customers_taking_part(record);
     for (int i = 0; i < P; i++) {
         con_puts("\033[24;1f\033[K");
         con_puts("\033[24;0f");
         con_printf(entry.prompt, i + 1);
-        read_number(&entry.entered[i]);
+        read_number(&entered[i]);
         con_puts("\033[24;0f                   ");
         con_puts("\033[25;12f");
-        con_printf(entry.confirmation, i + 1, entry.entered[i]);
+        con_printf(entry.confirmation, i + 1, entered[i]);
         data_set_entry_completed();
     }
     con_printf("\033[25;12f%s", entry.label_at_end);
-    if (entry.working_copy) {
-        for (int i = 0; i < P; i++) entry.working_copy[i] = entry.entered[i];
+    if (working_copy) {
+        for (int i = 0; i < P; i++) working_copy[i] = entered[i];
     }
 }
 
 }  // namespace
 
-void enter_arrival_times() { run_time_entry(ARRIVAL_ENTRY); }
+void enter_arrival_times(SimulationRecord& record) { run_time_entry(ARRIVAL_ENTRY, record); }
 
-void enter_service_times() {
-    run_time_entry(STATION1_ENTRY);
-    if (model_computation(record.inputs.service_model).second_series) enter_station2_times();
+void enter_service_times(SimulationRecord& record) {
+    run_time_entry(STATION1_ENTRY, record);
+    if (model_computation(record.inputs.service_model).second_series) enter_station2_times(record);
 }
 
-void enter_station2_times() { run_time_entry(STATION2_ENTRY); }
+void enter_station2_times(SimulationRecord& record) { run_time_entry(STATION2_ENTRY, record); }
 
 }  // namespace waitline

@@ -60,9 +60,10 @@ constexpr ServerLines SERVER_LINES[2] = {
 };
 
 // The first service m from `from` on that begins at t and is not told yet, or -1.
-int untold_capture(const HandledMarks& marks, int server, int from, int t) {
-    for (int m = from; m < customers_taking_part(); m++)
-        if (PARALLEL_SERVERS[server].begin[m] == t && !marks.captured[server][m]) return m;
+int untold_capture(const SimulationRecord& record, const HandledMarks& marks, int server, int from,
+                   int t) {
+    for (int m = from; m < customers_taking_part(record); m++)
+        if (parallel_server(record, server).begin[m] == t && !marks.captured[server][m]) return m;
     return -1;
 }
 
@@ -72,13 +73,14 @@ void report_arrival_captured(int server, int m, int t) {
 }
 
 // Step 1: customers leaving the line for a server, with that server's release at t.
-void report_queue_departures(HandledMarks& marks, int (&released_from)[2], int t) {
-    for (int q = 0; q < customers_taking_part(); q++) {
+void report_queue_departures(const SimulationRecord& record, HandledMarks& marks,
+                             int (&released_from)[2], int t) {
+    for (int q = 0; q < customers_taking_part(record); q++) {
         if (record.parallel.Q_subt_time[q] != t) continue;
         for (int server = 0; server < 2; server++) {
             if (record.parallel.ID_get_cust[q] != server + 1) continue;
-            for (int k = released_from[server]; k < customers_taking_part(); k++) {
-                if (PARALLEL_SERVERS[server].end[k] != t) continue;
+            for (int k = released_from[server]; k < customers_taking_part(record); k++) {
+                if (parallel_server(record, server).end[k] != t) continue;
                 con_printf(SERVER_LINES[server].released, k + 1, t);
                 marks.released[server][k] = true;
                 released_from[server] = k + 1;
@@ -90,19 +92,19 @@ void report_queue_departures(HandledMarks& marks, int (&released_from)[2], int t
             con_printf(SERVER_LINES[server].from_queue, t);
             // The first capture at t not told yet: two customers from the line may reach
             // one server in the same tick after a service of 0.
-            int m = untold_capture(marks, server, 0, t);
+            int m = untold_capture(record, marks, server, 0, t);
             if (m >= 0) marks.captured[server][m] = true;
         }
     }
 }
 
 // Steps 2 and 3: a server's other releases at t, each with a capture at t if there is one.
-void report_other_releases(HandledMarks& marks, int server, int released_from, int& captured_from,
-                           int t) {
-    for (int k = released_from; k < customers_taking_part(); k++) {
-        if (PARALLEL_SERVERS[server].end[k] != t || marks.released[server][k]) continue;
+void report_other_releases(const SimulationRecord& record, HandledMarks& marks, int server,
+                           int released_from, int& captured_from, int t) {
+    for (int k = released_from; k < customers_taking_part(record); k++) {
+        if (parallel_server(record, server).end[k] != t || marks.released[server][k]) continue;
         marks.released[server][k] = true;
-        int m = untold_capture(marks, server, captured_from, t);
+        int m = untold_capture(record, marks, server, captured_from, t);
         if (m >= 0) {
             captured_from = m + 1;
             marks.captured[server][m] = true;
@@ -115,11 +117,12 @@ void report_other_releases(HandledMarks& marks, int server, int released_from, i
 }
 
 // Step 4: customers joining the line, after the captures of the same tick.
-void report_queue_joins(HandledMarks& marks, int (&captured_from)[2], int t) {
-    for (int q = 0; q < customers_taking_part(); q++) {
+void report_queue_joins(const SimulationRecord& record, HandledMarks& marks,
+                        int (&captured_from)[2], int t) {
+    for (int q = 0; q < customers_taking_part(record); q++) {
         if (record.parallel.Q_add_time[q] != t) continue;
         for (int server = 0; server < 2; server++) {
-            int m = untold_capture(marks, server, captured_from[server], t);
+            int m = untold_capture(record, marks, server, captured_from[server], t);
             if (m < 0) continue;
             captured_from[server] = m + 1;
             marks.captured[server][m] = true;
@@ -132,45 +135,47 @@ void report_queue_joins(HandledMarks& marks, int (&captured_from)[2], int t) {
 }
 
 // Steps 5 and 6: the captures at t nobody has told yet.
-void report_remaining_captures(HandledMarks& marks, int server, int captured_from, int t) {
-    for (int m = captured_from; m < customers_taking_part(); m++) {
-        if (PARALLEL_SERVERS[server].begin[m] != t || marks.captured[server][m]) continue;
+void report_remaining_captures(const SimulationRecord& record, HandledMarks& marks, int server,
+                               int captured_from, int t) {
+    for (int m = captured_from; m < customers_taking_part(record); m++) {
+        if (parallel_server(record, server).begin[m] != t || marks.captured[server][m]) continue;
         marks.captured[server][m] = true;
         con_printf(SERVER_LINES[server].arrival, m + 1, t);
         con_printf(SERVER_LINES[server].captured_alone, m + 1, t);
     }
 }
 
-void report_parallel_tick(int t) {
+void report_parallel_tick(const SimulationRecord& record, int t) {
     HandledMarks marks = {};
     int released_from[2] = {0, 0};
     int captured_from[2] = {0, 0};
-    report_queue_departures(marks, released_from, t);
-    report_other_releases(marks, 0, released_from[0], captured_from[0], t);
-    report_other_releases(marks, 1, released_from[1], captured_from[1], t);
-    report_queue_joins(marks, captured_from, t);
-    report_remaining_captures(marks, 0, captured_from[0], t);
-    report_remaining_captures(marks, 1, captured_from[1], t);
+    report_queue_departures(record, marks, released_from, t);
+    report_other_releases(record, marks, 0, released_from[0], captured_from[0], t);
+    report_other_releases(record, marks, 1, released_from[1], captured_from[1], t);
+    report_queue_joins(record, marks, captured_from, t);
+    report_remaining_captures(record, marks, 0, captured_from[0], t);
+    report_remaining_captures(record, marks, 1, captured_from[1], t);
 }
 
 // False when the run has no last service end: the report ends there.
-bool report_parallel_transactions(int first_tick, int16_t last_end) {
+bool report_parallel_transactions(const SimulationRecord& record, int first_tick,
+                                  int16_t last_end) {
     begin_transaction_report();
     if (last_end == 0) return false;
     con_printf("\n");
-    for (int t = first_tick; t <= last_end; t++) report_parallel_tick(t);
+    for (int t = first_tick; t <= last_end; t++) report_parallel_tick(record, t);
     end_transaction_report();
     return true;
 }
 
-ParallelFigures parallel_figures(int16_t last_end) {
-    int p = customers_taking_part();
+ParallelFigures parallel_figures(const SimulationRecord& record, int16_t last_end) {
+    int p = customers_taking_part(record);
     ParallelFigures f = {};
     double busy[2] = {0, 0}, served[2] = {0, 0};
     for (int k = 0; k < p; k++) {
         for (int s = 0; s < 2; s++) {
-            busy[s] += PARALLEL_SERVERS[s].end[k] - PARALLEL_SERVERS[s].begin[k];
-            if (PARALLEL_SERVERS[s].end[k] > 0) served[s] += 1;
+            busy[s] += parallel_server(record, s).end[k] - parallel_server(record, s).begin[k];
+            if (parallel_server(record, s).end[k] > 0) served[s] += 1;
         }
         if (record.parallel.Q_add_time[k] != EMPTY_SLOT) f.queued++;
         int wait = record.parallel.Q_subt_time[k] - record.parallel.Q_add_time[k];
@@ -233,16 +238,15 @@ void show_parallel_postsimulation(const ParallelFigures& f) {
 
 }  // namespace
 
-void report_parallel() {
+void report_parallel(const SimulationRecord& record) {
     int last = 0;
-    last_service_end(&last);  // 0 when nobody was served
+    last_service_end(record, &last);  // 0 when nobody was served
     const int16_t last_end = static_cast<int16_t>(last);
     bool view = show_report_options();
-    if (view && !report_parallel_transactions(first_tick_shown(), last_end)) return;
+    if (view && !report_parallel_transactions(record, first_tick_shown(record), last_end)) return;
     Printing printing = ask_printing_graphs();
-    ParallelFigures figures = parallel_figures(last_end);
-    refill_working_durations();
-    for (int16_t kind = 1; kind <= 3; kind++) fit_tests(Model::parallel, kind, printing);
+    ParallelFigures figures = parallel_figures(record, last_end);
+    for (int16_t kind = 1; kind <= 3; kind++) fit_tests(record, Model::parallel, kind, printing);
     show_parallel_postsimulation(figures);
     show_run_statistics(
         QueueParams{figures.lambda, figures.mu_bar, 2.0, SolveMode::parallel_report}, Help::mm2,

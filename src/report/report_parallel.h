@@ -4,8 +4,10 @@
 // only the two working copies of the durations, delay_svr1 and delay_svr_2.
 #pragma once
 
+#include "sim/record.h"
+
 namespace waitline {
 
-void report_parallel();
+void report_parallel(const SimulationRecord& record);
 
 }  // namespace waitline

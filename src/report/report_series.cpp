@@ -22,51 +22,51 @@ struct SeriesFigures {
 };
 
 // One tick of the transaction report: ten scans, station-2 lines indented by a tab.
-void report_series_tick(int t) {
+void report_series_tick(const SimulationRecord& record, int t) {
     int j;
-    if ((j = first_customer_at(record.station2.svr2_end, t)) >= 0)
+    if ((j = first_customer_at(record, record.station2.svr2_end, t)) >= 0)
         con_printf("\tCust# %d\tServer 2 is released at time = %d.\n", j + 1, t);
-    if ((j = first_customer_at(record.station1.svr1_end, t)) >= 0)
+    if ((j = first_customer_at(record, record.station1.svr1_end, t)) >= 0)
         con_printf("Cust# %d\tServer is released at time = %d.\n", j + 1, t);
-    if ((j = first_customer_at(record.station2.q2_subt_time, t)) >= 0)
+    if ((j = first_customer_at(record, record.station2.q2_subt_time, t)) >= 0)
         con_printf("\tCust# %d\tQueue 2 size is reset(-) at time = %d to size = %d.\n", j + 1, t,
                    record.station2.q2_subt_size[j]);
-    if ((j = first_customer_at(record.station1.q1_subt_time, t)) >= 0)
+    if ((j = first_customer_at(record, record.station1.q1_subt_time, t)) >= 0)
         con_printf("Cust# %d\tQueue size is reset(-) at time = %d to size = %d.\n", j + 1, t,
                    record.station1.q1_subt_size[j]);
-    if ((j = first_customer_at(record.station2.svr2_arrival, t)) >= 0) {
+    if ((j = first_customer_at(record, record.station2.svr2_arrival, t)) >= 0) {
         con_printf("\tCust# %d\tArrival at station 2 generated at time = %d.\n", j + 1, t);
         con_printf("\tCust# %d\tService duration generated at station 2 = %d.\n", j + 1,
                    record.inputs.service_svr2[j]);
     }
-    if ((j = first_customer_at(record.inputs.arrival_time, t)) >= 0) {
+    if ((j = first_customer_at(record, record.inputs.arrival_time, t)) >= 0) {
         con_printf("Cust# %d\tArrival generated at time = %d.\n", j + 1, t);
         con_printf("Cust# %d\tService duration generated = %d.\n", j + 1,
                    record.inputs.service_svr1[j]);
     }
-    if ((j = first_customer_at(record.station2.q2_add_time, t)) >= 0)
+    if ((j = first_customer_at(record, record.station2.q2_add_time, t)) >= 0)
         con_printf("\tCust# %d\tQueue 2 size is reset(+) at time = %d to size = %d.\n", j + 1, t,
                    record.station2.q2_add_size[j]);
-    if ((j = first_customer_at(record.station1.q1_add_time, t)) >= 0)
+    if ((j = first_customer_at(record, record.station1.q1_add_time, t)) >= 0)
         con_printf("Cust# %d\tQueue size is reset(+) at time = %d to size = %d.\n", j + 1, t,
                    record.station1.q1_add_size[j]);
-    if ((j = first_customer_at(record.station2.svr2_begin, t)) >= 0)
+    if ((j = first_customer_at(record, record.station2.svr2_begin, t)) >= 0)
         con_printf("\tCust# %d\tServer 2 captured at time = %d.\n", j + 1, t);
-    if ((j = first_customer_at(record.station1.svr1_begin, t)) >= 0)
+    if ((j = first_customer_at(record, record.station1.svr1_begin, t)) >= 0)
         con_printf("Cust# %d\tServer captured at time = %d.\n", j + 1, t);
 }
 
-void report_series_transactions() {
+void report_series_transactions(const SimulationRecord& record) {
     begin_transaction_report();
     con_printf("\n");
-    int p = customers_taking_part();
+    int p = customers_taking_part(record);
     int last = p > 0 ? record.station2.svr2_end[p - 1] : -1;
-    for (int t = 0; t <= last; t++) report_series_tick(t);
+    for (int t = 0; t <= last; t++) report_series_tick(record, t);
     end_transaction_report();
 }
 
-SeriesFigures series_figures() {
-    int p = customers_taking_part();
+SeriesFigures series_figures(const SimulationRecord& record) {
+    int p = customers_taking_part(record);
     SeriesFigures f = {};
     if (p > 0) {
         long sum1 = 0, sum2 = 0;
@@ -81,8 +81,8 @@ SeriesFigures series_figures() {
     }
     f.service1 = service_extremes(record.station1.svr1_begin, record.station1.svr1_end, p);
     f.service2 = service_extremes(record.station2.svr2_begin, record.station2.svr2_end, p);
-    f.queue1 = largest_within_population(record.station1.q1_add_size);
-    f.queue2 = largest_within_population(record.station2.q2_add_size);
+    f.queue1 = largest_within_population(record, record.station1.q1_add_size);
+    f.queue2 = largest_within_population(record, record.station2.q2_add_size);
     f.interarrival = interarrival_statistics(record.inputs.arrival_time, p);
     return f;
 }
@@ -129,11 +129,11 @@ void show_series_postsimulation(const SeriesFigures& f) {
 
 }  // namespace
 
-void report_series() {
-    if (show_report_options()) report_series_transactions();
+void report_series(const SimulationRecord& record) {
+    if (show_report_options()) report_series_transactions(record);
     Printing printing = ask_printing_graphs();
-    SeriesFigures figures = series_figures();
-    for (int16_t kind = 1; kind <= 4; kind++) fit_tests(Model::series, kind, printing);
+    SeriesFigures figures = series_figures(record);
+    for (int16_t kind = 1; kind <= 4; kind++) fit_tests(record, Model::series, kind, printing);
     show_series_postsimulation(figures);
 }
 

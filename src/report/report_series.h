@@ -3,8 +3,10 @@
 // timetables of the record; writes nothing of it.
 #pragma once
 
+#include "sim/record.h"
+
 namespace waitline {
 
-void report_series();
+void report_series(const SimulationRecord& record);
 
 }  // namespace waitline

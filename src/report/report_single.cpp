@@ -24,36 +24,36 @@ struct SingleFigures {
 };
 
 // One tick of the transaction report: five scans, each reporting only its first match.
-void report_single_tick(int t) {
+void report_single_tick(const SimulationRecord& record, int t) {
     int j;
-    if ((j = first_customer_at(record.station1.svr1_end, t)) >= 0)
+    if ((j = first_customer_at(record, record.station1.svr1_end, t)) >= 0)
         con_printf("Cust# %d\tServer is released at time = %d.\n", j + 1, t);
-    if ((j = first_customer_at(record.station1.q1_subt_time, t)) >= 0)
+    if ((j = first_customer_at(record, record.station1.q1_subt_time, t)) >= 0)
         con_printf("Cust# %d\tQueue size is reset(-) at time = %d to size = %d.\n", j + 1, t,
                    record.station1.q1_subt_size[j]);
-    if ((j = first_customer_at(record.inputs.arrival_time, t)) >= 0) {
+    if ((j = first_customer_at(record, record.inputs.arrival_time, t)) >= 0) {
         con_printf("Cust# %d\tArrival generated at time = %d.\n", j + 1, t);
         con_printf("Cust# %d\tService duration generated = %d.\n", j + 1,
                    record.inputs.service_svr1[j]);
     }
-    if ((j = first_customer_at(record.station1.q1_add_time, t)) >= 0)
+    if ((j = first_customer_at(record, record.station1.q1_add_time, t)) >= 0)
         con_printf("Cust# %d\tQueue size is reset(+) at time = %d to size = %d.\n", j + 1, t,
                    record.station1.q1_add_size[j]);
-    if ((j = first_customer_at(record.station1.svr1_begin, t)) >= 0)
+    if ((j = first_customer_at(record, record.station1.svr1_begin, t)) >= 0)
         con_printf("Cust# %d\tServer captured at time = %d.\n", j + 1, t);
 }
 
-void report_single_transactions() {
+void report_single_transactions(const SimulationRecord& record) {
     begin_transaction_report();
     con_printf("\n");
-    int p = customers_taking_part();
+    int p = customers_taking_part(record);
     int last = p > 0 ? record.station1.svr1_end[p - 1] : -1;
-    for (int t = 0; t <= last; t++) report_single_tick(t);
+    for (int t = 0; t <= last; t++) report_single_tick(record, t);
     end_transaction_report();
 }
 
-SingleFigures single_figures() {
-    int p = customers_taking_part();
+SingleFigures single_figures(const SimulationRecord& record) {
+    int p = customers_taking_part(record);
     SingleFigures figures = {};
     if (p > 0) {
         long service_sum = 0;
@@ -62,7 +62,7 @@ SingleFigures single_figures() {
         figures.mu = rate_per_60(static_cast<double>(service_sum), p);
     }
     figures.service = service_extremes(record.station1.svr1_begin, record.station1.svr1_end, p);
-    figures.largest_queue = largest_within_population(record.station1.q1_add_size);
+    figures.largest_queue = largest_within_population(record, record.station1.q1_add_size);
     figures.interarrival = interarrival_statistics(record.inputs.arrival_time, p);
     return figures;
 }
@@ -87,12 +87,12 @@ void show_single_postsimulation(const SingleFigures& f) {
 
 }  // namespace
 
-void report_single() {
-    if (show_report_options()) report_single_transactions();
+void report_single(const SimulationRecord& record) {
+    if (show_report_options()) report_single_transactions(record);
     Printing printing = ask_printing_graphs();
-    SingleFigures figures = single_figures();
-    fit_tests(Model::single, 1, printing);
-    fit_tests(Model::single, 2, printing);
+    SingleFigures figures = single_figures(record);
+    fit_tests(record, Model::single, 1, printing);
+    fit_tests(record, Model::single, 2, printing);
     show_single_postsimulation(figures);
     show_run_statistics(QueueParams{figures.lambda, figures.mu, 1.0, SolveMode::single_report},
                         Help::mm1, false);

@@ -127,15 +127,15 @@ ServiceExtremes service_extremes(const int16_t* begin, const int16_t* end, int c
     return extremes;
 }
 
-int first_customer_at(const int16_t* array, int t) {
-    for (int j = 0; j < customers_taking_part(); j++)
+int first_customer_at(const SimulationRecord& record, const int16_t* array, int t) {
+    for (int j = 0; j < customers_taking_part(record); j++)
         if (array[j] == t) return j;
     return -1;
 }
 
-int16_t largest_within_population(const int16_t* array) {
+int16_t largest_within_population(const SimulationRecord& record, const int16_t* array) {
     int16_t most = 0;
-    for (int j = 0; j < customers_taking_part(); j++)
+    for (int j = 0; j < customers_taking_part(record); j++)
         if (array[j] > most) most = array[j];
     return most;
 }

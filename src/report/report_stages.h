@@ -53,12 +53,14 @@ ServiceExtremes service_extremes(const int16_t* begin, const int16_t* end, int c
 
 // The first customer (index within the population) whose element of `array` equals t, or -1:
 // each scan of a transaction report tells only that one.
-int first_customer_at(const int16_t* array, int t);
+int first_customer_at(const SimulationRecord& record, const int16_t* array, int t);
 
 // The largest element within the population, starting from 0.
-int16_t largest_within_population(const int16_t* array);
+int16_t largest_within_population(const SimulationRecord& record, const int16_t* array);
 
-// Rounds a figure to single precision, as the reports hold their rates.
+// Rounds a figure to single precision, as the reports hold their rates. The reports work out
+// their figures from the record's arrays in this single precision, not from the timetable that
+// figures/ reads: the screens show exactly those digits, so they keep their own arithmetic.
 inline float single(double value) { return static_cast<float>(value); }
 
 }  // namespace waitline

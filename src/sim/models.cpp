@@ -3,6 +3,7 @@
 
 #include "sim/parallel.h"
 #include "sim/single_series.h"
+#include "sim/timetable.h"
 
 namespace waitline {
 
@@ -10,13 +11,13 @@ namespace waitline {
 const ModelComputation MODEL_COMPUTATIONS[MODEL_COUNT] = {
     {Model::single,   "one server",              1, false, 1, "station", true,
      "service time of customer %d at station %d is negative (%d)",
-     single_times_fit,   compute_single},
+     single_times_fit,   compute_single,   single_visits},
     {Model::series,   "two stations in series",  2, true,  1, "station", true,
      "service time of customer %d at station %d is negative (%d)",
-     series_times_fit,   compute_series},
+     series_times_fit,   compute_series,   series_visits},
     {Model::parallel, "two servers in parallel", 1, true,  2, "server",  false,
      "service time #%d of server %d is negative (%d)",
-     parallel_times_fit, compute_parallel},
+     parallel_times_fit, compute_parallel, parallel_visits},
 };
 // clang-format on
 

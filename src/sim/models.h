@@ -1,15 +1,18 @@
 // The service models as the computation knows them: one row per model with what a run of it
 // needs (whether a second series of durations is entered, the check against the 16-bit clock,
 // the timetable) and what the figures of its timetable, the long runs and the forms say of it
-// (its name, its stations and servers). Reads and writes nothing itself. What the screens show of a
-// model is SERVICE_MODELS (menu/service_models).
+// (its name, its stations and servers, its visits). Reads and writes nothing itself. What the
+// screens show of a model is SERVICE_MODELS (menu/service_models).
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "sim/record.h"
 
 namespace waitline {
+
+struct Visit;  // sim/timetable
 
 // A service model; its number is the key at the model prompt and the value of service_model.
 enum class Model : int16_t { single = 1, series, parallel };
@@ -33,6 +36,8 @@ struct ModelComputation {
     const char* negative_duration_text;
     bool (*times_fit)(const RecordInputs& inputs);  // whether every time of a run keeps the clock
     void (*compute)(SimulationRecord& r);           // the timetable of a run that passed its check
+    // The visits of the computed timetable, in the CSV timetable's order (sim/timetable).
+    void (*visits)(const SimulationRecord& r, std::vector<Visit>& visits);
 };
 
 constexpr int MODEL_COUNT = 3;

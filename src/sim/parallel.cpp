@@ -167,36 +167,39 @@ void compute_parallel(SimulationRecord& r) {
         run, r.parallel);
 }
 
-int last_filled(const int16_t* array, Filled filled_means) {
-    return last_filled_of(array, customers_taking_part(), filled_means);
+int last_filled(const SimulationRecord& r, const int16_t* array, Filled filled_means) {
+    return last_filled_of(array, customers_taking_part(r), filled_means);
 }
 
-bool last_service_end(int* last) {
-    const int k1 = last_filled(record.parallel.end_svr_1);
-    const int k2 = last_filled(record.parallel.end_svr_2);
+bool last_service_end(const SimulationRecord& r, int* last) {
+    const ParallelRecord& p = r.parallel;
+    const int k1 = last_filled(r, p.end_svr_1);
+    const int k2 = last_filled(r, p.end_svr_2);
     *last = 0;
     if (k1 < 0 && k2 < 0) return false;
     if (k2 < 0) {
-        *last = record.parallel.end_svr_1[k1];
+        *last = p.end_svr_1[k1];
     } else if (k1 < 0) {
-        *last = record.parallel.end_svr_2[k2];
+        *last = p.end_svr_2[k2];
     } else {
-        *last = std::max(record.parallel.end_svr_1[k1], record.parallel.end_svr_2[k2]);
+        *last = std::max(p.end_svr_1[k1], p.end_svr_2[k2]);
     }
     return true;
 }
 
-int first_tick_shown() {
-    const int first_arrival = record.parallel.begin_svr1[0];
+int first_tick_shown(const SimulationRecord& r) {
+    const int first_arrival = r.parallel.begin_svr1[0];
     if (first_arrival <= 0) return 0;
     if (first_arrival <= 20) return 1;
     return first_arrival - 5;
 }
 
-void refill_working_durations() {
-    const int n = customers_taking_part();
-    for (const ParallelServer& server : PARALLEL_SERVERS)
+void refill_working_durations(SimulationRecord& r) {
+    const int n = customers_taking_part(r);
+    for (int k = 0; k < PARALLEL_SERVER_COUNT; k++) {
+        const ParallelServer server = parallel_server(r, k);
         std::copy(server.service, server.service + n, server.delay);
+    }
 }
 
 }  // namespace waitline

@@ -12,7 +12,7 @@ void fill(int16_t* array, int16_t value) { std::fill(array, array + MAX_POPULATI
 }  // namespace
 
 SimulationRecord initial_record() {
-    SimulationRecord r = {};  // every station array 0, results_ready 0
+    SimulationRecord r = {};  // every station array 0
     RecordInputs& in = r.inputs;
     in.service_model = DEMO_SERVICE_MODEL;
     in.population = DEMO_POPULATION;
@@ -26,21 +26,15 @@ SimulationRecord initial_record() {
     return r;
 }
 
-SimulationRecord record = initial_record();
-
-void restore_initial_record() { record = initial_record(); }
-
 int customers_taking_part(const RecordInputs& inputs) {
     if (inputs.population < 0) return 0;
     return inputs.population > MAX_POPULATION ? MAX_POPULATION : inputs.population;
 }
 
-int customers_taking_part() { return customers_taking_part(record.inputs); }
-
-void reset_results() {
-    const int P = customers_taking_part();
-    Station1Record& s = record.station1;
-    ParallelRecord& p = record.parallel;
+void reset_results(SimulationRecord& r) {
+    const int P = customers_taking_part(r.inputs);
+    Station1Record& s = r.station1;
+    ParallelRecord& p = r.parallel;
     for (int i = 0; i < P; i++) {
         s.svr1_begin[i] = 0;
         s.svr1_end[i] = 0;

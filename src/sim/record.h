@@ -1,9 +1,10 @@
 // The simulation record: every input and result of a run, as fixed-size 16-bit fields in one
-// struct of groups, and the one record of the program (`record`), which lives for the whole
-// program. Entries write the inputs and the event computations the timetables; animation and
-// reports read them, with one exception: when the parallel animation and the parallel report
-// are done, they refill the two working copies of the durations (delay_svr1, delay_svr_2) from
-// the entered ones, through refill_working_durations (sim/parallel).
+// struct of groups. There is no record of the program here: whoever runs a record owns it (the
+// interactive program's lives in its session, menu/session) and hands it on as a parameter.
+// Entries write the inputs and the event computations the timetables; animation and reports
+// only read them. The menu refills the two working copies of the durations (delay_svr1,
+// delay_svr_2) from the entered ones after a parallel replay and report, through
+// refill_working_durations (sim/parallel).
 #pragma once
 
 #include <cstdint>
@@ -81,37 +82,24 @@ struct ParallelRecord {
     int16_t Q_subt_size[MAX_POPULATION];  // line length just after that departure
 };
 
-// ---- the run ----------------------------------------------------------------------------------
-struct RunState {
-    int16_t results_ready;  // 5 while the last run may be reported, else 0
-};
-
 struct SimulationRecord {
     RecordInputs inputs;
     Station1Record station1;
     Station2Record station2;
     ParallelRecord parallel;
-    RunState run;
 };
-
-// The record of the program: the demonstration data at program start.
-extern SimulationRecord record;
 
 // The record as it is at program start: the demonstration data, no results.
 SimulationRecord initial_record();
 
 // The customers taking part: `population`, kept within the arrays whatever it holds.
 int customers_taking_part(const RecordInputs& inputs);
-int customers_taking_part();  // of the program's record
+inline int customers_taking_part(const SimulationRecord& r) {
+    return customers_taking_part(r.inputs);
+}
 
-// Clears the station-1 results and the parallel timetable of the program's record for the
-// current population.
-void reset_results();
-
-// Puts every field of the program's record back to its value at program start (the
-// demonstration data). The program itself never needs this; tests and the fuzzer start each
-// run from it.
-void restore_initial_record();
+// Clears the station-1 results and the parallel timetable of `r` for its current population.
+void reset_results(SimulationRecord& r);
 
 // ---- the fields grouped as the computations, animations and reports use them ----------------
 
@@ -144,12 +132,28 @@ struct ParallelServer {
     int16_t* begin;
     int16_t* end;
 };
-inline constexpr ParallelServer PARALLEL_SERVERS[2] = {
-    {record.inputs.service_svr1, record.parallel.delay_svr1, record.parallel.begin_svr1,
-     record.parallel.end_svr_1},
-    {record.inputs.service_svr2, record.parallel.delay_svr_2, record.parallel.begin_svr_2,
-     record.parallel.end_svr_2},
+// The same, to read only.
+struct ParallelServerTimes {
+    const int16_t* service;
+    const int16_t* delay;
+    const int16_t* begin;
+    const int16_t* end;
 };
+constexpr int PARALLEL_SERVER_COUNT = 2;
+// Server `k` (0 or 1) of r's parallel model.
+constexpr ParallelServer parallel_server(SimulationRecord& r, int k) {
+    ParallelRecord& p = r.parallel;
+    return k == 0
+               ? ParallelServer{r.inputs.service_svr1, p.delay_svr1, p.begin_svr1, p.end_svr_1}
+               : ParallelServer{r.inputs.service_svr2, p.delay_svr_2, p.begin_svr_2, p.end_svr_2};
+}
+constexpr ParallelServerTimes parallel_server(const SimulationRecord& r, int k) {
+    const ParallelRecord& p = r.parallel;
+    return k == 0
+               ? ParallelServerTimes{r.inputs.service_svr1, p.delay_svr1, p.begin_svr1, p.end_svr_1}
+               : ParallelServerTimes{r.inputs.service_svr2, p.delay_svr_2, p.begin_svr_2,
+                                     p.end_svr_2};
+}
 
 // Calls each(a, b, ...) once for every one of the parallel model's twelve arrays, with the
 // array of that name from each grouping given (for instance a run and record.parallel).

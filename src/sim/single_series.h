@@ -1,5 +1,5 @@
 // Station timetables of the single-server and series models, and whether a run of them keeps
-// the 16-bit clock. Read the inputs of the record given (the program's record by default);
+// the 16-bit clock. Read the inputs of the record given;
 // write only its station arrays (svr2_arrival among them).
 #pragma once
 
@@ -13,12 +13,12 @@ void compute_series(SimulationRecord& r);
 
 // Whether every begin and end time of a run of one station (model 1) or two (model 2) on
 // these inputs fits the 16-bit clock; a run is refused when one would not. Write nothing.
-bool single_times_fit(const RecordInputs& inputs = record.inputs);
-bool series_times_fit(const RecordInputs& inputs = record.inputs);
+bool single_times_fit(const RecordInputs& inputs);
+bool series_times_fit(const RecordInputs& inputs);
 
 // Timetable of station 1 from arrival_time and service_svr1, with the size counts.
-void compute_station1(SimulationRecord& r = record);
+void compute_station1(SimulationRecord& r);
 // Timetable of station 2 from the station-1 releases (copied to svr2_arrival) and service_svr2.
-void compute_station2(SimulationRecord& r = record);
+void compute_station2(SimulationRecord& r);
 
 }  // namespace waitline

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "console/memory_console.h"
 #include "menu/begin_simulation.h"
 #include "menu/main_menu.h"
+#include "menu/service_models.h"
+#include "menu/session.h"
 #include "sim/parallel.h"
 #include "sim/record.h"
 #include "support/screen_rows.h"
@@ -21,12 +24,13 @@ namespace {
 using Times = std::vector<int16_t>;
 
 // BEGIN SIMULATION's computation of the parallel model, with its refusals on row 24.
-void simulate_parallel() { simulate_run(Model::parallel); }
+void simulate_parallel(SimulationRecord& record) { simulate_run(Model::parallel, record); }
 
 // The demonstration record with the parallel model chosen, as the menu leaves it.
-void restore_parallel_record() {
-    restore_initial_record();
+SimulationRecord parallel_record() {
+    SimulationRecord record = initial_record();
     record.inputs.service_model = 3;
+    return record;
 }
 
 void set(int16_t* array, const Times& values) {
@@ -42,17 +46,20 @@ void record_call(const char* element, int value, int column) {
     calls.push_back(line);
 }
 
-void simulate_and_animate() {
-    simulate_parallel();
-    animate_parallel();
+// A routine for the memory console: the parallel simulation of `record`, then its replay.
+std::function<void()> simulate_and_animate(SimulationRecord& record) {
+    return [&record] {
+        simulate_parallel(record);
+        animate_parallel(record);
+    };
 }
 
 // Runs a parallel simulation and its replay on a fresh memory console, elements recorded.
-void run_recorded() {
+void run_recorded(SimulationRecord& record) {
     calls.clear();
     observe_elements(record_call);
     memory_console_begin("");
-    run_on_memory_console(simulate_and_animate);
+    run_on_memory_console(simulate_and_animate(record));
     observe_elements(nullptr);
 }
 
@@ -82,11 +89,11 @@ TEST(AnimateParallel, ClockStartsFiveTicksBeforeALateFirstArrival) {
     };
     const Case cases[] = {{0, 0}, {10, 1}, {20, 1}, {21, 16}, {30, 25}};
     for (const Case& c : cases) {
-        restore_parallel_record();
+        SimulationRecord record = parallel_record();
         record.inputs.population = 1;
         record.inputs.arrival_time[0] = c.first_arrival;
         record.inputs.service_svr1[0] = 3;
-        run_recorded();
+        run_recorded(record);
         std::vector<int> ticks = clock_ticks();
         ASSERT_FALSE(ticks.empty());
         EXPECT_EQ(ticks.front(), c.want_first_tick) << "first arrival " << c.first_arrival;
@@ -182,12 +189,12 @@ TEST(AnimateParallel, ElementsOfATickComeInTheirOrder) {
           "show_in_service 1 @39"}},
     };
     for (const Case& c : cases) {
-        restore_parallel_record();
+        SimulationRecord record = parallel_record();
         record.inputs.population = c.population;
         set(record.inputs.arrival_time, c.arrivals);
         set(record.inputs.service_svr1, c.durations1);
         set(record.inputs.service_svr2, c.durations2);
-        run_recorded();
+        run_recorded(record);
         EXPECT_EQ(calls_of_tick(c.tick), c.want) << c.name;
     }
 }
@@ -208,22 +215,23 @@ TEST(AnimateParallel, PacesByRepeatedWritesOnly) {
         {"speed below 0: nothing paced", 2, -3, 0},
     };
     for (const Case& c : cases) {
-        restore_parallel_record();
+        SimulationRecord record = parallel_record();
         record.inputs.population = c.population;
         record.inputs.anim_speed = c.speed;
         set(record.inputs.arrival_time, {0, 0});
         set(record.inputs.service_svr1, {3, 3});
         set(record.inputs.service_svr2, {3, 3});
         memory_console_begin("");
-        run_on_memory_console(simulate_and_animate);
+        run_on_memory_console(simulate_and_animate(record));
         EXPECT_EQ(delay_units_charged(), c.want_units) << c.name;
     }
 }
 
+// The replay as BEGIN SIMULATION runs it (the model's row) refills the working copies.
 TEST(AnimateParallel, LeavesTheTimetableAsItWasAndRestoresTheWorkingCopies) {
-    restore_parallel_record();
+    SimulationRecord record = parallel_record();
     record.inputs.anim_speed = 1;
-    simulate_parallel();
+    simulate_parallel(record);
     const int16_t* timetable[] = {
         record.parallel.begin_svr1,  record.parallel.end_svr_1,  record.parallel.begin_svr_2,
         record.parallel.end_svr_2,   record.parallel.Q_add_time, record.parallel.Q_subt_time,
@@ -231,7 +239,8 @@ TEST(AnimateParallel, LeavesTheTimetableAsItWasAndRestoresTheWorkingCopies) {
     std::vector<Times> before;
     for (const int16_t* a : timetable) before.emplace_back(a, a + MAX_POPULATION);
     memory_console_begin("");
-    ASSERT_EQ(run_on_memory_console(animate_parallel).end, RunEnd::returned);
+    ASSERT_EQ(run_on_memory_console([&] { find_service_model(3)->animate(record); }).end,
+              RunEnd::returned);
     for (size_t i = 0; i < before.size(); i++) {
         EXPECT_EQ(Times(timetable[i], timetable[i] + MAX_POPULATION), before[i]) << i;
     }
@@ -254,11 +263,11 @@ TEST(AnimateParallel, ShowsNothingAfterARefusedRun) {
     };
     const Case cases[] = {{"population 0", 0, 300}, {"a time past 32767", 30, 32767}};
     for (const Case& c : cases) {
-        restore_parallel_record();
+        SimulationRecord record = parallel_record();
         record.inputs.population = c.population;
         record.inputs.arrival_time[29] = c.last_arrival;
         memory_console_begin("");
-        ASSERT_EQ(run_on_memory_console(animate_parallel).end, RunEnd::returned);
+        ASSERT_EQ(run_on_memory_console([&] { animate_parallel(record); }).end, RunEnd::returned);
         EXPECT_EQ(screen_rows(1, 25), blank_screen()) << c.name;
         EXPECT_EQ(delay_units_charged(), 0) << c.name;
         EXPECT_EQ(record.parallel.delay_svr1[0], EMPTY_SLOT)
@@ -277,13 +286,13 @@ TEST(AnimateParallel, OddEntriesGiveAReplayThatEnds) {
     const std::vector<Times> durations = {Times(30, -1), Times(30, -5), Times(30, 0), Times(30, 7)};
     for (const Times& a : arrivals) {
         for (const Times& d : durations) {
-            restore_parallel_record();
+            SimulationRecord record = parallel_record();
             record.inputs.anim_speed = 0;
             set(record.inputs.arrival_time, a);
             set(record.inputs.service_svr1, d);
             set(record.inputs.service_svr2, d);
             memory_console_begin("x");  // the key for a refusal's pause
-            EXPECT_EQ(run_on_memory_console(simulate_and_animate).end, RunEnd::returned);
+            EXPECT_EQ(run_on_memory_console(simulate_and_animate(record)).end, RunEnd::returned);
         }
     }
 }
@@ -387,13 +396,15 @@ rrrrrrrrrrrrrrrrrrr
 
 )");
     for (const Case& c : cases) {
-        restore_parallel_record();
+        reset_session();
+        SimulationRecord& record = program_session().record;
+        record.inputs.service_model = 3;
         record.inputs.anim_speed = c.speed;
         memory_console_begin(c.keys);
         EXPECT_EQ(run_on_memory_console(main_menu).end, RunEnd::script_ended) << c.name;
         EXPECT_EQ(screen_rows(3, 24), padded_rows(c.rows_3_to_24)) << c.name;
         EXPECT_EQ(screen_attrs(3, 24), attrs) << c.name << ": nothing blinks at the end";
-        EXPECT_EQ(record.run.results_ready, 5) << c.name;
+        EXPECT_TRUE(program_session().results_ready) << c.name;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "menu/begin_simulation.h"
 #include "menu/main_menu.h"
 #include "menu/service_models.h"
+#include "menu/session.h"
 #include "sim/record.h"
 #include "support/screen_rows.h"
 
@@ -40,26 +41,26 @@ std::vector<std::string> elements_of_tick(int t) {
     return tick;
 }
 
-// The computation BEGIN SIMULATION runs for service_model, then the driver watched.
-void animate_with_observer(void (*driver)()) {
+// The computation BEGIN SIMULATION runs for the record's service_model, then the driver watched.
+void animate_with_observer(SimulationRecord& record, void (*driver)(const SimulationRecord&)) {
     seen.clear();
     memory_console_begin("");
-    ASSERT_TRUE(simulate_run(current_service_model().model));
+    ASSERT_TRUE(simulate_run(model_computation(record.inputs.service_model).model, record));
     observe_elements(record_element);
     memory_console_begin("");
-    run_on_memory_console(driver);
+    run_on_memory_console([&] { driver(record); });
     observe_elements(nullptr);
 }
 
 TEST(AnimateSingle, ReleaseWalksBeforeTheArrivalAtTheSameTick) {
-    restore_initial_record();
+    SimulationRecord record = initial_record();
     record.inputs.service_model = 1;
     record.inputs.anim_speed = 1;
     record.inputs.population = 2;
     record.inputs.arrival_time[0] = 1, record.inputs.service_svr1[0] = 2;  // released at 3
     record.inputs.arrival_time[1] = 3,
     record.inputs.service_svr1[1] = 3;  // arrives at 3, served 3 to 6
-    animate_with_observer(animate_single);
+    animate_with_observer(record, animate_single);
     const std::vector<std::string> expected = {
         "show_clock 3",   "show_queue 1 @36", "walk_release1 3",  "show_released1 3",
         "walk_arrival 3", "show_queue 1 @36", "show_captured1 3", "show_in_service 1 @39",
@@ -70,7 +71,7 @@ TEST(AnimateSingle, ReleaseWalksBeforeTheArrivalAtTheSameTick) {
 }
 
 TEST(AnimateSingle, SeriesTickShowsStationTwoBeforeStationOneAtEachStep) {
-    restore_initial_record();
+    SimulationRecord record = initial_record();
     record.inputs.service_model = 2;
     record.inputs.anim_speed = 1;
     record.inputs.population = 3;
@@ -82,7 +83,7 @@ TEST(AnimateSingle, SeriesTickShowsStationTwoBeforeStationOneAtEachStep) {
     }
     // At tick 4 station 2 releases customer 1, station 1 releases customer 2 (who joins
     // station 2 and is taken at once) and customer 3 arrives and is taken at once.
-    animate_with_observer(animate_series);
+    animate_with_observer(record, animate_series);
     const std::vector<std::string> expected = {
         "show_clock 4",
         "show_queue 1 @59",  // customer 1 leaves station 2
@@ -101,14 +102,14 @@ TEST(AnimateSingle, SeriesTickShowsStationTwoBeforeStationOneAtEachStep) {
 }
 
 TEST(AnimateSingle, SameTickArrivalsShowOneWalkAndTheLowerCustomersJoinSize) {
-    restore_initial_record();
+    SimulationRecord record = initial_record();
     record.inputs.service_model = 1;
     record.inputs.anim_speed = 0;
     record.inputs.population = 3;
     const int16_t arrivals[] = {1, 5, 5}, durations[] = {6, 2, 2};
     for (int i = 0; i < 3; i++)
         record.inputs.arrival_time[i] = arrivals[i], record.inputs.service_svr1[i] = durations[i];
-    animate_with_observer(animate_single);
+    animate_with_observer(record, animate_single);
     const std::vector<std::string> expected = {"show_clock 5", "walk_arrival 5", "show_queue 1 @36",
                                                "show_in_service 1 @39"};
     EXPECT_EQ(elements_of_tick(5), expected);
@@ -258,7 +259,8 @@ rrrrrrrrrrrrrrrrrrr
 )");
     for (const FinalScreenCase& c : FINAL_SCREENS) {
         SCOPED_TRACE("model " + std::to_string(c.model) + " speed " + std::to_string(c.speed));
-        restore_initial_record();
+        reset_session();
+        SimulationRecord& record = program_session().record;
         record.inputs.service_model = c.model;
         record.inputs.anim_speed = c.speed;
         memory_console_begin(BEGIN_SIMULATION_KEYS);
@@ -266,7 +268,7 @@ rrrrrrrrrrrrrrrrrrr
         EXPECT_EQ(screen_rows(3, 24), padded_rows(c.rows_3_to_24));
         EXPECT_EQ(screen_attrs(3, 24), attrs)
             << "nothing blinks at the end; only the highlighted item is reversed";
-        EXPECT_EQ(record.run.results_ready, 5);
+        EXPECT_TRUE(program_session().results_ready);
     }
 }
 

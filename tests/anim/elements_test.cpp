@@ -85,7 +85,6 @@ const QueueCase QUEUE_CASES[] = {
 };
 
 TEST(Elements, QueueColumnShowsAtMostNineFiguresAndTheFullSize) {
-    restore_initial_record();
     memory_console_begin("");
     for (const QueueCase& c : QUEUE_CASES) {
         SCOPED_TRACE(c.size);
@@ -100,45 +99,50 @@ struct PaceCase {
     const char* name;
     int16_t model;
     int16_t speed;
-    void (*element)();
+    void (*element)(const SimulationRecord& record);
     long delay_units;
 };
 
 // Two passes over the path, the repetition count at every point.
 const PaceCase PACE_CASES[] = {
-    {"arrival walk", 1, 2, [] { walk_arrival(7); }, 2 * 52 * 2},
-    {"release walk, single server", 1, 2, [] { walk_release1(7); }, 2 * 52 * 2},
-    {"release walk, parallel servers", 3, 2, [] { walk_release1(7); }, 2 * 52 * 2},
+    {"arrival walk", 1, 2, [](const SimulationRecord& record) { walk_arrival(record, 7); },
+     2 * 52 * 2},
+    {"release walk, single server", 1, 2,
+     [](const SimulationRecord& record) { walk_release1(record, 7); }, 2 * 52 * 2},
+    {"release walk, parallel servers", 3, 2,
+     [](const SimulationRecord& record) { walk_release1(record, 7); }, 2 * 52 * 2},
     {"release from station 1 of the series is the transfer", 2, 2,
-     [] { walk_release1_to_station2(7); }, 2 * 16 * 4},
-    {"transfer walk", 2, 3, [] { walk_transfer(); }, 2 * 16 * 6},
-    {"release walk from station 2", 2, 2, [] { walk_release2(7); }, 2 * 29 * 4},
-    {"clock", 1, 2, [] { show_clock(7, 6); }, 6},
+     [](const SimulationRecord& record) { walk_release1_to_station2(record, 7); }, 2 * 16 * 4},
+    {"transfer walk", 2, 3, [](const SimulationRecord& record) { walk_transfer(record); },
+     2 * 16 * 6},
+    {"release walk from station 2", 2, 2,
+     [](const SimulationRecord& record) { walk_release2(record, 7); }, 2 * 29 * 4},
+    {"clock", 1, 2, [](const SimulationRecord&) { show_clock(7, 6); }, 6},
     {"speed 0 walks nothing", 1, 0,
-     [] {
-         walk_arrival(7);
-         walk_release1(7);
-         walk_release2(7);
+     [](const SimulationRecord& record) {
+         walk_arrival(record, 7);
+         walk_release1(record, 7);
+         walk_release2(record, 7);
      },
      0},
     {"negative speed walks nothing", 2, -4,
-     [] {
-         walk_arrival(7);
-         walk_release1(7);
-         walk_transfer();
+     [](const SimulationRecord& record) {
+         walk_arrival(record, 7);
+         walk_release1(record, 7);
+         walk_transfer(record);
      },
      0},
-    {"clock with a negative count", 1, 2, [] { show_clock(7, -3); }, 0},
+    {"clock with a negative count", 1, 2, [](const SimulationRecord&) { show_clock(7, -3); }, 0},
 };
 
 TEST(Elements, EachWalkIsPacedByItsRepetitionCountAndLeavesNoTrail) {
     for (const PaceCase& c : PACE_CASES) {
         SCOPED_TRACE(c.name);
-        restore_initial_record();
+        SimulationRecord record = initial_record();
         record.inputs.service_model = c.model;
         record.inputs.anim_speed = c.speed;
         memory_console_begin("");
-        run_on_memory_console(c.element);
+        run_on_memory_console([&] { c.element(record); });
         EXPECT_EQ(delay_units_charged(), c.delay_units);
         for (int r : {6, 7, 8, 9, 11, 12, 13, 14, 15, 19, 20})
             EXPECT_EQ(screen_row(r), padded_rows("")) << r;
@@ -146,18 +150,18 @@ TEST(Elements, EachWalkIsPacedByItsRepetitionCountAndLeavesNoTrail) {
 }
 
 TEST(Elements, LabelsAppearAtTheirPlacesWithTheTickEvenAtSpeedZero) {
-    restore_initial_record();
+    SimulationRecord record = initial_record();
     record.inputs.service_model = 2;
     record.inputs.anim_speed = 0;
     memory_console_begin("");
-    run_on_memory_console([] {
+    run_on_memory_console([&] {
         show_clock(5, 1);
-        walk_arrival(300);
+        walk_arrival(record, 300);
         show_captured1(310);
         show_released1(7);  // written over by the release walk's own label
-        walk_release1(321);
+        walk_release1(record, 321);
         show_captured2(354);
-        walk_release2(386);
+        walk_release2(record, 386);
         show_in_service(IN_SERVICE_ROW, STATION1_IN_SERVICE_COLUMN, true);
         show_in_service(IN_SERVICE_ROW, STATION2_IN_SERVICE_COLUMN, true);
         show_in_service(IN_SERVICE_ROW, STATION2_IN_SERVICE_COLUMN, false);

@@ -8,7 +8,11 @@
 
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
+#include "menu/main_screen.h"
+#include "menu/menu_actions.h"
+#include "menu/session.h"
 #include "sim/record.h"
+#include "sim/timetable.h"
 
 using namespace waitline;
 
@@ -49,10 +53,13 @@ constexpr const char* KEYS_TO_FIRST_TEST_SCREEN =
 constexpr int WAITS_TO_FIRST_TEST_SCREEN = 15;  // one per key above
 constexpr int WAIT_AT_TRANSACTION_END = 13;     // the wait after the last line of the report
 
-void set_up_record(int model) {
-    restore_initial_record();
+// The session's record with the model chosen, at speed 0.
+SimulationRecord& set_up_record(int model) {
+    reset_session();
+    SimulationRecord& record = program_session().record;
     record.inputs.service_model = static_cast<int16_t>(model);
     record.inputs.anim_speed = 0;
+    return record;
 }
 
 TEST(BatchReport, EqualsTheScreensOfTheInteractiveProgramForEachModel) {
@@ -132,7 +139,7 @@ TEST(BatchRun, ARefusedRunGivesTheRefusalsMessageAndStatus1) {
     for (const Refusal& r : REFUSALS) {
         SCOPED_TRACE(r.what);
         for (bool report : {true, false}) {
-            set_up_record(r.model);
+            SimulationRecord& record = set_up_record(r.model);
             record.inputs.population = r.population;
             record.inputs.service_svr1[0] = r.first_duration;
             record.inputs.arrival_time[29] = r.last_arrival;
@@ -201,19 +208,24 @@ TEST(BatchRun, TheRunOfACopyIsTheMenusRunAndLeavesTheRecordAsItWas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        restore_initial_record();
+        reset_session();
+        SimulationRecord& record = program_session().record;
         record.inputs.service_model = static_cast<int16_t>(c.model);
         record.inputs.population = static_cast<int16_t>(c.population);
         record.inputs.service_svr1[0] = c.first_duration;
+        record.inputs.anim_speed = 0;
         const SimulationRecord before = record;
-        const RunTimetable copied = run_timetable_of(record);
+        const RunResult copied = run_timetable_of(record);
         EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0) << "the record changed";
-        const RunTimetable menus = run_timetable();
-        EXPECT_EQ(menus.status == EXIT_DONE, c.first_duration > 0 && c.population > 0);
-        EXPECT_EQ(copied.status, menus.status);
-        EXPECT_EQ(copied.refusal, menus.refusal);
-        EXPECT_EQ(copied.timetable.model, menus.timetable.model);
-        EXPECT_EQ(copied.timetable.visits, menus.timetable.visits);
+        EXPECT_EQ(copied.ran(), c.first_duration > 0 && c.population > 0);
+        // BEGIN SIMULATION as the user runs it (a key other than Enter at the caution).
+        memory_console_begin(" ");
+        run_on_memory_console([] { do_menu_choice(LINE_BEGIN_SIMULATION); });
+        if (!copied.ran()) continue;
+        std::vector<Visit> menus;
+        model_computation(record.inputs.service_model).visits(record, menus);
+        EXPECT_EQ(copied.timetable.model, model_computation(record.inputs.service_model).model);
+        EXPECT_EQ(copied.timetable.visits, menus);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "dataset/data_set.h"
 #include "figures/exponential_fit.h"
 #include "figures/hand_timetables.h"
+#include "menu/session.h"
 #include "sim/record.h"
 #include "support/files.h"
 
@@ -46,11 +47,12 @@ TEST(FiguresForms, TheRunOfEachDataSetIsItsTimetableWorkedOutByHand) {
     TempFolder folder;
     for (const HandRun& run : HAND_RUNS) {
         SCOPED_TRACE(run.data_set);
-        restore_initial_record();
+        reset_session();
         const std::string file = written(folder, "set.toml", run.data_set);
-        ASSERT_EQ(data_set_load(file, nullptr), LoadResult::loaded);
-        const RunTimetable computed = run_timetable();
-        ASSERT_EQ(computed.status, EXIT_DONE);
+        ASSERT_EQ(data_set_load(file, &program_session().record.inputs, nullptr),
+                  LoadResult::loaded);
+        const RunResult computed = run_timetable_of(program_session().record);
+        ASSERT_TRUE(computed.ran());
         EXPECT_EQ(computed.timetable.model, run.timetable->model);
         EXPECT_EQ(computed.timetable.visits, run.timetable->visits);
 
@@ -128,7 +130,7 @@ TEST(FiguresForms, RefusalsAreOneLineWithTheirStatus) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
-        restore_initial_record();
+        reset_session();
         const CommandOutput output = run_command(c.args, {});
         EXPECT_EQ(output.status, c.status);
         EXPECT_EQ(output.out, "");

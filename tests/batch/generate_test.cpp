@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dataset/data_set.h"
+#include "menu/session.h"
 #include "sim/record.h"
 #include "sim/single_series.h"
 
@@ -37,7 +38,8 @@ TEST(Generate, TheSameSeedGivesThePinnedFile) {
         EXPECT_EQ(generate_data_set(c.request), c.request.population);
         const std::string expected = pinned_file(c.file);
         ASSERT_FALSE(expected.empty());
-        EXPECT_EQ(data_set_to_toml(generate_comment(c.request, false, realised_utilisation())),
+        EXPECT_EQ(data_set_to_toml(program_session().record.inputs,
+                                   generate_comment(c.request, false, realised_utilisation())),
                   expected);
     }
 }
@@ -60,6 +62,7 @@ TEST(Generate, MeanGapOver10000DrawsIsWithin2PercentOf60OverTheRate) {
 }
 
 TEST(Generate, ArrivalsNeverDecreaseAndDurationsAreAtLeast1) {
+    const SimulationRecord& record = program_session().record;
     for (uint64_t seed = 0; seed < 50; seed++) {
         ASSERT_EQ(generate_data_set({3, 30, 600.0, 900.0, 900.0, seed}), 30);
         EXPECT_GE(record.inputs.arrival_time[0], 1);
@@ -81,7 +84,7 @@ TEST(Generate, TellsTheLargestPopulationWhoseTimesFit) {
     GenerateRequest smaller = request;
     smaller.population = static_cast<int16_t>(fitting);
     EXPECT_EQ(generate_data_set(smaller), fitting);
-    EXPECT_TRUE(single_times_fit());
+    EXPECT_TRUE(single_times_fit(program_session().record.inputs));
     smaller.population = static_cast<int16_t>(fitting + 1);
     EXPECT_EQ(generate_data_set(smaller), fitting);
 }
@@ -89,6 +92,7 @@ TEST(Generate, TellsTheLargestPopulationWhoseTimesFit) {
 // The realised utilisation of the record, summed here as the README says: rho = lambda / (s mu)
 // with lambda = 60 P / the last arrival and mu = 60 P / the sum of the durations.
 double realised_rho(int station) {
+    const SimulationRecord& record = program_session().record;
     double sum = 0;
     for (int i = 0; i < record.inputs.population; i++)
         sum += station == 0 ? record.inputs.service_svr1[i] : record.inputs.service_svr2[i];

@@ -33,11 +33,11 @@ service2 = [5, 7, 4]
 )";
 
 TEST(DataSetText, WritesTheRecordInTheFixedLayout) {
-    restore_initial_record();
+    SimulationRecord record = initial_record();
     record.inputs.service_model = 1;
     record.inputs.population = 12;
     record.inputs.anim_speed = -7;
-    EXPECT_EQ(data_set_to_toml("made by a test"),
+    EXPECT_EQ(data_set_to_toml(record.inputs, "made by a test"),
               "# Waitline data set\n"
               "# made by a test\n"
               "model = 1          # 1 one server, 2 two stations in series, 3 two servers in "
@@ -57,11 +57,12 @@ TEST(DataSetText, WritesTheRecordInTheFixedLayout) {
               "    9, 11,\n"
               "]\n");
     record.inputs.population = 0;
-    EXPECT_NE(data_set_to_toml().find("arrivals = []  # clock times"), std::string::npos);
+    EXPECT_NE(data_set_to_toml(record.inputs).find("arrivals = []  # clock times"),
+              std::string::npos);
 }
 
 TEST(DataSetText, ReadsBackWhatItWritesWithExtremeValues) {
-    restore_initial_record();
+    SimulationRecord record = initial_record();
     record.inputs.service_model = 3;
     record.inputs.population = 30;
     record.inputs.anim_speed = INT16_MIN;
@@ -70,30 +71,28 @@ TEST(DataSetText, ReadsBackWhatItWritesWithExtremeValues) {
         record.inputs.service_svr1[i] = static_cast<int16_t>(i);
         record.inputs.service_svr2[i] = static_cast<int16_t>(-i);
     }
-    const std::string text = data_set_to_toml();
-    restore_initial_record();
+    const std::string text = data_set_to_toml(record.inputs);
+    record = initial_record();
     std::string error;
-    ASSERT_TRUE(data_set_from_toml(text, "round.toml", &error)) << error;
-    EXPECT_EQ(data_set_to_toml(), text);
+    ASSERT_TRUE(data_set_from_toml(text, "round.toml", &record.inputs, &error)) << error;
+    EXPECT_EQ(data_set_to_toml(record.inputs), text);
     EXPECT_EQ(record.inputs.anim_speed, INT16_MIN);
     EXPECT_EQ(record.inputs.arrival_time[1], INT16_MAX);
 }
 
 TEST(DataSetText, FillsTheRecordAndLeftOutKeysKeepTheDemonstration) {
-    restore_initial_record();
-    record.run.results_ready = 5;
+    SimulationRecord record = initial_record();
     std::string error;
-    ASSERT_TRUE(data_set_from_toml(SMALL_SET, "small.toml", &error)) << error;
+    ASSERT_TRUE(data_set_from_toml(SMALL_SET, "small.toml", &record.inputs, &error)) << error;
     EXPECT_EQ(record.inputs.service_model, 3);
     EXPECT_EQ(record.inputs.population, 3);
     EXPECT_EQ(record.inputs.anim_speed, 0);
     EXPECT_EQ(first(record.inputs.arrival_time, 4), (std::vector<int16_t>{10, 20, 30, 40}));
     EXPECT_EQ(first(record.inputs.service_svr1, 4), (std::vector<int16_t>{3, 12, 3, 43}));
     EXPECT_EQ(first(record.inputs.service_svr2, 4), (std::vector<int16_t>{5, 7, 4, 6}));
-    EXPECT_EQ(record.run.results_ready, 0) << "the results of the last run belong to other data";
 
     // Only the speed given: everything else is the demonstration's, whatever the record held.
-    ASSERT_TRUE(data_set_from_toml("speed = 9\n", "speed.toml", &error)) << error;
+    ASSERT_TRUE(data_set_from_toml("speed = 9\n", "speed.toml", &record.inputs, &error)) << error;
     EXPECT_EQ(record.inputs.anim_speed, 9);
     EXPECT_EQ(record.inputs.service_model, DEMO_SERVICE_MODEL);
     EXPECT_EQ(record.inputs.population, DEMO_POPULATION);
@@ -101,17 +100,17 @@ TEST(DataSetText, FillsTheRecordAndLeftOutKeysKeepTheDemonstration) {
     EXPECT_EQ(record.inputs.service_svr2[0], 4);
 
     // A smaller population takes the first values of the demonstration arrays.
-    ASSERT_TRUE(data_set_from_toml("population = 2", "two.toml", &error)) << error;
+    ASSERT_TRUE(data_set_from_toml("population = 2", "two.toml", &record.inputs, &error)) << error;
     EXPECT_EQ(record.inputs.population, 2);
     // Comments may hold any character.
     ASSERT_TRUE(data_set_from_toml("# Exercice de f\u00e9vrier \u2013 \ufdbf\nspeed = 3 # \u00e9\n",
-                                   "comment.toml", &error))
+                                   "comment.toml", &record.inputs, &error))
         << error;
     EXPECT_EQ(record.inputs.anim_speed, 3);
     // Model 1 needs no second list of durations.
     ASSERT_TRUE(data_set_from_toml("model = 1\npopulation = 1\narrivals = [5]\nservice1 = [2]\n"
                                    "service2 = []\n",
-                                   "one.toml", &error))
+                                   "one.toml", &record.inputs, &error))
         << error;
     EXPECT_EQ(record.inputs.service_svr2[0], 4);
 }
@@ -221,10 +220,10 @@ const BadText BAD_TEXTS[] = {
 TEST(DataSetText, RefusesABadTextAndLeavesTheRecordAlone) {
     for (const BadText& bad : BAD_TEXTS) {
         SCOPED_TRACE(bad.what);
-        restore_initial_record();
+        SimulationRecord record = initial_record();
         record.inputs.population = 7;
         std::string error;
-        bool accepted = data_set_from_toml(bad.text, "bad.toml", &error);
+        bool accepted = data_set_from_toml(bad.text, "bad.toml", &record.inputs, &error);
         EXPECT_FALSE(accepted);
         EXPECT_EQ(error.substr(0, std::strlen(bad.error)), bad.error) << error;
         EXPECT_EQ(record.inputs.population, 7) << "the record is untouched";
@@ -232,22 +231,23 @@ TEST(DataSetText, RefusesABadTextAndLeavesTheRecordAlone) {
 }
 
 TEST(DataSetText, SkipsALeadingByteOrderMark) {
-    restore_initial_record();
+    SimulationRecord record = initial_record();
     std::string error;
     ASSERT_TRUE(data_set_from_toml("\xEF\xBB\xBF# Excel's UTF-8\nmodel = 1\npopulation = 1\n"
                                    "arrivals = [5]\nservice1 = [2]\n",
-                                   "bom.toml", &error))
+                                   "bom.toml", &record.inputs, &error))
         << error;
     EXPECT_EQ(record.inputs.population, 1);
     // Places on the first line are counted without the mark.
-    EXPECT_FALSE(data_set_from_toml("\xEF\xBB\xBFmodel = 4\n", "bom.toml", &error));
+    EXPECT_FALSE(data_set_from_toml("\xEF\xBB\xBFmodel = 4\n", "bom.toml", &record.inputs, &error));
     EXPECT_EQ(error, "bom.toml:1:9: model must be 1, 2 or 3, not 4");
 }
 
 TEST(DataSetText, EscapesControlCharactersOfTheNameInARefusal) {
+    SimulationRecord record = initial_record();
     std::string error;
-    EXPECT_FALSE(
-        data_set_from_toml("model = 4\n", "a\x1b]0;x\x07\xc2\x9b\xff\xc3\xa9.toml", &error));
+    EXPECT_FALSE(data_set_from_toml("model = 4\n", "a\x1b]0;x\x07\xc2\x9b\xff\xc3\xa9.toml",
+                                    &record.inputs, &error));
     EXPECT_EQ(error,
               "a\\x1B]0;x\\x07\\u009B\\xFF\xc3\xa9.toml:1:9: model must be 1, 2 or 3, not 4");
 }
@@ -282,25 +282,25 @@ TEST(Printable, EscapesC0AndC1ControlsAndStrayBytesOnly) {
 TEST(DataSetFile, SavesAtomicallyAndLoadsBack) {
     TempFolder folder;
     const std::string path = folder.file("lab.toml");
-    restore_initial_record();
+    SimulationRecord record = initial_record();
     std::string error;
-    EXPECT_EQ(data_set_load(path, &error), LoadResult::missing);
+    EXPECT_EQ(data_set_load(path, &record.inputs, &error), LoadResult::missing);
     record.inputs.population = 4;
     record.inputs.service_model = 1;
-    ASSERT_TRUE(data_set_save(path, &error)) << error;
-    EXPECT_EQ(read_whole_file(path), data_set_to_toml());
+    ASSERT_TRUE(data_set_save(path, record.inputs, &error)) << error;
+    EXPECT_EQ(read_whole_file(path), data_set_to_toml(record.inputs));
 
     chmod(path.c_str(), 0640);
     record.inputs.population = 5;
-    ASSERT_TRUE(data_set_save(path, &error)) << error;
+    ASSERT_TRUE(data_set_save(path, record.inputs, &error)) << error;
     struct stat info;
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u) << "an existing file keeps its permissions";
     EXPECT_EQ(std::system(("test \"$(ls -A '" + folder.path + "')\" = lab.toml").c_str()), 0)
         << "no temporary file is left behind";
 
-    restore_initial_record();
-    EXPECT_EQ(data_set_load(path, &error), LoadResult::loaded) << error;
+    record = initial_record();
+    EXPECT_EQ(data_set_load(path, &record.inputs, &error), LoadResult::loaded) << error;
     EXPECT_EQ(record.inputs.population, 5);
     EXPECT_EQ(record.inputs.service_model, 1);
 }
@@ -336,14 +336,14 @@ TEST(DataSetFile, RefusesBadFilesWithTheFileNamed) {
     const bool root = geteuid() == 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        restore_initial_record();
+        SimulationRecord record = initial_record();
         record.inputs.population = 7;
         std::string error;
         const bool as_other_user = root && c.path == unreadable;
         if (as_other_user) {
             ASSERT_EQ(seteuid(65534), 0);
         }
-        LoadResult result = data_set_load(c.path, &error);
+        LoadResult result = data_set_load(c.path, &record.inputs, &error);
         if (as_other_user) {
             ASSERT_EQ(seteuid(0), 0);
         }
@@ -370,16 +370,16 @@ TEST(DataSetFile, AUseThatOnlyReadsFollowsALinkAndReadsAFifoOrAPipe) {
 
     // A link to the data set and a FIFO that a writer fills are read as the file is.
     std::string error;
-    restore_initial_record();
-    ASSERT_EQ(data_set_read(link, &error), LoadResult::loaded) << error;
+    SimulationRecord record = initial_record();
+    ASSERT_EQ(data_set_read(link, &record.inputs, &error), LoadResult::loaded) << error;
     EXPECT_EQ(record.inputs.population, 3);
     pid_t writer = fork();
     if (writer == 0) {
         std::ofstream(fifo, std::ios::binary) << SMALL_SET;
         _exit(0);
     }
-    restore_initial_record();
-    EXPECT_EQ(data_set_read(fifo, &error), LoadResult::loaded) << error;
+    record = initial_record();
+    EXPECT_EQ(data_set_read(fifo, &record.inputs, &error), LoadResult::loaded) << error;
     waitpid(writer, nullptr, 0);
     EXPECT_EQ(record.inputs.population, 3);
     int pipe_ends[2];
@@ -387,14 +387,15 @@ TEST(DataSetFile, AUseThatOnlyReadsFollowsALinkAndReadsAFifoOrAPipe) {
     ASSERT_EQ(write(pipe_ends[1], SMALL_SET, std::strlen(SMALL_SET)),
               static_cast<ssize_t>(std::strlen(SMALL_SET)));
     close(pipe_ends[1]);
-    restore_initial_record();
-    EXPECT_EQ(data_set_read("/dev/fd/" + std::to_string(pipe_ends[0]), &error), LoadResult::loaded)
+    record = initial_record();
+    EXPECT_EQ(data_set_read("/dev/fd/" + std::to_string(pipe_ends[0]), &record.inputs, &error),
+              LoadResult::loaded)
         << error;
     close(pipe_ends[0]);
     EXPECT_EQ(record.inputs.population, 3);
 
     // The interactive session, which replaces its file, still takes a regular file only.
-    EXPECT_EQ(data_set_load(link, &error), LoadResult::refused);
+    EXPECT_EQ(data_set_load(link, &record.inputs, &error), LoadResult::refused);
     EXPECT_EQ(error, link + ": is a symbolic link, not a regular file");
 
     struct Case {
@@ -415,10 +416,10 @@ TEST(DataSetFile, AUseThatOnlyReadsFollowsALinkAndReadsAFifoOrAPipe) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         error.clear();
-        EXPECT_EQ(data_set_read(c.path, &error), c.result);
+        EXPECT_EQ(data_set_read(c.path, &record.inputs, &error), c.result);
         EXPECT_EQ(error, c.error);
     }
-    EXPECT_EQ(data_set_load(large, &error), LoadResult::refused);
+    EXPECT_EQ(data_set_load(large, &record.inputs, &error), LoadResult::refused);
     EXPECT_EQ(error, large + ": is too large to be a data set (1048576 bytes at most)");
 }
 
@@ -430,14 +431,14 @@ TEST(DataSetFile, SaveRefusesWhatIsNotARegularFile) {
     symlink(target.c_str(), link.c_str());
     const std::string fifo = folder.file("fifo.toml");
     mkfifo(fifo.c_str(), 0644);
-    restore_initial_record();
+    SimulationRecord record = initial_record();
     std::string error;
-    EXPECT_FALSE(data_set_save(link, &error));
+    EXPECT_FALSE(data_set_save(link, record.inputs, &error));
     EXPECT_EQ(error, link + ": is a symbolic link, not a regular file: not written");
-    EXPECT_FALSE(data_set_save(fifo, &error));
+    EXPECT_FALSE(data_set_save(fifo, record.inputs, &error));
     EXPECT_EQ(error, fifo + ": is not a regular file: not written");
-    EXPECT_FALSE(data_set_save(folder.path, &error));
-    EXPECT_FALSE(data_set_save(folder.file("no-such-folder/lab.toml"), &error));
+    EXPECT_FALSE(data_set_save(folder.path, record.inputs, &error));
+    EXPECT_FALSE(data_set_save(folder.file("no-such-folder/lab.toml"), record.inputs, &error));
     EXPECT_EQ(error, folder.file("no-such-folder/lab.toml") +
                          ": cannot be written: No such file or directory");
     EXPECT_EQ(read_whole_file(target), "kept\n");

@@ -17,8 +17,8 @@ using fit_screen::show;
 using fit_screen::shown_rows;
 
 TEST(ExponentialTest, DemonstrationDurationsOfServerOneScreen) {
-    restore_initial_record();
-    ASSERT_EQ(show(1, 2), RunEnd::returned);
+    SimulationRecord record = initial_record();
+    ASSERT_EQ(show(record, 1, 2), RunEnd::returned);
     // The chi line is rewritten for every class; the figure of an earlier class (0.0065535)
     // is longer than the final one and must leave nothing behind.
     EXPECT_EQ(shown_rows(1, 25),
@@ -65,9 +65,9 @@ TEST(ExponentialTest, ConditionsNotMetBelowTenDurations) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.model << "/" << c.kind << " population " << c.population);
-        restore_initial_record();
+        SimulationRecord record = initial_record();
         record.inputs.population = c.population;
-        ASSERT_EQ(show(c.model, c.kind), RunEnd::returned);
+        ASSERT_EQ(show(record, c.model, c.kind), RunEnd::returned);
         EXPECT_EQ(shown_rows(1, 5), SERVICE_NOT_MET);
         EXPECT_EQ(shown_rows(6, 25), std::string(19, '\n')) << "nothing else on the screen";
     }
@@ -143,11 +143,11 @@ const ClassCase CLASS_CASES[] = {
 TEST(ExponentialTest, BuildsClassesWidensAndJoins) {
     for (const ClassCase& c : CLASS_CASES) {
         SCOPED_TRACE(c.name);
-        restore_initial_record();
+        SimulationRecord record = initial_record();
         record.inputs.population = static_cast<int16_t>(c.durations.size());
         std::copy(c.durations.begin(), c.durations.end(), record.inputs.service_svr1);
         record.inputs.arrival_time[record.inputs.population - 1] = c.last_arrival;
-        ASSERT_EQ(show(1, 2), RunEnd::returned);
+        ASSERT_EQ(show(record, 1, 2), RunEnd::returned);
         EXPECT_EQ(shown_rows(5, 10) + "\n" + shown_rows(22, 23), c.rows);
     }
 }

@@ -10,13 +10,6 @@
 
 namespace fit_screen {
 
-inline int16_t g_model, g_kind;
-inline waitline::Printing g_printing;
-
-inline void run_fit_tests() {
-    waitline::fit_tests(static_cast<waitline::Model>(g_model), g_kind, g_printing);
-}
-
 // The rows first..last, each without its trailing blanks, joined with '\n'.
 inline std::string shown_rows(int first, int last) {
     std::string out;
@@ -37,15 +30,16 @@ inline std::string rows_with_attributes() {
     return out;
 }
 
-// Shows screen (model, kind) with one key to leave it; returns how the run ended.
-inline waitline::RunEnd show(int16_t model, int16_t kind,
+// Shows screen (model, kind) of the record's run with one key to leave it; returns how the run
+// ended.
+inline waitline::RunEnd show(const waitline::SimulationRecord& record, int16_t model, int16_t kind,
                              waitline::Printing printing = waitline::Printing::none,
                              const std::string& keys = " ") {
-    g_model = model;
-    g_kind = kind;
-    g_printing = printing;
     waitline::memory_console_begin(keys);
-    return waitline::run_on_memory_console(run_fit_tests).end;
+    return waitline::run_on_memory_console([&] {
+               waitline::fit_tests(record, static_cast<waitline::Model>(model), kind, printing);
+           })
+        .end;
 }
 
 }  // namespace fit_screen

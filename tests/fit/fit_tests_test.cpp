@@ -18,14 +18,15 @@ using fit_screen::shown_rows;
 // Every series its own values, so the screens show which arrays they read: the stations'
 // arrivals at 10, 20, ..., station 2's at 20, 40, ..., the parallel copy at 8, 16, ...; the
 // parallel durations one and two above the entered ones.
-void fill_distinct_series() {
-    restore_initial_record();
+SimulationRecord distinct_series() {
+    SimulationRecord record = initial_record();
     for (int i = 0; i < MAX_POPULATION; i++) {
         record.station2.svr2_arrival[i] = static_cast<int16_t>(20 * (i + 1));
         record.parallel.arrival_mom[i] = static_cast<int16_t>(8 * (i + 1));
         record.parallel.delay_svr1[i] = static_cast<int16_t>(record.inputs.service_svr1[i] + 1);
         record.parallel.delay_svr_2[i] = static_cast<int16_t>(record.inputs.service_svr2[i] + 2);
     }
+    return record;
 }
 
 struct SeriesCase {
@@ -68,8 +69,8 @@ const SeriesCase SERIES_CASES[] = {
 TEST(FitTests, EverySeriesShowsItsCaptionValuesAndRate) {
     for (const SeriesCase& c : SERIES_CASES) {
         SCOPED_TRACE(testing::Message() << "model " << c.model << " kind " << c.kind);
-        fill_distinct_series();
-        ASSERT_EQ(show(c.model, c.kind), RunEnd::returned);
+        const SimulationRecord record = distinct_series();
+        ASSERT_EQ(show(record, c.model, c.kind), RunEnd::returned);
         EXPECT_EQ(shown_rows(17, 17) + "\n" + shown_rows(22, 23), c.rows);
     }
 }
@@ -77,10 +78,10 @@ TEST(FitTests, EverySeriesShowsItsCaptionValuesAndRate) {
 TEST(FitTests, PrintedGraphsUseBlackSquaresAndNothingElseChanges) {
     for (int16_t kind : {1, 2}) {
         SCOPED_TRACE(kind);
-        restore_initial_record();
-        ASSERT_EQ(show(1, kind, Printing::none), RunEnd::returned);
+        SimulationRecord record = initial_record();
+        ASSERT_EQ(show(record, 1, kind, Printing::none), RunEnd::returned);
         std::string on_screen = shown_rows(1, 25);
-        ASSERT_EQ(show(1, kind, Printing::graphs), RunEnd::returned);
+        ASSERT_EQ(show(record, 1, kind, Printing::graphs), RunEnd::returned);
         std::string printed = shown_rows(1, 25);
 
         ASSERT_NE(on_screen.find("☺"), std::string::npos);
@@ -91,16 +92,17 @@ TEST(FitTests, PrintedGraphsUseBlackSquaresAndNothingElseChanges) {
 }
 
 TEST(FitTests, WaitsForAKeyAfterTheScreen) {
-    restore_initial_record();
-    EXPECT_EQ(show(1, 2, Printing::none, ""), RunEnd::script_ended);
+    SimulationRecord record = initial_record();
+    EXPECT_EQ(show(record, 1, 2, Printing::none, ""), RunEnd::script_ended);
     EXPECT_EQ(shown_rows(23, 23),
               " lambda = 30/300                              ║3       9       9               ║");
 }
 
 TEST(FitTests, ASeriesTheModelDoesNotHaveShowsNothing) {
     for (int16_t kind : {0, 3}) {
-        restore_initial_record();
-        EXPECT_EQ(show(1, kind, Printing::none, ""), RunEnd::returned) << "no key is waited for";
+        SimulationRecord record = initial_record();
+        EXPECT_EQ(show(record, 1, kind, Printing::none, ""), RunEnd::returned)
+            << "no key is waited for";
         EXPECT_EQ(shown_rows(1, 25), std::string(24, '\n'));
     }
 }
@@ -112,9 +114,9 @@ TEST(FitTests, MinAndMaxIncludeZero) {
     };
     constexpr Case cases[] = {{{3, 5, 9}, 0, 9}, {{-4, 2, -1}, -4, 2}, {{-3, -2, -7}, -7, 0}};
     for (const Case& c : cases) {
-        restore_initial_record();
+        SimulationRecord record = initial_record();
         record.inputs.population = 3;
-        FitSeries s = gather_fit_series(c.values, record.inputs.arrival_time,
+        FitSeries s = gather_fit_series(record, c.values, record.inputs.arrival_time,
                                         record.inputs.arrival_time, Printing::none);
         EXPECT_EQ(s.min, c.min);
         EXPECT_EQ(s.max, c.max);

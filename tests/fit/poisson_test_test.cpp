@@ -15,8 +15,8 @@ using fit_screen::show;
 using fit_screen::shown_rows;
 
 TEST(PoissonTest, DemonstrationArrivalsScreen) {
-    restore_initial_record();
-    ASSERT_EQ(show(1, 1), RunEnd::returned);
+    SimulationRecord record = initial_record();
+    ASSERT_EQ(show(record, 1, 1), RunEnd::returned);
     EXPECT_EQ(shown_rows(1, 25),
               R"(╔══════════╦════════════════════════════════╦═════════════════════╦════════════╗
 ║Arrivals  ║Number                          ║Event                ║Expected    ║
@@ -49,9 +49,9 @@ TEST(PoissonTest, DemonstrationArrivalsScreen) {
 // A class with more periods than the bar has room for shows 19 symbols. The first customer
 // arriving at 900 stretches the time line to 31 periods, most of them empty.
 TEST(PoissonTest, LongBarStopsAtNineteenSymbols) {
-    restore_initial_record();
+    SimulationRecord record = initial_record();
     record.inputs.arrival_time[0] = 900;
-    ASSERT_EQ(show(1, 1), RunEnd::returned);
+    ASSERT_EQ(show(record, 1, 1), RunEnd::returned);
     EXPECT_EQ(shown_rows(5, 9),
               R"(║ 0 & 1    ║☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺☺             ║0.050361 / 0.150506  ║6.025992    ║
 ║ 2        ║                                ║0.224896             ║6.746878    ║
@@ -86,11 +86,11 @@ constexpr NotMetCase NOT_MET_CASES[] = {
 TEST(PoissonTest, ConditionsNotMetScreen) {
     for (const NotMetCase& c : NOT_MET_CASES) {
         SCOPED_TRACE(c.name);
-        restore_initial_record();
+        SimulationRecord record = initial_record();
         record.inputs.population = c.population;
         if (c.arrivals_at_zero)
             for (int16_t& t : record.inputs.arrival_time) t = 0;
-        ASSERT_EQ(show(c.model, 1), RunEnd::returned);
+        ASSERT_EQ(show(record, c.model, 1), RunEnd::returned);
         EXPECT_EQ(shown_rows(1, 5), ARRIVALS_NOT_MET);
         EXPECT_EQ(shown_rows(6, 25), std::string(19, '\n')) << "nothing else on the screen";
     }
@@ -167,12 +167,12 @@ const SearchCase SEARCH_CASES[] = {
 TEST(PoissonTest, PeriodSearchStartsFromTheLengthOfTheTimeLine) {
     for (const SearchCase& c : SEARCH_CASES) {
         SCOPED_TRACE(c.name);
-        restore_initial_record();
+        SimulationRecord record = initial_record();
         for (int i = 0; i < MAX_POPULATION; i++) {
             int k = i + 1;
             record.inputs.arrival_time[i] = static_cast<int16_t>(c.step > 0 ? c.step * k : k * k);
         }
-        ASSERT_EQ(show(1, 1), RunEnd::returned);
+        ASSERT_EQ(show(record, 1, 1), RunEnd::returned);
         EXPECT_EQ(shown_rows(5, 9) + "\n" + shown_rows(21, 23), c.rows);
     }
 }

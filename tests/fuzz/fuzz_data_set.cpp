@@ -64,27 +64,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fwrite(data, 1, size, out);
     std::fclose(out);
 
-    restore_initial_record();
-    record.inputs.population = 7;  // not the demonstration's, so a load that touched it shows
-    record.run.results_ready = 5;
-    const std::string before = data_set_to_toml();
+    RecordInputs inputs = initial_record().inputs;
+    inputs.population = 7;  // not the demonstration's, so a load that touched it shows
+    const std::string before = data_set_to_toml(inputs);
     std::string error;
-    switch (data_set_load(scratch_file, &error)) {
+    switch (data_set_load(scratch_file, &inputs, &error)) {
         case LoadResult::missing: finding("the scratch file went missing", scratch_file);
         case LoadResult::refused:
             if (!is_clear_refusal(error)) finding("an unclear refusal", error);
-            if (data_set_to_toml() != before || record.run.results_ready != 5)
+            if (data_set_to_toml(inputs) != before)
                 finding("a refused file changed the record", error);
             return 0;
         case LoadResult::loaded: break;
     }
-    if (record.run.results_ready != 0)
-        finding("a loaded file left the results of the last run", "");
-    const std::string written = data_set_to_toml();
-    restore_initial_record();
-    if (!data_set_from_toml(written, "written.toml", &error))
+    const std::string written = data_set_to_toml(inputs);
+    RecordInputs read_back = initial_record().inputs;
+    if (!data_set_from_toml(written, "written.toml", &read_back, &error))
         finding("the written data set does not read back", error + "\n" + written);
-    if (data_set_to_toml() != written)
+    if (data_set_to_toml(read_back) != written)
         finding("the written data set reads back otherwise", written);
     return 0;
 }

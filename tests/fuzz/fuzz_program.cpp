@@ -19,6 +19,7 @@
 #include "console/printer.h"
 #include "fuzz/key_bytes.h"
 #include "menu/main_menu.h"
+#include "menu/session.h"
 #include "sim/record.h"
 #include "support/non_numbers.h"
 
@@ -94,7 +95,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    restore_initial_record();
+    reset_session();
     memory_console_begin("");
     std::vector<KeyEvent> keys = keys_of_bytes(data, size);
     memory_console_feed_keys(keys.data(), keys.size());

@@ -4,6 +4,7 @@
 // "inf" and for negative times of a wrapped 16-bit clock.
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
+#include "menu/session.h"
 #include "sim/record.h"
 #include "support/keys.h"
 #include "support/non_numbers.h"
@@ -121,7 +122,7 @@ std::string highlight_attrs(int row) {
 
 void run_flow(const Flow& flow) {
     SCOPED_TRACE(flow.name);
-    restore_initial_record();
+    reset_session();
     std::string script;
     for (const Step& step : flow.steps) script += step.keys;
     snapshots.clear();

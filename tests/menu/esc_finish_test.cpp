@@ -9,6 +9,7 @@
 
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
+#include "menu/session.h"
 #include "sim/record.h"
 #include "support/keys.h"
 #include "support/screen_rows.h"
@@ -34,7 +35,7 @@ struct Outcome {
     long rows_scrolled;
 };
 Outcome run(const std::string& script, milliseconds esc_at) {
-    restore_initial_record();
+    reset_session();
     waits.clear();
     memory_console_begin(script);
     if (esc_at.count() >= 0) memory_console_type_during_output(esc_at, "{Esc}");

@@ -2,6 +2,7 @@
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
 #include "menu/menu_actions.h"
+#include "menu/session.h"
 #include "sim/record.h"
 #include "support/screen_rows.h"
 
@@ -74,7 +75,7 @@ std::string rows_14_24_25() { return screen_row(14) + "\n" + screen_rows(24, 25)
 std::string rows_18_24_25() { return screen_row(18) + "\n" + screen_rows(24, 25); }
 
 TEST(MainMenu, StartsOnTheTitleScreenWithTheFirstItemHighlighted) {
-    restore_initial_record();
+    reset_session();
     RunOutcome outcome = run_main_menu("");
     EXPECT_EQ(outcome.end, RunEnd::script_ended);
     EXPECT_EQ(screen_rows(1, 25), TITLE_SCREEN);
@@ -108,7 +109,7 @@ TEST(MainMenu, UpAndDownMoveTheHighlightWithoutWrappingAndOtherKeysRingTheBell) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        restore_initial_record();
+        reset_session();
         run_main_menu(c.keys);
         EXPECT_EQ(screen_rows(1, 25), TITLE_SCREEN);
         EXPECT_EQ(screen_attrs(13, 23), highlight_attrs(c.highlighted_row));
@@ -152,11 +153,11 @@ SET ANIMATION SPEED
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        restore_initial_record();
-        record.run.results_ready = 5;
+        reset_session();
+        program_session().results_ready = true;
         run_main_menu(c.keys);
         EXPECT_EQ(screen_rows(13, 25), padded_rows(c.rows_13_to_25));
-        EXPECT_EQ(record.run.results_ready, 0);
+        EXPECT_FALSE(program_session().results_ready);
     }
 }
 
@@ -220,12 +221,13 @@ TEST(MenuActions, ModelChoiceRedrawsTheStationsAndShowsTheModel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        restore_initial_record();
-        record.run.results_ready = 5;
+        reset_session();
+        SimulationRecord& record = program_session().record;
+        program_session().results_ready = true;
         RunOutcome outcome = run_main_menu(c.keys);
         EXPECT_EQ(outcome.end, RunEnd::script_ended);
         EXPECT_EQ(record.inputs.service_model, c.model);
-        EXPECT_EQ(record.run.results_ready, 0);
+        EXPECT_FALSE(program_session().results_ready);
         EXPECT_EQ(screen_rows(13, 25), padded_rows(c.rows_13_to_25));
         EXPECT_EQ(screen_attrs(13, 23), highlight_attrs(13));
     }
@@ -275,11 +277,12 @@ TEST(MenuActions, PopulationPromptAcceptsZeroToThirtyAndRefusesTheRest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        restore_initial_record();
-        record.run.results_ready = 5;
+        reset_session();
+        SimulationRecord& record = program_session().record;
+        program_session().results_ready = true;
         run_main_menu(choose(LINE_IN_POPULATION) + c.typed);
         EXPECT_EQ(record.inputs.population, c.population);
-        EXPECT_EQ(record.run.results_ready, 0);
+        EXPECT_FALSE(program_session().results_ready);
         EXPECT_EQ(rows_14_24_25(), padded_rows(c.rows_14_24_25));
         EXPECT_EQ(screen_attrs(13, 23), highlight_attrs(14));
     }
@@ -310,11 +313,12 @@ SET ANIMATION SPEED                                                        = -3
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        restore_initial_record();
-        record.run.results_ready = 5;
+        reset_session();
+        SimulationRecord& record = program_session().record;
+        program_session().results_ready = true;
         run_main_menu(choose(LINE_SET_ANIMATION_SPEED) + c.typed);
         EXPECT_EQ(record.inputs.anim_speed, c.speed);
-        EXPECT_EQ(record.run.results_ready, 5);
+        EXPECT_TRUE(program_session().results_ready);
         EXPECT_EQ(rows_18_24_25(), padded_rows(c.rows_18_24_25));
         EXPECT_EQ(screen_attrs(13, 23), highlight_attrs(18));
     }
@@ -331,17 +335,17 @@ TEST(MenuActions, RestartingItemsRedrawTheMainScreenWithTheFirstItemHighlighted)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        restore_initial_record();
+        reset_session();
         RunOutcome outcome = run_main_menu(c.keys);
         EXPECT_EQ(outcome.end, RunEnd::script_ended);
         EXPECT_EQ(screen_rows(1, 25), TITLE_SCREEN);
         EXPECT_EQ(screen_attrs(1, 25), padded_rows(TITLE_ATTRS, '.'));
-        EXPECT_EQ(record.run.results_ready, 0);
+        EXPECT_FALSE(program_session().results_ready);
     }
 }
 
 TEST(MenuActions, AThousandRefreshesInARowEndOnTheMainScreen) {
-    restore_initial_record();
+    reset_session();
     std::string keys;
     for (int i = 0; i < 1000; i++) keys += choose(LINE_REFRESH_SCREEN);
     RunOutcome outcome = run_main_menu(keys + "{Down}");
@@ -354,11 +358,12 @@ TEST(MenuActions, AThousandRefreshesInARowEndOnTheMainScreen) {
 TEST(MenuActions, GraphsAndReportsUsesUpTheResultsOfARun) {
     for (int16_t model : {1, 2, 3}) {
         SCOPED_TRACE(model);
-        restore_initial_record();
+        reset_session();
+        SimulationRecord& record = program_session().record;
         record.inputs.service_model = model;
-        record.run.results_ready = 5;
+        program_session().results_ready = true;
         run_main_menu(choose(LINE_GRAPHS_AND_REPORTS));
-        EXPECT_EQ(record.run.results_ready, 0);
+        EXPECT_FALSE(program_session().results_ready);
     }
 }
 
@@ -371,14 +376,14 @@ constexpr const char* SIMULATE_ROWS_24_25 = R"(
 TEST(MenuActions, BeginSimulationEndsWithTheBlockBarAndReadyResults) {
     for (std::string model : {"1", "2", "3"}) {
         SCOPED_TRACE(model);
-        restore_initial_record();
+        reset_session();
         std::string keys = "\r" + model + choose(LINE_SET_ANIMATION_SPEED) + "0\r" +
                            choose(LINE_BEGIN_SIMULATION, LINE_SET_ANIMATION_SPEED);
         run_main_menu(keys);
-        EXPECT_EQ(record.run.results_ready, 5);
+        EXPECT_TRUE(program_session().results_ready);
         EXPECT_EQ(screen_row(24), padded_rows(BLOCK_BAR));
 
-        restore_initial_record();
+        reset_session();
         run_main_menu(keys + "x");
         EXPECT_EQ(screen_rows(24, 25), padded_rows(SIMULATE_ROWS_24_25));
         EXPECT_EQ(screen_attrs(13, 23), highlight_attrs(19));
@@ -386,7 +391,7 @@ TEST(MenuActions, BeginSimulationEndsWithTheBlockBarAndReadyResults) {
 }
 
 TEST(MenuActions, QuitEndsTheProgramWithStatusZero) {
-    restore_initial_record();
+    reset_session();
     RunOutcome outcome = run_main_menu(choose(LINE_QUIT) + "{Down}");
     // The menu ends with the status for the entry to end the program with; nothing of it exits.
     EXPECT_EQ(outcome.end, RunEnd::returned);

@@ -8,6 +8,7 @@
 
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
+#include "menu/session.h"
 #include "sim/record.h"
 #include "support/keys.h"
 #include "support/screen_rows.h"
@@ -73,7 +74,7 @@ TEST(RefusedEntry, EveryNumberPromptRefusesTextAndLooksAsBefore) {
     for (const Prompt& prompt : PROMPTS) {
         for (const char* bad : BAD_LINES) {
             SCOPED_TRACE(std::string(prompt.name) + ", typed " + bad);
-            restore_initial_record();
+            reset_session();
             waits.clear();
             std::string script = prompt.reach + bad + prompt.good + prompt.then;
             memory_console_begin(script);
@@ -91,7 +92,8 @@ TEST(RefusedEntry, EveryNumberPromptRefusesTextAndLooksAsBefore) {
 }
 
 TEST(RefusedEntry, TextAfterANumberIsRefusedByTheNextPrompt) {
-    restore_initial_record();
+    reset_session();
+    SimulationRecord& record = program_session().record;
     waits.clear();
     const std::string reach = "{Down}{Down}\r";
     memory_console_begin(reach + "5 abc\r9\r");

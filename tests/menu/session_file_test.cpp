@@ -16,6 +16,7 @@
 #include "console/printer.h"
 #include "dataset/data_set.h"
 #include "menu/main_menu.h"
+#include "menu/session.h"
 #include "sim/record.h"
 #include "support/files.h"
 #include "support/keys.h"
@@ -56,14 +57,15 @@ MenuRun run_menu(const std::string& keys) {
 
 // A data set on the disk, as the program itself writes it.
 void write_data_set(const std::string& path) {
-    restore_initial_record();
+    reset_session();
     std::string error;
-    if (!data_set_save(path, &error)) FAIL() << error;
+    if (!data_set_save(path, program_session().record.inputs, &error)) FAIL() << error;
 }
 
 struct SessionFileTest : ::testing::Test {
     TempFolder folder;
-    void SetUp() override { restore_initial_record(); }
+    SimulationRecord& record = program_session().record;
+    void SetUp() override { reset_session(); }
     void TearDown() override { session_file_close(); }
 };
 
@@ -106,8 +108,11 @@ TEST_F(SessionFileTest, ALeftOverTemporaryFileOpenedAsTheDataSetIsKeptAndSaved) 
                      "model = 1\npopulation = 2\narrivals = [5, 9]\nservice1 = [2, 3]\n");
     InFolder in(folder.path);
     std::string refusal;
+    program_session().results_ready = true;
     ASSERT_TRUE(session_file_open(name, &refusal)) << refusal;
     EXPECT_EQ(record.inputs.population, 2);
+    EXPECT_FALSE(program_session().results_ready)
+        << "the results of the last run belong to other data";
     run_menu("");
     EXPECT_EQ(screen_rows(24, 24),
               padded_row(std::string(37, ' ') + "► Highlight actions using the arrow keys ◄"))
@@ -115,9 +120,9 @@ TEST_F(SessionFileTest, ALeftOverTemporaryFileOpenedAsTheDataSetIsKeptAndSaved) 
     MenuRun outcome = run_menu(std::string(POPULATION_4) + QUIT_FROM_POPULATION);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(bell_count(), 0);
-    restore_initial_record();
+    reset_session();
     std::string error;
-    ASSERT_EQ(data_set_load(name, &error), LoadResult::loaded) << error;
+    ASSERT_EQ(data_set_load(name, &record.inputs, &error), LoadResult::loaded) << error;
     EXPECT_EQ(record.inputs.population, 4) << "the entry is in the file";
 }
 
@@ -148,7 +153,7 @@ TEST_F(SessionFileTest, ASaveThatCanNeverWorkIsSaidAtTheStartAndNeverTried) {
             std::printf("skipped: %s (a file of another owner needs root)\n", c.what);
             continue;
         }
-        restore_initial_record();
+        reset_session();
         ASSERT_EQ(mkdir("sub", 0755), 0);
         const std::string path = std::string("sub/") + c.file;
         std::string before;
@@ -234,7 +239,7 @@ TEST_F(SessionFileTest, AFileChangedOutsideIsNeverWrittenOver) {
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
-        restore_initial_record();
+        reset_session();
         const std::string path = folder.file("lab.toml");
         unlink(path.c_str());
         if (c.exists_at_start) write_data_set(path);
@@ -269,9 +274,9 @@ TEST_F(SessionFileTest, EverySaveFollowsTheLastOne) {
         run_menu(std::string(POPULATION_4) + "{Up}{Down}{Enter}5{Enter}" + QUIT_FROM_POPULATION);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(bell_count(), 0);
-    restore_initial_record();
+    reset_session();
     std::string error;
-    ASSERT_EQ(data_set_load(path, &error), LoadResult::loaded) << error;
+    ASSERT_EQ(data_set_load(path, &record.inputs, &error), LoadResult::loaded) << error;
     EXPECT_EQ(record.inputs.population, 5);
 }
 
@@ -307,9 +312,9 @@ TEST_F(SessionFileTest, ThePrinterNeverPrintsIntoTheDataSet) {
     // After a save (a new file in its place) too, and with the printer echo.
     run_menu(std::string(POPULATION_4) + "{F12}{Ctrl-P}{Up}{Down}{Enter}4{Enter}");
     EXPECT_EQ(bell_count(), 2);
-    restore_initial_record();
+    reset_session();
     std::string error;
-    EXPECT_EQ(data_set_load(PRINTER_FILE, &error), LoadResult::loaded) << error;
+    EXPECT_EQ(data_set_load(PRINTER_FILE, &record.inputs, &error), LoadResult::loaded) << error;
     EXPECT_EQ(record.inputs.population, 4);
 
     // Bound to another file, the printer prints again.

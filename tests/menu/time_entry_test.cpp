@@ -2,6 +2,7 @@
 #include "console/memory_console.h"
 #include "menu/main_menu.h"
 #include "menu/menu_actions.h"
+#include "menu/session.h"
 #include "sim/record.h"
 #include "support/screen_rows.h"
 
@@ -48,11 +49,12 @@ TEST(TimeEntry, ArrivalTimesFillThePopulationAndClearTheRest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        restore_initial_record();
-        record.run.results_ready = 5;
+        reset_session();
+        SimulationRecord& record = program_session().record;
+        program_session().results_ready = true;
         run_main_menu(population_5_then(LINE_ARRIVAL_RANDOM) + c.typed);
         EXPECT_EQ(all_of(record.inputs.arrival_time), five_then_zeros(c.arrivals));
-        EXPECT_EQ(record.run.results_ready, 0);
+        EXPECT_FALSE(program_session().results_ready);
     }
 }
 
@@ -78,14 +80,14 @@ station 2 service duration #1 =
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        restore_initial_record();
+        reset_session();
         run_main_menu(c.keys);
         EXPECT_EQ(screen_rows(24, 25), padded_rows(c.rows_24_25));
     }
 }
 
 TEST(TimeEntry, ServiceDurationsAskStation2OnlyForModels2And3) {
-    const Values demo_svr2 = all_of(record.inputs.service_svr2);  // the record's initial values
+    const Values demo_svr2 = all_of(initial_record().inputs.service_svr2);
     struct Case {
         std::string keys;
         Values svr2;
@@ -100,26 +102,28 @@ TEST(TimeEntry, ServiceDurationsAskStation2OnlyForModels2And3) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        restore_initial_record();
-        record.run.results_ready = 5;
+        reset_session();
+        SimulationRecord& record = program_session().record;
+        program_session().results_ready = true;
         run_main_menu(c.keys);
         EXPECT_EQ(all_of(record.inputs.service_svr1), five_then_zeros({1, 2, 3, 4, 5}));
         EXPECT_EQ(all_of(record.parallel.delay_svr1), five_then_zeros({1, 2, 3, 4, 5}));
         EXPECT_EQ(all_of(record.inputs.service_svr2), c.svr2);
         EXPECT_EQ(all_of(record.parallel.delay_svr_2), c.delay2);
-        EXPECT_EQ(record.run.results_ready, 0);
+        EXPECT_FALSE(program_session().results_ready);
     }
 }
 
 TEST(TimeEntry, PopulationZeroAsksNothingButClearsAllThirty) {
-    restore_initial_record();
+    reset_session();
+    SimulationRecord& record = program_session().record;
     run_main_menu("{Down}\r0\r{Down}\r");
     EXPECT_EQ(all_of(record.inputs.arrival_time), Values(MAX_POPULATION, 0));
     EXPECT_EQ(screen_rows(24, 25), padded_rows(R"(
 
 ► Last Act input arrival times   ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"));
 
-    restore_initial_record();
+    reset_session();
     run_main_menu("{Down}\r0\r{Down}{Down}\r");
     EXPECT_EQ(all_of(record.inputs.service_svr1), Values(MAX_POPULATION, 0));
     EXPECT_EQ(all_of(record.parallel.delay_svr1), Values(MAX_POPULATION, 0));

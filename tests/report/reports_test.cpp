@@ -24,10 +24,10 @@ namespace {
 // screens, up to the Postsimulation Report.
 std::string to_postsimulation(int tests) { return "sn" + std::string(tests, ' '); }
 
-// The reports GRAPHS & REPORTS shows for service_model.
-void run_report(const std::string& script) {
+// The reports GRAPHS & REPORTS shows for the record's service_model.
+void run_report(SimulationRecord& record, const std::string& script) {
     memory_console_begin(script);
-    run_on_memory_console(current_service_model().report);
+    run_on_memory_console([&] { find_service_model(record.inputs.service_model)->report(record); });
 }
 
 // A line as the console lays it out: tabs stop at columns 9, 17, 25, ...
@@ -53,12 +53,12 @@ std::string laid_out(const std::string& text) {
 
 // Runs a report with the printer echo on from the first key, in a scratch directory, and
 // returns what the printer received.
-std::string echoed_report(const std::string& script) {
+std::string echoed_report(SimulationRecord& record, const std::string& script) {
     char dir[] = "/tmp/waitline-report-XXXXXX";
     EXPECT_NE(mkdtemp(dir), nullptr);
     char* back = getcwd(nullptr, 0);
     EXPECT_EQ(chdir(dir), 0);
-    run_report("{Ctrl-P}" + script);
+    run_report(record, "{Ctrl-P}" + script);
     std::ifstream file("waitline-print.txt");
     std::stringstream text;
     text << file.rdbuf();
@@ -71,32 +71,32 @@ std::string echoed_report(const std::string& script) {
 
 // The computation BEGIN SIMULATION runs for the model; Enter goes on past the caution about
 // zero durations (and takes the pause of a refused run).
-void run_model(int16_t model) {
+void run_model(SimulationRecord& record, int16_t model) {
     record.inputs.service_model = model;
     memory_console_begin("{Enter}");
-    run_on_memory_console([] { simulate_run(current_service_model().model); });
+    run_on_memory_console([&] { simulate_run(model_computation(model).model, record); });
 }
 
 TEST(ReportSingle, PostsimulationReportOfTheDemonstration) {
-    restore_initial_record();
-    run_model(1);
-    run_report(to_postsimulation(2));
+    SimulationRecord record = initial_record();
+    run_model(record, 1);
+    run_report(record, to_postsimulation(2));
     EXPECT_EQ(screen_rows(1, 16), shared_rows("model1_report.txt", 1, 16, "postsimulation report"));
 }
 
 TEST(ReportSingle, SteadyStateScreenFollowsWhenArrivalsAreSlowerThanService) {
-    restore_initial_record();
-    run_model(1);
-    run_report(to_postsimulation(2) + " ");
+    SimulationRecord record = initial_record();
+    run_model(record, 1);
+    run_report(record, to_postsimulation(2) + " ");
     EXPECT_NE(screen_rows(1, 25).find("To see the notes type H."), std::string::npos);
 }
 
 TEST(ReportSingle, TransactionReportListsTheEventsOfEachTickInOrder) {
-    restore_initial_record();
+    SimulationRecord record = initial_record();
     record.inputs.population = 3;
     record.inputs.arrival_time[1] = 10;  // two arrivals at one tick: only the first is listed there
-    run_model(1);
-    std::string printed = echoed_report("  n");
+    run_model(record, 1);
+    std::string printed = echoed_report(record, "  n");
     size_t start = printed.find("Waitline Transaction Report");
     ASSERT_NE(start, std::string::npos);
     EXPECT_NE(printed.find(laid_out(R"(Cust# 1	Arrival generated at time = 10.
@@ -132,15 +132,15 @@ TEST(ReportSingle, OptionKeysRedrawSkipOrList) {
         {"s", ""},
     };
     for (const Case& c : cases) {
-        restore_initial_record();
-        run_model(1);
-        run_report(c.script);
+        SimulationRecord record = initial_record();
+        run_model(record, 1);
+        run_report(record, c.script);
         EXPECT_EQ(screen_row(2), padded_rows(c.title_row_2)) << c.script;
     }
     // Skipped: the graphs question stands alone on the screen.
-    restore_initial_record();
-    run_model(1);
-    run_report("s");
+    SimulationRecord record = initial_record();
+    run_model(record, 1);
+    run_report(record, "s");
     EXPECT_EQ(screen_rows(1, 5), padded_rows(R"(
 
 
@@ -150,9 +150,9 @@ TEST(ReportSingle, OptionKeysRedrawSkipOrList) {
 }
 
 TEST(ReportSingle, GraphsQuestionYesAsksForIbmEmulationBelowTheClearedBar) {
-    restore_initial_record();
-    run_model(1);
-    run_report("sy");
+    SimulationRecord record = initial_record();
+    run_model(record, 1);
+    run_report(record, "sy");
     // The Yes/No bar is cleared on row 25, so the advice that follows scrolls the screen.
     EXPECT_EQ(screen_rows(1, 25), padded_rows(R"(
 
@@ -183,9 +183,9 @@ and press the "print screen" key when the graph is displayed.)"));
 }
 
 TEST(ReportSeries, PostsimulationReportOfTheDemonstration) {
-    restore_initial_record();
-    run_model(2);
-    run_report(to_postsimulation(4));
+    SimulationRecord record = initial_record();
+    run_model(record, 2);
+    run_report(record, to_postsimulation(4));
     EXPECT_EQ(screen_rows(1, 21), padded_rows(R"(
                                   Postsimulation Report
 ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~
@@ -211,7 +211,7 @@ TEST(ReportSeries, PostsimulationReportOfTheDemonstration) {
 }
 
 TEST(ReportSeries, EqualLoadsWriteBalanceLinesButNoBacklog) {
-    restore_initial_record();
+    SimulationRecord record = initial_record();
     record.inputs.population = 2;
     record.inputs.arrival_time[0] = 10;
     record.inputs.arrival_time[1] = 20;
@@ -219,8 +219,8 @@ TEST(ReportSeries, EqualLoadsWriteBalanceLinesButNoBacklog) {
     record.inputs.service_svr1[1] = 6;
     record.inputs.service_svr2[0] = 6;  // so 13 time units of service at station 2 load it as much
     record.inputs.service_svr2[1] = 7;
-    run_model(2);
-    run_report(to_postsimulation(4));
+    run_model(record, 2);
+    run_report(record, to_postsimulation(4));
     EXPECT_EQ(screen_rows(3, 17),
               padded_rows(R"( Server utilization server 1.....................= 50.000000 % 
  Server utilization server 2.....................= 50.000000 % 
@@ -240,12 +240,12 @@ TEST(ReportSeries, EqualLoadsWriteBalanceLinesButNoBacklog) {
 }
 
 TEST(ReportSeries, ReleaseFromStationOneIsListedBeforeAnArrivalOfTheSameTick) {
-    restore_initial_record();
+    SimulationRecord record = initial_record();
     record.inputs.population = 2;
     record.inputs.arrival_time[0] = 10;
     record.inputs.arrival_time[1] = 13;  // customer 1 leaves station 1 at 13
-    run_model(2);
-    std::string printed = echoed_report("  n");
+    run_model(record, 2);
+    std::string printed = echoed_report(record, "  n");
     EXPECT_NE(printed.find(laid_out(R"(Cust# 1	Server is released at time = 13.
 Cust# 1	Queue size is reset(-) at time = 13 to size = 1.
 	Cust# 1	Arrival at station 2 generated at time = 13.
@@ -257,27 +257,27 @@ Cust# 2	Arrival generated at time = 13.
 }
 
 TEST(ReportParallel, PostsimulationReportOfTheDemonstration) {
-    restore_initial_record();
-    run_model(3);
-    run_report(to_postsimulation(3));
+    SimulationRecord record = initial_record();
+    run_model(record, 3);
+    run_report(record, to_postsimulation(3));
     EXPECT_EQ(screen_rows(1, 20), shared_rows("model3_postsimulation.txt", 1, 20));
 }
 
 TEST(ReportParallel, SamePostsimulationReportWhetherTheTransactionReportWasViewed) {
-    restore_initial_record();
-    run_model(3);
-    run_report(to_postsimulation(3));
+    SimulationRecord record = initial_record();
+    run_model(record, 3);
+    run_report(record, to_postsimulation(3));
     std::string skipped = screen_rows(1, 25);
-    restore_initial_record();
-    run_model(3);
-    run_report("  " + std::string(" ") + "n   ");
+    record = initial_record();
+    run_model(record, 3);
+    run_report(record, "  " + std::string(" ") + "n   ");
     EXPECT_EQ(screen_rows(1, 25), skipped);
 }
 
 TEST(ReportParallel, TickNinetyTwoTellsTheReleaseTheLineAndTheCaptureOnce) {
-    restore_initial_record();
-    run_model(3);
-    std::string printed = echoed_report("  ");
+    SimulationRecord record = initial_record();
+    run_model(record, 3);
+    std::string printed = echoed_report(record, "  ");
     size_t at = printed.find(laid_out("Server# 2's Cust# 2\treleased at time = 92.\n"));
     ASSERT_NE(at, std::string::npos) << printed;
     std::string tick = printed.substr(at, printed.find("= 93", at) - at);
@@ -301,7 +301,7 @@ TEST(ReportParallel, FirstTickDependsOnTheFirstArrival) {
         {30, "Server# 1's Cust# 1\tArrival generated at time = 30.\n"},
     };
     for (const Case& c : cases) {
-        restore_initial_record();
+        SimulationRecord record = initial_record();
         record.inputs.population = 2;
         record.inputs.arrival_time[0] = c.first_arrival;
         record.inputs.arrival_time[1] = 5;
@@ -310,7 +310,7 @@ TEST(ReportParallel, FirstTickDependsOnTheFirstArrival) {
         // timetable from its first tick.
         record.inputs.service_model = 3;
         compute_parallel(record);
-        std::string printed = echoed_report("  ");
+        std::string printed = echoed_report(record, "  ");
         size_t rule = printed.find("~\n", printed.find("Waitline Transaction Report"));
         ASSERT_NE(rule, std::string::npos) << printed;
         std::string want = laid_out(std::string("\n") + c.first_line);
@@ -319,14 +319,14 @@ TEST(ReportParallel, FirstTickDependsOnTheFirstArrival) {
 }
 
 TEST(ReportParallel, ServerTwoNeverUsedMeasuresNothingForIt) {
-    restore_initial_record();
+    SimulationRecord record = initial_record();
     record.inputs.population = 3;
     for (int i = 0; i < 3; i++) {
         record.inputs.arrival_time[i] = static_cast<int16_t>(100 * (i + 1));
         record.inputs.service_svr1[i] = 10;
     }
-    run_model(3);
-    run_report(to_postsimulation(3));
+    run_model(record, 3);
+    run_report(record, to_postsimulation(3));
     EXPECT_EQ(
         screen_rows(4, 10),
         padded_rows(R"( Service rate for server 1.......................= 6.000000 per 60 time units
@@ -341,10 +341,10 @@ TEST(ReportParallel, ServerTwoNeverUsedMeasuresNothingForIt) {
 }
 
 TEST(ReportParallel, NoServiceEndStopsAtTheTransactionReportHeading) {
-    restore_initial_record();
+    SimulationRecord record = initial_record();
     record.inputs.population = 0;  // nobody served: no last service end
     memory_console_begin("  ");
-    RunOutcome outcome = run_on_memory_console(report_parallel);
+    RunOutcome outcome = run_on_memory_console([&] { report_parallel(record); });
     EXPECT_EQ(outcome.end, RunEnd::returned);
 }
 
@@ -360,15 +360,15 @@ TEST(Reports, UnmeasurableRunsShowZeroes) {
     const Case cases[] = {{1, 0, false, 2}, {2, 0, false, 4}, {3, 0, false, 3},
                           {1, 5, true, 2},  {2, 5, true, 4},  {3, 5, true, 3}};
     for (const Case& c : cases) {
-        restore_initial_record();
+        SimulationRecord record = initial_record();
         record.inputs.population = c.population;
         if (c.zero_durations)
             for (int i = 0; i < MAX_POPULATION; i++)
                 record.inputs.service_svr1[i] = record.inputs.service_svr2[i] = 0;
-        run_model(c.model);
+        run_model(record, c.model);
         for (int i = 0; i < MAX_POPULATION; i++)
             record.inputs.arrival_time[i] = record.parallel.arrival_mom[i] = 0;
-        run_report(to_postsimulation(c.tests) + "     ");
+        run_report(record, to_postsimulation(c.tests) + "     ");
         std::string screen = screen_rows(1, 25);
         EXPECT_EQ(screen.find("nan"), std::string::npos) << screen;
         EXPECT_EQ(screen.find("inf"), std::string::npos) << screen;
@@ -412,14 +412,14 @@ TEST(ReportSingle, PostsimulationFiguresOfUnevenRuns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        restore_initial_record();
+        SimulationRecord record = initial_record();
         record.inputs.population = 3;
         for (int i = 0; i < 3; i++) {
             record.inputs.arrival_time[i] = c.arrivals[i];
             record.inputs.service_svr1[i] = c.durations[i];
         }
-        run_model(1);
-        run_report(to_postsimulation(2));
+        run_model(record, 1);
+        run_report(record, to_postsimulation(2));
         EXPECT_EQ(screen_rows(3, 11), padded_rows(c.rows_3_to_11));
     }
 }

@@ -18,12 +18,14 @@ namespace {
 using Times = std::vector<int16_t>;
 
 // BEGIN SIMULATION's computation of the parallel model, with its refusals on row 24.
-void simulate_parallel() { simulate_run(Model::parallel); }
+void simulate_parallel(SimulationRecord& record) { simulate_run(Model::parallel, record); }
 // What the check of a parallel run on the record's inputs finds.
-RunCheck parallel_refusal() { return check_run(Model::parallel, record.inputs).check; }
+RunCheck parallel_refusal(const SimulationRecord& record) {
+    return check_run(Model::parallel, record.inputs).check;
+}
 
 // The first `population` elements, without the empty slots that end the array.
-Times filled(const int16_t* array) {
+Times filled(const SimulationRecord& record, const int16_t* array) {
     Times v(array, array + record.inputs.population);
     while (!v.empty() && v.back() == EMPTY_SLOT) v.pop_back();
     return v;
@@ -39,16 +41,17 @@ struct Timetable {
     Times begin1, end1, begin2, end2, q_add, q_subt, id, q_add_size, q_subt_size;
 };
 
-Timetable recorded_timetable() {
-    return {filled(record.parallel.begin_svr1),  filled(record.parallel.end_svr_1),
-            filled(record.parallel.begin_svr_2), filled(record.parallel.end_svr_2),
-            filled(record.parallel.Q_add_time),  filled(record.parallel.Q_subt_time),
-            filled(record.parallel.ID_get_cust), filled(record.parallel.Q_add_size),
-            filled(record.parallel.Q_subt_size)};
+Timetable recorded_timetable(const SimulationRecord& record) {
+    return {
+        filled(record, record.parallel.begin_svr1),  filled(record, record.parallel.end_svr_1),
+        filled(record, record.parallel.begin_svr_2), filled(record, record.parallel.end_svr_2),
+        filled(record, record.parallel.Q_add_time),  filled(record, record.parallel.Q_subt_time),
+        filled(record, record.parallel.ID_get_cust), filled(record, record.parallel.Q_add_size),
+        filled(record, record.parallel.Q_subt_size)};
 }
 
-void expect_timetable(const Timetable& want, const std::string& name) {
-    Timetable got = recorded_timetable();
+void expect_timetable(SimulationRecord& record, const Timetable& want, const std::string& name) {
+    Timetable got = recorded_timetable(record);
     EXPECT_EQ(got.begin1, want.begin1) << name;
     EXPECT_EQ(got.end1, want.end1) << name;
     EXPECT_EQ(got.begin2, want.begin2) << name;
@@ -67,14 +70,15 @@ int sum(const int16_t* durations, int count) {
 }
 
 TEST(SimulateParallel, DemonstrationRun) {
-    restore_initial_record();
+    SimulationRecord record = initial_record();
     record.inputs.service_model = 3;
-    simulate_parallel();
-    EXPECT_EQ(last_filled(record.parallel.end_svr_1), 19) << "server 1 serves 20 customers";
-    EXPECT_EQ(last_filled(record.parallel.end_svr_2), 9) << "server 2 serves 10 customers";
+    simulate_parallel(record);
+    EXPECT_EQ(last_filled(record, record.parallel.end_svr_1), 19) << "server 1 serves 20 customers";
+    EXPECT_EQ(last_filled(record, record.parallel.end_svr_2), 9) << "server 2 serves 10 customers";
     EXPECT_EQ(sum(record.inputs.service_svr1, 20), 199);
     EXPECT_EQ(sum(record.inputs.service_svr2, 10), 99);
-    expect_timetable({{10,  20,  40,  50,  93,  105, 130, 140, 170, 180,
+    expect_timetable(record,
+                     {{10,  20,  40,  50,  93,  105, 130, 140, 170, 180,
                        190, 210, 230, 240, 250, 260, 270, 280, 290, 300},
                       {13,  32,  43,  93,  105, 123, 133, 162, 173, 183,
                        202, 222, 233, 243, 253, 268, 279, 289, 299, 309},
@@ -86,10 +90,11 @@ TEST(SimulateParallel, DemonstrationRun) {
                       {1, 2, 3, 2},
                       {2, 1, 1, 0}},
                      "demonstration");
-    EXPECT_EQ(filled(record.parallel.arrival_mom), filled(record.inputs.arrival_time));
-    EXPECT_EQ(last_filled(record.parallel.delay_svr1, Filled::consumed), 19)
+    EXPECT_EQ(filled(record, record.parallel.arrival_mom),
+              filled(record, record.inputs.arrival_time));
+    EXPECT_EQ(last_filled(record, record.parallel.delay_svr1, Filled::consumed), 19)
         << "20 durations of server 1 given out";
-    EXPECT_EQ(last_filled(record.parallel.delay_svr_2, Filled::consumed), 9);
+    EXPECT_EQ(last_filled(record, record.parallel.delay_svr_2, Filled::consumed), 9);
     EXPECT_EQ(record.parallel.delay_svr1[20], record.inputs.service_svr1[20])
         << "the rest stays unconsumed";
 }
@@ -155,31 +160,31 @@ TEST(SimulateParallel, EdgeCases) {
          {{0, 6, 11}, {6, 11, 16}, {0, 6}, {6, 12}, {1, 6}, {6, 11}, {1, 1}, {1, 1}, {0, 0}}},
     };
     for (const EdgeCase& c : cases) {
-        restore_initial_record();
+        SimulationRecord record = initial_record();
         record.inputs.population = c.population;
         set(record.inputs.arrival_time, c.arrivals);
         set(record.inputs.service_svr1, c.durations1);
         set(record.inputs.service_svr2, c.durations2);
-        simulate_parallel();
-        expect_timetable(c.want, c.name);
+        simulate_parallel(record);
+        expect_timetable(record, c.want, c.name);
     }
 }
 
 TEST(SimulateParallel, SecondRunWithoutClearingGivesTheSameTimetable) {
-    restore_initial_record();
-    simulate_parallel();
-    Timetable first = recorded_timetable();
-    simulate_parallel();
-    expect_timetable(first, "the same inputs again");
+    SimulationRecord record = initial_record();
+    simulate_parallel(record);
+    Timetable first = recorded_timetable(record);
+    simulate_parallel(record);
+    expect_timetable(record, first, "the same inputs again");
 
     // A run with a long line, then the demonstration again: nothing of the line may remain.
     set(record.inputs.arrival_time, Times(MAX_POPULATION, 0));
-    simulate_parallel();
-    ASSERT_EQ(last_filled(record.parallel.Q_add_time), 27) << "28 of the 30 wait";
+    simulate_parallel(record);
+    ASSERT_EQ(last_filled(record, record.parallel.Q_add_time), 27) << "28 of the 30 wait";
     for (int i = 0; i < MAX_POPULATION; i++)
         record.inputs.arrival_time[i] = static_cast<int16_t>(10 * (i + 1));
-    simulate_parallel();
-    expect_timetable(first, "the demonstration after a run with a long line");
+    simulate_parallel(record);
+    expect_timetable(record, first, "the demonstration after a run with a long line");
 }
 
 TEST(LastFilled, FindsTheEndOfTheFilledPrefixWithinThePopulation) {
@@ -197,21 +202,21 @@ TEST(LastFilled, FindsTheEndOfTheFilledPrefixWithinThePopulation) {
         {"population 0", 0, {1}, -1},
     };
     for (const Case& c : cases) {
-        restore_initial_record();
+        SimulationRecord record = initial_record();
         record.inputs.population = c.population;
         set(record.parallel.end_svr_2, c.values);
-        EXPECT_EQ(last_filled(record.parallel.end_svr_2), c.want) << c.name;
+        EXPECT_EQ(last_filled(record, record.parallel.end_svr_2), c.want) << c.name;
     }
-    restore_initial_record();
+    SimulationRecord record = initial_record();
     set(record.parallel.delay_svr1, {-1, -1, 5, -1});
-    EXPECT_EQ(last_filled(record.parallel.delay_svr1, Filled::consumed), 1)
+    EXPECT_EQ(last_filled(record, record.parallel.delay_svr1, Filled::consumed), 1)
         << "in a working copy, filled means consumed";
     set(record.parallel.delay_svr_2, {8, -1});
-    EXPECT_EQ(last_filled(record.parallel.delay_svr_2, Filled::consumed), -1);
+    EXPECT_EQ(last_filled(record, record.parallel.delay_svr_2, Filled::consumed), -1);
 }
 
 // Refused runs write nothing: every parallel array keeps the 7 put there before.
-void expect_parallel_arrays_untouched() {
+void expect_parallel_arrays_untouched(SimulationRecord& record) {
     for (const int16_t* a :
          {record.parallel.arrival_mom, record.parallel.delay_svr1, record.parallel.begin_svr1,
           record.parallel.end_svr_1, record.parallel.delay_svr_2, record.parallel.begin_svr_2,
@@ -240,7 +245,7 @@ TEST(SimulateParallel, RefusesWhatItCannotComputeWithAMessageAndAKeyPause) {
          "* service time #20 of server 1 is negative (-3)"},
     };
     for (const Case& c : cases) {
-        restore_initial_record();
+        SimulationRecord record = initial_record();
         record.inputs.population = c.population;
         record.inputs.arrival_time[29] = c.last_arrival;
         record.inputs.service_svr1[19] =
@@ -253,24 +258,26 @@ TEST(SimulateParallel, RefusesWhatItCannotComputeWithAMessageAndAKeyPause) {
               record.parallel.Q_subt_size}) {
             for (int i = 0; i < MAX_POPULATION; i++) a[i] = 7;
         }
-        EXPECT_EQ(parallel_refusal(), c.want) << c.name;
+        EXPECT_EQ(parallel_refusal(record), c.want) << c.name;
         memory_console_begin("");
-        EXPECT_EQ(run_on_memory_console(simulate_parallel).end, RunEnd::script_ended)
+        EXPECT_EQ(run_on_memory_console([&] { simulate_parallel(record); }).end,
+                  RunEnd::script_ended)
             << c.name << ": waits for a key";
         memory_console_begin("x");
-        EXPECT_EQ(run_on_memory_console(simulate_parallel).end, RunEnd::returned) << c.name;
+        EXPECT_EQ(run_on_memory_console([&] { simulate_parallel(record); }).end, RunEnd::returned)
+            << c.name;
         EXPECT_EQ(screen_row(24), padded(c.row24)) << c.name;
-        expect_parallel_arrays_untouched();
+        expect_parallel_arrays_untouched(record);
     }
 }
 
 TEST(SimulateParallel, AnEndOfExactly32767IsAccepted) {
-    restore_initial_record();
+    SimulationRecord record = initial_record();
     record.inputs.arrival_time[29] = 32760;
     record.inputs.service_svr1[19] = 7;
-    EXPECT_EQ(parallel_refusal(), RunCheck::passed);
-    simulate_parallel();
-    EXPECT_EQ(record.parallel.end_svr_1[last_filled(record.parallel.end_svr_1)], 32767);
+    EXPECT_EQ(parallel_refusal(record), RunCheck::passed);
+    simulate_parallel(record);
+    EXPECT_EQ(record.parallel.end_svr_1[last_filled(record, record.parallel.end_svr_1)], 32767);
 }
 
 // Entries that collide with the markers or decrease are used as they are; the run stays
@@ -287,17 +294,18 @@ TEST(SimulateParallel, OddEntriesStayInsideTheArrays) {
                                           Times(30, -32768)};
     for (const Times& a : arrivals) {
         for (const Times& d : durations) {
-            restore_initial_record();
+            SimulationRecord record = initial_record();
             set(record.inputs.arrival_time, a);
             set(record.inputs.service_svr1, d);
             set(record.inputs.service_svr2, d);
             memory_console_begin("x");  // the key for a refusal's pause
-            ASSERT_EQ(run_on_memory_console(simulate_parallel).end, RunEnd::returned);
+            ASSERT_EQ(run_on_memory_console([&] { simulate_parallel(record); }).end,
+                      RunEnd::returned);
             for (const int16_t* array : {record.parallel.begin_svr1, record.parallel.end_svr_1,
                                          record.parallel.begin_svr_2, record.parallel.end_svr_2,
                                          record.parallel.Q_add_time, record.parallel.Q_subt_time,
                                          record.parallel.ID_get_cust}) {
-                int last = last_filled(array);
+                int last = last_filled(record, array);
                 EXPECT_GE(last, -1);
                 EXPECT_LT(last, record.inputs.population);
             }

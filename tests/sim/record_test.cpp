@@ -12,11 +12,10 @@ namespace {
 std::vector<int16_t> first(const int16_t* array, int n) { return {array, array + n}; }
 
 TEST(Record, HoldsTheDemonstrationDataAtStart) {
-    restore_initial_record();
+    SimulationRecord record = initial_record();
     EXPECT_EQ(record.inputs.service_model, 2);
     EXPECT_EQ(record.inputs.anim_speed, 5);
     EXPECT_EQ(record.inputs.population, 30);
-    EXPECT_EQ(record.run.results_ready, 0);
     EXPECT_EQ(first(record.inputs.arrival_time, 5), (std::vector<int16_t>{10, 20, 30, 40, 50}));
     EXPECT_EQ(record.inputs.arrival_time[29], 300);
     EXPECT_EQ(first(record.inputs.service_svr1, 6), (std::vector<int16_t>{3, 12, 3, 43, 12, 18}));
@@ -27,7 +26,7 @@ TEST(Record, HoldsTheDemonstrationDataAtStart) {
 }
 
 TEST(Record, ResetResultsClearsOnlyStationOneAndParallelResultsOfThePopulation) {
-    restore_initial_record();
+    SimulationRecord record = initial_record();
     for (int i = 0; i < MAX_POPULATION; i++) {
         record.station1.svr1_begin[i] = record.station1.q1_subt_size[i] =
             record.station2.svr2_begin[i] = record.station2.svr2_arrival[i] = 7;
@@ -35,8 +34,7 @@ TEST(Record, ResetResultsClearsOnlyStationOneAndParallelResultsOfThePopulation) 
             record.parallel.arrival_mom[i] = record.parallel.delay_svr1[i] = 7;
     }
     record.inputs.population = 10;
-    record.run.results_ready = 5;
-    reset_results();
+    reset_results(record);
     EXPECT_EQ(record.station1.svr1_begin[9], 0);
     EXPECT_EQ(record.station1.q1_subt_size[9], 0);
     EXPECT_EQ(record.parallel.begin_svr1[9], EMPTY_SLOT);
@@ -48,7 +46,6 @@ TEST(Record, ResetResultsClearsOnlyStationOneAndParallelResultsOfThePopulation) 
     EXPECT_EQ(record.station2.svr2_arrival[0], 7);
     EXPECT_EQ(record.parallel.arrival_mom[0], 7);
     EXPECT_EQ(record.parallel.delay_svr1[0], 7);
-    EXPECT_EQ(record.run.results_ready, 5);
 }
 
 }  // namespace

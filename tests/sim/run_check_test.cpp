@@ -148,7 +148,7 @@ TEST(RunCheck, AnAcceptedCautionGoesOnToTheOtherChecks) {
 
 // The timetable computed into a record of its own leaves the program's record alone.
 TEST(RunCheck, TimetablesAreComputedIntoTheRecordGiven) {
-    restore_initial_record();
+    SimulationRecord record = initial_record();
     SimulationRecord run = initial_record();
     compute_timetables(Model::series, run);
     EXPECT_EQ(run.station2.svr2_end[29], 386);

@@ -19,12 +19,12 @@ namespace {
 constexpr int16_t UNTOUCHED = 99;
 
 // BEGIN SIMULATION's computation of models 1 and 2, with its refusals and caution on row 24.
-bool simulate_single() { return simulate_run(Model::single); }
-bool simulate_series() { return simulate_run(Model::series); }
+bool simulate_single(SimulationRecord& record) { return simulate_run(Model::single, record); }
+bool simulate_series(SimulationRecord& record) { return simulate_run(Model::series, record); }
 
 std::vector<int16_t> first(const int16_t* array, int n) { return {array, array + n}; }
 
-void fill_results_with_marker() {
+void fill_results_with_marker(SimulationRecord& record) {
     for (int i = 0; i < MAX_POPULATION; i++) {
         record.station1.svr1_begin[i] = record.station1.svr1_end[i] =
             record.station1.q1_add_size[i] = record.station1.q1_subt_size[i] = UNTOUCHED;
@@ -34,9 +34,9 @@ void fill_results_with_marker() {
 }
 
 TEST(SingleSeries, WorkedExampleOfTheDemonstrationData) {
-    restore_initial_record();
-    compute_station1();
-    compute_station2();
+    SimulationRecord record = initial_record();
+    compute_station1(record);
+    compute_station2(record);
     struct Row {
         int16_t arrival, begin1, end1, add1, subt1, begin2, end2, add2, subt2;
     };
@@ -110,15 +110,15 @@ const StationCase STATION_CASES[] = {
 TEST(SingleSeries, StationOneTimetableAndCounts) {
     for (const StationCase& c : STATION_CASES) {
         SCOPED_TRACE(c.name);
-        restore_initial_record();
-        fill_results_with_marker();
+        SimulationRecord record = initial_record();
+        fill_results_with_marker(record);
         const int P = static_cast<int>(c.arrivals.size());
         record.inputs.population = static_cast<int16_t>(P);
         for (int i = 0; i < P; i++) {
             record.inputs.arrival_time[i] = c.arrivals[i];
             record.inputs.service_svr1[i] = c.durations[i];
         }
-        compute_station1();
+        compute_station1(record);
         EXPECT_EQ(first(record.station1.svr1_begin, P), c.begin);
         EXPECT_EQ(first(record.station1.svr1_end, P), c.end);
         EXPECT_EQ(first(record.station1.q1_add_size, P), c.add_size);
@@ -134,31 +134,33 @@ std::string row24(const std::string& text) { return padded_rows(text); }
 
 struct RefusalCase {
     const char* name;
-    void (*setup)();
+    void (*setup)(SimulationRecord& record);
     const char* message;
 };
 
 const RefusalCase REFUSALS[] = {
-    {"population 0", [] { record.inputs.population = 0; },
+    {"population 0", [](SimulationRecord& record) { record.inputs.population = 0; },
      "* Population is 0: enter a population of 1 to 30."},
     {"last arrival time 0 though the others were entered",
-     [] { record.inputs.arrival_time[29] = 0; }, "Enter arrival time for all 30 in population."},
+     [](SimulationRecord& record) { record.inputs.arrival_time[29] = 0; },
+     "Enter arrival time for all 30 in population."},
     {"last arrival of a population of 4 not entered",
-     [] {
+     [](SimulationRecord& record) {
          record.inputs.population = 4;
          record.inputs.arrival_time[3] = 0;
      },
      "Enter arrival time for all 4 in population."},
-    {"station 1 would end past 32767", [] { record.inputs.arrival_time[29] = 32760; },
+    {"station 1 would end past 32767",
+     [](SimulationRecord& record) { record.inputs.arrival_time[29] = 32760; },
      "* Run refused: a begin or end time would pass 32767 (or fall below -32768)."},
     {"series station 2 would end past 32767",
-     [] {
+     [](SimulationRecord& record) {
          record.inputs.arrival_time[29] = 32700;
          record.inputs.service_svr2[29] = 100;
      },
      "* Run refused: a begin or end time would pass 32767 (or fall below -32768)."},
     {"a begin time below -32768",
-     [] {
+     [](SimulationRecord& record) {
          record.inputs.population = 2;
          record.inputs.arrival_time[0] = -32000;
          record.inputs.service_svr1[0] = -1000;
@@ -166,27 +168,29 @@ const RefusalCase REFUSALS[] = {
      },
      "* Run refused: a begin or end time would pass 32767 (or fall below -32768)."},
     {"an arrival before the one before it",
-     [] {
+     [](SimulationRecord& record) {
          record.inputs.population = 5;
          for (int16_t t : {2, 4, 6, 8}) record.inputs.arrival_time[t / 2 - 1] = t;
          record.inputs.arrival_time[4] = 2;
      },
      "* arrival time of customer 5 (2) is before the one before it (8)"},
-    {"a negative duration at station 1", [] { record.inputs.service_svr1[1] = -3; },
+    {"a negative duration at station 1",
+     [](SimulationRecord& record) { record.inputs.service_svr1[1] = -3; },
      "* service time of customer 2 at station 1 is negative (-3)"},
-    {"a negative duration at station 2", [] { record.inputs.service_svr2[29] = -1; },
+    {"a negative duration at station 2",
+     [](SimulationRecord& record) { record.inputs.service_svr2[29] = -1; },
      "* service time of customer 30 at station 2 is negative (-1)"},
 };
 
 TEST(SingleSeries, RefusedRunShowsItsMessageWaitsForAKeyAndComputesNothing) {
     for (const RefusalCase& c : REFUSALS) {
         SCOPED_TRACE(c.name);
-        restore_initial_record();
+        SimulationRecord record = initial_record();
         record.inputs.anim_speed = 1;
-        fill_results_with_marker();
-        c.setup();
+        fill_results_with_marker(record);
+        c.setup(record);
         memory_console_begin("x");
-        EXPECT_EQ(run_on_memory_console(simulate_series).end, RunEnd::returned);
+        EXPECT_EQ(run_on_memory_console([&] { simulate_series(record); }).end, RunEnd::returned);
         EXPECT_EQ(screen_row(24), row24(c.message));
         EXPECT_EQ(screen_row_attrs(24), padded_attrs(""));
         EXPECT_EQ(screen_row(18), row24("")) << "no clock: nothing animated";
@@ -200,13 +204,13 @@ TEST(SingleSeries, RefusedRunShowsItsMessageWaitsForAKeyAndComputesNothing) {
 }
 
 TEST(SingleSeries, OverflowAtStationTwoDoesNotStopTheSingleServerModel) {
-    restore_initial_record();
+    SimulationRecord record = initial_record();
     record.inputs.service_model = 1;
     record.inputs.anim_speed = 0;
     record.inputs.arrival_time[29] = 32700;
     record.inputs.service_svr2[29] = 100;
     memory_console_begin("");
-    EXPECT_EQ(run_on_memory_console(simulate_single).end, RunEnd::returned);
+    EXPECT_EQ(run_on_memory_console([&] { simulate_single(record); }).end, RunEnd::returned);
     EXPECT_EQ(record.station1.svr1_end[29], 32711);
 }
 
@@ -227,16 +231,16 @@ TEST(SingleSeries, CautionAboutZeroDurationsGoesOnOnlyWithEnter) {
         "Caution - 2 service durations supplied equal zero. Press ENTER to continue.";
     for (const CautionCase& c : cases) {
         SCOPED_TRACE(c.script);
-        restore_initial_record();
+        SimulationRecord record = initial_record();
         record.inputs.anim_speed = 0;
-        fill_results_with_marker();
+        fill_results_with_marker(record);
         record.inputs.service_svr1[2] = 0;
         record.inputs.service_svr1[5] = 0;
         record.inputs.service_svr1[MAX_POPULATION - 1] = 0;
         record.inputs.population = 29;  // the zero beyond the population is not counted
         record.inputs.arrival_time[28] = 290;
         memory_console_begin(c.script);
-        EXPECT_EQ(run_on_memory_console(simulate_series).end, RunEnd::returned);
+        EXPECT_EQ(run_on_memory_console([&] { simulate_series(record); }).end, RunEnd::returned);
         EXPECT_EQ(screen_row(24), row24(caution)) << "the caution stays during the animation";
         EXPECT_EQ(record.station1.svr1_end[0] != UNTOUCHED, c.runs);
         EXPECT_EQ(record.station2.svr2_end[0] != UNTOUCHED, c.runs);
@@ -246,12 +250,12 @@ TEST(SingleSeries, CautionAboutZeroDurationsGoesOnOnlyWithEnter) {
 }
 
 TEST(SingleSeries, ZeroDurationsAtStationTwoRaiseNoCaution) {
-    restore_initial_record();
+    SimulationRecord record = initial_record();
     record.inputs.anim_speed = 0;
     record.inputs.service_svr2[0] = 0;
     record.inputs.service_svr2[7] = 0;
     memory_console_begin("");
-    EXPECT_EQ(run_on_memory_console(simulate_series).end, RunEnd::returned)
+    EXPECT_EQ(run_on_memory_console([&] { simulate_series(record); }).end, RunEnd::returned)
         << "no key was waited for";
     EXPECT_EQ(record.station2.svr2_end[29], 380);
 }
