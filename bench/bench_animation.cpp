@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "anim/element_observer.h"
 #include "anim/elements.h"
 #include "console/memory_console.h"
 #include "menu/main_menu.h"

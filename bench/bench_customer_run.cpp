@@ -1,11 +1,9 @@
 // The long runs simulated event by event, customers a second against the bare M/M/1 loop
-// (two exponential draws, Lindley's recursion and its sums): priority classes with and without
-// preemption, impatient customers and a finite population should each reach a quarter of the
-// bare loop. Impatient customers behind lines of about 10^3, 10^4 and 10^5 show the cost of a
-// customer growing with the log of the line only.
+// (two exponential draws from the long runs' generator, Lindley's recursion and its sums): priority
+// classes with and without preemption, impatient customers and a finite population should each
+// reach a quarter of the bare loop. Impatient customers behind lines of about 10^3, 10^4 and 10^5
+// show the cost of a customer growing with the log of the line only.
 #include <benchmark/benchmark.h>
-
-#include <random>
 
 #include "longrun/long_run.h"
 #include "maths/random_draws.h"
@@ -16,22 +14,26 @@ namespace {
 
 constexpr uint64_t CUSTOMERS = 2000000;
 
+// The bare loop of bench_long_run: the long runs' generator and its ziggurat.
 void BM_BareLindleyLoop(benchmark::State& state) {
-    std::mt19937_64 engine(1);
+    LongRunEngine engine = long_run_engine(1, 0);
     const double mean_gap = 1 / 0.9, mean_service = 1.0;
     for (auto _ : state) {
-        double wait = 0, sum_wait = 0, sum_time = 0, busy = 0;
+        double wait = 0, sum_wait = 0, sum_service = 0, sum_gaps = 0, idle = 0;
         uint64_t waited = 0;
         for (uint64_t i = 0; i < CUSTOMERS; i++) {
             const double service = exponential_draw(engine, mean_service);
             const double gap = exponential_draw(engine, mean_gap);
             sum_wait += wait;
-            sum_time += wait + service;
             waited += wait > 0;
-            busy += service;
-            wait = std::max(0.0, wait + service - gap);
+            sum_service += service;
+            sum_gaps += gap;
+            const double next = wait + service - gap;
+            idle += std::max(0.0, -next);
+            wait = std::max(0.0, next);
         }
-        benchmark::DoNotOptimize(sum_wait + sum_time + busy + static_cast<double>(waited));
+        benchmark::DoNotOptimize(sum_wait + sum_service + sum_gaps + idle +
+                                 static_cast<double>(waited));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(CUSTOMERS));
 }

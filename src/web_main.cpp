@@ -18,6 +18,7 @@
 
 #include "batch/command.h"
 #include "batch/figures_forms.h"
+#include "batch/network_form.h"
 #include "batch/solve.h"
 #include "batch/steady_form.h"
 #include "console/console.h"
@@ -68,6 +69,10 @@ EM_JS(int, page_call_arg_length, (int i), { return lengthBytesUTF8(Module.page.c
 EM_JS(void, page_call_arg_copy, (int i, char* out, int size), {
     stringToUTF8(Module.page.callArgs[i], out, size);
 });
+EM_JS(int, page_network_text_length, (), { return lengthBytesUTF8(Module.page.networkText); });
+EM_JS(void, page_network_text_copy, (char* out, int size), {
+    stringToUTF8(Module.page.networkText, out, size);
+});
 EM_JS(void, page_call_done, (int status, const char* out, int out_length, const char* err,
                              int err_length, const char* chart, int chart_length), {
     Module.page.callDone({ status, out: UTF8ToString(out, out_length),
@@ -76,8 +81,11 @@ EM_JS(void, page_call_done, (int status, const char* out, int out_length, const 
 });
 // clang-format on
 
-// How many arrivals a long run simulates between two looks at the clock.
+// How many arrivals a long run simulates between two looks at the clock (customers counted, of
+// a network).
 constexpr uint64_t ARRIVALS_PER_LOOK = 2000;
+// The file of the network panel's text, written before each call of a network form.
+constexpr const char* NETWORK_FILE = "network.toml";
 
 CommandArgs page_call_args() {
     CommandArgs args;
@@ -113,13 +121,44 @@ std::optional<CommandOutput> svg_refusal(const std::string& file) {
                              ": is the file of the session's data set: not written\n"};
 }
 
-// The long run the page has begun, while it runs, or its refusal of the chart file.
+// The long run the page has begun (of a queue or of a network), while it runs, or its refusal
+// of the chart file.
 std::optional<SteadySlices> running_long_run;
+std::optional<NetworkSlices> running_network_run;
 std::optional<CommandOutput> refused_long_run;
+
+// Writes the network panel's text to NETWORK_FILE; false with the refusal handed over.
+bool write_network_text() {
+    std::string text(static_cast<size_t>(page_network_text_length()) + 1, '\0');
+    page_network_text_copy(text.data(), static_cast<int>(text.size()));
+    text.resize(text.size() - 1);
+    std::string error;
+    if (write_file_atomically(NETWORK_FILE, text, nullptr, &error)) return true;
+    hand_over({EXIT_BAD_INPUT, "", "waitline: " + error + "\n"}, "");
+    return false;
+}
+
+// --solve --network on the panel's text: the form's output and the drawing of the network.
+void call_network_solve(const CommandArgs& args) {
+    if (!write_network_text()) return;
+    const NetworkSolveParse parse = network_solve_parse(args);
+    if (parse.refusal.status == EXIT_DONE) {
+        if (const auto refusal = svg_refusal(parse.svg)) {
+            hand_over(*refusal, "");
+            return;
+        }
+    }
+    const CommandOutput output = network_solve_output(parse);
+    hand_over(output, output.status == EXIT_DONE ? network_solve_drawing(parse) : "");
+}
 
 // --solve, parsed once: the refusal of a chart file that is the session's file, or the form's
 // output and, for the page's panel, the what-if chart (empty for one row).
 void call_solve(const CommandArgs& args) {
+    if (network_given(args)) {
+        call_network_solve(args);
+        return;
+    }
     const SolveParse parse = solve_table(args);
     if (parse.status == EXIT_DONE) {
         if (const auto refusal = svg_refusal(parse.table.svg_file)) {
@@ -160,9 +199,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void waitline_call() {
 // Begins a long run (--steady) on the command line the page gives.
 extern "C" EMSCRIPTEN_KEEPALIVE void waitline_long_run_begin() {
     const CommandArgs args = page_call_args();
-    const SteadyParse parse = steady_parse(args);
     refused_long_run.reset();
     running_long_run.reset();
+    running_network_run.reset();
+    if (network_given(args)) {
+        if (!write_network_text()) return;
+        const NetworkSteadyParse parse = network_steady_parse(args);
+        if (parse.refusal.status == EXIT_DONE) refused_long_run = svg_refusal(parse.svg);
+        if (!refused_long_run) running_network_run.emplace(args);
+        return;
+    }
+    const SteadyParse parse = steady_parse(args);
     if (parse.refusal.status == EXIT_DONE) refused_long_run = svg_refusal(parse.svg);
     if (!refused_long_run) running_long_run.emplace(args);
 }
@@ -175,8 +222,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE double waitline_long_run_advance(double ms) {
         refused_long_run.reset();
         return 1;
     }
-    if (!running_long_run) return 1;
     const double until = emscripten_get_now() + ms;
+    if (running_network_run) {
+        double done = 0;
+        do done = running_network_run->advance(ARRIVALS_PER_LOOK);
+        while (!running_network_run->done() && emscripten_get_now() < until);
+        if (!running_network_run->done()) return done;
+        hand_over(running_network_run->output(), running_network_run->chart());
+        running_network_run.reset();
+        return 1;
+    }
+    if (!running_long_run) return 1;
     double done = 0;
     do done = running_long_run->advance(ARRIVALS_PER_LOOK);
     while (!running_long_run->done() && emscripten_get_now() < until);

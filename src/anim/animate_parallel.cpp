@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "anim/element_observer.h"
 #include "anim/parallel_paths.h"
 #include "console/console.h"
 #include "sim/parallel.h"

@@ -32,6 +32,7 @@ void walk_queue_to1(const SimulationRecord& record, int t);
 // The walk from the head of the line to server 2, then server 2's captured label.
 void walk_queue_to2(const SimulationRecord& record, int t);
 
-// A test follows the order of the elements above through observe_elements (value: the tick).
+// A test follows the order of the elements above through anim/element_observer.h (value: the
+// tick).
 
 }  // namespace waitline

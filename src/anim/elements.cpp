@@ -1,6 +1,7 @@
 // The animation elements over the main screen.
 #include "anim/elements.h"
 
+#include "anim/element_observer.h"
 #include "console/console.h"
 #include "sim/record.h"
 
@@ -8,18 +9,10 @@ namespace waitline {
 
 namespace {
 
-ElementObserver element_observer = nullptr;
-
 int single_pace(const SimulationRecord& record) { return record.inputs.anim_speed; }
 int double_pace(const SimulationRecord& record) { return 2 * record.inputs.anim_speed; }
 
 }  // namespace
-
-void observe_elements(ElementObserver observer) { element_observer = observer; }
-
-void note_element(const char* element, int value, int column) {
-    if (element_observer != nullptr) element_observer(element, value, column);
-}
 
 void show_clock(int t, int count) {
     note_element("show_clock", t);

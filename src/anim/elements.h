@@ -1,7 +1,7 @@
 // The pieces every animation is built from: clock, counters, queue column, in-service mark and
 // the walks along the path tables, paced by repeated writes. Reads anim_speed and the
-// timetable asked about of the record given; writes nothing of it. Its one state is the observer a
-// test may set.
+// timetable asked about of the record given; writes nothing of it. Each element tells
+// anim/element_observer.h (for tests) that it starts.
 #pragma once
 
 #include <cstdint>
@@ -62,15 +62,5 @@ void walk_release1_to_station2(const SimulationRecord& record, int t);
 void walk_transfer(const SimulationRecord& record);
 // The station-2 release counter, then the station-2 release path, 2 x anim_speed per point.
 void walk_release2(const SimulationRecord& record, int t);
-
-// Lets a test follow the order of the elements: the observer, when set, is told the name of
-// every element above as it starts, with its tick (show_queue: the size; show_in_service: the
-// busy flag) and, for the queue column and the in-service mark, their column (else 0).
-// Null: no observer.
-using ElementObserver = void (*)(const char* element, int value, int column);
-void observe_elements(ElementObserver observer);
-// Tells the observer, if any, that an element starts; the parallel animation's own elements
-// report through it too.
-void note_element(const char* element, int value, int column = 0);
 
 }  // namespace waitline

@@ -12,6 +12,7 @@
 #include "batch/data_set_forms.h"
 #include "batch/figures_forms.h"
 #include "batch/generate_form.h"
+#include "batch/network_form.h"
 #include "batch/solve.h"
 #include "batch/steady_form.h"
 #include "dataset/printable.h"
@@ -68,9 +69,17 @@ constexpr CommandForm COMMAND_FORMS[] = {
      "{=--servers}); FROM:TO:STEP on --lambda, --mu or --servers makes a what-if table, and "
      "the two costs ({--server-cost}) add each row's total cost and mark the cheapest (1 to "
      "20 servers without a range of servers); --wait-over T ({--wait-over}) adds the chance "
-     "of a wait longer than T; --csv: as CSV; --svg FILE: also writes to FILE an SVG chart of "
+     "of a wait longer than T; --lambda A1,A2,... with --priority P (nonpreemptive or "
+     "preemptive), --abandonment THETA ({--abandonment}) and --population N "
+     "({--population}) as --steady, from --lambda and --mu; --csv: as CSV; --svg FILE: also writes to FILE an SVG chart of "
      "Lq and Wq against the swept value, or with the costs of the total cost against the "
-     "servers\n"},
+     "servers\n"
+     "  --solve --network FILE\n"
+     "                       writes the textbook figures of the network of queues in FILE "
+     "(TOML, [[station]] tables): an open one by the traffic equations with each station an "
+     "M/M/s queue (Jackson), a closed one (with a population) by exact mean value analysis "
+     "(MVA); --csv: as CSV; --svg FILE: also writes to FILE an SVG drawing of the network\n",
+     NETWORK_SOLVE_OPTIONS},
     {"--steady", "", steady_command, STEADY_OPTIONS, nullptr,
      "  --steady             a long run of a queue, arrivals Poisson at A and services "
      "exponential at S per unit of time (rates from {--lambda}): model M ({--model}): 1 one "
@@ -80,10 +89,20 @@ constexpr CommandForm COMMAND_FORMS[] = {
      "{=--replications}) of C customers ({--customers}, by default {=--customers}), each "
      "after a warm-up of W ({--warm-up}, by default {=--warm-up}), at most 1000000000000 "
      "customers in all, warm-ups included; each measure's mean with its 95 % interval beside "
-     "the textbook steady state (--csv: as CSV); the same --seed X ({--seed}) gives the same "
+     "the textbook steady state (--csv: as CSV); --lambda A1,A2,... (2 to 10 classes, class 1 "
+     "first) with --priority P, nonpreemptive or preemptive (resume), makes priority classes, "
+     "--mu one rate or one per class; --abandonment THETA ({--abandonment}): each waiting "
+     "customer leaves at THETA (Erlang A); --population N ({--population}): N customers in "
+     "all, each returning at A; the same --seed X ({--seed}) gives the same "
      "figures on any T threads ({--threads}, {=--threads} by default); a seed drawn is said "
      "on standard error before the run; --svg FILE: also writes to FILE an SVG chart of the "
-     "running mean of Wq in up to 10 replications, with the textbook Wq and the warm-up\n"},
+     "running mean of Wq in up to 10 replications, with the textbook Wq and the warm-up\n"
+     "  --steady --network FILE\n"
+     "                       a long run of the network of queues in FILE, as the long runs "
+     "of one queue (C counts the customers leaving an open network, or the completions at the "
+     "first station of a closed one), each figure beside the solved one; --svg FILE: also "
+     "writes to FILE an SVG drawing of the network\n",
+     NETWORK_STEADY_OPTIONS},
     {"--help", "-h", help_command, {}, "-h | --help | --version\n", ""},
     {"--version", "", version_command, {}, "", ""},
 };
@@ -167,7 +186,9 @@ std::string form_options_text() {
 std::span<const CommandForm> command_forms() { return COMMAND_FORMS; }
 
 std::string form_usage(const CommandForm& form) {
-    return form.usage ? form.usage : usage_lines(form.option, form.options);
+    std::string usage = form.usage ? form.usage : usage_lines(form.option, form.options);
+    if (!form.network_options.empty()) usage += usage_lines(form.option, form.network_options);
+    return usage;
 }
 
 std::string usage_text() {
@@ -209,9 +230,10 @@ std::string form_help(const CommandForm& form) {
 std::string option_listing() {
     std::string text;
     for (const CommandForm& form : COMMAND_FORMS)
-        for (const OptionRow& row : form.options)
-            if (const std::string words = range_words(row); !words.empty())
-                text += std::string(form.option) + " " + row.name + " " + words + "\n";
+        for (OptionTable table : {form.options, form.network_options})
+            for (const OptionRow& row : table)
+                if (const std::string words = range_words(row); !words.empty())
+                    text += std::string(form.option) + " " + row.name + " " + words + "\n";
     return text;
 }
 
@@ -281,8 +303,14 @@ CommandOutput run_command(const CommandArgs& args, const CommandHooks& hooks) {
 
 // ---- the parser of a form ------------------------------------------------------------------
 
+FormParser::FormParser(const char* form_option, OptionTable table)
+    : FormParser(form_option, table, true) {}
+
 FormParser::FormParser(const char* form_option, bool with_file)
-    : form_(form_option), table_(form_named(form_option).options) {
+    : FormParser(form_option, form_named(form_option).options, with_file) {}
+
+FormParser::FormParser(const char* form_option, OptionTable table, bool with_file)
+    : form_(form_option), table_(table) {
     app_.allow_extras(true);
     app_.set_help_flag();
     texts_.resize(table_.size());
@@ -389,6 +417,7 @@ bool FormParser::refuse_extra(const std::string& arg, bool after_options) {
     size_t options_of_one = 0;  // the options of the one form that takes it
     for (const CommandForm& form : COMMAND_FORMS) {
         const OptionRow* row = option_row(form.options, name);
+        if (!row) row = option_row(form.network_options, name);
         if (form.option == form_ || !row || row->kind == OptionKind::file) continue;
         forms.push_back(&form);
         options_of_one = static_cast<size_t>(

@@ -29,6 +29,9 @@ struct CommandForm {
     const char* usage;    // its lines of the usage if not made from its options, or null
     const char* help;     // its paragraph of --help: "{--name}" stands for the option's range,
                           // "{=--name}" for its default
+    // The options of its form on a network file (--network FILE and those that go with it),
+    // a usage line of their own; empty for a form without one.
+    OptionTable network_options = {};
 };
 
 // Every form, the interactive one first.
@@ -73,6 +76,8 @@ class FormParser {
   public:
     // `with_file` false: the form takes no FILE (the page's calls, on the record's data set).
     explicit FormParser(const char* form_option, bool with_file = true);
+    // The parser of the form on a network file: the form's network options.
+    FormParser(const char* form_option, OptionTable table);
     FormParser(const FormParser&) = delete;
     FormParser& operator=(const FormParser&) = delete;
 
@@ -108,6 +113,7 @@ class FormParser {
     const CommandOutput& refusal() const { return refusal_; }
 
   private:
+    FormParser(const char* form_option, OptionTable table, bool with_file);
     struct Declared {
         const OptionRow* row;  // null for the form's own option
         const char* name;

@@ -10,6 +10,8 @@
 #include "batch/batch_run.h"
 #include "batch/command_line.h"
 #include "batch/figures_forms.h"
+#include "batch/network_form.h"
+#include "batch/queue_options.h"
 #include "chart/charts.h"
 #include "maths/number_text.h"
 #include "queueing/backwards.h"
@@ -117,6 +119,7 @@ struct SolveRead {
     KnownTexts known;
     std::vector<Known> values;
     std::optional<std::pair<Swept, Range>> swept;
+    QueueOptions queue;
 };
 
 // The servers, a single number or a range of whole steps.
@@ -175,6 +178,13 @@ bool read_figures(FormParser& parser, SolveRead* read) {
         if (!parser.given(name)) continue;
         const std::string& text = parser.text(name);
         read->known.emplace_back(&option, text);
+        if (is_list(text)) {  // of priority classes, read with them
+            const QueueOptions& q = read->queue;
+            read->values.push_back({option.figure, option.figure == Figure::lambda
+                                                       ? q.lambda
+                                                       : (q.mu > 0 ? q.mu : q.class_mus[0])});
+            continue;
+        }
         if (!is_range(text)) {
             double value = 0;
             if (!parser.real(name, &value)) return false;
@@ -204,6 +214,11 @@ bool find_rates(FormParser& parser, SolveRead* read, const SolveTable& table) {
     Problem& base = read->base;
     const bool forward =
         values.size() == 2 && values[0].figure == Figure::lambda && values[1].figure == Figure::mu;
+    const char* queue = queue_option_given(parser);
+    if (queue && !forward)
+        return parser.refuse(std::string(queue) +
+                             " needs --lambda and --mu as the two known figures: working "
+                             "backwards is for an M/M/s queue");
     if (forward) {
         base.lambda = values[0].value;
         base.mu = values[1].value;
@@ -223,11 +238,33 @@ bool find_rates(FormParser& parser, SolveRead* read, const SolveTable& table) {
     return true;
 }
 
+// The options of priority classes, impatient customers and a finite population, and those of
+// the others that go with none of them.
+bool read_queue(FormParser& parser, SolveRead* read, SolveTable* table) {
+    if (!read_queue_options(parser, &read->queue)) return false;
+    const QueueOptions& q = read->queue;
+    const char* queue = queue_option_given(parser);
+    if (queue && parser.given("--wait-over"))
+        return parser.refuse(std::string("--wait-over does not go with ") + queue);
+    Problem& base = read->base;
+    base.class_lambdas = q.class_lambdas;
+    base.class_mus = q.class_mus;
+    base.preemption = q.preemption;
+    base.abandonment = q.abandonment;
+    base.population = q.population;
+    table->classes = !q.class_lambdas.empty();
+    table->impatient = q.abandonment > 0;
+    table->finite = q.population > 0;
+    return true;
+}
+
 bool parse_table(FormParser& parser, const std::vector<std::string>& args, SolveTable* table) {
     SolveRead read;
-    if (!parser.parse(args) || !read_servers(parser, &read) || !read_extras(parser, &read, table) ||
-        !read_figures(parser, &read) || !find_rates(parser, &read, *table))
+    if (!parser.parse(args) || !read_servers(parser, &read) || !read_queue(parser, &read, table) ||
+        !read_extras(parser, &read, table) || !read_figures(parser, &read) ||
+        !find_rates(parser, &read, *table))
         return false;
+    if (table->classes) read.base.mu = read.queue.mu;  // 0 where the classes' rates differ
     table->csv = parser.on("--csv");
     table->svg_file = parser.text("--svg");
     std::vector<Problem> problems;
@@ -282,17 +319,43 @@ SolveParse solve_table(const std::vector<std::string>& args) {
     return parse;
 }
 
+std::string solve_csv_header(const SolveTable& table) {
+    std::string header = SOLVE_CSV_HEADER;
+    if (table.classes) header.insert(header.find(",capacity"), ",class");
+    if (table.impatient) header += ",Pa";
+    if (table.finite) header += ",lambda_eff";
+    return header;
+}
+
+// A row's arrival and service rate: its class's, or all customers' (no mu where the classes'
+// rates differ).
+double row_lambda(const WhatIfRow& row) {
+    return row.klass > 0 ? row.problem.class_lambdas[static_cast<size_t>(row.klass - 1)]
+                         : row.problem.lambda;
+}
+double row_mu(const WhatIfRow& row) {
+    return row.klass > 0 ? row.problem.class_mus[static_cast<size_t>(row.klass - 1)]
+                         : row.problem.mu;
+}
+
 std::string solve_csv(const SolveTable& table) {
-    std::string csv = std::string(SOLVE_CSV_HEADER) + "\n";
+    std::string csv = solve_csv_header(table) + "\n";
+    auto number = [](double value) { return std::isnan(value) ? "" : printed("%.17g", value); };
     for (const WhatIfRow& row : table.rows) {
         const Problem& p = row.problem;
-        csv += printed("%.17g", p.lambda) + "," + printed("%.17g", p.mu) + "," +
-               std::to_string(p.servers) + "," + (p.capacity > 0 ? std::to_string(p.capacity) : "");
+        csv += number(row_lambda(row)) + "," + (row_mu(row) > 0 ? number(row_mu(row)) : "") + "," +
+               std::to_string(p.servers) +
+               (table.classes ? "," + (row.klass > 0 ? std::to_string(row.klass) : "") : "") + "," +
+               (p.capacity > 0 ? std::to_string(p.capacity) : "");
         for (const FigureColumn& c : FIGURE_COLUMNS) {
             csv += ",";
-            if (row.figures.steady && c.applies(table)) csv += printed("%.17g", c.value(row));
+            if (row.figures.steady && c.applies(table)) csv += number(c.value(row));
         }
-        csv += row.cheapest ? ",1\n" : ",\n";
+        csv += row.cheapest ? ",1," : ",,";
+        if (row.figures.steady) csv += problem_formula(p);
+        if (table.impatient) csv += "," + (row.figures.steady ? number(row.Pa) : "");
+        if (table.finite) csv += "," + (row.figures.steady ? number(row.lambda_eff) : "");
+        csv += "\n";
     }
     return csv;
 }
@@ -302,21 +365,32 @@ std::string solve_text(const SolveTable& table) {
     auto figure = [](double value) {
         return printed(std::fabs(value) < 1e12 ? "%.4f" : "%.4e", value);
     };
+    // a figure that does not apply to the row (P0 and Pw of a class) is blank
+    auto cell = [&figure](double value) { return std::isnan(value) ? "" : figure(value); };
     std::vector<std::string> titles = {"lambda", "mu", "servers"};
+    if (table.classes) titles.push_back("class");
     if (table.limited) titles.push_back("capacity");
     for (const FigureColumn& c : FIGURE_COLUMNS)
         if (c.applies(table)) titles.push_back(c.text_title);
+    if (table.impatient) titles.push_back("Pa");
+    if (table.finite) titles.push_back("lambda_eff");
     if (table.costed) titles.push_back("cheapest");
     std::vector<std::vector<std::string>> cells = {titles};
-    bool unsteady = false;
+    bool unsteady = false, no_formula = false;
     for (const WhatIfRow& row : table.rows) {
-        std::vector<std::string> line = {figure(row.problem.lambda), figure(row.problem.mu),
+        std::vector<std::string> line = {figure(row_lambda(row)),
+                                         row_mu(row) > 0 ? figure(row_mu(row)) : "",
                                          std::to_string(row.problem.servers)};
+        const bool steady = row.figures.steady;
+        if (table.classes) line.push_back(row.klass > 0 ? std::to_string(row.klass) : "all");
         if (table.limited) line.push_back(std::to_string(row.problem.capacity));
         for (const FigureColumn& c : FIGURE_COLUMNS)
-            if (c.applies(table)) line.push_back(row.figures.steady ? figure(c.value(row)) : "-");
+            if (c.applies(table)) line.push_back(steady ? cell(c.value(row)) : "-");
+        if (table.impatient) line.push_back(steady ? cell(row.Pa) : "-");
+        if (table.finite) line.push_back(steady ? cell(row.lambda_eff) : "-");
         if (table.costed) line.push_back(row.cheapest ? "*" : "");
-        unsteady = unsteady || !row.figures.steady;
+        unsteady = unsteady || (!steady && !row.no_formula);
+        no_formula = no_formula || row.no_formula;
         cells.push_back(line);
     }
     std::vector<size_t> widths(titles.size(), 0);
@@ -327,6 +401,25 @@ std::string solve_text(const SolveTable& table) {
                            ? "M/M/s/K queue: an arrival that finds K (the capacity) present is "
                              "lost; the figures are those of the customers admitted.\n"
                            : "M/M/s queue.\n";
+    if (table.classes) {
+        const bool none = table.rows.front().problem.preemption == Preemption::none;
+        text = std::string("M/M/s queue of priority classes, class 1 served first, ") +
+               (none ? "without preemption (Cobham's formulas)"
+                     : "with preemptive resume (an interrupted service resumes where it "
+                       "stopped)") +
+               ": a row per class, then all customers.\n";
+    } else if (table.impatient) {
+        text = std::string(table.limited ? "M/M/s/K" : "M/M/s") +
+               " queue of impatient customers (Erlang A): each waiting customer leaves at rate "
+               "theta = " +
+               printed("%.4g", table.rows.front().problem.abandonment) +
+               "; Pa is the share of the admitted who leave unserved.\n";
+    } else if (table.finite) {
+        text = "M/M/s queue of a finite population of " +
+               std::to_string(table.rows.front().problem.population) +
+               " (machine repair): lambda is the rate of each customer outside; lambda_eff the "
+               "rate of arrivals.\n";
+    }
     text += "Rates are per unit of time of \xce\xbb; Wq and Ws are in that unit.\n";
     if (table.wait_over)
         text += std::string("P(Wq>t): the chance that an ") + (table.limited ? "admitted " : "") +
@@ -350,7 +443,12 @@ std::string solve_text(const SolveTable& table) {
         while (!out.empty() && out.back() == ' ') out.pop_back();
         text += out + "\n";
     }
-    if (unsteady) text += "\n-: no steady state (lambda is not below servers * mu).\n";
+    if (unsteady)
+        text += table.classes ? "\n-: no steady state (the classes' load is not below 1).\n"
+                              : "\n-: no steady state (lambda is not below servers * mu).\n";
+    if (no_formula)
+        text += "\n-: no formula gives the figures of classes with different service rates on "
+                "more than one server (a long run, --steady, simulates them).\n";
     const bool any_cheapest = std::any_of(table.rows.begin(), table.rows.end(),
                                           [](const WhatIfRow& row) { return row.cheapest; });
     if (table.costed && !any_cheapest)
@@ -359,7 +457,9 @@ std::string solve_text(const SolveTable& table) {
 }
 
 std::string solve_chart(const SolveTable& table) {
-    const std::vector<WhatIfRow>& rows = table.rows;
+    std::vector<WhatIfRow> rows;
+    for (const WhatIfRow& row : table.rows)
+        if (row.klass == 0) rows.push_back(row);
     if (rows.size() < 2) return {};
     const Problem& first = rows[0].problem;
     const Problem& second = rows[1].problem;
@@ -410,7 +510,10 @@ std::string solve_chart(const SolveTable& table) {
     return what_if_chart_svg(request);
 }
 
-CommandOutput solve_command(const CommandArgs& args) { return solve_output(solve_table(args)); }
+CommandOutput solve_command(const CommandArgs& args) {
+    if (network_given(args)) return network_solve_command(args);
+    return solve_output(solve_table(args));
+}
 
 CommandOutput solve_output(SolveParse parse) {
     CommandOutput output;

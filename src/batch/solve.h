@@ -32,12 +32,25 @@ inline constexpr OptionRow SOLVE_OPTIONS[] = {
      {"the servers", "100000"},
      "",
      "the most customers present"},
-    {"--wait-over", OptionKind::real, "T", SOLVE_NOT_NEGATIVE, "", "a time in the unit of lambda"},
+    {"--priority",
+     OptionKind::text,
+     "P",
+     {},
+     "",
+     "how the classes of a list of rates are served",
+     "",
+     false,
+     true},
+    {"--abandonment", OptionKind::real, "THETA", SOLVE_POSITIVE, "",
+     "the rate at which each waiting customer leaves"},
+    {"--population", OptionKind::whole, "N", {"1", "10000"}, "", "the customers in all"},
+    {"--wait-over", OptionKind::real, "T", SOLVE_NOT_NEGATIVE, "", "a time in the unit of lambda",
+     "", false, true},
     {"--server-cost", OptionKind::real, "CS", SOLVE_NOT_NEGATIVE, "", "the cost of one server", "",
-     false, true, true},
+     false, false, true},
     {"--waiting-cost", OptionKind::real, "CW", SOLVE_NOT_NEGATIVE, "",
      "the cost of one customer in the system"},
-    {"--csv", OptionKind::flag, "", {}, "", "writes CSV"},
+    {"--csv", OptionKind::flag, "", {}, "", "writes CSV", "", false, true},
     {"--svg", OptionKind::path, "FILE", {}, "", "the file of the SVG chart"},
 };
 
@@ -48,6 +61,9 @@ struct SolveTable {
     bool wait_over = false;  // --wait-over was given: P(Wq > t) applies
     double wait_limit = 0;   // its t
     bool costed = false;     // both costs were given: total_cost and cheapest apply
+    bool classes = false;    // priority classes: the class column applies
+    bool impatient = false;  // --abandonment: Pa applies
+    bool finite = false;     // --population: lambda_eff applies
     Costs costs;
     int servers_not_used = 0;  // --servers N given with costs, which sweep the servers instead
     bool csv = false;
@@ -63,10 +79,15 @@ struct SolveParse {
 };
 SolveParse solve_table(const std::vector<std::string>& args);
 
-// The CSV of the rows: the header below, one row per problem, LF line ends, numbers as
-// %.17g, servers and capacity as whole numbers, an empty field where a figure does not apply.
-constexpr const char* SOLVE_CSV_HEADER =
-    "lambda,mu,servers,capacity,rho,P0,Pw,Lq,Ls,Wq,Ws,Pb,Pwait_over_t,total_cost,cheapest";
+// The CSV of the rows: the header below, one row per problem (with priority classes, one per
+// class and then the row of all customers), LF line ends, numbers as %.17g, servers and
+// capacity as whole numbers, an empty field where a figure does not apply. With priority
+// classes a column `class` follows `servers`; Pa (with --abandonment) and lambda_eff (with
+// --population) follow `formula`.
+constexpr const char* SOLVE_CSV_HEADER = "lambda,mu,servers,capacity,rho,P0,Pw,Lq,Ls,Wq,Ws,Pb,"
+                                         "Pwait_over_t,total_cost,cheapest,formula";
+// The header of a table's CSV.
+std::string solve_csv_header(const SolveTable& table);
 std::string solve_csv(const SolveTable& table);
 // The aligned table for people: the figures that apply, to 4 decimals, with their unit.
 std::string solve_text(const SolveTable& table);

@@ -11,6 +11,8 @@
 #include "batch/batch_run.h"
 #include "batch/command_line.h"
 #include "batch/figures_forms.h"
+#include "batch/network_form.h"
+#include "batch/queue_options.h"
 #include "chart/charts.h"
 #include "maths/number_text.h"
 #include "maths/random_draws.h"
@@ -26,39 +28,66 @@ constexpr uint64_t MOST_RUN_CUSTOMERS = MOST_LONG_RUN_CUSTOMERS;
 // Whether the request's model passes its customers through stations in turn.
 bool in_series(const LongRunRequest& r) { return model_computation(r.model).stations > 1; }
 
+// "0.3, 0.4": a list of rates, or the one rate of them all.
+std::string rates_text(const std::vector<double>& rates) {
+    std::string text;
+    bool one = true;
+    for (double rate : rates) {
+        text += (text.empty() ? "" : ", ") + printed("%g", rate);
+        one = one && rate == rates.front();
+    }
+    return one ? printed("%g", rates.front()) : text;
+}
+
 std::string queue_name(const LongRunRequest& r) {
     if (in_series(r))
         return "two M/M/1 stations in series: lambda " + printed("%g", r.lambda) + ", mu " +
                printed("%g", r.mu) + " and " + printed("%g", r.mu2);
     std::string name = "M/M/" + std::to_string(r.servers);
     if (r.capacity > 0) name += "/" + std::to_string(r.capacity);
+    switch (run_kind(r)) {
+        case RunKind::priority:
+            return name + " with " + std::to_string(r.class_lambdas.size()) +
+                   " priority classes (" +
+                   (r.preemption == Preemption::none ? "no preemption" : "preemptive resume") +
+                   "): lambda " + rates_text(r.class_lambdas) + ", mu " + rates_text(r.class_mus);
+        case RunKind::impatient:
+            return name + " with impatient customers: lambda " + printed("%g", r.lambda) + ", mu " +
+                   printed("%g", r.mu) + ", theta " + printed("%g", r.abandonment);
+        case RunKind::finite_source:
+            return name + " with a population of " + std::to_string(r.population) + ": lambda " +
+                   printed("%g", r.lambda) + " each, mu " + printed("%g", r.mu);
+        case RunKind::plain: break;
+    }
     return name + ": lambda " + printed("%g", r.lambda) + ", mu " + printed("%g", r.mu);
+}
+
+// The name of the formula of the steady-state column, "" where none gives it.
+std::string formula_of(const LongRunRequest& r) {
+    if (!long_run_steady(r)) return "";
+    if (run_kind(r) == RunKind::priority) {
+        // No formula for different service rates on more than one server.
+        return std::isnan(steady_figure(r, Measure::Wq)) ? "" : steady_formula(r);
+    }
+    if (run_kind(r) != RunKind::plain) return steady_formula(r);
+    if (in_series(r)) return "tandem";
+    return r.capacity > 0 ? "M/M/s/K" : "M/M/s";
 }
 
 // Why the queue has no steady state.
 std::string unsteady_reason(const LongRunRequest& r) {
+    if (run_kind(r) == RunKind::priority) {
+        double load = 0;
+        for (size_t k = 0; k < r.class_lambdas.size(); k++)
+            load += r.class_lambdas[k] / (r.servers * r.class_mus[k]);
+        return "the classes' load, the sum of lambda_k / (servers * mu_k), is " +
+               printed("%g", load) + ", not below 1";
+    }
     if (in_series(r))
         return "lambda " + printed("%g", r.lambda) + " is not below the smaller of mu and mu-2 (" +
                printed("%g", std::min(r.mu, r.mu2)) + ")";
     return "lambda " + printed("%g", r.lambda) +
            " is not below servers * mu = " + printed("%g", r.servers * r.mu);
-}
-
-// "8.993 ± 0.087": the mean to the places of the half width's two first digits.
-std::string simulated_text(const MeasureSummary& s) {
-    // A half width lost in the rounding of the mean reads as 0.
-    if (!(s.half_width > 1e-9 * std::max(1.0, std::abs(s.mean))) || !std::isfinite(s.half_width))
-        return printed("%.6g", s.mean) + " ± 0";
-    const int places =
-        std::clamp(1 - static_cast<int>(std::floor(std::log10(s.half_width))), 0, 12);
-    return printed("%.*f", places, s.mean) + " ± " + printed("%.*f", places, s.half_width);
-}
-
-std::string padded(std::string text, size_t width) {
-    // "±" is two bytes and one column
-    const size_t columns = text.size() - (text.find("±") != std::string::npos ? 1 : 0);
-    if (columns < width) text.insert(0, width - columns, ' ');
-    return text;
 }
 
 // The model and whether the options that go with only some models are given with one of them.
@@ -76,6 +105,12 @@ bool read_model(FormParser& parser, LongRunRequest* request) {
     if (parser.given("--capacity") && series)
         return parser.refuse(
             "--capacity goes with --model 1 or 3, not with two stations in series");
+    if (const char* option = queue_option_given(parser); option && series)
+        return parser.refuse(std::string(option) +
+                             " goes with --model 1 or 3, not with two stations in series");
+    if (series && (is_list(parser.text("--lambda")) || is_list(parser.text("--mu"))))
+        return parser.refuse("a list of rates goes with --model 1 or 3, not with two stations in "
+                             "series");
     return true;
 }
 
@@ -83,8 +118,20 @@ bool read_model(FormParser& parser, LongRunRequest* request) {
 bool read_queue(FormParser& parser, LongRunRequest* request) {
     const bool parallel = model_computation(request->model).servers_per_line > 1;
     int64_t servers = 1, capacity = 0;
-    if (!parser.real("--lambda", &request->lambda) || !parser.real("--mu", &request->mu) ||
-        !parser.real("--mu-2", &request->mu2) ||
+    QueueOptions options;
+    if (!read_queue_options(parser, &options)) return false;
+    const bool classes = !options.class_lambdas.empty();
+    if (classes) {
+        request->class_lambdas = options.class_lambdas;
+        request->class_mus = options.class_mus;
+        request->preemption = options.preemption;
+        request->lambda = options.lambda;
+        request->mu = options.mu > 0 ? options.mu : options.class_mus.front();
+    }
+    request->abandonment = options.abandonment;
+    request->population = options.population;
+    if ((!classes && !parser.real("--lambda", &request->lambda)) ||
+        (!classes && !parser.real("--mu", &request->mu)) || !parser.real("--mu-2", &request->mu2) ||
         (parallel && !parser.whole("--servers", &servers)) ||
         !parser.whole("--capacity", servers, std::to_string(servers), &capacity))
         return false;
@@ -94,8 +141,14 @@ bool read_queue(FormParser& parser, LongRunRequest* request) {
     return true;
 }
 
-// The replications, their customers and warm-ups, within the size of a run.
 bool read_size(FormParser& parser, LongRunRequest* request) {
+    return read_run_size(parser, &request->replications, &request->customers, &request->warm_up);
+}
+
+}  // namespace
+
+bool read_run_size(FormParser& parser, int* replications_read, uint64_t* customers_read,
+                   uint64_t* warm_up_read) {
     int64_t replications = 0, customers = 0, warm_up = 0;
     if (!parser.whole("--replications", &replications) || !parser.whole("--customers", &customers))
         return false;
@@ -106,24 +159,40 @@ bool read_size(FormParser& parser, LongRunRequest* request) {
         return parser.refuse(std::to_string(replications) + " replications of " +
                              std::to_string(customers) + " customers, each after a warm-up of " +
                              std::to_string(warm_up) + ": a run takes " + STEADY_SIZE_RULE);
-    request->replications = static_cast<int>(replications);
-    request->customers = static_cast<uint64_t>(customers);
-    request->warm_up = static_cast<uint64_t>(warm_up);
+    *replications_read = static_cast<int>(replications);
+    *customers_read = static_cast<uint64_t>(customers);
+    *warm_up_read = static_cast<uint64_t>(warm_up);
     return true;
 }
 
-}  // namespace
+// "8.993 ± 0.087": the mean to the places of the half width's two first digits.
+std::string simulated_text(const MeasureSummary& s) {
+    // A half width lost in the rounding of the mean reads as 0.
+    if (!(s.half_width > 1e-9 * std::max(1.0, std::abs(s.mean))) || !std::isfinite(s.half_width))
+        return printed("%.6g", s.mean) + " ± 0";
+    const int places =
+        std::clamp(1 - static_cast<int>(std::floor(std::log10(s.half_width))), 0, 12);
+    return printed("%.*f", places, s.mean) + " ± " + printed("%.*f", places, s.half_width);
+}
+
+std::string padded_to(std::string text, size_t width) {
+    // "±" is two bytes and one column
+    const size_t columns = text.size() - (text.find("±") != std::string::npos ? 1 : 0);
+    if (columns < width) text.insert(0, width - columns, ' ');
+    return text;
+}
 
 std::string steady_text(const LongRunRequest& request, const LongRunResult& result, bool csv) {
     const bool steady = long_run_steady(request);
     std::string text;
     if (csv) {
         text = STEADY_CSV_HEADER;
+        const std::string formula = formula_of(request);
         for (const MeasureSummary& s : result.measures) {
             const double figure = steady_figure(request, s.measure);
             text += std::string(measure_name(s.measure)) + "," + printed("%.17g", s.mean) + "," +
                     printed("%.17g", s.half_width) + "," +
-                    (std::isnan(figure) ? "" : printed("%.17g", figure)) + "\n";
+                    (std::isnan(figure) ? "" : printed("%.17g", figure)) + "," + formula + "\n";
         }
         return text;
     }
@@ -136,11 +205,13 @@ std::string steady_text(const LongRunRequest& request, const LongRunResult& resu
     for (const MeasureSummary& s : result.measures) {
         const double figure = steady_figure(request, s.measure);
         std::string name = measure_name(s.measure);
-        name.resize(8, ' ');
-        text += name + padded(simulated_text(s), 30);
+        if (name.size() < 8) name.resize(8, ' ');
+        text += name + padded_to(simulated_text(s), 38 - name.size());
         if (!std::isnan(figure)) text += "   " + printed("%.6g", figure);
         text += "\n";
     }
+    if (const std::string formula = formula_of(request); !formula.empty())
+        text += "\nsteady state by the formula: " + formula + "\n";
     return text;
 }
 
@@ -183,6 +254,7 @@ CommandOutput steady_output(const SteadyParse& parse, const LongRunResult& resul
 }
 
 CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks) {
+    if (network_given(args)) return network_steady_command(args, hooks);
     const SteadyParse parse = steady_parse(args);
     if (parse.refusal.status != EXIT_DONE) return parse.refusal;
     std::function<void(double)> progress;

@@ -14,6 +14,8 @@
 
 namespace waitline {
 
+class FormParser;
+
 // The rates a run takes: within them every time, sum and share of a run of up to 10^11
 // customers is a finite number held to many digits.
 inline constexpr OptionRange STEADY_RATES = {"0.000001", "1000000"};
@@ -42,22 +44,31 @@ inline constexpr OptionRow STEADY_OPTIONS[] = {
      {"the servers", "100000"},
      "",
      "the most customers present"},
+    {"--priority", OptionKind::text, "P", {}, "", "how the classes of a list of rates are served"},
+    {"--abandonment", OptionKind::real, "THETA", STEADY_RATES, "",
+     "the rate at which each waiting customer leaves", STEADY_RATE_UNIT, false, true},
+    {"--population", OptionKind::whole, "N", {"1", "10000"}, "", "the customers in all"},
     {"--customers",
      OptionKind::whole,
      "C",
      {"1", ""},
      "1000000",
      "the customers counted in each replication"},
-    {"--replications", OptionKind::whole, "R", {"2", "10000"}, "10", "the replications"},
+    {"--replications",
+     OptionKind::whole,
+     "R",
+     {"2", "10000"},
+     "10",
+     "the replications",
+     "",
+     false,
+     true},
     {"--warm-up",
      OptionKind::whole,
      "W",
      {"0", ""},
      "C/10",
-     "the customers of each replication's warm-up",
-     "",
-     false,
-     true},
+     "the customers of each replication's warm-up"},
     {"--seed",
      OptionKind::seed,
      "X",
@@ -65,7 +76,7 @@ inline constexpr OptionRow STEADY_OPTIONS[] = {
      "drawn at random",
      "the seed of the random streams"},
     {"--threads", OptionKind::whole, "T", {"1", "256"}, "every core", "the threads of the run"},
-    {"--csv", OptionKind::flag, "", {}, "", "writes CSV"},
+    {"--csv", OptionKind::flag, "", {}, "", "writes CSV", "", false, true},
     {"--svg", OptionKind::path, "FILE", {}, "", "the file of the SVG chart"},
 };
 
@@ -74,7 +85,7 @@ inline constexpr const char* STEADY_SIZE_RULE =
     "at most 1000000000000 customers in all, warm-ups included";
 
 // The CSV's header: one row per measure follows.
-constexpr const char* STEADY_CSV_HEADER = "measure,simulated,half_width,steady_state\n";
+constexpr const char* STEADY_CSV_HEADER = "measure,simulated,half_width,steady_state,formula\n";
 
 CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks);
 
@@ -121,6 +132,15 @@ class SteadySlices {
 
 // The text of a finished run: the table (or with `csv` the CSV).
 std::string steady_text(const LongRunRequest& request, const LongRunResult& result, bool csv);
+
+// The replications, their customers and warm-ups of a parsed command line (--replications,
+// --customers, --warm-up), within the size of a run; false with the refusal kept.
+bool read_run_size(FormParser& parser, int* replications, uint64_t* customers, uint64_t* warm_up);
+
+// "8.993 ± 0.087": a mean to the places of its half width's two first digits.
+std::string simulated_text(const MeasureSummary& s);
+// The text with blanks before it to `width` columns (a "±" takes one).
+std::string padded_to(std::string text, size_t width);
 
 // The chart of a finished run (--svg FILE): the running mean of Wq (of both stations, in the
 // series) over the customers served, one line per traced replication, the textbook Wq as a

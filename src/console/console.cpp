@@ -424,8 +424,6 @@ void con_printf(const char* format, ...) {
     write_bytes(text.text, text.length);
 }
 
-void con_write(const char* bytes, int length) { write_bytes(bytes, length); }
-
 void con_puts(const char* text) { write_bytes(text, static_cast<int>(std::strlen(text))); }
 
 void con_repeat(int count, const char* format, ...) {

@@ -20,7 +20,6 @@ constexpr int SCREEN_COLS = 80;
 // "\033[7m", "\033[5m", "\033[0m", "\033[%dC", "\n", "\t", the wrap after column 80, the
 // scroll from row 25, 0x07 rings the bell; other escape sequences and control bytes are ignored.
 void con_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void con_write(const char* bytes, int length);
 void con_puts(const char* text);
 
 // Writes the formatted text `count` times in a row, one delay unit of pace per write; a count

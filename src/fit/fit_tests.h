@@ -28,8 +28,8 @@ constexpr char SYMBOL_SCREEN = '\x01';
 constexpr char SYMBOL_PRINTED = '\xfe';
 // The printing answer of the graphs question, handed to every screen.
 enum class Printing : int16_t {
-    graphs = 1,  // the graphs will be printed: black squares
-    none = 86,   // they will not: smiling faces
+    graphs,  // the graphs will be printed: black squares
+    none,    // they will not: smiling faces
 };
 
 // Shows the screen of series `kind` of service model `model` and waits for a key. `printing`

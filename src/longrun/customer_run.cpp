@@ -9,11 +9,11 @@
 
 namespace waitline {
 
-std::unique_ptr<CustomerRun> customer_run(const LongRunRequest& request, uint64_t seed) {
+std::unique_ptr<CustomerRun> customer_run(const LongRunRequest& request, uint64_t index) {
     switch (run_kind(request)) {
-        case RunKind::priority: return std::make_unique<PriorityRun>(request, seed);
-        case RunKind::impatient: return std::make_unique<ImpatientRun>(request, seed);
-        case RunKind::finite_source: return std::make_unique<FiniteSourceRun>(request, seed);
+        case RunKind::priority: return std::make_unique<PriorityRun>(request, index);
+        case RunKind::impatient: return std::make_unique<ImpatientRun>(request, index);
+        case RunKind::finite_source: return std::make_unique<FiniteSourceRun>(request, index);
         case RunKind::plain: break;
     }
     return nullptr;

@@ -27,8 +27,8 @@ class CustomerRun {
     virtual void measure(std::array<double, MEASURE_COUNT>& values) const = 0;
 };
 
-// The run of a request whose run_kind is not plain, on stream `seed`.
-std::unique_ptr<CustomerRun> customer_run(const LongRunRequest& request, uint64_t seed);
+// The run of a request whose run_kind is not plain, on replication `index`'s own stream.
+std::unique_ptr<CustomerRun> customer_run(const LongRunRequest& request, uint64_t index);
 
 // A min-heap of ids (0, 1, ...) by a time of each, any of which may be moved or taken out, in
 // O(log n): the servers by their next departure, the impatient by when they leave.

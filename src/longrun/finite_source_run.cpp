@@ -6,17 +6,16 @@
 #include <functional>
 #include <limits>
 
-#include "maths/random_draws.h"
-
 namespace waitline {
 
 namespace {
 constexpr double NEVER = std::numeric_limits<double>::infinity();
 }
 
-FiniteSourceRun::FiniteSourceRun(const LongRunRequest& request, uint64_t seed)
-    : engine_(seed), lambda_(request.lambda), mean_service_(1 / request.mu),
-      servers_count_(std::max(request.servers, 1)), population_(request.population) {
+FiniteSourceRun::FiniteSourceRun(const LongRunRequest& request, uint64_t index)
+    : engine_(long_run_engine(request.seed, index)), lambda_(request.lambda),
+      mean_service_(1 / request.mu), servers_count_(std::max(request.servers, 1)),
+      population_(request.population) {
     departures_.reserve(static_cast<size_t>(servers_count_));
     next_arrival_ = exponential_draw(engine_, 1 / (population_ * lambda_));
 }

@@ -6,16 +6,16 @@
 #pragma once
 
 #include <deque>
-#include <random>
 #include <vector>
 
 #include "longrun/customer_run.h"
+#include "maths/random_draws.h"
 
 namespace waitline {
 
 class FiniteSourceRun final : public CustomerRun {
   public:
-    FiniteSourceRun(const LongRunRequest& request, uint64_t seed);
+    FiniteSourceRun(const LongRunRequest& request, uint64_t index);
     void run(uint64_t arrivals) override;
     void start_count() override;
     double mean_wait() const override;
@@ -27,7 +27,7 @@ class FiniteSourceRun final : public CustomerRun {
     void pass_time(double t);
     void begin(double arrival, double t);
 
-    std::mt19937_64 engine_;
+    LongRunEngine engine_;
     double lambda_, mean_service_;
     int servers_count_, population_;
     int present_ = 0;

@@ -7,18 +7,16 @@
 #include <functional>
 #include <limits>
 
-#include "maths/random_draws.h"
-
 namespace waitline {
 
 namespace {
 constexpr double NEVER = std::numeric_limits<double>::infinity();
 }
 
-ImpatientRun::ImpatientRun(const LongRunRequest& request, uint64_t seed)
-    : engine_(seed), mean_gap_(1 / request.lambda), mean_service_(1 / request.mu),
-      mean_patience_(1 / request.abandonment), servers_count_(std::max(request.servers, 1)),
-      capacity_(request.capacity) {
+ImpatientRun::ImpatientRun(const LongRunRequest& request, uint64_t index)
+    : engine_(long_run_engine(request.seed, index)), mean_gap_(1 / request.lambda),
+      mean_service_(1 / request.mu), mean_patience_(1 / request.abandonment),
+      servers_count_(std::max(request.servers, 1)), capacity_(request.capacity) {
     departures_.reserve(static_cast<size_t>(servers_count_));
     next_arrival_ = exponential_draw(engine_, mean_gap_);
 }

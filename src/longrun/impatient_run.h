@@ -5,16 +5,16 @@
 // O(log n) however long the line. Memory: the servers and the customers present.
 #pragma once
 
-#include <random>
 #include <vector>
 
 #include "longrun/customer_run.h"
+#include "maths/random_draws.h"
 
 namespace waitline {
 
 class ImpatientRun final : public CustomerRun {
   public:
-    ImpatientRun(const LongRunRequest& request, uint64_t seed);
+    ImpatientRun(const LongRunRequest& request, uint64_t index);
     void run(uint64_t arrivals) override;
     void start_count() override;
     double mean_wait() const override;
@@ -35,7 +35,7 @@ class ImpatientRun final : public CustomerRun {
     // The customer who arrived at `arrival` begins service at t.
     void begin(double arrival, double t);
 
-    std::mt19937_64 engine_;
+    LongRunEngine engine_;
     double mean_gap_, mean_service_, mean_patience_;
     int servers_count_, capacity_;
     double next_arrival_ = 0;

@@ -209,7 +209,7 @@ Replication::Replication(const LongRunRequest& request, int index)
       mean_gap_(1.0 / request.lambda), mean_service_(1.0 / request.mu),
       mean_service2_(1.0 / request.mu2), total_(request.warm_up + request.customers),
       counting_(request.warm_up == 0),
-      events_(customer_run(request, stream_seed(request.seed, static_cast<uint64_t>(index)))) {
+      events_(customer_run(request, static_cast<uint64_t>(index))) {
     if (request.model != Model::series && !events_) {
         free_at_.assign(static_cast<size_t>(std::max(request.servers, 1)), 0.0);
         departures_.reserve(static_cast<size_t>(request.capacity));

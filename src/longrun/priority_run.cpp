@@ -2,12 +2,11 @@
 // arrivals and the servers' next departure (a departure first where they fall together).
 #include "longrun/priority_run.h"
 
-#include "maths/random_draws.h"
-
 namespace waitline {
 
-PriorityRun::PriorityRun(const LongRunRequest& request, uint64_t seed)
-    : engine_(seed), preemptive_(request.preemption == Preemption::resume),
+PriorityRun::PriorityRun(const LongRunRequest& request, uint64_t index)
+    : engine_(long_run_engine(request.seed, index)),
+      preemptive_(request.preemption == Preemption::resume),
       servers_count_(std::max(request.servers, 1)), servers_(static_cast<size_t>(servers_count_)) {
     for (size_t k = 0; k < request.class_lambdas.size(); k++) {
         Class c;

@@ -7,16 +7,16 @@
 #pragma once
 
 #include <deque>
-#include <random>
 #include <vector>
 
 #include "longrun/customer_run.h"
+#include "maths/random_draws.h"
 
 namespace waitline {
 
 class PriorityRun final : public CustomerRun {
   public:
-    PriorityRun(const LongRunRequest& request, uint64_t seed);
+    PriorityRun(const LongRunRequest& request, uint64_t index);
     void run(uint64_t arrivals) override;
     void start_count() override;
     double mean_wait() const override;
@@ -53,7 +53,7 @@ class PriorityRun final : public CustomerRun {
     void touch(int k, double t);
     void pass_time(double t);
 
-    std::mt19937_64 engine_;
+    LongRunEngine engine_;
     bool preemptive_;
     int servers_count_;
     std::vector<Class> classes_;

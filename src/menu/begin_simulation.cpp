@@ -2,18 +2,17 @@
 #include "menu/begin_simulation.h"
 
 #include "console/console.h"
+#include "menu/prompt_row.h"
 #include "sim/record.h"
 
 namespace waitline {
 
 namespace {
 
-constexpr int MESSAGE_ROW = 24;
-
 // Clears row 24 and writes the text from its column 1.
 void show_on_message_row(const std::string& text) {
-    con_printf("\033[%d;%df\033[K", MESSAGE_ROW, 1);
-    con_printf("\033[%d;%df%.*s", MESSAGE_ROW, 1, SCREEN_COLS, text.c_str());
+    clear_prompt();
+    show_prompt(1, text.substr(0, SCREEN_COLS));
 }
 
 }  // namespace

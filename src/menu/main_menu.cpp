@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "menu/main_screen.h"
 #include "menu/menu_actions.h"
+#include "menu/prompt_row.h"
 #include "menu/service_models.h"
 #include "menu/session.h"
 #include "menu/session_file.h"
@@ -41,7 +42,9 @@ constexpr const char* MENU_LINES[MENU_LINE_COUNT] = {
 void show_session_notice() {
     std::string notice = session_file_take_notice();
     if (notice.empty()) return;
-    con_printf("\033[24;1f\033[K\033[24;2f%s\033[25;1f", notice.c_str());
+    clear_prompt();
+    show_prompt(2, notice);
+    con_puts("\033[25;1f");
 }
 
 // The items' zones of the screen while the menu waits for its key, each with the keys that

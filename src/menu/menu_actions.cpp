@@ -4,6 +4,7 @@
 #include "console/console.h"
 #include "instructions/instructions.h"
 #include "menu/main_screen.h"
+#include "menu/prompt_row.h"
 #include "menu/service_models.h"
 #include "menu/session.h"
 #include "menu/session_file.h"
@@ -21,8 +22,6 @@ constexpr int SETTING_COLUMNS = 9;  // columns 72 to 80
 // Model n's line at the model prompt is on row MODEL_PROMPT_ROW + n.
 constexpr int MODEL_PROMPT_ROW = 12, MODEL_PROMPT_COLUMN = 37;
 
-void clear_prompt_row() { con_puts("\033[24;1f\033[K"); }
-
 // Written at the start of every action; the action's label then goes at (25, 12).
 void draw_last_act_bar() {
     con_puts("\033[25;0f\x10 Last Act ");
@@ -35,8 +34,8 @@ bool pick_model_attempt(Session& session) {
     for (const ServiceModel& model : SERVICE_MODELS)
         con_printf("\033[%d;%df%s", MODEL_PROMPT_ROW + model_number(model.model),
                    MODEL_PROMPT_COLUMN, model.label);
-    clear_prompt_row();
-    con_puts("\033[24;2f* Enter the # of the service model : ");
+    clear_prompt();
+    show_prompt(2, "* Enter the # of the service model : ");
     int key = con_getche();
 
     // Station 1 back over the choices; the trailing spaces also erase a series station.
@@ -51,11 +50,11 @@ bool pick_model_attempt(Session& session) {
         session.record.inputs.service_model = model_number(chosen->model);
         return true;
     }
-    con_puts("\033[24;2f                                   ");
+    show_prompt(2, "                                   ");
     con_puts("\033[13;37f                                 ");
     con_puts("\033[14;37f                                 ");
     con_puts("\033[15;37f                                 ");
-    con_puts("\033[24;2f* Choose model 1, 2 or 3.   Press any key to continue . . .");
+    show_prompt(2, "* Choose model 1, 2 or 3.   Press any key to continue . . .");
     // After an extended key its scan code is still pending, and this pause takes it at once.
     wait_any_key();
     return false;
@@ -67,32 +66,32 @@ void pick_service_model(Session& session) {
     con_printf("\033[13;72f    = %d", session.record.inputs.service_model);
     con_puts("\033[25;12fservice model");
     draw_model_station();
-    clear_prompt_row();
+    clear_prompt();
     data_set_entry_completed();
 }
 
 void enter_population(Session& session) {
     for (;;) {
         session.results_ready = false;
-        con_puts("\033[24;2f* Enter the # in population : ");
+        show_prompt(2, "* Enter the # in population : ");
         read_number(&session.record.inputs.population);
         if (session.record.inputs.population >= 0 &&
             session.record.inputs.population <= MAX_POPULATION)
             break;
         session.record.inputs.population = 0;
-        clear_prompt_row();
-        con_puts("\033[24;2f* population must be < or = 30      ");
+        clear_prompt();
+        show_prompt(2, "* population must be < or = 30      ");
         wait_any_key();
-        clear_prompt_row();
+        clear_prompt();
     }
     con_printf("\033[14;72f    = %d", session.record.inputs.population);
     con_puts("\033[25;12f# in population");
-    clear_prompt_row();
+    clear_prompt();
     data_set_entry_completed();
 }
 
 void set_animation_speed(Session& session) {
-    con_puts("\033[24;2f* type animation speed : ");
+    show_prompt(2, "* type animation speed : ");
     read_number(&session.record.inputs.anim_speed);
     // Columns 72 to 80 hold the setting: a long value gives up leading blanks, never digits.
     char shown[16];
@@ -100,30 +99,30 @@ void set_animation_speed(Session& session) {
     int skip = length > SETTING_COLUMNS ? length - SETTING_COLUMNS : 0;
     con_printf("\033[18;72f%s", shown + skip);
     con_puts("\033[25;12fSet animation speed ");
-    clear_prompt_row();
+    clear_prompt();
     data_set_entry_completed();
 }
 
 void begin_simulation(Session& session) {
-    con_puts("\033[24;2f* Simulation Begins ");
+    show_prompt(2, "* Simulation Begins ");
     simulate_and_animate(current_service_model(), session.record);
     // Set whatever the run did, also when it was refused: one report may follow any attempt.
     session.results_ready = true;
-    con_puts("\033[24;1f");
+    show_prompt(1, "");
     draw_block_rule();
     wait_any_key();
-    clear_prompt_row();
+    clear_prompt();
     con_puts("\033[25;12fSimulate ");
 }
 
 void graphs_and_reports(Session& session) {
     if (session.results_ready) {
-        con_puts("\033[24;2f* Print Results ");
+        show_prompt(2, "* Print Results ");
         session.results_ready = false;
         current_service_model().report(session.record);
     }
     if (!session.results_ready) {
-        con_puts("\033[24;2f* Simulation results are not available.");
+        show_prompt(2, "* Simulation results are not available.");
     }
 }
 
@@ -143,12 +142,12 @@ MenuNext do_menu_choice(int line) {
         case LINE_IN_POPULATION: enter_population(session); return MenuNext::stay;
         case LINE_ARRIVAL_RANDOM:
             enter_arrival_times(session.record);
-            clear_prompt_row();
+            clear_prompt();
             session.results_ready = false;
             return MenuNext::stay;
         case LINE_SERVICE_RANDOM:
             enter_service_times(session.record);
-            clear_prompt_row();
+            clear_prompt();
             session.results_ready = false;
             return MenuNext::stay;
         case LINE_INSTRUCTIONS: show_instructions(); return MenuNext::restart;
@@ -156,7 +155,7 @@ MenuNext do_menu_choice(int line) {
         case LINE_BEGIN_SIMULATION: begin_simulation(session); return MenuNext::stay;
         case LINE_GRAPHS_AND_REPORTS: graphs_and_reports(session); return MenuNext::restart;
         case LINE_REFRESH_SCREEN:
-            con_puts("\033[24;2fClear Screen ");
+            show_prompt(2, "Clear Screen ");
             con_puts("\033[25;12f");
             return MenuNext::restart;
         case LINE_SOLVE_OTHER_MODELS: solve_other_models(); return MenuNext::restart;

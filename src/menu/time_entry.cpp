@@ -2,6 +2,7 @@
 #include "menu/time_entry.h"
 
 #include "console/console.h"
+#include "menu/prompt_row.h"
 #include "menu/session_file.h"
 #include "sim/models.h"
 #include "sim/record.h"
@@ -49,11 +50,11 @@ void run_time_entry(const TimeEntry& entry, SimulationRecord& record) {
     con_printf("\033[25;12f%s", entry.label);
     const int P = customers_taking_part(record);
     for (int i = 0; i < P; i++) {
-        con_puts("\033[24;1f\033[K");
-        con_puts("\033[24;0f");
+        clear_prompt();
+        show_prompt(0, "");
         con_printf(entry.prompt, i + 1);
         read_number(&entered[i]);
-        con_puts("\033[24;0f                   ");
+        show_prompt(0, "                   ");
         con_puts("\033[25;12f");
         con_printf(entry.confirmation, i + 1, entered[i]);
         data_set_entry_completed();

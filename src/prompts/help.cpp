@@ -49,7 +49,7 @@ constexpr HelpText HELP_TEXTS[] = {
      }},
 };
 
-// Whether the inner help screen (codes 500 to 999) is already on show further up the calls.
+// Whether the inner help screen is already on show further up the calls.
 bool inner_help_open = false;
 
 // Marks the inner help screen open for the life of one give_help call, however it ends.
@@ -58,9 +58,7 @@ struct InnerHelpOpen {
     ~InnerHelpOpen() { inner_help_open = false; }
 };
 
-bool is_inner_help(Help help_code) {
-    return help_code >= Help::inner && help_code <= Help::on_help;
-}
+bool is_inner_help(Help help_code) { return help_code == Help::on_help; }
 
 void write_help_text(Help help_code) {
     for (const HelpText& text : HELP_TEXTS) {
@@ -96,7 +94,8 @@ void show_help_screen(Help help_code) {
 void give_help(NavKey /*keychoice*/, Help help_code) {
     if (is_inner_help(help_code)) {
         // H on the inner help screen asks for that screen again: returning at once makes the
-        // caller's get_report_key answer 44, which redisplays the screen, so nothing nests.
+        // caller's get_report_key answer ReportKey::help, which redisplays the screen, so nothing
+        // nests.
         if (inner_help_open) return;
         InnerHelpOpen open;
         show_help_screen(help_code);

@@ -8,11 +8,10 @@ namespace waitline {
 
 // Help codes, the help_code of get_report_key: which help H and F1 show on a screen.
 enum class Help : int16_t {
-    none = 0,       // a screen without help of its own
-    mm1 = 100,      // the M/M/1 statistics after a single-server run
-    mm2 = 300,      // the M/M/2 statistics after a parallel run
-    inner = 500,    // 500 to 999 show the inner help screen first
-    on_help = 999,  // the help screens themselves
+    none,     // a screen without help of its own
+    mm1,      // the M/M/1 statistics after a single-server run
+    mm2,      // the M/M/2 statistics after a parallel run
+    on_help,  // the help screens themselves: they show the inner help screen first
 };
 
 enum class NavKey : int16_t;

@@ -55,9 +55,9 @@ constexpr const char* YES_NO_BAND =
 
 enum class Act : uint8_t {
     give,         // return the code, bar cleared
-    topic_help,   // run topic_help, return 11
-    help,         // run give_help, return 44
-    keep_bar,     // return 5086 with the bar left on screen
+    topic_help,   // run topic_help, return ReportKey::f1
+    help,         // run give_help, return ReportKey::help
+    keep_bar,     // return ReportKey::acknowledged with the bar left on screen
     not_offered,  // acknowledge, then wait for another key
 };
 
@@ -80,7 +80,7 @@ struct DispatchCell {
     Outcome in_mode = NOT;
 };
 
-constexpr int NAV_KEY_COUNT = static_cast<int>(NavKey::acknowledge);
+constexpr int NAV_KEY_COUNT = static_cast<int>(NavKey::acknowledge) + 1;
 
 // Row: navigation key code 1 to 10; column: the bar, Bar::report to Bar::yes_no.
 // clang-format off
@@ -121,7 +121,25 @@ void settle_input_and_output() {
     con_flush();
 }
 
+// The results' codes on the screens' own terms.
+struct KeyCode {
+    ReportKey key;
+    int16_t code;
+};
+constexpr KeyCode REPORT_KEY_CODES[] = {
+    {ReportKey::space, 16},          {ReportKey::enter, 17}, {ReportKey::f1, 11},
+    {ReportKey::help, 44},           {ReportKey::esc, 99},   {ReportKey::pgup, 68},
+    {ReportKey::skip, 86},           {ReportKey::yes, 10},   {ReportKey::no, 9},
+    {ReportKey::acknowledged, 5086},
+};
+
 }  // namespace
+
+int16_t report_key_code(ReportKey key) {
+    for (const KeyCode& entry : REPORT_KEY_CODES)
+        if (entry.key == key) return entry.code;
+    return REPORT_KEY_CODES[0].code;  // never reached: every result has its row
+}
 
 NavKey read_nav_key() {
     int scan = read_scan_key();

@@ -1,6 +1,7 @@
 // The chains' figures. The unnormalised chance of n present is the product of birth(i) /
-// death(i + 1) for i below n; the products are kept as logs and scaled from the largest before
-// they are summed, so nothing overflows however many servers or customers.
+// death(i + 1) for i below n. Both chains' ratios fall as n grows, so the terms rise to one peak:
+// they are formed from the peak, which is 1, by multiplying outwards (as the M/M/s figures are),
+// so nothing overflows, no logarithm is taken, and every build gives the same bits.
 #include "queueing/birth_death.h"
 
 #include <algorithm>
@@ -15,20 +16,38 @@ namespace {
 
 // Below this share of the sum a chain's tail is cut.
 constexpr double TAIL = 1e-15;
+// Below this a term adds nothing to a sum whose largest term is 1.
+constexpr double NEGLIGIBLE = 1e-300;
 
 bool rates_hold(double lambda, double mu, int servers) {
     return lambda > 0 && mu > 0 && std::isfinite(lambda) && std::isfinite(mu) && servers >= 1 &&
            servers <= MOST_SERVERS;
 }
 
-// The chances of 0 to the last state, from the logs of their unnormalised terms.
-std::vector<double> chances(const std::vector<double>& logs) {
-    const double top = *std::max_element(logs.begin(), logs.end());
-    std::vector<double> p(logs.size());
+// The chances of 0 to `last` present (or, with `last` 0, to where the tail past the peak is
+// below TAIL), from the ratio of each term to the one before: ratio(n) = birth(n - 1) /
+// death(n), falling in n. Empty where the chain passes MOST_CHAIN_STATES.
+template <typename Ratio> std::vector<double> chances(Ratio ratio, int last) {
+    int peak = 0;
+    while ((last == 0 || peak < last) && ratio(peak + 1) >= 1)
+        if (++peak > MOST_CHAIN_STATES) return {};
+    std::vector<double> terms(static_cast<size_t>(peak) + 1, 0.0);  // below the negligible: 0
+    terms[static_cast<size_t>(peak)] = 1.0;
+    for (int n = peak; n > 0 && terms[static_cast<size_t>(n)] > NEGLIGIBLE; n--)
+        terms[static_cast<size_t>(n) - 1] = terms[static_cast<size_t>(n)] / ratio(n);
     double sum = 0;
-    for (size_t n = 0; n < logs.size(); n++) sum += p[n] = std::exp(logs[n] - top);
-    for (double& x : p) x /= sum;
-    return p;
+    for (double t : terms) sum += t;
+    for (int n = peak + 1; last == 0 || n <= last; n++) {
+        if (n > MOST_CHAIN_STATES) return {};
+        const double term = terms.back() * ratio(n);
+        terms.push_back(term);
+        sum += term;
+        if (last > 0) continue;
+        const double next = ratio(n + 1);  // below 1 past the peak
+        if (term * next / (1 - next) < TAIL * sum || term < NEGLIGIBLE) break;
+    }
+    for (double& t : terms) t /= sum;
+    return terms;
 }
 
 // Ls, Lq, P0 and rho of a chain's chances on `servers` servers.
@@ -54,25 +73,8 @@ ChainFigures impatient_figures(double lambda, double mu, int servers, double the
     auto death = [&](int n) {
         return std::min(n, servers) * mu + std::max(n - servers, 0) * theta;
     };
-    // Without a capacity, the terms rise to one peak and then fall ever faster (the deaths
-    // grow); past the peak the tail from n on is below term n * r / (1 - r), r the next ratio.
-    std::vector<double> logs = {0.0};
-    double sum = 1, top = 0;
-    for (int n = 1; capacity == 0 || n <= capacity; n++) {
-        if (n > MOST_CHAIN_STATES) return f;
-        const double ratio = lambda / death(n);
-        logs.push_back(logs.back() + std::log(ratio));
-        if (capacity > 0) continue;
-        if (logs.back() > top) {
-            sum = sum * std::exp(top - logs.back()) + 1;
-            top = logs.back();
-        } else {
-            sum += std::exp(logs.back() - top);
-        }
-        const double next = lambda / death(n + 1);
-        if (next < 1 && std::exp(logs.back() - top) * next / (1 - next) < TAIL * sum) break;
-    }
-    const std::vector<double> p = chances(logs);
+    const std::vector<double> p = chances([&](int n) { return lambda / death(n); }, capacity);
+    if (p.empty()) return f;
     time_averages(f, p, servers);
     const size_t last = p.size() - 1;
     f.Pb = capacity > 0 ? p[last] : 0.0;
@@ -93,11 +95,9 @@ ChainFigures finite_source_figures(double lambda, double mu, int servers, int po
     ChainFigures f;
     if (!rates_hold(lambda, mu, servers) || population < 1 || population > MOST_POPULATION)
         return f;
-    std::vector<double> logs = {0.0};
-    for (int n = 1; n <= population; n++)
-        logs.push_back(logs.back() + std::log((population - n + 1) * lambda) -
-                       std::log(std::min(n, servers) * mu));
-    const std::vector<double> p = chances(logs);
+    const std::vector<double> p =
+        chances([&](int n) { return (population - n + 1) * lambda / (std::min(n, servers) * mu); },
+                population);
     time_averages(f, p, servers);
     // An arrival comes from outside, so it finds n present at a rate in proportion to N - n.
     double arriving = 0, waiting = 0;

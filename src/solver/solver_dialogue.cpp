@@ -40,30 +40,30 @@ constexpr ParameterEntry PARAMETER_ENTRIES[] = {
 
 // ---- the whole dialogue -------------------------------------------------------------------
 
-double solver_dialogue() {
+void solver_dialogue() {
     QueueMeasures m{};
     for (;;) {
-        if (!ask_server_count(&m)) return 0.0;
-        if (!parameter_menu(&m)) return 0.0;
+        if (!ask_server_count(&m)) return;
+        if (!parameter_menu(&m)) return;
         echo_entered_values(m);
         SolveOutcome outcome = evaluate_queue(&m, SolveMode::dialogue);
         if (outcome == SolveOutcome::insufficient_data) {
-            if (show_insufficient_data() == ReportKey::esc) return 0.0;
+            if (show_insufficient_data() == ReportKey::esc) return;
             continue;
         }
         if (outcome == SolveOutcome::zero_error) {
             show_zero_error();
-            return 0.0;
+            return;
         }
         if (outcome == SolveOutcome::unstable) {
-            if (show_stability_warning() == ReportKey::esc) return 0.0;
+            if (show_stability_warning() == ReportKey::esc) return;
         } else {
             print_statistics(m);
             StatisticsChoice choice = statistics_keys(m);
-            if (choice == StatisticsChoice::leave) return 0.0;
-            if (choice == StatisticsChoice::economic_question && !economic_question(m)) return 0.0;
+            if (choice == StatisticsChoice::leave) return;
+            if (choice == StatisticsChoice::economic_question && !economic_question(m)) return;
         }
-        if (!solve_another(&m)) return 0.0;
+        if (!solve_another(&m)) return;
     }
 }
 

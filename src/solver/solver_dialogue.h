@@ -7,8 +7,8 @@
 
 namespace waitline {
 
-// Runs problems until the user leaves; always returns 0.0.
-double solver_dialogue();
+// Runs problems until the user leaves.
+void solver_dialogue();
 
 // The screens, in the order the user meets them. Each returns false when the user leaves.
 bool ask_server_count(QueueMeasures* m);

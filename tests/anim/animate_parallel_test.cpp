@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/element_observer.h"
 #include "console/memory_console.h"
 #include "menu/begin_simulation.h"
 #include "menu/main_menu.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/element_observer.h"
 #include "anim/elements.h"
 #include "console/memory_console.h"
 #include "menu/begin_simulation.h"

@@ -151,8 +151,13 @@ TEST(CommandLine, TheUsageHasALineForEveryForm) {
     const std::string usage = usage_text();
     EXPECT_EQ(usage.rfind("Usage: waitline [FILE]\n", 0), 0u);
     for (const CommandForm& form : command_forms()) {
-        if (!form_usage(form).empty()) {
-            EXPECT_NE(usage.find(form_usage(form)), std::string::npos) << form.option;
+        // Each line of the form's usage, one that starts a form after "waitline ".
+        const std::string lines = form_usage(form);
+        for (size_t at = 0, end; at < lines.size(); at = end + 1) {
+            end = lines.find('\n', at);
+            const std::string line = lines.substr(at, end - at + 1);
+            const std::string shown = line[0] == ' ' ? line : "waitline " + line;
+            EXPECT_NE(usage.find(shown), std::string::npos) << form.option << ": " << line;
         }
     }
 }

@@ -160,11 +160,19 @@ TEST(OptionTables, TheUsageComesFromTheTables) {
               "                --service-rate S [--service-rate-2 S2] [--seed N] [--within D]\n"
               "                [--force]\n"
               "       waitline --solve [--lambda A] [--mu S] [--rho R] [--Lq X] [--Ls X]\n"
-              "                [--Wq X] [--Ws X] [--servers N] [--capacity K] [--wait-over T]\n"
-              "                [--server-cost CS --waiting-cost CW] [--csv] [--svg FILE]\n"
+              "                [--Wq X] [--Ws X] [--servers N] [--capacity K]\n"
+              "                [--priority P] [--abandonment THETA] [--population N]\n"
+              "                [--wait-over T] [--server-cost CS --waiting-cost CW]\n"
+              "                [--csv] [--svg FILE]\n"
+              "       waitline --solve --network FILE [--csv] [--svg FILE]\n"
               "       waitline --steady --model M --lambda A --mu S [--mu-2 S2]\n"
-              "                [--servers N] [--capacity K] [--customers C] [--replications R]\n"
-              "                [--warm-up W] [--seed X] [--threads T] [--csv] [--svg FILE]\n"
+              "                [--servers N] [--capacity K] [--priority P]\n"
+              "                [--abandonment THETA] [--population N] [--customers C]\n"
+              "                [--replications R] [--warm-up W] [--seed X] [--threads T]\n"
+              "                [--csv] [--svg FILE]\n"
+              "       waitline --steady --network FILE [--customers C]\n"
+              "                [--replications R] [--warm-up W] [--seed X] [--threads T]\n"
+              "                [--csv] [--svg FILE]\n"
               "       waitline -h | --help | --version\n");
 }
 

@@ -46,7 +46,7 @@ std::vector<std::vector<std::string>> csv_rows(const std::string& csv) {
 int cheapest_servers_of(const std::string& csv) {
     int cheapest = 0;
     for (const auto& row : csv_rows(csv))
-        if (row.back() == "1") cheapest = std::stoi(row[2]);
+        if (row.size() > 14 && row[14] == "1") cheapest = std::stoi(row[2]);
     return cheapest;
 }
 
@@ -58,7 +58,7 @@ TEST(Solve, CsvHasTheFixedHeaderAndEmptyFieldsWhereAFigureDoesNotApply) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(o.out.substr(0, o.out.find('\n')), SOLVE_CSV_HEADER);
     EXPECT_EQ(std::string(SOLVE_CSV_HEADER), "lambda,mu,servers,capacity,rho,P0,Pw,Lq,Ls,Wq,Ws,Pb,"
-                                             "Pwait_over_t,total_cost,cheapest");
+                                             "Pwait_over_t,total_cost,cheapest,formula");
     // Worked by hand: rho 2/3, P0 1/5, Pw 8/15, Lq 16/15, Ls 12/5, Wq 8/15, Ws 6/5.
     const double figures[] = {2.0 / 3, 0.2, 8.0 / 15, 16.0 / 15, 2.4, 8.0 / 15, 1.2};
     EXPECT_EQ(rows[1][0], "2");
@@ -70,22 +70,23 @@ TEST(Solve, CsvHasTheFixedHeaderAndEmptyFieldsWhereAFigureDoesNotApply) {
         EXPECT_NEAR(std::stod(rows[1][4 + i]), figures[i], 1e-15) << i;
     }
     EXPECT_EQ(std::vector<std::string>(rows[1].begin() + 11, rows[1].end()),
-              (std::vector<std::string>{"", "", "", ""}));
+              (std::vector<std::string>{"", "", "", "", "M/M/s"}));
     // With a capacity, a wait and costs, every field applies; without a steady state none does.
     const CommandOutput full = solve("--lambda 2 --mu 1.5 --capacity 5 --wait-over 0.5 "
                                      "--server-cost 1 --waiting-cost 2 --csv");
     ASSERT_EQ(full.status, 0) << full.err;
     const auto limited = csv_rows(full.out);
     ASSERT_EQ(limited.size(), 6u);  // the header, 1 to 5 servers (the capacity)
-    for (const auto& row : limited) EXPECT_EQ(row.size(), 15u);
+    for (const auto& row : limited) EXPECT_EQ(row.size(), 16u);
     EXPECT_EQ(limited[2][2], "2");
     EXPECT_EQ(limited[2][3], "5");
     EXPECT_EQ(limited[2][14], "1");
+    EXPECT_EQ(limited[2][15], "M/M/s/K");
     for (size_t i = 0; i < 14; ++i) EXPECT_FALSE(limited[2][i].empty()) << i;
     const auto unsteady = csv_rows(solve("--lambda 3 --mu 1 --servers 2 --csv").out);
     ASSERT_EQ(unsteady.size(), 2u);
     EXPECT_EQ(unsteady[1], (std::vector<std::string>{"3", "1", "2", "", "", "", "", "", "", "", "",
-                                                     "", "", "", ""}));
+                                                     "", "", "", "", ""}));
 }
 
 TEST(Solve, TextIsAnAlignedTableWithTheUnitOfTime) {

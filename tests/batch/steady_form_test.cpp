@@ -124,14 +124,30 @@ TEST(SteadyForm, TheCsvHasItsHeaderAndOneRowPerMeasure) {
     struct Case {
         const char* options;
         std::vector<std::string> names;
+        std::string formula;  // every row's last field
     };
     const Case cases[] = {
-        {"--model 1 --lambda 1 --mu 2", {"Ls", "Lq", "Ws", "Wq", "rho", "P0", "Pw"}},
+        {"--model 1 --lambda 1 --mu 2", {"Ls", "Lq", "Ws", "Wq", "rho", "P0", "Pw"}, "M/M/s"},
         {"--model 3 --servers 3 --capacity 4 --lambda 1 --mu 2",
-         {"Ls", "Lq", "Ws", "Wq", "rho", "P0", "Pw", "Pb"}},
+         {"Ls", "Lq", "Ws", "Wq", "rho", "P0", "Pw", "Pb"},
+         "M/M/s/K"},
         {"--model 2 --lambda 1 --mu 2 --mu-2 3",
-         {"Ls1", "Lq1", "Ws1", "Wq1", "rho1", "Ls2", "Lq2", "Ws2", "Wq2", "rho2", "Ls", "Ws",
-          "P0"}},
+         {"Ls1", "Lq1", "Ws1", "Wq1", "rho1", "Ls2", "Lq2", "Ws2", "Wq2", "rho2", "Ls", "Ws", "P0"},
+         "tandem"},
+        {"--model 1 --lambda 0.3,0.4 --mu 1 --priority nonpreemptive",
+         {"Ls", "Lq", "Ws", "Wq", "rho", "P0", "Pw", "Wq_c1", "Ws_c1", "Lq_c1", "Ls_c1", "Wq_c2",
+          "Ws_c2", "Lq_c2", "Ls_c2"},
+         "Cobham"},
+        {"--model 3 --servers 2 --lambda 0.3,0.4,0.2 --mu 1 --priority preemptive",
+         {"Ls", "Lq", "Ws", "Wq", "rho", "P0", "Pw", "Wq_c1", "Ws_c1", "Lq_c1", "Ls_c1", "Wq_c2",
+          "Ws_c2", "Lq_c2", "Ls_c2", "Wq_c3", "Ws_c3", "Lq_c3", "Ls_c3"},
+         "preemptive priority"},
+        {"--model 3 --servers 2 --capacity 5 --lambda 3 --mu 1 --abandonment 0.5",
+         {"Ls", "Lq", "Ws", "Wq", "rho", "P0", "Pw", "Pb", "Pa"},
+         "Erlang A"},
+        {"--model 1 --lambda 0.1 --mu 1 --population 5",
+         {"Ls", "Lq", "Ws", "Wq", "rho", "P0", "Pw", "lambda_eff"},
+         "finite source"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);
@@ -145,8 +161,10 @@ TEST(SteadyForm, TheCsvHasItsHeaderAndOneRowPerMeasure) {
         for (size_t i = 0; i < c.names.size(); i++) {
             const std::string& row = lines[i + 1];
             EXPECT_EQ(row.substr(0, row.find(',')), c.names[i]);
-            EXPECT_EQ(std::count(row.begin(), row.end(), ','), 3);
-            EXPECT_NE(row.back(), ',') << "a steady state is known";
+            EXPECT_EQ(std::count(row.begin(), row.end(), ','), 4);
+            EXPECT_EQ(row.substr(row.rfind(',') + 1), c.formula);
+            const std::string figure = row.substr(0, row.rfind(','));
+            EXPECT_NE(figure.back(), ',') << "a steady state is known";
         }
     }
 }
@@ -200,8 +218,14 @@ TEST(SteadyForm, ADrawnSeedIsToldBeforeTheRunToACallerThatTakesNotices) {
 
 // At the ends of the rates' range every figure is finite and every share within [0, 1].
 TEST(SteadyForm, RatesAtTheEndsOfTheirRangeGiveFiniteFigures) {
-    const char* models[] = {"--model 1", "--model 1 --capacity 3", "--model 2",
-                            "--model 3 --servers 5", "--model 3 --servers 1000 --capacity 100000"};
+    const char* models[] = {"--model 1",
+                            "--model 1 --capacity 3",
+                            "--model 2",
+                            "--model 3 --servers 5",
+                            "--model 3 --servers 1000 --capacity 100000",
+                            "--model 3 --servers 5 --abandonment 0.000001",
+                            "--model 1 --capacity 3 --abandonment 1000000",
+                            "--model 3 --servers 2 --population 10000"};
     const char* rates[] = {"--lambda 0.000001 --mu 1000000", "--lambda 1000000 --mu 0.000001",
                            "--lambda 0.000001 --mu 0.000001", "--lambda 1000000 --mu 1000000",
                            "--lambda 1 --mu 0.000001"};
@@ -217,12 +241,12 @@ TEST(SteadyForm, RatesAtTheEndsOfTheirRangeGiveFiniteFigures) {
                 std::istringstream row(lines[i]);
                 std::string name, field;
                 std::getline(row, name, ',');
-                while (std::getline(row, field, ',')) {
+                for (int column = 0; column < 3 && std::getline(row, field, ','); column++) {
                     if (field.empty()) continue;
                     const double value = std::stod(field);
                     EXPECT_TRUE(std::isfinite(value)) << lines[i];
-                    const bool share =
-                        name.rfind("rho", 0) == 0 || name == "P0" || name == "Pw" || name == "Pb";
+                    const bool share = name.rfind("rho", 0) == 0 || name == "P0" || name == "Pw" ||
+                                       name == "Pb" || name == "Pa";
                     if (share) {
                         EXPECT_TRUE(value >= 0 && value <= 1) << lines[i];
                     }
@@ -242,7 +266,7 @@ TEST(SteadyForm, TheTableShowsEachMeasureAsSimulatedPlusOrMinusItsHalfWidth) {
     const CommandOutput output =
         steady("--model 3 --servers 5 --capacity 5 --lambda 4 --mu 1 --customers 2000 --seed 8");
     const std::vector<std::string> lines = lines_of(output.out);
-    ASSERT_EQ(lines.size(), 4u + 8u);
+    ASSERT_EQ(lines.size(), 4u + 8u + 2u);
     EXPECT_EQ(lines[0], "Long run of M/M/5/5: lambda 4, mu 1");
     EXPECT_EQ(lines[1], "10 replications of 2000 customers each, after a warm-up of 200");
     EXPECT_EQ(lines[3], "measure         simulated ± half width   steady state");
@@ -250,6 +274,7 @@ TEST(SteadyForm, TheTableShowsEachMeasureAsSimulatedPlusOrMinusItsHalfWidth) {
     EXPECT_EQ(lines[11].substr(0, 8), "Pb      ");
     EXPECT_NE(lines[11].find(" ± "), std::string::npos);
     EXPECT_EQ(lines[11].substr(lines[11].size() - 11), "   0.199067");
+    EXPECT_EQ(lines[13], "steady state by the formula: M/M/s/K");
 }
 
 TEST(SteadyForm, TheChartHasEachTracedReplicationTheTextbookWqAndTheWarmUp) {

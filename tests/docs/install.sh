@@ -21,7 +21,8 @@ for prefix in /usr/local /opt/w; do
   else
     DESTDIR="$STAGE/root" cmake --install "$BUILD" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install --prefix"; exit 1; }
   fi
-  for file in bin/waitline share/man/man1/waitline.1 share/doc/waitline/README.md share/doc/waitline/example.toml; do
+  for file in bin/waitline share/man/man1/waitline.1 share/doc/waitline/README.md share/doc/waitline/example.toml \
+              share/doc/waitline/clinic.toml share/doc/waitline/terminals.toml; do
     [ -f "$root/$file" ] || { echo "FAIL: $prefix/$file was not installed"; failures=$((failures + 1)); }
   done
   grep -qx "\.I $prefix/share/doc/waitline/" "$root/share/man/man1/waitline.1" ||
@@ -30,6 +31,8 @@ for prefix in /usr/local /opt/w; do
     { echo "FAIL: the installed program does not run"; failures=$((failures + 1)); }
   "$root/bin/waitline" --report "$root/share/doc/waitline/example.toml" | grep -q "Postsimulation Report" ||
     { echo "FAIL: the installed example data set does not report"; failures=$((failures + 1)); }
+  "$root/bin/waitline" --solve --network "$root/share/doc/waitline/clinic.toml" | grep -q "^formula: Jackson$" ||
+    { echo "FAIL: the installed example network does not solve"; failures=$((failures + 1)); }
 done
 [ $failures -eq 0 ] || exit 1
 echo "PASS: make install"

@@ -97,7 +97,7 @@ python3 - out <<'EOF' || fail "solve: the CSV is not read back by Python's csv m
 import csv, sys
 with open(sys.argv[1], newline="") as f:
     rows = list(csv.reader(f))
-assert rows[0] == "lambda,mu,servers,capacity,rho,P0,Pw,Lq,Ls,Wq,Ws,Pb,Pwait_over_t,total_cost,cheapest".split(","), rows[0]
+assert rows[0] == "lambda,mu,servers,capacity,rho,P0,Pw,Lq,Ls,Wq,Ws,Pb,Pwait_over_t,total_cost,cheapest,formula".split(","), rows[0]
 assert len(rows) == 26, len(rows)
 assert abs(float(rows[-1][0]) - 2.9) < 1e-12 and rows[-1][2] == "2"
 assert abs(float(rows[16][8]) - 2.4) < 1e-12  # lambda 2: Ls 2.4

@@ -29,10 +29,11 @@ python3 - csv <<'PY' || fail "the tandem's CSV is not as expected"
 import csv, sys
 with open(sys.argv[1], newline="") as f:
     rows = list(csv.reader(f))
-assert rows[0] == ["measure", "simulated", "half_width", "steady_state"], rows[0]
+assert rows[0] == ["measure", "simulated", "half_width", "steady_state", "formula"], rows[0]
 names = [r[0] for r in rows[1:]]
 assert names == "Ls1 Lq1 Ws1 Wq1 rho1 Ls2 Lq2 Ws2 Wq2 rho2 Ls Ws P0".split(), names
-for name, simulated, half, steady in rows[1:]:
+for name, simulated, half, steady, formula in rows[1:]:
+    assert formula == "tandem", formula
     assert len(simulated.replace("-", "").replace(".", "").split("e")[0]) >= 12 or float(simulated) == 0, simulated
     assert abs(float(simulated) - float(steady)) < 6 * float(half) + 1e-9, (name, simulated, half, steady)
 PY

@@ -50,7 +50,8 @@ env -u MAINTAINER DEBFULLNAME="A Teacher" DEBEMAIL=teacher@lab.example.org \
 # The files, and nothing else (no debug files, no build leftovers).
 want=(./usr/bin/waitline ./usr/share/man/man1/waitline.1.gz ./usr/share/doc/waitline/copyright
   ./usr/share/doc/waitline/changelog.gz ./usr/share/doc/waitline/README.md
-  ./usr/share/doc/waitline/example.toml)
+  ./usr/share/doc/waitline/example.toml ./usr/share/doc/waitline/clinic.toml
+  ./usr/share/doc/waitline/terminals.toml)
 web_files=(index.html waitline.js waitline.wasm DejaVuSansMono-Waitline.woff2 font-licence.txt waitline.html)
 [ $web = 0 ] || want+=("${web_files[@]/#/./usr/share/waitline/web/}")
 # The User's Guide, as make deb builds it, among the documents and in the web edition.
@@ -76,6 +77,10 @@ zcat "$root/usr/share/man/man1/waitline.1.gz" | grep -qx '\.I /usr/share/doc/wai
   fail "the packaged program does not say version $version and its licence"
 "$root/usr/bin/waitline" --report "$root/usr/share/doc/waitline/example.toml" | grep -q "Postsimulation Report" ||
   fail "the packaged example data set does not report"
+for net in clinic terminals; do
+  "$root/usr/bin/waitline" --solve --network "$root/usr/share/doc/waitline/$net.toml" | grep -q "^formula: " ||
+    fail "the packaged example network $net.toml does not solve"
+done
 zcat "$root/usr/share/man/man1/waitline.1.gz" |
   cmp -s - <(sed 's|^\.I /usr/local/share/doc/waitline/$|.I /usr/share/doc/waitline/|' "$SOURCE/docs/waitline.1") ||
   fail "the manual page is not docs/waitline.1 with the package's folder"

@@ -155,7 +155,7 @@ TEST(GiveHelp, RepeatedHOnTheInnerHelpScreenDoesNotNest) {
 TEST(GiveHelp, HOnAStatisticsScreenReturnsFortyFourAfterTheHelp) {
     memory_console_begin("h{Space}");
     run_on_memory_console([] {
-        EXPECT_EQ(static_cast<int>(get_report_key(Bar::help, Help::mm1, Mode::screen, 24)), 44);
+        EXPECT_EQ(report_key_code(get_report_key(Bar::help, Help::mm1, Mode::screen, 24)), 44);
     });
     EXPECT_EQ(screen_rows(1, 25), MM1_SCREEN);
 }

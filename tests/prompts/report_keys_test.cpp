@@ -78,7 +78,7 @@ RunEnd run_get_report_key(Bar bar, Mode mode, int16_t row, const std::string& sc
     memory_console_begin(script);
     call_result = -1;
     return run_on_memory_console(
-               [=] { call_result = static_cast<int>(get_report_key(bar, Help::none, mode, row)); })
+               [=] { call_result = report_key_code(get_report_key(bar, Help::none, mode, row)); })
         .end;
 }
 

@@ -14,7 +14,10 @@ using namespace waitline;
 namespace {
 
 double dialogue_result = -1.0;
-void run_solver() { dialogue_result = solver_dialogue(); }
+void run_solver() {
+    solver_dialogue();
+    dialogue_result = 0.0;  // it returned
+}
 
 RunOutcome solve(const std::string& script) {
     dialogue_result = -1.0;

@@ -414,7 +414,7 @@ async function testKeyboardAlone(browser, url) {
   }
   assert.deepEqual(stops, ["pause", "screen-reader", "open-data-set", "save-data-set", "new-data-set",
                            "show-printout", "download-printout", "run-figures", "show-long-run",
-                           "show-what-if"], "the focus stops after the screen");
+                           "show-what-if", "show-network"], "the focus stops after the screen");
 
   // Enter on a focused control acts on the control, not on the program.
   const before = await screenOf(page);
@@ -422,7 +422,7 @@ async function testKeyboardAlone(browser, url) {
   await page.keyboard.press("Enter");
   assert.ok(!(await page.$eval("#printout", (e) => e.hidden)), "Enter on Show printout shows it");
   assert.equal((await focused()).id, "show-printout", "the focus stays on the control");
-  for (let i = 0; i < 5; i++) await page.keyboard.press("Tab");  // past Download printout and the panels' buttons
+  for (let i = 0; i < 6; i++) await page.keyboard.press("Tab");  // past Download printout and the panels' buttons
   assert.deepEqual(await focused(), { id: "printout", visible: true, outline: true }, "the printout is a stop once shown");
   await sleep(100);
   assert.deepEqual(await screenOf(page), before, "the screen after keys on the controls");
@@ -790,6 +790,13 @@ async function testFormsAsNative(browser, url) {
      "--seed", "8", "--threads", "2"],
     ["--model", "4", "--lambda", "1", "--mu", "1"],
     ["--model", "1", "--lambda", "1", "--mu", "2", "--customers", "1,000"],
+    ["--model", "3", "--servers", "2", "--lambda", "0.5,0.6", "--mu", "1", "--priority", "preemptive",
+     "--customers", "3000", "--seed", "2", "--csv"],
+    ["--model", "3", "--servers", "2", "--lambda", "3", "--mu", "1", "--abandonment", "0.5", "--customers", "3000",
+     "--seed", "3"],
+    ["--model", "1", "--lambda", "0.1", "--mu", "1", "--population", "6", "--customers", "3000", "--seed", "4",
+     "--csv"],
+    ["--model", "1", "--lambda", "0.1,0.2", "--mu", "1", "--priority", "preemptive", "--capacity", "3"],
   ];
   const solveLines = [
     ["--lambda", "2", "--mu", "1.5", "--servers", "1:10:1", "--server-cost", "1", "--waiting-cost", "2", "--csv"],
@@ -798,6 +805,9 @@ async function testFormsAsNative(browser, url) {
     ["--Lq", "2", "--Ws", "3"],
     ["--lambda", "x", "--mu", "1"],
     ["--lambda", "1e400", "--mu", "0x10"],
+    ["--lambda", "0.3,0.4", "--mu", "1", "--priority", "nonpreemptive", "--csv"],
+    ["--lambda", "4", "--mu", "1", "--servers", "3", "--abandonment", "0.5", "--capacity", "8"],
+    ["--lambda", "0.15", "--mu", "1", "--servers", "1:3:1", "--population", "10", "--csv"],
   ];
   for (const [form, lines] of [["steady", steadyLines], ["solve", solveLines]]) {
     for (const args of lines) {
@@ -843,6 +853,8 @@ const tableOf = (page, id) => page.$eval(`#${id}`, (table) => ({
 const chartOf = (page, id) => page.$eval(`#${id}`, (img) => ({
   shown: !img.hidden && img.complete && img.naturalWidth > 0, alt: img.alt,
 }));
+const shownLabelsOf = (page, id) => page.$$eval(`#${id} label:not([hidden])`, (labels) =>
+  labels.map((label) => label.textContent));
 const fieldsOf = (page, id) => page.$$eval(`#${id} label`, (labels) => labels.map((label) =>
   [label.textContent, document.getElementById(label.htmlFor).value]));
 
@@ -876,8 +888,13 @@ async function testPanels(browser, url) {
   await page.click("#show-long-run");
   assert.equal(await page.$eval("#show-long-run", (e) => e.getAttribute("aria-expanded")), "true");
   assert.deepEqual(await fieldsOf(page, "long-run-form"),
-                   [["Model", "1"], ["Arrival rate λ", "0.9"], ["Service rate μ", "1"], ["Customers", "100000"],
-                    ["Replications", "10"], ["Seed", "1"]], "the long run's fields");
+                   [["Model", "1"], ["Servers", "1"], ["Arrival rate λ", "0.9"],
+                    ["Arrival rates λ of the classes, class 1 first", "0.3,0.4"], ["Priority", "nonpreemptive"],
+                    ["Service rate μ", "1"], ["Abandonment rate θ", "0.5"], ["Population", "10"],
+                    ["Customers", "100000"], ["Replications", "10"], ["Seed", "1"]], "the long run's fields");
+  assert.deepEqual(await shownLabelsOf(page, "long-run-form"),
+                   ["Model", "Arrival rate λ", "Service rate μ", "Customers", "Replications", "Seed"],
+                   "the fields of model 1 alone are shown");
   await checkAxe(page, "in the Long run panel");
   await page.click("#long-run-customers", { clickCount: 3 });
   await page.keyboard.type("1000000");
@@ -919,7 +936,8 @@ async function testPanels(browser, url) {
   assert.ok(moved[1] < 1, `the long run still runs when Down moves the highlight (at ${moved[1]})`);
   assert.equal(await page.$eval("#long-run-status", (e) => e.textContent), "The long run is done.");
   const longRun = await tableOf(page, "long-run-table");
-  assert.deepEqual(longRun.head, ["TH:Measure", "TH:Simulated", "TH:± half width (95 %)", "TH:Steady state"]);
+  assert.deepEqual(longRun.head, ["TH:Measure", "TH:Simulated", "TH:± half width (95 %)", "TH:Steady state",
+                                  "TH:Formula"]);
   assert.deepEqual(longRun.rows.map((row) => [row[0], row[3]]),
                    [["Ls", "9"], ["Lq", "8.1"], ["Ws", "10"], ["Wq", "9"], ["rho", "0.9"], ["P0", "0.1"], ["Pw", "0.9"]],
                    "the measures beside the steady state");
@@ -948,20 +966,104 @@ async function testPanels(browser, url) {
   // What if: the fields as given, then the table of 1 to 10 servers and the cost chart.
   await page.click("#show-what-if");
   assert.deepEqual(await fieldsOf(page, "what-if-form"),
-                   [["Arrival rate λ", "2"], ["Service rate μ", "1.5"], ["Servers", "1:10:1"], ["Server cost", "1"],
-                    ["Waiting cost", "2"]], "the what-if fields");
+                   [["Model", "mms"], ["Arrival rate λ", "2"],
+                    ["Arrival rates λ of the classes, class 1 first", "0.6,0.8"], ["Priority", "nonpreemptive"],
+                    ["Service rate μ", "1.5"], ["Abandonment rate θ", "0.5"], ["Population", "10"],
+                    ["Servers", "1:10:1"], ["Server cost", "1"], ["Waiting cost", "2"]], "the what-if fields");
   await checkAxe(page, "in the What if panel");
   await page.click("#run-what-if");
   await page.waitForFunction(() => !document.getElementById("what-if-table").hidden, { timeout: HANG_MS });
   const whatIf = await tableOf(page, "what-if-table");
   assert.deepEqual(whatIf.head.slice(0, 4), ["TH:λ", "TH:μ", "TH:Servers", "TH:ρ"], "no capacity column without a capacity");
   assert.equal(whatIf.rows.length, 10, "one row per number of servers");
-  assert.deepEqual(whatIf.rows.filter((row) => row.at(-1) === "yes").map((row) => row[2]), ["3"], "3 servers are the cheapest");
+  const cheapest = whatIf.head.indexOf("TH:Cheapest");
+  assert.deepEqual(whatIf.rows.filter((row) => row[cheapest] === "yes").map((row) => row[2]), ["3"], "3 servers are the cheapest");
   assert.equal(whatIf.rows[0].slice(3).join(""), "", "one server has no steady state");
   await page.waitForFunction(() => document.getElementById("what-if-chart").complete, { timeout: HANG_MS });
   const whatIfChart = await chartOf(page, "what-if-chart");
   assert.ok(whatIfChart.shown && whatIfChart.alt !== "", "the what-if chart is drawn, with its text");
   await checkAxe(page, "in the What if panel with its results");
+  // Priority classes chosen: the classes' fields in place of λ, a row per class and one of all
+  // customers for each number of servers, as the native program gives them.
+  await page.select("#what-if-model", "priority");
+  assert.deepEqual(await shownLabelsOf(page, "what-if-form"),
+                   ["Model", "Arrival rates λ of the classes, class 1 first", "Priority", "Service rate μ",
+                    "Servers", "Server cost", "Waiting cost"], "the fields of priority classes");
+  await page.click("#run-what-if");
+  await page.waitForFunction(() => document.getElementById("what-if-table").tBodies[0].rows.length === 30,
+                             { timeout: HANG_MS });
+  const classes = await tableOf(page, "what-if-table");
+  assert.deepEqual(classes.head.slice(0, 4), ["TH:λ", "TH:μ", "TH:Servers", "TH:Class"], "the class column after the servers");
+  assert.deepEqual(classes.rows.slice(0, 3).map((row) => row[3]), ["1", "2", ""], "a row per class, then all customers");
+  if (native) {
+    const expected = csvOfNative(["--solve", "--lambda", "0.6,0.8", "--priority", "nonpreemptive", "--mu", "1.5",
+                                  "--servers", "1:10:1", "--server-cost", "1", "--waiting-cost", "2", "--csv"]);
+    const wq = classes.head.indexOf("TH:Wq");
+    assert.deepEqual(classes.rows.map((row) => row[wq]),
+                     expected.map((row) => (row[10] === "" ? "" : String(Number(Number(row[10]).toPrecision(6))))),
+                     "the classes' Wq, to 6 digits, are the native program's");
+  }
+  await checkAxe(page, "in the What if panel with priority classes");
+  assert.deepEqual(page.errors, [], "script errors on the page");
+  await page.close();
+}
+
+// The Network panel: its labelled text area holds the clinic of docs/clinic.toml; "Solve
+// network" shows the table and the drawing, "Simulate network" the simulated figures beside the
+// solved ones, a bad file the native program's words; window.waitline.network answers as the
+// native program does on a file of the panel's text (network.toml). axe finds no violation.
+async function testNetworkPanel(browser, url) {
+  const page = await openPage(browser, url, { width: 1280, height: 1000 });
+  const clinic = fs.readFileSync(path.join(here, "../../docs/clinic.toml"), "utf8");
+  await page.click("#show-network");
+  assert.equal(await page.$eval("#show-network", (e) => e.getAttribute("aria-expanded")), "true");
+  assert.deepEqual(await fieldsOf(page, "network-form"), [["Network file (TOML)", clinic]],
+                   "the text area holds the clinic, labelled");
+  await checkAxe(page, "in the Network panel");
+  await page.click("#solve-network");
+  await page.waitForFunction(() => !document.getElementById("network-table").hidden, { timeout: HANG_MS });
+  const solved = await tableOf(page, "network-table");
+  assert.deepEqual(solved.head, ["TH:Station", "TH:Measure", "TH:Value", "TH:Formula"]);
+  assert.deepEqual(solved.rows.slice(0, 2), [["triage", "lambda", "2.12766", "Jackson"],
+                                             ["triage", "rho", "0.531915", "Jackson"]], "the first rows");
+  assert.deepEqual(solved.rows.at(-1), ["network", "W", "1.87971", "Jackson"], "the network's W");
+  await page.waitForFunction(() => document.getElementById("network-chart").complete, { timeout: HANG_MS });
+  const drawing = await chartOf(page, "network-chart");
+  assert.ok(drawing.shown, "the drawing is shown");
+  assert.match(drawing.alt, /^The open network of 3 stations\. A box per station/);
+  await checkAxe(page, "in the Network panel with its results");
+
+  await page.click("#simulate-network");
+  await page.waitForFunction(() => document.getElementById("network-status").textContent === "The simulation is done.",
+                             { timeout: HANG_MS });
+  const simulated = await tableOf(page, "network-table");
+  assert.deepEqual(simulated.head, ["TH:Station", "TH:Measure", "TH:Simulated", "TH:± half width (95 %)",
+                                    "TH:Steady state", "TH:Formula"]);
+  assert.equal(simulated.rows.length, 30, "nine figures per station and three of the network");
+
+  const folder = fs.mkdtempSync(path.join(artifactDir, "network-"));
+  const bad = clinic.replace("doctor = 0.6", "doctr = 0.6");
+  if (native) {
+    const call = (args) => page.evaluate((a) => window.waitline.network(a), args);
+    for (const [text, args] of [
+      [clinic, ["--solve", "--network", "network.toml", "--csv"]],
+      [clinic, ["--solve", "--network", "network.toml"]],
+      [clinic, ["--steady", "--network", "network.toml", "--customers", "2000", "--replications", "3", "--seed", "5"]],
+      [clinic, ["--solve", "--network", "network.toml", "--lambda", "2"]],
+      [bad, ["--solve", "--network", "network.toml"]],
+      [bad, ["--steady", "--network", "network.toml", "--csv"]]]) {
+      fs.writeFileSync(path.join(folder, "network.toml"), text);
+      await page.$eval("#network-text", (e, t) => { e.value = t; }, text);
+      assert.deepEqual(await call(args), nativeRun(args, folder), `waitline.network(${args.join(" ")})`);
+    }
+  }
+  // A bad file: the panel says it in the native program's words, and shows no table.
+  await page.$eval("#network-text", (e, t) => { e.value = t; }, bad);
+  await page.click("#solve-network");
+  await page.waitForFunction(() => document.getElementById("network-table").hidden, { timeout: HANG_MS });
+  assert.equal(await page.$eval("#network-status", (e) => e.textContent),
+               "network.toml:7:8: to names no station \"doctr\"", "the refusal in plain words");
+  fs.rmSync(folder, { recursive: true, force: true });
   assert.deepEqual(page.errors, [], "script errors on the page");
   await page.close();
 }
@@ -1016,6 +1118,7 @@ for (const [name, run] of [["the served page", () => testServedPage(browser, url
                            ["the single file from file://", () => testSingleFile(browser)],
                            ["the batch forms as the native program prints them", () => testFormsAsNative(browser, url)],
                            ["the panels of figures, long runs and what-if tables", () => testPanels(browser, url)],
+                           ["the network panel", () => testNetworkPanel(browser, url)],
                            ["a chart file keeps the session's data set", () => testSvgKeepsTheSessionFile(browser, url)]]) {
   if (process.env.WAITLINE_WEB_TESTS && !name.includes(process.env.WAITLINE_WEB_TESTS)) continue;
   try {

@@ -10,7 +10,7 @@ import { allTaken, dropKeys, keyDelays, queueKey, setWaiting, setZones, startKey
 import { dataSet, keepFile, keepPrintout, keptFile, note, openedFile, print, printout,
          startStorage } from "./storage.mjs";
 import { screenShown, speak, startReader } from "./reader.mjs";
-import { startPanels, stopPanels } from "./panels.mjs";
+import { networkText, startPanels, stopPanels } from "./panels.mjs";
 
 const LONG_RUN_SLICE_MS = 10;  // a slice of a long run: the page and the program run between two
 
@@ -27,6 +27,7 @@ const program = {
   calls: Promise.resolve(),  // the calls, one after the other
   callArgs: [],      // the command line of the call running
   callOutput: null,  // { status, out, err, chart } once it is done
+  networkText: "",   // the network file's text of the network call running
 };
 // The calls can be made once the program's runtime is up (it is asleep in its first key wait
 // by the time this resolves).
@@ -102,16 +103,17 @@ function queueCall(work) {
 }
 
 // A form on its command line (its option first): a Promise of { status, out, err, chart }.
-const callForm = (args) => queueCall(() => {
+const runForm = (args) => {
   program.callArgs = args;
   program.callOutput = null;
   Module._waitline_call();
   return program.callOutput;
-});
+};
+const callForm = (args) => queueCall(() => runForm(args));
 
 // A long run (--steady) in slices, `progress` told the share done after each: a Promise of
 // { status, out, err, chart }.
-const callLongRun = (args, progress = () => {}) => queueCall(() => new Promise((resolve, reject) => {
+const runLongRun = (args, progress = () => {}) => new Promise((resolve, reject) => {
   program.callArgs = args;
   program.callOutput = null;
   Module._waitline_long_run_begin();
@@ -130,7 +132,16 @@ const callLongRun = (args, progress = () => {}) => queueCall(() => new Promise((
     else setTimeout(slice, 0);
   };
   slice();
-}));
+});
+const callLongRun = (args, progress) => queueCall(() => runLongRun(args, progress));
+
+// A network form (--solve or --steady with --network FILE) on the network file's `text`, which
+// the program writes to the file the network panel names before the call: a Promise of
+// { status, out, err, chart }; a --steady run goes in slices, `progress` told the share done.
+const callNetwork = (args, text, progress) => queueCall(() => {
+  program.networkText = text;
+  return args[0] === "--steady" ? runLongRun(args, progress) : runForm(args);
+});
 
 // A command line of a form, its option first unless it is among the arguments already.
 const formArgs = (option, args) => {
@@ -163,6 +174,7 @@ const printed = ({ status, out, err }) => ({ status, out, err });
 //   _waitline_long_run_begin()                   a long run begun on callArgs
 //   _waitline_long_run_advance(ms)               a slice of it; the share done; callDone at the end
 //   page_call_arg_count / _length / _copy(i ...) callArgs: the call's command line
+//   page_network_text_length / _copy(out, size) networkText: the network call's file text
 //   page_call_done(status, out ..., err ..., chart ...)
 //                                                callDone: { status, out, err, chart }
 window.Module = {
@@ -181,6 +193,7 @@ window.Module = {
     keepFile,
     note: (text) => note(text),
     get callArgs() { return program.callArgs; },
+    get networkText() { return program.networkText; },
     callDone: (output) => { program.callOutput = output; },
   },
   onRuntimeInitialized: () => runtimeUp(),
@@ -213,6 +226,9 @@ window.waitline = {
   figures: (args) => callForm(formArgs("--figures", args)).then(printed),  // of the data set as it stands
   fit: (args) => callForm(formArgs("--fit", args)).then(printed),
   chart: () => callForm(["--chart"]).then(printed),
+  // A network form ("--solve" or "--steady" first, then "--network FILE" and its options) on
+  // the network panel's text as the file network.toml.
+  network: (args) => callNetwork(Array.from(args || [], String), networkText()).then(printed),
 };
 
 // ---- the start ------------------------------------------------------------------------------
@@ -220,7 +236,8 @@ window.waitline = {
 startScreen();
 startKeys(fitScreen);
 startStorage();
-startPanels({ form: callForm, longRun: callLongRun, ended: () => program.ended });
+startPanels({ form: callForm, longRun: callLongRun, network: callNetwork,
+              ended: () => program.ended });
 window.addEventListener("resize", fitScreen);
 new ResizeObserver(fitScreen).observe(el.bar);
 el.pause.addEventListener("click", () => queueKey(program.held ? "Ctrl-Q" : "Ctrl-S"));

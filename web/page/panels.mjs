@@ -1,4 +1,4 @@
-// The panels: Run figures, Long run and What if, each a form of the program called with a
+// The panels: Run figures, Long run, What if and Network, each a form of the program called with a
 // command line made from the panel's fields, its CSV shown as a table and its chart as a
 // picture with its text. It owns the panels' elements; it calls the program only through the
 // calls the bridge hands to startPanels.
@@ -22,28 +22,58 @@ const COLUMN_TITLES = {
   measure: "Measure", value: "Value", simulated: "Simulated", half_width: "± half width (95 %)",
   steady_state: "Steady state", lambda: "λ", mu: "μ", servers: "Servers", capacity: "Capacity",
   rho: "ρ", Pwait_over_t: "P(Wq > t)", total_cost: "Total cost", cheapest: "Cheapest",
+  class: "Class", lambda_eff: "Effective λ",
   series: "Series", n: "n", classes: "Classes", rate: "Rate", chi_square: "χ²", df: "df",
   critical_5: "Critical value (5 %)", p_value: "p-value", verdict: "Verdict",
+  station: "Station", formula: "Formula",
 };
 const SHOWN_DIGITS = 6;  // a number printed to 17 digits (%.17g) is shown to this many
 
 const el = elementsOf([
   "run-figures", "show-long-run", "show-what-if", "figures-panel", "figures-status",
   "figures-chart", "figures-table", "fit-table", "close-figures", "long-run-panel",
-  "long-run-form", "long-run-model", "long-run-lambda", "long-run-mu", "long-run-customers",
-  "long-run-replications", "long-run-seed", "run-long-run", "long-run-progress",
-  "long-run-status", "long-run-table", "long-run-chart", "what-if-panel", "what-if-form",
-  "what-if-lambda", "what-if-mu", "what-if-servers", "what-if-server-cost",
-  "what-if-waiting-cost", "run-what-if", "what-if-status", "what-if-table", "what-if-chart"]);
+  "long-run-form", "long-run-model", "long-run-servers", "long-run-lambda",
+  "long-run-class-lambdas", "long-run-priority", "long-run-mu", "long-run-abandonment",
+  "long-run-population", "long-run-customers", "long-run-replications", "long-run-seed",
+  "run-long-run", "long-run-progress", "long-run-status", "long-run-table", "long-run-chart",
+  "what-if-panel", "what-if-form", "what-if-model", "what-if-lambda", "what-if-class-lambdas",
+  "what-if-priority", "what-if-mu", "what-if-abandonment", "what-if-population",
+  "what-if-servers", "what-if-server-cost", "what-if-waiting-cost", "run-what-if",
+  "what-if-status", "what-if-table", "what-if-chart",
+  "show-network", "network-panel", "network-form", "network-text", "solve-network",
+  "simulate-network", "network-progress", "network-status", "network-table", "network-chart"]);
 
-// Each panel's fields: the form's option and the element holding its value.
+// The network panel's calls: its text is the file named here, written before each call.
+const NETWORK_FILE = "network.toml";
+const NETWORK_SIMULATION = ["--customers", "100000", "--replications", "10", "--seed", "1"];
+
+// The fields each model shows beyond those its panel always shows (by the option each gives):
+// the models' own (1, 2, 3 and M/M/s) λ; the queues a panel's "Model" chooses beyond them their
+// own fields and the servers (which the What if panel always shows). The Long run panel runs
+// these queues as model 3 on the servers given.
+const MODEL_FIELDS = { own: ["--lambda"] };
+const QUEUE_MODELS = {
+  priority: ["--class-lambdas", "--priority", "--servers"],
+  impatience: ["--lambda", "--abandonment", "--servers"],
+  population: ["--lambda", "--population", "--servers"],
+};
+const LONG_RUN_ALWAYS = ["--mu", "--customers", "--replications", "--seed"];
+const WHAT_IF_ALWAYS = ["--mu", "--servers", "--server-cost", "--waiting-cost"];
+
+// Each panel's fields: the form's option and the element holding its value. The list of the
+// classes' rates is given as --lambda.
 const LONG_RUN_FIELDS = () => [
-  ["--model", el.longRunModel], ["--lambda", el.longRunLambda], ["--mu", el.longRunMu],
-  ["--customers", el.longRunCustomers], ["--replications", el.longRunReplications],
-  ["--seed", el.longRunSeed]];
+  ["--servers", el.longRunServers], ["--lambda", el.longRunLambda],
+  ["--class-lambdas", el.longRunClassLambdas], ["--priority", el.longRunPriority],
+  ["--mu", el.longRunMu], ["--abandonment", el.longRunAbandonment],
+  ["--population", el.longRunPopulation], ["--customers", el.longRunCustomers],
+  ["--replications", el.longRunReplications], ["--seed", el.longRunSeed]];
 const WHAT_IF_FIELDS = () => [
-  ["--lambda", el.whatIfLambda], ["--mu", el.whatIfMu], ["--servers", el.whatIfServers],
-  ["--server-cost", el.whatIfServerCost], ["--waiting-cost", el.whatIfWaitingCost]];
+  ["--lambda", el.whatIfLambda], ["--class-lambdas", el.whatIfClassLambdas],
+  ["--priority", el.whatIfPriority], ["--mu", el.whatIfMu],
+  ["--abandonment", el.whatIfAbandonment], ["--population", el.whatIfPopulation],
+  ["--servers", el.whatIfServers], ["--server-cost", el.whatIfServerCost],
+  ["--waiting-cost", el.whatIfWaitingCost]];
 
 // The calls into the program (the bridge's), set by startPanels.
 let calls = null;
@@ -111,7 +141,23 @@ export function chartText(svg) {
 // A refusal as the panels say it: the form's lines on standard error, without "waitline: ".
 const refusalText = (err) => err.trim().split("\n").map((line) => line.replace(/^waitline: /, "")).join(" ");
 
-const fieldArgs = (fields) => fields.flatMap(([option, input]) => [option, input.value.trim()]);
+// Whether a panel's field applies to the model chosen.
+const fieldApplies = (option, model, always) =>
+  always.includes(option) || (QUEUE_MODELS[model] || MODEL_FIELDS.own).includes(option);
+
+// The command line of a panel's fields that apply; the list of the classes' rates is --lambda.
+const fieldArgs = (fields, model, always) => fields
+  .filter(([option]) => fieldApplies(option, model, always))
+  .flatMap(([option, input]) => [option === "--class-lambdas" ? "--lambda" : option, input.value.trim()]);
+
+// Shows a panel's fields that apply to the model chosen, with their labels.
+function showFields(form, fields, model, always) {
+  for (const [option, input] of fields) {
+    const hidden = !fieldApplies(option, model, always);
+    input.hidden = hidden;
+    form.querySelector(`label[for="${input.id}"]`).hidden = hidden;
+  }
+}
 
 // ---- tables and charts ----------------------------------------------------------------------
 
@@ -197,7 +243,9 @@ function togglePanel(panel, button) {
 
 function runLongRun(event) {
   event.preventDefault();
-  const args = ["--steady", ...fieldArgs(LONG_RUN_FIELDS()), "--csv"];
+  const model = el.longRunModel.value;
+  const args = ["--steady", "--model", QUEUE_MODELS[model] ? "3" : model,
+                ...fieldArgs(LONG_RUN_FIELDS(), model, LONG_RUN_ALWAYS), "--csv"];
   el.runLongRun.disabled = true;
   el.longRunProgress.value = 0;
   el.longRunStatus.textContent = "The long run is running.";
@@ -211,7 +259,8 @@ function runLongRun(event) {
 
 function runWhatIf(event) {
   event.preventDefault();
-  const args = ["--solve", ...fieldArgs(WHAT_IF_FIELDS()), "--csv"];
+  const args = ["--solve", ...fieldArgs(WHAT_IF_FIELDS(), el.whatIfModel.value, WHAT_IF_ALWAYS),
+                "--csv"];
   calls.form(args).then((output) => {
     if (!showTableAndChart(output, el.whatIfTable, el.whatIfChart, el.whatIfStatus,
                            "The textbook figures of each queue (an empty cell: no steady state)")) return;
@@ -219,18 +268,53 @@ function runWhatIf(event) {
   }, (error) => { el.whatIfStatus.textContent = error.message; });
 }
 
-// Wires the panels to the program's calls: { form(args), longRun(args, progress), ended() }.
+// Network: the panel's text solved, or simulated, its table and its drawing.
+function runNetwork(simulate) {
+  const args = [simulate ? "--steady" : "--solve", "--network", NETWORK_FILE,
+                ...(simulate ? NETWORK_SIMULATION : []), "--csv"];
+  const text = el.networkText.value;
+  for (const button of [el.solveNetwork, el.simulateNetwork]) button.disabled = true;
+  el.networkProgress.value = 0;
+  el.networkStatus.textContent = simulate ? "The network is being simulated." : "";
+  const output = simulate
+    ? calls.network(args, text, (done) => { el.networkProgress.value = done; })
+    : calls.network(args, text);
+  output.then((result) => {
+    if (!showTableAndChart(result, el.networkTable, el.networkChart, el.networkStatus,
+                           simulate ? "Each figure simulated, beside the solved one"
+                                    : "The figures of each station and of the whole network")) return;
+    el.networkProgress.value = 1;
+    el.networkStatus.textContent = simulate ? "The simulation is done." : "Solved.";
+  }, (error) => { el.networkStatus.textContent = error.message; })
+    .finally(() => {
+      for (const button of [el.solveNetwork, el.simulateNetwork]) button.disabled = calls.ended();
+    });
+}
+
+// Wires the panels to the program's calls: { form(args), longRun(args, progress),
+// network(args, text, progress), ended() }.
 export function startPanels(programCalls) {
   calls = programCalls;
   el.runFigures.addEventListener("click", runFigures);
   el.closeFigures.addEventListener("click", closeFigures);
   el.showLongRun.addEventListener("click", () => togglePanel(el.longRunPanel, el.showLongRun));
   el.showWhatIf.addEventListener("click", () => togglePanel(el.whatIfPanel, el.showWhatIf));
+  el.longRunModel.addEventListener("change", () =>
+    showFields(el.longRunForm, LONG_RUN_FIELDS(), el.longRunModel.value, LONG_RUN_ALWAYS));
+  el.whatIfModel.addEventListener("change", () =>
+    showFields(el.whatIfForm, WHAT_IF_FIELDS(), el.whatIfModel.value, WHAT_IF_ALWAYS));
   el.longRunForm.addEventListener("submit", runLongRun);
   el.whatIfForm.addEventListener("submit", runWhatIf);
+  el.showNetwork.addEventListener("click", () => togglePanel(el.networkPanel, el.showNetwork));
+  el.networkForm.addEventListener("submit", (event) => { event.preventDefault(); runNetwork(false); });
+  el.simulateNetwork.addEventListener("click", () => runNetwork(true));
 }
+
+// The network panel's text, for window.waitline.network.
+export const networkText = () => el.networkText.value;
 
 // The program has ended: the panels' run buttons can do nothing more.
 export function stopPanels() {
-  for (const button of [el.runFigures, el.runLongRun, el.runWhatIf]) button.disabled = true;
+  for (const button of [el.runFigures, el.runLongRun, el.runWhatIf, el.solveNetwork,
+                        el.simulateNetwork]) button.disabled = true;
 }
