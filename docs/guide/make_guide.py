@@ -119,10 +119,9 @@ def tmux_keys(keys):
 def capture_screen(arguments, steps, folder, program, picture):
     """Plays the steps on the program in tmux at 80 x 25; the 25 rows at the end (and, with a
     picture's path, the screen drawn into it)."""
-    socket = "waitline-guide-%d-%s" % (os.getpid(), os.path.basename(folder))
-    tmux = ["tmux", "-L", socket]
     folder_of_screen = tempfile.mkdtemp(dir=folder, prefix="screen.")
-    socket += "-" + os.path.basename(folder_of_screen)
+    socket = "waitline-guide-%d-%s" % (os.getpid(), os.path.basename(folder_of_screen))
+    tmux = ["tmux", "-L", socket]
     config = os.path.join(folder_of_screen, "tmux.conf")
     with open(config, "w") as f:
         f.write("set -g status off\nset -g default-terminal tmux-256color\n")
