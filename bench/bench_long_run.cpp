@@ -13,6 +13,7 @@
 
 #include "longrun/long_run.h"
 #include "longrun/network_run.h"
+#include "longrun/output_analysis.h"
 #include "longrun/server_line.h"
 #include "maths/random_draws.h"
 
@@ -107,6 +108,55 @@ void BM_LongRun_8Replications(benchmark::State& state) {
 }
 BENCHMARK(BM_LongRun_8Replications)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The output analysis. The warm-up chosen by MSER-5 adds one run of the first customers (here
+// all 2,000,000 are past its 1,000,000, so it adds half a run): compare with
+// BM_LongRun_8Replications/1. A run to a precision adds its rounds' waits for one another:
+// compare with a run of the replications it reached (both said in the counters). Batch means
+// run one long replication: compare with BM_LongRun_MM1_OneThread and the bare loop.
+void BM_MserWarmUp_8Replications(benchmark::State& state) {
+    const LongRunRequest request = request_of(Model::single, 0.9, 1, 8);
+    for (auto _ : state) {
+        LongRunRequest run = request;
+        run.warm_up = mser5_warm_up(mean_waits_from_start(request, 1));
+        benchmark::DoNotOptimize(long_run(run, 1));
+    }
+    state.SetItemsProcessed(state.iterations() * 8 * static_cast<int64_t>(CUSTOMERS));
+}
+BENCHMARK(BM_MserWarmUp_8Replications)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_ToPrecision(benchmark::State& state) {
+    LongRunRequest request = request_of(Model::single, 0.9, 1, 4);
+    request.customers = 100000;
+    request.warm_up = 10000;
+    const int threads = static_cast<int>(state.range(0));
+    int reached = 0;
+    for (auto _ : state) {
+        const PrecisionRun run = long_run_to_precision(request, 0.01, MOST_REPLICATIONS, threads);
+        reached = run.replications;
+        benchmark::DoNotOptimize(run);
+    }
+    state.counters["replications"] = reached;
+}
+BENCHMARK(BM_ToPrecision)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same run as BM_ToPrecision reaches, given its count at once.
+void BM_ToPrecisionsCountAtOnce(benchmark::State& state) {
+    LongRunRequest request = request_of(Model::single, 0.9, 1, 4);
+    request.customers = 100000;
+    request.warm_up = 10000;
+    request.replications = long_run_to_precision(request, 0.01, MOST_REPLICATIONS, 8).replications;
+    const int threads = static_cast<int>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(long_run(request, threads));
+    state.counters["replications"] = request.replications;
+}
+BENCHMARK(BM_ToPrecisionsCountAtOnce)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_BatchMeans_MM1(benchmark::State& state) {
+    LongRunRequest request = request_of(Model::single, 0.9, 1, 2);
+    for (auto _ : state) benchmark::DoNotOptimize(long_run_in_batches(request, 100));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(CUSTOMERS));
+}
+BENCHMARK(BM_BatchMeans_MM1)->Unit(benchmark::kMillisecond);
 // The servers' line alone: a customer at each server in turn as an M/M/s queue at rho 0.9 feeds
 // it (the departure is the smallest time plus a service), sorted and as a heap.
 template <void (*replace)(double*, size_t, double)> void BM_ServerLine(benchmark::State& state) {

@@ -40,8 +40,18 @@ if(NOT WAITLINE_CLI11_MACHINE_DIR)
 endif()
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/cli11-alone)
 file(CREATE_LINK ${WAITLINE_CLI11_MACHINE_DIR}/CLI ${CMAKE_BINARY_DIR}/cli11-alone/CLI SYMBOLIC)
+# nlohmann-json (header-only, for the batch forms' --json) too.
+find_path(WAITLINE_JSON_MACHINE_DIR nlohmann/json.hpp PATHS /usr/include /usr/local/include
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT WAITLINE_JSON_MACHINE_DIR)
+  message(FATAL_ERROR "nlohmann-json was not found. Install it with: sudo apt-get install nlohmann-json3-dev")
+endif()
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/json-alone)
+file(CREATE_LINK ${WAITLINE_JSON_MACHINE_DIR}/nlohmann ${CMAKE_BINARY_DIR}/json-alone/nlohmann
+     SYMBOLIC)
 target_include_directories(waitline_batch SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/boost-alone
-                                                         ${CMAKE_BINARY_DIR}/cli11-alone)
+                                                         ${CMAKE_BINARY_DIR}/cli11-alone
+                                                         ${CMAKE_BINARY_DIR}/json-alone)
 
 # The batch forms refuse a command line by throwing (CLI11's parse errors, --solve's refusals)
 # and catch it themselves: their layer is compiled with WebAssembly's own exceptions (which every
@@ -86,13 +96,17 @@ add_custom_command(
   COMMENT "Listing the routines that may sleep through the browser"
   VERBATIM)
 add_custom_target(waitline_asyncify_list DEPENDS ${asyncify_list})
+# The page runs a second instance of the program in a Web Worker (for --report and the long
+# runs), so the program also starts in a worker.
 set(WAITLINE_WEB_LINK_OPTIONS -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
-                              -sASYNCIFY_ONLY=@${asyncify_list} -sENVIRONMENT=web
+                              -sASYNCIFY_ONLY=@${asyncify_list} -sENVIRONMENT=web,worker
                               -sINITIAL_MEMORY=16MB -sALLOW_MEMORY_GROWTH=1 -fwasm-exceptions -Oz)
 foreach(kind program single)
   add_executable(waitline_web_${kind} ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
   target_compile_options(waitline_web_${kind} PRIVATE ${WAITLINE_WARNINGS})
   target_link_libraries(waitline_web_${kind} PRIVATE waitline_batch waitline_menu waitline_entry)
+  # the batch forms' headers it includes name the JSON library's types
+  target_include_directories(waitline_web_${kind} SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/json-alone)
   target_link_options(waitline_web_${kind} PRIVATE ${WAITLINE_WEB_LINK_OPTIONS})
   set_target_properties(waitline_web_${kind} PROPERTIES SUFFIX ".js" LINK_DEPENDS ${asyncify_list})
   add_dependencies(waitline_web_${kind} waitline_asyncify_list)
@@ -115,11 +129,12 @@ add_custom_command(
   VERBATIM)
 file(GLOB page_modules CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*.mjs)
 set(page_sources ${CMAKE_SOURCE_DIR}/web/page.html ${CMAKE_SOURCE_DIR}/web/page.css
-                 ${page_modules} ${CMAKE_SOURCE_DIR}/web/assemble.py)
+                 ${page_modules} ${CMAKE_SOURCE_DIR}/web/assemble.py ${CMAKE_SOURCE_DIR}/web/help.html)
 add_custom_command(
   OUTPUT ${WAITLINE_WEB_DIR}/index.html ${WAITLINE_WEB_DIR}/waitline.html
   COMMAND ${WAITLINE_PYTHON} ${CMAKE_SOURCE_DIR}/web/assemble.py ${CMAKE_SOURCE_DIR}/web
           ${WAITLINE_WEB_DIR} ${font} $<TARGET_FILE:waitline_web_single>
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/help.html ${WAITLINE_WEB_DIR}/help.html
   DEPENDS ${page_sources} ${font} waitline_web_single
   COMMENT "Writing index.html and waitline.html"
   VERBATIM)

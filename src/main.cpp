@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     CommandOutput refusal;
     const CommandForm* form = form_of(args, &refusal);
     if (!form) return write_output(refusal);
-    if (form->call) {
+    if (const FormCall call = form_call(*form)) {
         // The progress of a long run shows on standard error when it is a terminal.
         ProgressLine line;
         bool progress_lost = false;
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
             std::signal(SIGINT, erase_progress_and_end);
             std::signal(SIGTERM, erase_progress_and_end);
         }
-        const CommandOutput output = form->call(args, hooks);
+        const CommandOutput output = call(args, hooks);
         progress_lost |= !write_all(stderr, line.erase());
         progress_columns = 0;
         const int status = write_output(output);

@@ -13,10 +13,12 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "batch/command.h"
+#include "batch/data_set_forms.h"
 #include "batch/figures_forms.h"
 #include "batch/network_form.h"
 #include "batch/solve.h"
@@ -24,6 +26,7 @@
 #include "console/console.h"
 #include "console/web.h"
 #include "dataset/data_set.h"
+#include "dataset/data_set_format.h"
 #include "dataset/printable.h"
 #include "menu/main_menu.h"
 #include "menu/session.h"
@@ -69,6 +72,12 @@ EM_JS(int, page_call_arg_length, (int i), { return lengthBytesUTF8(Module.page.c
 EM_JS(void, page_call_arg_copy, (int i, char* out, int size), {
     stringToUTF8(Module.page.callArgs[i], out, size);
 });
+// An argument that holds a file's bytes, one character each (an opened file, as it is).
+EM_JS(int, page_call_bytes_length, (int i), { return Module.page.callArgs[i].length; });
+EM_JS(void, page_call_bytes_copy, (int i, char* out), {
+    const bytes = Module.page.callArgs[i];
+    for (let k = 0; k < bytes.length; k++) HEAPU8[out + k] = bytes.charCodeAt(k);
+});
 EM_JS(int, page_network_text_length, (), { return lengthBytesUTF8(Module.page.networkText); });
 EM_JS(void, page_network_text_copy, (char* out, int size), {
     stringToUTF8(Module.page.networkText, out, size);
@@ -98,6 +107,11 @@ CommandArgs page_call_args() {
     }
     return args;
 }
+
+// Whether main runs: the page's own instance of the program, whose record and console are the
+// session's. The page's second instance (its worker, which never runs main) may run the forms
+// that use them.
+bool interactive = false;
 
 void hand_over(const CommandOutput& output, const std::string& chart) {
     page_call_done(output.status, output.out.data(), static_cast<int>(output.out.size()),
@@ -179,6 +193,15 @@ constexpr PageForm PAGE_FORMS[] = {
     {"--figures", [](const CommandArgs& args) { hand_over(figures_of_record(args), ""); }},
     {"--fit", [](const CommandArgs& args) { hand_over(fit_of_record(args), ""); }},
     {"--chart", [](const CommandArgs&) { hand_over(chart_of_record(), ""); }},
+    // --report drives the menu on the in-memory console and loads its file into the record:
+    // only the worker's instance runs it, on the data set handed over (waitline_use_data_set).
+    {"--report",
+     [](const CommandArgs& args) {
+         if (interactive)
+             hand_over({EXIT_BAD_INPUT, "", "waitline: --report runs in the page's worker\n"}, "");
+         else
+             hand_over(report_command(args), "");
+     }},
 };
 
 }  // namespace
@@ -195,6 +218,39 @@ extern "C" EMSCRIPTEN_KEEPALIVE void waitline_call() {
     }
     hand_over({EXIT_BAD_INPUT, "", "waitline: no such form\n"}, "");
 }
+
+// The worker's instance: the page's data set (the call's one argument, its text) becomes the file
+// of the session's name, which --report reads and a chart file may not overwrite.
+extern "C" EMSCRIPTEN_KEEPALIVE void waitline_use_data_set() {
+    const CommandArgs args = page_call_args();
+    if (interactive || args.size() != 1) return;
+    if (std::FILE* file = std::fopen(SESSION_FILE, "wb")) {
+        std::fwrite(args[0].data(), 1, args[0].size(), file);
+        std::fclose(file);
+    }
+}
+
+// Whether a file the user opens is a data set, before the page starts afresh with it: its name
+// (argument 0) and bytes (argument 1); status 0, or 2 and the note the page shows. Touches no
+// state of the program.
+extern "C" EMSCRIPTEN_KEEPALIVE void waitline_check_data_set() {
+    const CommandArgs args = page_call_args();
+    if (args.size() != 2) return;
+    std::string bytes(static_cast<size_t>(page_call_bytes_length(1)), '\0');
+    page_call_bytes_copy(1, bytes.data());
+    RecordInputs inputs;
+    DataSetProblem problem;
+    if (parse_data_set(bytes, &inputs, &problem)) {
+        hand_over({EXIT_DONE, "", ""}, "");
+        return;
+    }
+    hand_over(
+        {EXIT_BAD_INPUT, "", located_problem(args[0], problem) + " (the data set is as it was)"},
+        "");
+}
+
+// The page's "Animations" switch: 1 keeps the pace of animations, 0 runs them at once.
+extern "C" EMSCRIPTEN_KEEPALIVE void waitline_set_paced(int paced) { web_set_paced(paced != 0); }
 
 // Begins a long run (--steady) on the command line the page gives.
 extern "C" EMSCRIPTEN_KEEPALIVE void waitline_long_run_begin() {
@@ -243,6 +299,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double waitline_long_run_advance(double ms) {
 }
 
 int main() {
+    interactive = true;
     web_begin();
     std::string name = read_page_data_set();
     if (name.empty()) name = DEFAULT_FILE_NAME;

@@ -64,7 +64,7 @@ def page_script(source_dir):
 
 def inline_script(code):
     # Inside a <script> element only "</script" would end it early.
-    return "<script>\n" + code.replace("</script", "<\\/script") + "\n</script>"
+    return '<script id="waitline-program">\n' + code.replace("</script", "<\\/script") + "\n</script>"
 
 
 def page(source_dir, font_url, script, program_script):
@@ -94,7 +94,7 @@ def main():
     script = page_script(source_dir)
     font_name = os.path.basename(font_path)
     write(os.path.join(out_dir, "index.html"),
-          page(source_dir, font_name, script, '<script src="waitline.js"></script>'))
+          page(source_dir, font_name, script, '<script id="waitline-program" src="waitline.js"></script>'))
     with open(font_path, "rb") as f:
         font_url = "data:font/woff2;base64," + base64.b64encode(f.read()).decode("ascii")
     write(os.path.join(out_dir, "waitline.html"),

@@ -28,41 +28,41 @@ CommandOutput version_command(const CommandArgs& args, const CommandHooks&);
 // The lines of --help are written unbroken here: help_text() wraps them within 79 columns, a
 // line that goes on indented as far as its description begins.
 constexpr CommandForm COMMAND_FORMS[] = {
-    {"", "", nullptr, INTERACTIVE_OPTIONS, nullptr,
+    {"", "", INTERACTIVE_OPTIONS, nullptr,
      "  waitline             runs full screen in a terminal of at least 80 x 25 characters, "
      "with the demonstration data\n"
      "  waitline FILE        the same with the data set of FILE (TOML); a FILE that does not "
      "exist is made at the first entry, and every entry is saved in it\n"},
-    {"--report", "", [](const CommandArgs& a, const CommandHooks&) { return report_command(a); },
-     REPORT_OPTIONS, nullptr,
+    {"--report", "", REPORT_OPTIONS, nullptr,
      "  --report FILE        writes everything GRAPHS & REPORTS shows for FILE's data set to "
      "standard output as plain text, a form feed between screens (--ascii: plain-ASCII "
      "glyphs)\n"},
-    {"--timetable", "",
-     [](const CommandArgs& a, const CommandHooks&) { return timetable_command(a); },
-     TIMETABLE_OPTIONS, nullptr,
+    {"--timetable", "", TIMETABLE_OPTIONS, nullptr,
      "  --timetable FILE     writes the run's timetable as CSV with CRLF line ends: customer, "
      "arrival, station or server, begin, end, wait\n"},
-    {"--figures", "", figures_command, FIGURES_OPTIONS, nullptr,
+    {"--figures", "", FIGURES_OPTIONS, nullptr,
      "  --figures FILE       writes the run's measured figures: Wq, Ws, Lq, Ls, the share who "
-     "waited and the busy shares (--csv: as CSV)\n"},
-    {"--fit", "", fit_command, FIT_OPTIONS, nullptr,
+     "waited and the busy shares (--csv: as CSV; --json: as JSON)\n"},
+    {"--fit", "", FIT_OPTIONS, nullptr,
      "  --fit FILE           writes the textbook chi-square tests of exponential gaps between "
-     "arrivals and of exponential durations (--csv: as CSV)\n"},
-    {"--chart", "", chart_command, CHART_OPTIONS, nullptr,
+     "arrivals and of exponential durations, with a caveat under a series whose mean is "
+     "below 10 ticks (--csv: as CSV; --json: as JSON)\n"},
+    {"--chart", "", CHART_OPTIONS, nullptr,
      "  --chart FILE         writes an SVG chart of the customers present over the run\n"},
-    {"--generate", "",
-     [](const CommandArgs& a, const CommandHooks&) { return generate_command(a); },
-     GENERATE_OPTIONS, nullptr,
+    {"--generate", "", GENERATE_OPTIONS, nullptr,
      "  --generate FILE      writes a new data set drawn at random for model M ({--model}) and "
      "P customers ({--population}): arrivals a Poisson process at A per 60 time units, "
      "durations exponential at S (and S2 for the second station or server, by default "
      "{=--service-rate-2}; rates {--arrival-rate}); the same --seed N ({--seed}) gives the "
      "same file; --within D ({--within}) draws seeds from it upwards until the data set's "
      "utilisation is within D of the nominal one; an existing FILE is replaced only with "
-     "--force; a FILE of - writes the data set to standard output\n"},
-    {"--solve", "", [](const CommandArgs& a, const CommandHooks&) { return solve_command(a); },
-     SOLVE_OPTIONS, nullptr,
+     "--force; a FILE of - writes the data set to standard output; each data set's request, "
+     "seed and realised figures are said on standard error (--json: as one line of JSON); "
+     "--count N ({--count}) makes a class set of N data sets, PREFIX-1.toml ... numbered to "
+     "the width of N, each from the next seed after the one before (the next that fits, with "
+     "--within), every FILE checked before any is written; --key FILE.csv writes their answer "
+     "key: file, seed, the realised figures and --figures of each\n"},
+    {"--solve", "", SOLVE_OPTIONS, nullptr,
      "  --solve              writes the textbook figures of an M/M/s queue (M/M/s/K with "
      "--capacity K, from {--capacity}) from two known figures, such as --lambda and --mu "
      "(each {--lambda}, --rho {--rho}), with N servers ({--servers}, by default "
@@ -71,7 +71,8 @@ constexpr CommandForm COMMAND_FORMS[] = {
      "20 servers without a range of servers); --wait-over T ({--wait-over}) adds the chance "
      "of a wait longer than T; --lambda A1,A2,... with --priority P (nonpreemptive or "
      "preemptive), --abandonment THETA ({--abandonment}) and --population N "
-     "({--population}) as --steady, from --lambda and --mu; --csv: as CSV; --svg FILE: also writes to FILE an SVG chart of "
+     "({--population}) as --steady, from --lambda and --mu; --csv: as CSV; --json: as JSON; "
+     "--svg FILE: also writes to FILE an SVG chart of "
      "Lq and Wq against the swept value, or with the costs of the total cost against the "
      "servers\n"
      "  --solve --network FILE\n"
@@ -80,31 +81,59 @@ constexpr CommandForm COMMAND_FORMS[] = {
      "M/M/s queue (Jackson), a closed one (with a population) by exact mean value analysis "
      "(MVA); --csv: as CSV; --svg FILE: also writes to FILE an SVG drawing of the network\n",
      NETWORK_SOLVE_OPTIONS},
-    {"--steady", "", steady_command, STEADY_OPTIONS, nullptr,
+    {"--steady", "", STEADY_OPTIONS, nullptr,
      "  --steady             a long run of a queue, arrivals Poisson at A and services "
      "exponential at S per unit of time (rates from {--lambda}): model M ({--model}): 1 one "
      "server, 2 two stations in series (the second at S2, by default {=--mu-2}), 3 N servers "
      "in parallel ({--servers}, by default {=--servers}); K (from {--capacity}, models 1 and "
      "3) limits those present; R replications ({--replications}, by default "
      "{=--replications}) of C customers ({--customers}, by default {=--customers}), each "
-     "after a warm-up of W ({--warm-up}, by default {=--warm-up}), at most 1000000000000 "
-     "customers in all, warm-ups included; each measure's mean with its 95 % interval beside "
-     "the textbook steady state (--csv: as CSV); --lambda A1,A2,... (2 to 10 classes, class 1 "
-     "first) with --priority P, nonpreemptive or preemptive (resume), makes priority classes, "
-     "--mu one rate or one per class; --abandonment THETA ({--abandonment}): each waiting "
-     "customer leaves at THETA (Erlang A); --population N ({--population}): N customers in "
-     "all, each returning at A; the same --seed X ({--seed}) gives the same "
-     "figures on any T threads ({--threads}, {=--threads} by default); a seed drawn is said "
-     "on standard error before the run; --svg FILE: also writes to FILE an SVG chart of the "
-     "running mean of Wq in up to 10 replications, with the textbook Wq and the warm-up\n"
+     "after a warm-up of W ({--warm-up}, by default {=--warm-up}; auto: chosen by MSER-5 and "
+     "said on standard error), at most 1000000000000 customers in all, warm-ups included; "
+     "each measure's mean with its 95 % interval beside the textbook steady state (--csv: as "
+     "CSV; --json: as JSON); --lambda A1,A2,... (2 to 10 classes, class 1 first) with "
+     "--priority P, nonpreemptive or preemptive (resume), makes priority classes, --mu one "
+     "rate or one per class; --abandonment THETA ({--abandonment}): each waiting customer "
+     "leaves at THETA (Erlang A); --population N ({--population}): N customers in all, each "
+     "returning at A; the same --seed X ({--seed}) gives the same figures on any T threads "
+     "({--threads}, {=--threads} by default); a seed drawn is said on standard error before "
+     "the run; a run too short for its queue to settle is said; --precision P "
+     "({--precision}) adds replications in rounds until every half width is at most P times "
+     "its mean, up to 10000 replications or N customers in all, warm-ups included "
+     "(--max-customers N, {--max-customers}, by default {=--max-customers}), status 1 where "
+     "it is not reached; --batches B ({--batches}) makes one long replication of C customers "
+     "cut into B batches in place of the replications; --svg FILE: also writes to FILE an SVG "
+     "chart of the running mean of Wq in up to 10 replications, with the textbook Wq and the "
+     "warm-up; --welch FILE: an SVG of Welch's plot, the mean wait of each customer from the "
+     "start over the replications, smoothed, with the warm-up used\n"
      "  --steady --network FILE\n"
      "                       a long run of the network of queues in FILE, as the long runs "
      "of one queue (C counts the customers leaving an open network, or the completions at the "
      "first station of a closed one), each figure beside the solved one; --svg FILE: also "
      "writes to FILE an SVG drawing of the network\n",
      NETWORK_STEADY_OPTIONS},
-    {"--help", "-h", help_command, {}, "-h | --help | --version\n", ""},
-    {"--version", "", version_command, {}, "", ""},
+    {"--help", "-h", {}, "-h | --help | --version\n", ""},
+    {"--version", "", {}, "", ""},
+};
+
+// The call of each form but the interactive one (which main runs on the terminal). They are kept
+// apart from COMMAND_FORMS, which the parser of every form reads, so that a program that only
+// parses some forms and calls them itself (the web page) holds none of the others.
+struct NamedCall {
+    const char* option;
+    FormCall call;
+};
+constexpr NamedCall FORM_CALLS[] = {
+    {"--report", [](const CommandArgs& a, const CommandHooks&) { return report_command(a); }},
+    {"--timetable", [](const CommandArgs& a, const CommandHooks&) { return timetable_command(a); }},
+    {"--figures", figures_command},
+    {"--fit", fit_command},
+    {"--chart", chart_command},
+    {"--generate", generate_command},
+    {"--solve", [](const CommandArgs& a, const CommandHooks&) { return solve_command(a); }},
+    {"--steady", steady_command},
+    {"--help", help_command},
+    {"--version", version_command},
 };
 
 constexpr const char* HELP_INTRODUCTION =
@@ -184,6 +213,12 @@ std::string form_options_text() {
 }  // namespace
 
 std::span<const CommandForm> command_forms() { return COMMAND_FORMS; }
+
+FormCall form_call(const CommandForm& form) {
+    for (const NamedCall& named : FORM_CALLS)
+        if (std::string_view(named.option) == form.option) return named.call;
+    return nullptr;
+}
 
 std::string form_usage(const CommandForm& form) {
     std::string usage = form.usage ? form.usage : usage_lines(form.option, form.options);
@@ -290,15 +325,6 @@ const CommandForm* form_of(const CommandArgs& args, CommandOutput* refusal) {
         }
     }
     return chosen ? chosen : &COMMAND_FORMS[0];
-}
-
-CommandOutput run_command(const CommandArgs& args, const CommandHooks& hooks) {
-    CommandOutput refusal;
-    const CommandForm* form = form_of(args, &refusal);
-    if (!form) return refusal;
-    if (!form->call)
-        return {EXIT_BAD_INPUT, {}, "waitline: the full-screen program needs a terminal\n"};
-    return form->call(args, hooks);
 }
 
 // ---- the parser of a form ------------------------------------------------------------------

@@ -20,11 +20,10 @@ namespace waitline {
 using FormCall = CommandOutput (*)(const CommandArgs& args, const CommandHooks& hooks);
 
 // One form of the command line. Adding a form is one row of `COMMAND_FORMS` (command_line.cpp),
-// its table of options and its command function.
+// its table of options, and its command function in `FORM_CALLS` there.
 struct CommandForm {
     const char* option;   // the option that chooses it ("--report"); "" for the interactive form
     const char* alias;    // another spelling of it ("-h"), or ""
-    FormCall call;        // null for the interactive form, which main runs on the terminal
     OptionTable options;  // its other options (and its FILE), in the order its usage shows them
     const char* usage;    // its lines of the usage if not made from its options, or null
     const char* help;     // its paragraph of --help: "{--name}" stands for the option's range,
@@ -37,14 +36,14 @@ struct CommandForm {
 // Every form, the interactive one first.
 std::span<const CommandForm> command_forms();
 
+// The call that runs a form without a terminal; null for the interactive form, which main runs
+// on the terminal.
+FormCall form_call(const CommandForm& form);
+
 // The form that the command line chooses: the row of the one form option in `args` (before a
 // "--"), or the interactive form's row when there is none. Two form options: null, and
 // `refusal` says why.
 const CommandForm* form_of(const CommandArgs& args, CommandOutput* refusal);
-
-// Runs the form that the command line chooses (not the interactive one: its row's call is null,
-// and this returns a refusal with status 2 for it).
-CommandOutput run_command(const CommandArgs& args, const CommandHooks& hooks);
 
 // The usage lines, as every refusal of the command line's shape ends.
 std::string usage_text();

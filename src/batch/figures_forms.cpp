@@ -6,6 +6,7 @@
 
 #include "batch/command_line.h"
 #include "batch/data_set_forms.h"
+#include "batch/json_output.h"
 #include "chart/charts.h"
 #include "dataset/data_set.h"
 #include "figures/exponential_fit.h"
@@ -22,13 +23,30 @@ struct FiguresForm {
     const char* option;  // "--figures"
     bool takes_csv;
     std::string (*text)(const Timetable& timetable, bool csv);
+    // the document of --json, after its head and "file": null for a form without it
+    void (*json)(const Timetable& timetable, Json& document);
 };
 
 std::string chart_text(const Timetable& timetable, bool) { return run_chart(timetable); }
 
-constexpr FiguresForm FIGURES_FORM = {"--figures", true, figures_table};
-constexpr FiguresForm FIT_FORM = {"--fit", true, fit_table};
-constexpr FiguresForm CHART_FORM = {"--chart", false, chart_text};
+void figures_json(const Timetable& timetable, Json& document) {
+    document["measures"] = json_rows_of_csv(figures_table(timetable, true));
+}
+
+// The CSV's rows, and the whole-tick caveat of each series (null where it has none).
+void fit_json(const Timetable& timetable, Json& document) {
+    Json series = json_rows_of_csv(fit_table(timetable, true));
+    const std::vector<NamedValues> values = fit_series_of_run(timetable);
+    for (size_t i = 0; i < series.size() && i < values.size(); i++) {
+        const std::string caveat = whole_tick_caveat(exponential_fit(values[i].values));
+        series[i]["caveat"] = caveat.empty() ? Json(nullptr) : Json(caveat);
+    }
+    document["series"] = series;
+}
+
+constexpr FiguresForm FIGURES_FORM = {"--figures", true, figures_table, figures_json};
+constexpr FiguresForm FIT_FORM = {"--fit", true, fit_table, fit_json};
+constexpr FiguresForm CHART_FORM = {"--chart", false, chart_text, nullptr};
 
 CommandOutput refused(int status, const std::string& message) {
     return {status, "", refusal_line(message)};
@@ -41,6 +59,11 @@ CommandOutput run_figures_form(const FiguresForm& form, const CommandArgs& args,
     if (!parser.parse(args)) return parser.refusal();
     const std::string& file = parser.file();
     const bool csv = form.takes_csv && parser.on("--csv");
+    const bool json = form.json && parser.on("--json");
+    if (csv && json) {
+        parser.refuse("--json and --csv: give one of them");
+        return parser.refusal();
+    }
     if (!of_record) {
         if (const std::string refusal = load_batch_data_set(file); !refusal.empty())
             return refused(EXIT_BAD_INPUT, refusal);
@@ -49,6 +72,12 @@ CommandOutput run_figures_form(const FiguresForm& form, const CommandArgs& args,
     if (!run.ran())
         return refused(EXIT_RUN_REFUSED, (of_record ? "the data set" : data_set_name(file)) + ": " +
                                              run_check_text(run.verdict));
+    if (json) {
+        Json document = json_head(form.option + 2);
+        document["file"] = of_record ? Json(nullptr) : Json(file);
+        form.json(run.timetable, document);
+        return {EXIT_DONE, json_text(document), ""};
+    }
     return {EXIT_DONE, form.text(run.timetable, csv), ""};
 }
 

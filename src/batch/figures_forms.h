@@ -16,18 +16,20 @@ namespace waitline {
 inline constexpr OptionRow FIGURES_OPTIONS[] = {
     {"FILE", OptionKind::file, "", {}, "", "the data set", "", true},
     {"--csv", OptionKind::flag, "", {}, "", "writes CSV"},
+    {"--json", OptionKind::flag, "", {}, "", "writes JSON"},
 };
 inline constexpr OptionRow FIT_OPTIONS[] = {
     {"FILE", OptionKind::file, "", {}, "", "the data set", "", true},
     {"--csv", OptionKind::flag, "", {}, "", "writes CSV"},
+    {"--json", OptionKind::flag, "", {}, "", "writes JSON"},
 };
 inline constexpr OptionRow CHART_OPTIONS[] = {
     {"FILE", OptionKind::file, "", {}, "", "the data set", "", true},
 };
 
-// waitline --figures FILE [--csv]
+// waitline --figures FILE [--csv] [--json]
 CommandOutput figures_command(const CommandArgs& args, const CommandHooks& hooks);
-// waitline --fit FILE [--csv]
+// waitline --fit FILE [--csv] [--json]
 CommandOutput fit_command(const CommandArgs& args, const CommandHooks& hooks);
 // waitline --chart FILE
 CommandOutput chart_command(const CommandArgs& args, const CommandHooks& hooks);

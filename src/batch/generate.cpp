@@ -8,6 +8,7 @@
 #include "menu/session.h"
 #include "sim/models.h"
 #include "sim/record.h"
+#include "sim/timetable.h"
 
 namespace waitline {
 
@@ -30,6 +31,28 @@ bool run_fits(const RecordInputs& in) { return model_computation(in.service_mode
 
 // A realised figure, to 4 decimals.
 std::string fixed_text(double value) { return printed("%.4f", value); }
+
+// The figures of two servers that share the line, from the durations the run serves.
+Realised realised_served(Realised r, double last_arrival) {
+    r.shared = true;
+    const SimulationRecord& record = program_session().record;
+    const RunResult run = run_timetable_of(record);
+    double sums[2] = {0, 0}, served[2] = {0, 0};
+    if (run.ran())
+        for (const Visit& v : run.timetable.visits)
+            if (v.place >= 1 && v.place <= 2) {
+                sums[v.place - 1] += v.end - v.begin;
+                served[v.place - 1]++;
+            }
+    for (int k = 0; k < 2; k++) {
+        r.mu[k] = served[k] > 0 ? TIME_UNITS_PER_RATE * served[k] / sums[k] : NAN;
+        r.rho[k] = sums[k] / last_arrival;  // lambda_k / mu_k
+    }
+    const double P = record.inputs.population;
+    r.mu_served = TIME_UNITS_PER_RATE * P / (sums[0] + sums[1]);
+    r.rho_served = r.lambda / (2 * r.mu_served);
+    return r;
+}
 
 }  // namespace
 
@@ -67,33 +90,40 @@ Realised realised_utilisation() {
     if (in.population < 1) return r;
     const ModelComputation& model = model_computation(in.service_model);
     r.stations = model.second_series ? 2 : 1;
-    // The two servers in parallel share the arrivals; stations in series each serve them all.
-    const int servers = model.servers_per_line;
-    r.lambda = TIME_UNITS_PER_RATE * P / in.arrival_time[in.population - 1];
+    const double last_arrival = in.arrival_time[in.population - 1];
+    r.lambda = TIME_UNITS_PER_RATE * P / last_arrival;
+    if (model.servers_per_line > 1) return realised_served(r, last_arrival);
     const int16_t* durations[2] = {in.service_svr1, in.service_svr2};
     for (int station = 0; station < r.stations; station++) {
         int64_t sum = 0;
         for (int i = 0; i < in.population; i++) sum += durations[station][i];
         r.mu[station] = TIME_UNITS_PER_RATE * P / static_cast<double>(sum);
-        r.rho[station] = r.lambda / (servers * r.mu[station]);
+        r.rho[station] = r.lambda / r.mu[station];
     }
     return r;
 }
 
 double nominal_utilisation(const GenerateRequest& request, int station) {
-    const int servers = model_computation(request.model).servers_per_line;
+    if (model_computation(request.model).servers_per_line > 1)
+        return request.arrival_rate / (request.service_rate + request.service_rate_2);
     const double rate = station == 0 ? request.service_rate : request.service_rate_2;
-    return request.arrival_rate / (servers * rate);
+    return request.arrival_rate / rate;
 }
 
-SeedSearch generate_within(GenerateRequest request, double within) {
-    for (int tried = 0; tried < MOST_SEEDS_TRIED; tried++, request.seed++) {
-        if (generate_data_set(request) < request.population) continue;
-        const Realised r = realised_utilisation();
-        bool fits = true;
-        for (int station = 0; station < r.stations; station++)
-            fits =
-                fits && std::fabs(r.rho[station] - nominal_utilisation(request, station)) <= within;
+bool realised_within(const GenerateRequest& request, const Realised& r, double within) {
+    if (r.shared) return std::fabs(r.rho_served - nominal_utilisation(request, 0)) <= within;
+    bool fits = true;
+    for (int station = 0; station < r.stations; station++)
+        fits = fits && std::fabs(r.rho[station] - nominal_utilisation(request, station)) <= within;
+    return fits;
+}
+
+SeedSearch generate_within(GenerateRequest request, double within,
+                           const std::function<void(int tried)>& tried) {
+    for (int count = 1; count <= MOST_SEEDS_TRIED; count++, request.seed++) {
+        const bool fits = generate_data_set(request) == request.population &&
+                          realised_within(request, realised_utilisation(), within);
+        if (tried) tried(count);
         if (fits) return {true, request.seed};
     }
     return {};
@@ -118,8 +148,13 @@ std::string generate_comment(const GenerateRequest& request, bool seed_drawn,
         if (realised.stations == 2) text += " and " + fixed_text(values[1]);
         return text;
     };
-    comment += "; realised lambda " + fixed_text(realised.lambda) + ", mu " + both(realised.mu) +
-               ", rho " + both(realised.rho);
+    if (realised.shared)
+        comment += "; realised over the durations served: lambda " + fixed_text(realised.lambda) +
+                   ", mu " + fixed_text(realised.mu_served) + ", rho " +
+                   fixed_text(realised.rho_served);
+    else
+        comment += "; realised lambda " + fixed_text(realised.lambda) + ", mu " +
+                   both(realised.mu) + ", rho " + both(realised.rho);
     return comment;
 }
 

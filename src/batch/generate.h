@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "maths/random_draws.h"
@@ -26,17 +27,27 @@ struct GenerateRequest {
 int generate_data_set(const GenerateRequest& request);
 
 // The utilisation the record's data set realises, as the reports measure it: lambda = 60 P /
-// the last arrival, mu = 60 P / the sum of a list's P durations, rho = lambda / (s mu) with
-// s = 2 for the two servers in parallel. Reads the record.
+// the last arrival, mu = 60 P / the sum of a list's P durations, rho = lambda / mu. Where two
+// servers share one line (model 3), each serves only some of the customers, and only the
+// durations the run deals out to them: there the run is simulated, mu = 60 P / the sum of the
+// durations served and rho = lambda / (2 mu), and each server's figures are those of its own
+// customers, mu_k = 60 n_k / the sum of its durations served and rho_k = lambda_k / mu_k with
+// lambda_k = 60 n_k / the last arrival (rho is the mean of the two). Reads the record.
 struct Realised {
-    int stations = 1;    // 1, or 2 where a second list of durations is used
-    double lambda = 0;   // per 60 time units
-    double mu[2] = {};   // of station or server 1 and 2, per 60 time units
-    double rho[2] = {};  // of station or server 1 and 2
+    int stations = 1;     // 1, or 2 where a second list of durations is used
+    double lambda = 0;    // per 60 time units
+    double mu[2] = {};    // of station or server 1 and 2, per 60 time units (NaN: none served)
+    double rho[2] = {};   // of station or server 1 and 2
+    bool shared = false;  // two servers share the line: the figures below are the ones judged
+    double mu_served = 0, rho_served = 0;  // over all the durations served
 };
 Realised realised_utilisation();
-// The utilisation that a request asks for at station or server 0 or 1.
+// The utilisation that a request asks for at station or server 0 or 1; where the servers share
+// the line, lambda / (mu1 + mu2) at either.
 double nominal_utilisation(const GenerateRequest& request, int station);
+// Whether a data set realises a utilisation within +-within of the nominal one: at every
+// station, or over the durations served where the servers share the line.
+bool realised_within(const GenerateRequest& request, const Realised& realised, double within);
 
 // The most seeds --within tries.
 constexpr int MOST_SEEDS_TRIED = 10000;
@@ -47,8 +58,10 @@ struct SeedSearch {
 };
 // Draws data sets from the request's seed upwards (after the largest seed comes 0) until one
 // keeps every time within the clock and realises a utilisation within +-within of the nominal
-// at every station or server; at most MOST_SEEDS_TRIED seeds. The record holds the last drawn.
-SeedSearch generate_within(GenerateRequest request, double within);
+// (realised_within); at most MOST_SEEDS_TRIED seeds. The record holds the last drawn.
+// `tried`, when set, is called after each seed with the seeds tried so far.
+SeedSearch generate_within(GenerateRequest request, double within,
+                           const std::function<void(int tried)>& tried = {});
 
 // The comment written into a generated file, and the line said on standard error: the request
 // (with the seed it used, so the file can be made again) and the realised utilisation. `within`

@@ -2,6 +2,8 @@
 // Reads its command line; uses the record to make the data set.
 #pragma once
 
+#include <cstdint>
+
 #include "batch/command.h"
 #include "batch/option_table.h"
 
@@ -25,8 +27,18 @@ inline constexpr OptionRow GENERATE_OPTIONS[] = {
     {"--seed", OptionKind::seed, "N", ANY_SEED, "drawn at random", "the seed of the draws"},
     {"--within", OptionKind::real, "D", {"0", "1", true, true}, "", "a share of the utilisation"},
     {"--force", OptionKind::flag, "", {}, "", "an existing FILE is replaced", "", false, true},
+    {"--count", OptionKind::whole, "N", {"1", "1000"}, "", "the data sets of a class set"},
+    {"--key", OptionKind::path, "FILE.csv", {}, "", "the file of the class set's answer key"},
+    {"--json", OptionKind::flag, "", {}, "", "says the data set on standard error as JSON"},
 };
 
-CommandOutput generate_command(const CommandArgs& args);
+// The header of a class set's key: "file,seed,lambda_hat,mu_hat,rho_hat," (with two stations or
+// servers mu_hat1,mu_hat2,rho_hat1,rho_hat2) and --figures' measures of the model, in their
+// order.
+std::string class_key_header(int16_t model);
+
+// --generate FILE, or --generate PREFIX --count N [--key FILE.csv]: PREFIX-1.toml ... (numbered
+// to the width of N). `hooks.progress` hears of a long search for a seed (--within).
+CommandOutput generate_command(const CommandArgs& args, const CommandHooks& hooks);
 
 }  // namespace waitline

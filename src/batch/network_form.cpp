@@ -221,6 +221,8 @@ NetworkSteadyParse network_steady_parse(const CommandArgs& args) {
     int64_t threads = std::max(1u, std::thread::hardware_concurrency());
     if (!refuse_others(parser, "--steady", args, NETWORK_STEADY_OPTIONS) || !parser.parse(args) ||
         !read_run_size(parser, &request.replications, &request.customers, &request.warm_up) ||
+        (parser.is_word("--warm-up") &&
+         !parser.refuse("--warm-up auto goes with the long runs of one queue")) ||
         !parser.whole("--threads", &threads) || !parser.seed("--seed", &request.seed)) {
         parse.refusal = parser.refusal();
         return parse;

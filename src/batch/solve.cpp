@@ -266,6 +266,9 @@ bool parse_table(FormParser& parser, const std::vector<std::string>& args, Solve
         return false;
     if (table->classes) read.base.mu = read.queue.mu;  // 0 where the classes' rates differ
     table->csv = parser.on("--csv");
+    table->json = parser.on("--json");
+    if (table->csv && table->json) return parser.refuse("--json and --csv: give one of them");
+    if (table->json) table->inputs = json_inputs(parser, SOLVE_OPTIONS);
     table->svg_file = parser.text("--svg");
     std::vector<Problem> problems;
     if (read.swept) {
@@ -533,6 +536,13 @@ CommandOutput solve_output(SolveParse parse) {
     if (parse.status != EXIT_DONE) {
         output.status = parse.status;
         output.err = parse.err;
+        return output;
+    }
+    if (parse.table.json) {
+        Json document = json_head("solve");
+        document["inputs"] = parse.table.inputs;
+        document["rows"] = json_rows_of_csv(solve_csv(parse.table), {"cheapest"});
+        output.out = json_text(document);
         return output;
     }
     output.out = parse.table.csv ? solve_csv(parse.table) : solve_text(parse.table);

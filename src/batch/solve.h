@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch/command.h"
+#include "batch/json_output.h"
 #include "batch/option_table.h"
 #include "queueing/what_if.h"
 
@@ -51,6 +52,7 @@ inline constexpr OptionRow SOLVE_OPTIONS[] = {
     {"--waiting-cost", OptionKind::real, "CW", SOLVE_NOT_NEGATIVE, "",
      "the cost of one customer in the system"},
     {"--csv", OptionKind::flag, "", {}, "", "writes CSV", "", false, true},
+    {"--json", OptionKind::flag, "", {}, "", "writes JSON"},
     {"--svg", OptionKind::path, "FILE", {}, "", "the file of the SVG chart"},
 };
 
@@ -67,6 +69,8 @@ struct SolveTable {
     Costs costs;
     int servers_not_used = 0;  // --servers N given with costs, which sweep the servers instead
     bool csv = false;
+    bool json = false;
+    Json inputs;           // every option, as given or by default (for --json)
     std::string svg_file;  // empty: no chart asked for
 };
 

@@ -14,6 +14,7 @@
 #include "batch/network_form.h"
 #include "batch/queue_options.h"
 #include "chart/charts.h"
+#include "longrun/output_analysis.h"
 #include "maths/number_text.h"
 #include "maths/random_draws.h"
 #include "queueing/mms.h"
@@ -114,6 +115,13 @@ bool read_model(FormParser& parser, LongRunRequest* request) {
     return true;
 }
 
+// About T: three significant digits, whole numbers written out.
+std::string about(double value) {
+    if (value < 100) return printed("%.3g", value);
+    const double scale = std::pow(10.0, std::floor(std::log10(value)) - 2);
+    return printed("%.0f", std::round(value / scale) * scale);
+}
+
 // The rates, the servers and the capacity.
 bool read_queue(FormParser& parser, LongRunRequest* request) {
     const bool parallel = model_computation(request->model).servers_per_line > 1;
@@ -154,6 +162,11 @@ bool read_run_size(FormParser& parser, int* replications_read, uint64_t* custome
         return false;
     warm_up = customers / 10;
     if (!parser.whole("--warm-up", &warm_up)) return false;
+    // MSER-5 chooses at most half of the batches it looks at: the size is held to that.
+    if (parser.is_word("--warm-up"))
+        warm_up = static_cast<int64_t>(
+            MSER_BATCH *
+            (std::min(static_cast<uint64_t>(customers), MSER_MOST_CUSTOMERS) / MSER_BATCH / 2));
     const uint64_t each = static_cast<uint64_t>(customers) + static_cast<uint64_t>(warm_up);
     if (each > MOST_RUN_CUSTOMERS / static_cast<uint64_t>(replications))
         return parser.refuse(std::to_string(replications) + " replications of " +
@@ -164,6 +177,45 @@ bool read_run_size(FormParser& parser, int* replications_read, uint64_t* custome
     *warm_up_read = static_cast<uint64_t>(warm_up);
     return true;
 }
+
+namespace {
+
+// --precision and its --max-customers, --batches: what goes with what, and the first round
+// within the most customers.
+bool read_analysis(FormParser& parser, SteadyParse* parse) {
+    int64_t most = 0, batches = 0;
+    if (!parser.real("--precision", &parse->precision) || !parser.whole("--max-customers", &most) ||
+        !parser.whole("--batches", &batches))
+        return false;
+    parse->max_customers = static_cast<uint64_t>(most);
+    parse->batches = static_cast<int>(batches);
+    const LongRunRequest& r = parse->request;
+    if (parser.given("--max-customers") && !parser.given("--precision"))
+        return parser.refuse("--max-customers goes with --precision");
+    if (batches > 0 && (parser.given("--replications") || parser.given("--precision")))
+        return parser.refuse(
+            "--batches makes one long replication: it goes without --replications and "
+            "--precision");
+    if (batches > 0 && r.customers < static_cast<uint64_t>(batches))
+        return parser.refuse("--batches " + std::to_string(batches) + " needs at least " +
+                             std::to_string(batches) + " customers, not " +
+                             std::to_string(r.customers));
+    if (parser.given("--precision") &&
+        replications_within(r, parse->max_customers) < r.replications)
+        return parser.refuse("--max-customers " + std::to_string(most) + " is fewer than " +
+                             std::to_string(r.replications) + " replications of " +
+                             std::to_string(r.customers) + " customers with their warm-ups of " +
+                             std::to_string(r.warm_up) + ", the first round");
+    if ((parser.is_word("--warm-up") || parser.given("--welch")) && run_kind(r) != RunKind::plain)
+        return parser.refuse(std::string(parser.given("--welch") ? "--welch" : "--warm-up auto") +
+                             " follows each customer's wait in turn: it goes without priority "
+                             "classes, impatient customers and a finite population");
+    if (parser.on("--csv") && parser.on("--json"))
+        return parser.refuse("--json and --csv: give one of them");
+    return true;
+}
+
+}  // namespace
 
 // "8.993 ± 0.087": the mean to the places of the half width's two first digits.
 std::string simulated_text(const MeasureSummary& s) {
@@ -182,7 +234,18 @@ std::string padded_to(std::string text, size_t width) {
     return text;
 }
 
-std::string steady_text(const LongRunRequest& request, const LongRunResult& result, bool csv) {
+std::string settle_warning(const LongRunRequest& request) {
+    const Relaxation relaxation = relaxation_of(request);
+    if (run_settles(request, relaxation)) return {};
+    const uint64_t n = static_cast<uint64_t>(std::ceil(relaxation.customers));
+    return "the run is too short to settle: at rho " + printed("%.4g", relaxation.rho) +
+           " the queue takes about " + about(relaxation.time) + " time units (" +
+           std::to_string(n) + " customers) to forget how it started; count at least " +
+           std::to_string(10 * n) + " customers after a warm-up of " + std::to_string(n);
+}
+
+std::string steady_text(const LongRunRequest& request, const LongRunResult& result, bool csv,
+                        int batches) {
     const bool steady = long_run_steady(request);
     std::string text;
     if (csv) {
@@ -196,11 +259,17 @@ std::string steady_text(const LongRunRequest& request, const LongRunResult& resu
         }
         return text;
     }
-    text = "Long run of " + queue_name(request) + "\n" + std::to_string(request.replications) +
-           " replications of " + std::to_string(request.customers) +
-           (request.customers == 1 ? " customer" : " customers") + " each, after a warm-up of " +
+    const std::string customers =
+        std::to_string(request.customers) + (request.customers == 1 ? " customer" : " customers");
+    text = "Long run of " + queue_name(request) + "\n" +
+           (batches > 0 ? "1 replication of " + customers + " in " + std::to_string(batches) +
+                              " batches, after a warm-up of "
+                        : std::to_string(request.replications) + " replications of " + customers +
+                              " each, after a warm-up of ") +
            std::to_string(request.warm_up) + "\n";
     if (!steady) text += "no steady state: " + unsteady_reason(request) + "\n";
+    if (const std::string warning = settle_warning(request); !warning.empty())
+        text += warning + "\n";
     text += "\nmeasure         simulated ± half width   steady state\n";
     for (const MeasureSummary& s : result.measures) {
         const double figure = steady_figure(request, s.measure);
@@ -222,7 +291,7 @@ SteadyParse steady_parse(const CommandArgs& args) {
     int64_t threads = std::max(1u, std::thread::hardware_concurrency());
     if (!parser.parse(args) || !read_model(parser, &request) || !read_queue(parser, &request) ||
         !read_size(parser, &request) || !parser.whole("--threads", &threads) ||
-        !parser.seed("--seed", &request.seed)) {
+        !parser.seed("--seed", &request.seed) || !read_analysis(parser, &parse)) {
         parse.refusal = parser.refusal();
         return parse;
     }
@@ -230,7 +299,19 @@ SteadyParse steady_parse(const CommandArgs& args) {
     if (parse.seed_drawn) request.seed = drawn_seed();
     parse.threads = static_cast<int>(threads);
     parse.csv = parser.on("--csv");
+    parse.json = parser.on("--json");
     parse.svg = parser.text("--svg");
+    parse.welch = parser.text("--welch");
+    parse.warm_up_auto = parser.is_word("--warm-up");
+    if (parse.json) {
+        parse.inputs = json_inputs(parser, STEADY_OPTIONS);
+        Json& inputs = parse.inputs;
+        inputs["mu_2"] = request.mu2;
+        inputs["servers"] = request.servers;
+        if (!parse.warm_up_auto) inputs["warm_up"] = request.warm_up;
+        inputs["seed"] = request.seed;
+        inputs["threads"] = parse.threads;
+    }
     return parse;
 }
 
@@ -238,9 +319,30 @@ std::string seed_line(const LongRunRequest& request) {
     return "waitline: seed " + std::to_string(request.seed) + "\n";
 }
 
+Json steady_json(const SteadyParse& parse, const LongRunResult& result) {
+    const LongRunRequest& r = parse.request;
+    Json document = json_head("steady");
+    document["inputs"] = parse.inputs;
+    document["seed"] = r.seed;
+    document["replications"] = parse.batches > 0 ? 1 : r.replications;
+    document["warm_up"] = r.warm_up;
+    document["customers"] = r.customers;
+    Json measures = json_rows_of_csv(steady_text(r, result, true));
+    for (Json& m : measures)
+        if (!m.contains("formula")) m["formula"] = nullptr;
+    document["measures"] = measures;
+    document["settled"] = long_run_steady(r) && settle_warning(r).empty();
+    return document;
+}
+
 CommandOutput steady_output(const SteadyParse& parse, const LongRunResult& result, bool seed_told) {
-    CommandOutput output{EXIT_DONE, steady_text(parse.request, result, parse.csv), {}};
+    CommandOutput output{EXIT_DONE,
+                         parse.json ? json_text(steady_json(parse, result))
+                                    : steady_text(parse.request, result, parse.csv, parse.batches),
+                         {}};
     if (parse.seed_drawn && !seed_told) output.err = seed_line(parse.request);
+    if (const std::string warning = settle_warning(parse.request); !warning.empty())
+        output.err += refusal_line(warning);
     if (!parse.svg.empty()) {
         if (const std::string error =
                 write_svg_file(parse.svg, steady_chart(parse.request, result));
@@ -266,14 +368,103 @@ CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks)
             hooks.progress(done, done > 0 ? elapsed * (1 - done) / done : 0.0);
         };
     }
-    // The seed drawn is told before the run, so that a run cut short can be made again.
+    // The seed drawn is told before the run, so that a run cut short can be made again; so is
+    // the warm-up chosen.
     const bool seed_told = parse.seed_drawn && hooks.notice;
     if (seed_told) hooks.notice(seed_line(parse.request));
-    return steady_output(parse, long_run(parse.request, parse.threads, progress), seed_told);
+    std::string said;
+    auto say = [&](const std::string& line) {
+        if (hooks.notice)
+            hooks.notice(line);
+        else
+            said += line;
+    };
+    SteadyParse run = parse;
+    LongRunRequest& request = run.request;
+    std::vector<double> waits;
+    if (run.warm_up_auto || !run.welch.empty()) waits = mean_waits_from_start(request, run.threads);
+    if (run.warm_up_auto) {
+        request.warm_up = mser5_warm_up(waits);
+        say("waitline: warm-up " + std::to_string(request.warm_up) + " customers (MSER-5)\n");
+    }
+    LongRunResult result;
+    std::string after;  // said after the run
+    int status = EXIT_DONE;
+    if (run.batches > 0) {
+        const BatchRun batches = long_run_in_batches(request, run.batches, progress);
+        result = batches.result;
+        if (!batches_independent(batches.lag1, run.batches))
+            after = refusal_line(
+                "the batches are too short to be independent: use fewer batches or more "
+                "customers");
+    } else if (run.precision > 0) {
+        const int most = replications_within(request, run.max_customers);
+        const PrecisionRun reached =
+            long_run_to_precision(request, run.precision, most, run.threads, progress);
+        result = reached.result;
+        request.replications = reached.replications;
+        const std::string count = std::to_string(reached.replications);
+        after = reached.reached
+                    ? "waitline: " + count + " replications reach the precision\n"
+                    : "waitline: the precision was not reached in " + count + " replications\n";
+        if (!reached.reached) status = EXIT_RUN_REFUSED;
+    } else {
+        result = long_run(request, run.threads, progress);
+    }
+    CommandOutput output = steady_output(run, result, seed_told);
+    output.err = said + output.err + after;
+    if (output.status == EXIT_DONE) output.status = status;
+    if (output.status != EXIT_BAD_INPUT && !run.welch.empty()) {
+        if (const std::string error = write_svg_file(run.welch, welch_chart(request, waits));
+            !error.empty()) {
+            output.status = EXIT_BAD_INPUT;
+            output.out.clear();
+            output.err += error;
+        }
+    }
+    return output;
+}
+
+std::string welch_chart(const LongRunRequest& request, const std::vector<double>& mean_waits) {
+    WelchChartRequest chart;
+    chart.title = "Welch's plot: " + queue_name(request);
+    const uint64_t half = welch_half_window(mean_waits.size());
+    const std::vector<double> smoothed = centred_moving_average(mean_waits, half);
+    for (size_t j = 0; j < smoothed.size(); j++)
+        chart.smoothed.push_back({static_cast<double>(j + 1), smoothed[j]});
+    chart.window = 2 * half + 1;
+    chart.warm_up = request.warm_up;
+    const double textbook = in_series(request) ? steady_figure(request, Measure::Wq1) +
+                                                     steady_figure(request, Measure::Wq2)
+                                               : steady_figure(request, Measure::Wq);
+    chart.textbook_known = std::isfinite(textbook);
+    chart.textbook_wq = textbook;
+    chart.desc = "The mean over " + std::to_string(request.replications) +
+                 " replications of the wait in the queue" +
+                 std::string(in_series(request) ? " (both stations)" : "") +
+                 " of each of the first " + std::to_string(mean_waits.size()) +
+                 " customers from the start, smoothed by a centred moving average of " +
+                 std::to_string(chart.window) + " customers; the warm-up used is " +
+                 std::to_string(request.warm_up) + " customers. " +
+                 (chart.textbook_known
+                      ? "The dashed line is the textbook Wq, " + printed("%g", textbook) + "."
+                      : "The queue has no steady state: " + unsteady_reason(request) + ".");
+    return welch_chart_svg(chart);
 }
 
 SteadySlices::SteadySlices(const CommandArgs& args) : parse_(steady_parse(args)) {
     if (parse_.refusal.status != EXIT_DONE) return;
+    const SteadyParse& p = parse_;
+    for (const auto& [on, option] :
+         {std::pair{p.warm_up_auto, "--warm-up auto"}, std::pair{!p.welch.empty(), "--welch"},
+          std::pair{p.precision > 0, "--precision"}, std::pair{p.batches > 0, "--batches"}})
+        if (on) {
+            parse_.refusal = {EXIT_BAD_INPUT,
+                              {},
+                              refusal_line(std::string(option) +
+                                           " runs on the command line only, not on the page")};
+            return;
+        }
     const LongRunRequest& r = parse_.request;
     total_ = static_cast<uint64_t>(r.replications) * (r.customers + r.warm_up);
     current_.emplace(r, 0);

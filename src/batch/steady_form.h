@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/command.h"
+#include "batch/json_output.h"
 #include "batch/option_table.h"
 #include "longrun/long_run.h"
 
@@ -68,7 +69,12 @@ inline constexpr OptionRow STEADY_OPTIONS[] = {
      "W",
      {"0", ""},
      "C/10",
-     "the customers of each replication's warm-up"},
+     "the customers of each replication's warm-up",
+     "",
+     false,
+     false,
+     false,
+     "auto"},
     {"--seed",
      OptionKind::seed,
      "X",
@@ -76,8 +82,31 @@ inline constexpr OptionRow STEADY_OPTIONS[] = {
      "drawn at random",
      "the seed of the random streams"},
     {"--threads", OptionKind::whole, "T", {"1", "256"}, "every core", "the threads of the run"},
+    {"--precision",
+     OptionKind::real,
+     "P",
+     {"0", "1", true, true},
+     "",
+     "the half width sought, a share of each mean",
+     "a share of the mean",
+     false,
+     true},
+    {"--max-customers",
+     OptionKind::whole,
+     "N",
+     {"1", "1000000000000"},
+     "100000000000",
+     "the most customers of a run to a precision, warm-ups included"},
+    {"--batches",
+     OptionKind::whole,
+     "B",
+     {"10", "1000"},
+     "",
+     "the batches of one long replication"},
     {"--csv", OptionKind::flag, "", {}, "", "writes CSV", "", false, true},
+    {"--json", OptionKind::flag, "", {}, "", "writes JSON"},
     {"--svg", OptionKind::path, "FILE", {}, "", "the file of the SVG chart"},
+    {"--welch", OptionKind::path, "FILE", {}, "", "the file of Welch's plot"},
 };
 
 // The rule of a run's size, as --help, the manual and the refusal state it.
@@ -95,6 +124,13 @@ struct SteadyParse {
     LongRunRequest request;
     int threads = 1;
     bool csv = false;
+    bool json = false;
+    bool warm_up_auto = false;  // --warm-up auto: the request's warm-up is chosen by MSER-5
+    std::string welch;          // --welch FILE: Welch's plot is written there; empty: none
+    double precision = 0;       // --precision P: 0 for none
+    uint64_t max_customers = 0;
+    int batches = 0;          // --batches B: 0 for none
+    Json inputs;              // every option, as given or defaulted (for --json)
     std::string svg;          // --svg FILE: the chart is written there; empty: no chart
     bool seed_drawn = false;  // no --seed: the output names the seed drawn
 };
@@ -130,8 +166,21 @@ class SteadySlices {
     uint64_t total_ = 0;  // the arrivals of all the replications, warm-ups included
 };
 
-// The text of a finished run: the table (or with `csv` the CSV).
-std::string steady_text(const LongRunRequest& request, const LongRunResult& result, bool csv);
+// The line said (on standard error, and in the table) when the run is too short for its queue to
+// settle by its relaxation time ("the run is too short to settle: ..."); empty when it is long
+// enough, has no steady state or has a capacity.
+std::string settle_warning(const LongRunRequest& request);
+
+// The text of a finished run: the table (or with `csv` the CSV); `batches`: of one long
+// replication cut into that many batches.
+std::string steady_text(const LongRunRequest& request, const LongRunResult& result, bool csv,
+                        int batches = 0);
+// The JSON document of a finished run (--json).
+Json steady_json(const SteadyParse& parse, const LongRunResult& result);
+
+// Welch's plot (--welch FILE) of the mean waits from the start (mean_waits_from_start), with the
+// request's warm-up marked.
+std::string welch_chart(const LongRunRequest& request, const std::vector<double>& mean_waits);
 
 // The replications, their customers and warm-ups of a parsed command line (--replications,
 // --customers, --warm-up), within the size of a run; false with the refusal kept.

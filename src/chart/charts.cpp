@@ -95,6 +95,29 @@ std::string steady_chart_svg(const SteadyChartRequest& request) {
     return chart_svg({request.title, request.desc, "Customers served (count)", true, {panel}});
 }
 
+std::string welch_chart_svg(const WelchChartRequest& request) {
+    ChartPanel panel{"Mean wait in the queue (time units)", false, {}, {}, {}};
+    panel.lines.push_back({"Mean wait of customer j over the replications, moving average of " +
+                               std::to_string(request.window) + " customers",
+                           thinned(request.smoothed, WELCH_CHART_MOST_POINTS)});
+    const double last = request.smoothed.empty() ? 0 : request.smoothed.back().x;
+    if (request.textbook_known)
+        panel.lines.push_back({"textbook Wq",
+                               {{0, request.textbook_wq}, {last, request.textbook_wq}},
+                               LineStyle::dashed,
+                               CHART_INK});
+    const std::string warm_up = "Warm-up used: " + std::to_string(request.warm_up) + " customers";
+    if (request.warm_up > 0) panel.bands.push_back({warm_up, 0, double(request.warm_up)});
+    // The mark sits on the line at the warm-up's end (its first point past it).
+    for (const ChartPoint& p : request.smoothed)
+        if (p.x >= double(request.warm_up) && std::isfinite(p.y)) {
+            panel.marks.push_back({warm_up, p});
+            break;
+        }
+    return chart_svg(
+        {request.title, request.desc, "Customer j from the start (count)", true, {panel}});
+}
+
 std::string what_if_chart_svg(const WhatIfChartRequest& request) {
     ChartLine lq{"Lq, the mean number waiting", {}};
     ChartLine wq{"Wq, the mean wait", {}, LineStyle::solid, 1};

@@ -5,6 +5,7 @@
 // that made the values.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,25 @@ struct SteadyChartRequest {
 std::vector<ChartPoint> thinned(const std::vector<ChartPoint>& points, size_t most);
 
 std::string steady_chart_svg(const SteadyChartRequest& request);
+
+// ---- the long run's warm-up: Welch's plot ---------------------------------------------------
+
+constexpr size_t WELCH_CHART_MOST_POINTS = 2000;
+
+struct WelchChartRequest {
+    std::string title;
+    std::string desc;
+    // (customer j from the start, the mean over the replications of the waits in the queue of
+    // customers near j): the moving average; thinned to WELCH_CHART_MOST_POINTS
+    std::vector<ChartPoint> smoothed;
+    uint64_t window =
+        1;  // the customers each point of the moving average takes, said in the legend
+    uint64_t warm_up = 0;  // the warm-up used, in customers, marked on the line
+    bool textbook_known = false;
+    double textbook_wq = 0;
+};
+
+std::string welch_chart_svg(const WelchChartRequest& request);
 
 // ---- the what-if tables of the solver -------------------------------------------------------
 

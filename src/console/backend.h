@@ -41,6 +41,13 @@ struct ConsoleBackend {
     void (*printed)(std::string_view text);
     // The whole text of the session's data-set file, just written.
     void (*saved)(std::string_view text);
+    // A line of scrolling output (a report that scrolls), in UTF-8 without its line end: once
+    // the screen scrolls, every line ended since the last key wait, then each as it ends. Lines
+    // of a screen that does not scroll are not handed over.
+    void (*output_line)(std::string_view text);
+    // A sentence to say beside the screen (a screen reader's status): what happened where the
+    // screen shows it only as a picture or by clearing an entry.
+    void (*notice)(std::string_view text);
 };
 
 // Makes a back end the current one.

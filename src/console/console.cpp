@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/backend.h"
+#include "console/glyphs.h"
 #include "console/pacer.h"
 #include "console/printer.h"
 #include "console/scancodes.h"
@@ -33,8 +34,9 @@ bool null_pump(int) { return false; }
 void null_discard() {}
 void null_bell() {}
 [[noreturn]] void null_exit(int status) { std::exit(status); }
-constexpr ConsoleBackend NULL_BACKEND = {
-    null_present, null_pump, null_discard, null_bell, null_exit, false, nullptr, nullptr, nullptr};
+constexpr ConsoleBackend NULL_BACKEND = {null_present, null_pump, null_discard, null_bell,
+                                         null_exit,    false,     nullptr,      nullptr,
+                                         nullptr,      nullptr,   nullptr};
 
 const ConsoleBackend* device = &NULL_BACKEND;
 
@@ -63,6 +65,12 @@ struct ConsoleState {
     ScreenState entry_screen = {};
     bool entry_screen_taken = false;
     bool zones_shown = false;  // the back end has zones of the screen, until the next key
+    // The lines of output since the last key wait, for the back end's output_line: the line
+    // being written, those ended, and whether the screen has scrolled (then they are handed
+    // over as they end).
+    std::string output_line;
+    std::vector<std::string> output_lines;
+    bool output_scrolled = false;
 };
 
 ConsoleState con;
@@ -73,6 +81,11 @@ void finish_output_on_esc_typed_ahead();
 
 void hook_bell() { device->bell(); }
 void hook_scrolled() {
+    if (device->output_line && !con.output_scrolled) {
+        con.output_scrolled = true;
+        for (const std::string& line : con.output_lines) device->output_line(line);
+        con.output_lines.clear();
+    }
     finish_output_on_esc_typed_ahead();
     pacer_charge(SCROLL_DELAY);
 }
@@ -82,8 +95,20 @@ void note_printer_result(EchoResult result) {
     if (result == EchoResult::failed && !con.printer_failed) device->bell();
     con.printer_failed = result == EchoResult::failed;
 }
-void hook_text(uint8_t glyph) { note_printer_result(printer_echo_glyph(glyph)); }
-void hook_line_end() { note_printer_result(printer_echo_line_end()); }
+void hook_text(uint8_t glyph) {
+    if (device->output_line) con.output_line += cp437_utf8(glyph);
+    note_printer_result(printer_echo_glyph(glyph));
+}
+void hook_line_end() {
+    if (device->output_line) {
+        if (con.output_scrolled)
+            device->output_line(con.output_line);
+        else
+            con.output_lines.push_back(con.output_line);
+        con.output_line.clear();
+    }
+    note_printer_result(printer_echo_line_end());
+}
 constexpr ScreenHooks HOOKS = {hook_bell, hook_scrolled, hook_text, hook_line_end};
 
 bool is_output_held() { return con.output_held; }
@@ -144,6 +169,9 @@ void queue_key(KeyEvent key) {
 // The next whole key event; shows the screen and waits for the device when none is queued.
 KeyEvent next_key_event() {
     pacer_before_key_wait();
+    con.output_line.clear();  // what a key wait follows is a screen, not a report's lines
+    con.output_lines.clear();
+    con.output_scrolled = false;
     while (con.queue_count == 0) {
         pacer_present();
         con.key_awaited = true;
@@ -177,7 +205,9 @@ void finish_output_on_esc_typed_ahead() {
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // Reads one line from the keys into the typed-line buffer, echoing it; Enter ends it with "\n".
-void read_typed_line() {
+// With OnEsc::leave an Esc ends the read instead: what this read echoed is erased, nothing is
+// pending, and false is returned.
+bool read_typed_line(OnEsc on_esc) {
     if (!con.entry_screen_taken) {
         con.entry_screen = screen_state();
         con.entry_screen_taken = true;
@@ -196,7 +226,15 @@ void read_typed_line() {
                 std::all_of(con.typed_line, con.typed_line + con.typed_length, is_blank);
             con.typed_line[con.typed_length++] = '\n';
             if (!blank) echo_char('\n');
-            return;
+            return true;
+        }
+        if (key.ch == 27 && key.scan == SCAN_ESC && on_esc == OnEsc::leave) {
+            con.line_input_active = false;
+            con.typed_length = 0;
+            if (con.output_held) pacer_wait_while(is_output_held);
+            screen_restore(con.entry_screen);
+            pacer_mark_written();
+            return false;
         }
         if (key.ch == 8) {
             if (con.typed_length > 0) {
@@ -219,12 +257,13 @@ void read_typed_line() {
 }
 
 // Skips white space, reading new lines as the text runs out; leaves con.typed_pos on a non-blank.
-void skip_blanks_reading_lines() {
+// False when an Esc left the read (OnEsc::leave).
+bool skip_blanks_reading_lines(OnEsc on_esc = OnEsc::ignore) {
     for (;;) {
         while (con.typed_pos < con.typed_length && is_blank(con.typed_line[con.typed_pos]))
             con.typed_pos++;
-        if (con.typed_pos < con.typed_length) return;
-        read_typed_line();
+        if (con.typed_pos < con.typed_length) return true;
+        if (!read_typed_line(on_esc)) return false;
     }
 }
 
@@ -234,6 +273,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // dropped, and what this read echoed is erased, so the prompt looks as it did before the entry.
 void refuse_typed_line() {
     device->bell();
+    if (device->notice) device->notice("not a number: type the value again");
     con.typed_pos = con.typed_length;
     if (!con.entry_screen_taken) return;  // the text was typed at an earlier prompt
     if (con.output_held) pacer_wait_while(is_output_held);
@@ -248,6 +288,16 @@ int whole_number_length(const char* text, int length) {
     int digits = 0;
     while (i < length && is_digit(text[i])) i++, digits++;
     return digits == 0 ? 0 : i;
+}
+
+// Length of a fraction of zero (".", ".0", ".000") at text; 0 when no point follows; -1 when the
+// fraction has a digit other than 0.
+int fraction_length(const char* text, int length) {
+    if (length < 1 || text[0] != '.') return 0;
+    int i = 1;
+    for (; i < length && is_digit(text[i]); i++)
+        if (text[i] != '0') return -1;
+    return i;
 }
 
 // Whether a decimal number too large or too small for a double is too large: its decimal
@@ -360,6 +410,10 @@ void con_printed(std::string_view text) {
 
 void con_saved(std::string_view text) {
     if (device->saved) device->saved(text);
+}
+
+void con_notice(std::string_view text) {
+    if (device->notice) device->notice(text);
 }
 
 // ---- back end -------------------------------------------------------------------------------
@@ -505,15 +559,28 @@ int read_scan_key() {
     return next_key_event().scan;
 }
 
+ScreenState con_screen() { return screen_state(); }
+
+void con_restore_screen(const ScreenState& state) {
+    if (con.output_held) pacer_wait_while(is_output_held);
+    screen_restore(state);
+    pacer_mark_written();
+}
+
 int read_number(int16_t* target) {
     con.entry_screen_taken = false;
     const char* text;
     int length;
+    int fraction;
     for (;;) {
         skip_blanks_reading_lines();
         text = con.typed_line + con.typed_pos;
-        length = whole_number_length(text, con.typed_length - con.typed_pos);
-        if (length > 0) break;
+        const int left = con.typed_length - con.typed_pos;
+        length = whole_number_length(text, left);
+        // A fraction makes no whole number: refused as text is. One of zero ("2.0") is the
+        // whole number, and read with it.
+        fraction = fraction_length(text + length, left - length);
+        if (length > 0 && fraction >= 0) break;
         refuse_typed_line();
     }
     int i = 0;
@@ -528,16 +595,16 @@ int read_number(int16_t* target) {
     if (value > INT16_MAX) value = INT16_MAX;
     if (value < INT16_MIN) value = INT16_MIN;
     *target = static_cast<int16_t>(value);
-    con.typed_pos += length;
+    con.typed_pos += length + fraction;
     return 1;
 }
 
-int read_real(double* target) {
+int read_real(double* target, OnEsc on_esc) {
     con.entry_screen_taken = false;
     double value = 0;
     int length;
     for (;;) {
-        skip_blanks_reading_lines();
+        if (!skip_blanks_reading_lines(on_esc)) return 0;
         length = take_real(&value);
         if (length > 0) break;
         refuse_typed_line();

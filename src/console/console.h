@@ -34,6 +34,7 @@ void con_flush();
 // Codes of the keys the program acts on, as con_getch and read_key give them. Up and Down come
 // as their scan codes, which are also the character codes of "H" (72) and "P" (80).
 constexpr int KEY_CODE_ENTER = 13;
+constexpr int KEY_CODE_ESC = 27;
 constexpr int KEY_CODE_UP = SCAN_UP;
 constexpr int KEY_CODE_DOWN = SCAN_DOWN;
 
@@ -58,9 +59,19 @@ int read_scan_key();
 // erased (the screen is put back as it was when the read began to take lines) and a new line is
 // read, the target untouched until a number comes. Returns 1, the number of values stored.
 int read_number(int16_t* target);
+// What an Esc typed while a line is read does: nothing (it is no character), or it leaves.
+enum class OnEsc { ignore, leave };
 // The same for a real number in decimal notation ("%lf"); "nan", "inf", hexadecimal and
-// values beyond a double's range are not numbers.
-int read_real(double* target);
+// values beyond a double's range are not numbers. With OnEsc::leave, an Esc typed while a line
+// is read ends the read: its echo is erased, the target untouched, and 0 is returned.
+int read_real(double* target, OnEsc on_esc = OnEsc::ignore);
+
+// ---- the screen as a whole -----------------------------------------------------------------
+// The screen as it stands (cells, attributes, cursor), and putting it back as it was: a prompt
+// that Esc leaves shows the screen as it was before it. ScreenState is console/screen.h's.
+struct ScreenState;
+ScreenState con_screen();
+void con_restore_screen(const ScreenState& state);
 
 // ---- what the device may show beside the screen -------------------------------------------
 // Each is handed to the back end's hook of the same name, where it has one (console/backend.h).
@@ -79,6 +90,8 @@ void con_zones(const ScreenZone* zones, int count);
 void con_printed(std::string_view text);
 // The whole text of the session's data-set file, just written.
 void con_saved(std::string_view text);
+// A sentence to say beside the screen ("The simulation has ended.").
+void con_notice(std::string_view text);
 
 // ---- program end --------------------------------------------------------------------------
 // Shows the last screen, restores the device and ends the program with this status (one of

@@ -94,15 +94,19 @@ void memory_bell() { memory.bells++; }
 
 [[noreturn]] void memory_exit_program(int status) { throw ProgramExited{status}; }
 
-constexpr ConsoleBackend MEMORY_BACKEND = {memory_present,
-                                           memory_pump_input,
-                                           memory_discard_device_input,
-                                           memory_bell,
-                                           memory_exit_program,
-                                           false,
-                                           nullptr,
-                                           nullptr,
-                                           nullptr};
+constexpr ConsoleBackend MEMORY_BACKEND = {
+    memory_present,
+    memory_pump_input,
+    memory_discard_device_input,
+    memory_bell,
+    memory_exit_program,
+    false,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+};
 
 }  // namespace
 

@@ -480,6 +480,8 @@ constexpr ConsoleBackend TERMINAL_BACKEND = {
     nullptr,
     nullptr,
     nullptr,
+    nullptr,
+    nullptr,
 };
 
 [[noreturn]] void on_terminate() {

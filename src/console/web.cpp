@@ -77,6 +77,12 @@ EM_JS(void, page_keep_file, (const char* name, const char* text, int length), {
     Module.page.keepFile(UTF8ToString(name), UTF8ToString(text, length));
 });
 EM_JS(void, page_note, (const char* text), { Module.page.note(UTF8ToString(text)); });
+EM_JS(void, page_output_line, (const char* text, int length), {
+    Module.page.outputLine(UTF8ToString(text, length));
+});
+EM_JS(void, page_notice, (const char* text, int length), {
+    Module.page.notice(UTF8ToString(text, length));
+});
 // The zones as one text: a line "ROW FIRST LAST KEYS..." for each (empty: no zones).
 EM_JS(void, page_zones, (const char* text), { Module.page.zones(UTF8ToString(text)); });
 // clang-format on
@@ -110,6 +116,12 @@ void web_zones(const ScreenZone* zones, int count) {
 }
 
 void web_printed(std::string_view text) { page_print(text.data(), static_cast<int>(text.size())); }
+
+void web_output_line(std::string_view text) {
+    page_output_line(text.data(), static_cast<int>(text.size()));
+}
+
+void web_notice(std::string_view text) { page_notice(text.data(), static_cast<int>(text.size())); }
 
 // The name the page keeps the session's file under (empty: none kept).
 std::string kept_name;
@@ -197,9 +209,18 @@ void web_bell() { page_bell(); }
 }
 
 constexpr ConsoleBackend WEB_BACKEND = {
-    web_present, web_pump_input,   web_discard_device_input,
-    web_bell,    web_exit_program, true,
-    web_zones,   web_printed,      web_saved,
+    web_present,     web_pump_input,   web_discard_device_input,
+    web_bell,        web_exit_program, true,
+    web_zones,       web_printed,      web_saved,
+    web_output_line, web_notice,
+};
+// The same without the pace: the page's "Animations" switch off (or reduced motion) runs every
+// animation and scrolling report at once, to its last screen.
+constexpr ConsoleBackend WEB_UNPACED_BACKEND = {
+    web_present,     web_pump_input,   web_discard_device_input,
+    web_bell,        web_exit_program, false,
+    web_zones,       web_printed,      web_saved,
+    web_output_line, web_notice,
 };
 
 }  // namespace
@@ -223,5 +244,7 @@ void web_keep_file(const std::string& name, std::string_view text) {
 }
 
 void web_show_note(const std::string& note) { page_note(note.c_str()); }
+
+void web_set_paced(bool paced) { console_set_backend(paced ? &WEB_BACKEND : &WEB_UNPACED_BACKEND); }
 
 }  // namespace waitline

@@ -24,6 +24,10 @@ bool web_kept_file(std::string* name, std::string* text);
 // hands it back through web_kept_file after a reload.
 void web_keep_file(const std::string& name, std::string_view text);
 
+// Whether animations and scrolling reports keep their pace (the page's "Animations" switch);
+// without it they run at once to their last screen.
+void web_set_paced(bool paced);
+
 // Shows a line of text in the page's status bar under the screen (not on the console's screen).
 void web_show_note(const std::string& note);
 

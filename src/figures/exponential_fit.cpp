@@ -59,6 +59,13 @@ ExponentialFit exponential_fit(const std::vector<double>& values) {
     return fit;
 }
 
+std::string whole_tick_caveat(const ExponentialFit& fit) {
+    if (!fit.tested || !(1 / fit.rate < WHOLE_TICK_LEAST_MEAN)) return {};
+    return "the values are whole ticks with a mean of " + printed("%.3g", 1 / fit.rate) +
+           ": a continuous test rejects rounded data more often than 5 %; read the verdict with "
+           "care";
+}
+
 std::vector<NamedValues> fit_series_of_run(const Timetable& timetable) {
     std::vector<int> arrivals;
     for (const Visit& v : timetable.visits)
@@ -111,6 +118,8 @@ std::string fit_table(const Timetable& timetable, bool csv) {
                       series.name.c_str(), fit.n, classes.c_str(), rate.c_str(), chi.c_str(),
                       df.c_str(), critical.c_str(), p.c_str(), verdict(fit));
         text += row;
+        if (const std::string caveat = whole_tick_caveat(fit); !caveat.empty())
+            text += "  " + caveat + "\n";
     }
     if (!csv)
         text += "\nrate per time unit; a series needs 15 values or more, with a sum above 0.\n";

@@ -35,6 +35,15 @@ struct ExponentialFit {
 // of 0 or below, to the first).
 ExponentialFit exponential_fit(const std::vector<double>& values);
 
+// Below this mean, in ticks, the rounding of a run's values to whole ticks makes a continuous
+// test reject more often than its level says.
+constexpr double WHOLE_TICK_LEAST_MEAN = 10;
+
+// The line said under a tested series whose mean is below WHOLE_TICK_LEAST_MEAN ("the values
+// are whole ticks with a mean of M: ..."); empty for any other series, one with too few values
+// among them.
+std::string whole_tick_caveat(const ExponentialFit& fit);
+
 // A series of a run, with its name.
 struct NamedValues {
     std::string name;
@@ -50,7 +59,8 @@ std::vector<NamedValues> fit_series_of_run(const Timetable& timetable);
 // header "series,n,classes,rate,chi_square,df,critical_5,p_value,verdict" and one row per
 // series, LF line ends, numbers to 17 significant digits (the table: to six decimals). The
 // verdict is "reject", "do not reject" or "too few values", whose row leaves the statistic's
-// fields empty and gives the rate only where the sum of the values is above 0.
+// fields empty and gives the rate only where the sum of the values is above 0. The table adds
+// the whole-tick caveat, indented, under a series it applies to; the CSV does not.
 std::string fit_table(const Timetable& timetable, bool csv);
 
 }  // namespace waitline

@@ -19,68 +19,6 @@ std::unique_ptr<CustomerRun> customer_run(const LongRunRequest& request, uint64_
     return nullptr;
 }
 
-void TimeHeap::place(size_t i, int id) {
-    heap_[i] = id;
-    at_[static_cast<size_t>(id)] = i;
-}
-
-void TimeHeap::up(size_t i) {
-    const int id = heap_[i];
-    const double t = time_[static_cast<size_t>(id)];
-    while (i > 0) {
-        const size_t parent = (i - 1) / 2;
-        if (!(t < time_[static_cast<size_t>(heap_[parent])])) break;
-        place(i, heap_[parent]);
-        i = parent;
-    }
-    place(i, id);
-}
-
-void TimeHeap::down(size_t i) {
-    const int id = heap_[i];
-    const double t = time_[static_cast<size_t>(id)];
-    const size_t size = heap_.size();
-    for (;;) {
-        size_t child = 2 * i + 1;
-        if (child >= size) break;
-        if (child + 1 < size &&
-            time_[static_cast<size_t>(heap_[child + 1])] < time_[static_cast<size_t>(heap_[child])])
-            child++;
-        if (!(time_[static_cast<size_t>(heap_[child])] < t)) break;
-        place(i, heap_[child]);
-        i = child;
-    }
-    place(i, id);
-}
-
-void TimeHeap::push(int id, double time) {
-    const size_t slot = static_cast<size_t>(id);
-    if (slot >= time_.size()) {
-        time_.resize(slot + 1);
-        at_.resize(slot + 1);
-    }
-    time_[slot] = time;
-    heap_.push_back(id);
-    up(heap_.size() - 1);
-}
-
-void TimeHeap::change(int id, double time) {
-    time_[static_cast<size_t>(id)] = time;
-    const size_t i = at_[static_cast<size_t>(id)];
-    up(i);
-    down(at_[static_cast<size_t>(id)]);
-}
-
-void TimeHeap::remove(int id) {
-    const size_t i = at_[static_cast<size_t>(id)];
-    const int last = heap_.back();
-    heap_.pop_back();
-    if (last == id) return;
-    place(i, last);
-    up(i);
-    down(at_[static_cast<size_t>(last)]);
-}
-
 void set_common_measures(std::array<double, MEASURE_COUNT>& values, const TimeIntegrals& areas,
                          double window, const CustomerTally& tally, int servers) {
     auto set = [&values](Measure m, double value) { values[static_cast<int>(m)] = value; };

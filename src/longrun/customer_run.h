@@ -53,6 +53,70 @@ class TimeHeap {
     std::vector<double> time_;
 };
 
+// ---- the heap's operations, inline for the runs' inner loops ----
+
+inline void TimeHeap::place(size_t i, int id) {
+    heap_[i] = id;
+    at_[static_cast<size_t>(id)] = i;
+}
+
+inline void TimeHeap::up(size_t i) {
+    const int id = heap_[i];
+    const double t = time_[static_cast<size_t>(id)];
+    while (i > 0) {
+        const size_t parent = (i - 1) / 2;
+        if (!(t < time_[static_cast<size_t>(heap_[parent])])) break;
+        place(i, heap_[parent]);
+        i = parent;
+    }
+    place(i, id);
+}
+
+inline void TimeHeap::down(size_t i) {
+    const int id = heap_[i];
+    const double t = time_[static_cast<size_t>(id)];
+    const size_t size = heap_.size();
+    for (;;) {
+        size_t child = 2 * i + 1;
+        if (child >= size) break;
+        if (child + 1 < size &&
+            time_[static_cast<size_t>(heap_[child + 1])] < time_[static_cast<size_t>(heap_[child])])
+            child++;
+        if (!(time_[static_cast<size_t>(heap_[child])] < t)) break;
+        place(i, heap_[child]);
+        i = child;
+    }
+    place(i, id);
+}
+
+inline void TimeHeap::push(int id, double time) {
+    const size_t slot = static_cast<size_t>(id);
+    if (slot >= time_.size()) {
+        time_.resize(slot + 1);
+        at_.resize(slot + 1);
+    }
+    time_[slot] = time;
+    heap_.push_back(id);
+    up(heap_.size() - 1);
+}
+
+inline void TimeHeap::change(int id, double time) {
+    time_[static_cast<size_t>(id)] = time;
+    const size_t i = at_[static_cast<size_t>(id)];
+    up(i);
+    down(at_[static_cast<size_t>(id)]);
+}
+
+inline void TimeHeap::remove(int id) {
+    const size_t i = at_[static_cast<size_t>(id)];
+    const int last = heap_.back();
+    heap_.pop_back();
+    if (last == id) return;
+    place(i, last);
+    up(i);
+    down(at_[static_cast<size_t>(last)]);
+}
+
 // What every such run counts. Time integrals since the count began: of the customers present,
 // of those waiting, of the busy servers, and the time with nobody present.
 struct TimeIntegrals {

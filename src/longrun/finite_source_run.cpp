@@ -32,20 +32,12 @@ void FiniteSourceRun::run(uint64_t arrivals) {
     }
 }
 
-void FiniteSourceRun::pass_time(double t) {
-    const double dt = t - clock_;
-    const int busy = static_cast<int>(departures_.size());
-    areas_.present += present_ * dt;
-    areas_.waiting += (present_ - busy) * dt;
-    areas_.busy += busy * dt;
-    if (present_ == 0) areas_.empty += dt;
-    clock_ = t;
-}
-
 void FiniteSourceRun::begin(double arrival, double t) {
     const double service = exponential_draw(engine_, mean_service_);
     departures_.push_back(t + service);
     std::push_heap(departures_.begin(), departures_.end(), std::greater<double>());
+    areas_.busy += service;
+    areas_.waiting += counted_time(arrival, t);
     if (arrival > count_start_) {
         tally_.wait += t - arrival;
         tally_.sojourn += t - arrival + service;
@@ -54,7 +46,8 @@ void FiniteSourceRun::begin(double arrival, double t) {
 }
 
 void FiniteSourceRun::arrive(double t) {
-    pass_time(t);
+    clock_ = t;
+    if (present_ == 0) areas_.empty += counted_time(empty_since_, t);
     present_++;
     const int outside = population_ - present_;
     next_arrival_ = outside > 0 ? t + exponential_draw(engine_, 1 / (outside * lambda_)) : NEVER;
@@ -72,11 +65,11 @@ void FiniteSourceRun::arrive(double t) {
 }
 
 void FiniteSourceRun::depart(double t) {
-    pass_time(t);
+    clock_ = t;
     std::pop_heap(departures_.begin(), departures_.end(), std::greater<double>());
     departures_.pop_back();
     const int outside = population_ - present_;
-    present_--;
+    if (--present_ == 0) empty_since_ = t;
     // One more outside: the time to the next return shrinks by outside / (outside + 1).
     next_arrival_ = outside > 0 ? t + (next_arrival_ - t) * outside / (outside + 1)
                                 : t + exponential_draw(engine_, 1 / lambda_);
@@ -89,6 +82,7 @@ void FiniteSourceRun::depart(double t) {
 void FiniteSourceRun::start_count() {
     count_start_ = clock_;
     areas_ = TimeIntegrals{};
+    for (double departure : departures_) areas_.busy += departure - clock_;
     tally_ = CustomerTally{};
 }
 
@@ -96,8 +90,17 @@ double FiniteSourceRun::mean_wait() const {
     return tally_.settled > 0 ? tally_.wait / static_cast<double>(tally_.settled) : 0.0;
 }
 
+TimeIntegrals FiniteSourceRun::areas_now() const {
+    TimeIntegrals areas = areas_;
+    for (double departure : departures_) areas.busy -= departure - clock_;
+    for (double arrival : line_) areas.waiting += counted_time(arrival, clock_);
+    areas.present = areas.waiting + areas.busy;
+    if (present_ == 0) areas.empty += counted_time(empty_since_, clock_);
+    return areas;
+}
+
 void FiniteSourceRun::measure(std::array<double, MEASURE_COUNT>& values) const {
-    set_common_measures(values, areas_, clock_ - count_start_, tally_, servers_count_);
+    set_common_measures(values, areas_now(), clock_ - count_start_, tally_, servers_count_);
 }
 
 }  // namespace waitline

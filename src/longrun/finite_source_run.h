@@ -5,6 +5,7 @@
 // for its service. Memory: the servers and the population.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -24,7 +25,10 @@ class FiniteSourceRun final : public CustomerRun {
   private:
     void arrive(double t);
     void depart(double t);
-    void pass_time(double t);
+    // The part of [from, to] since the count began.
+    double counted_time(double from, double to) const { return to - std::max(from, count_start_); }
+    // The time integrals to `clock_`: those kept, with the waits and services still going.
+    TimeIntegrals areas_now() const;
     void begin(double arrival, double t);
 
     LongRunEngine engine_;
@@ -35,7 +39,11 @@ class FiniteSourceRun final : public CustomerRun {
     std::vector<double> departures_;  // of those in service, a min-heap
     std::deque<double> line_;         // the arrival times of the waiting, in their order
     double clock_ = 0, count_start_ = 0;
+    // The time integrals since the count began: of the waits ended and of the services begun
+    // (whole; less what is left of them in areas_now), and of the time with nobody present to
+    // empty_since_.
     TimeIntegrals areas_;
+    double empty_since_ = 0;
     CustomerTally tally_;
 };
 

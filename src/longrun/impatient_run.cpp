@@ -36,20 +36,12 @@ void ImpatientRun::run(uint64_t arrivals) {
     }
 }
 
-void ImpatientRun::pass_time(double t) {
-    const double dt = t - clock_;
-    const int busy = static_cast<int>(departures_.size());
-    areas_.present += (busy + waiting_count_) * dt;
-    areas_.waiting += waiting_count_ * dt;
-    areas_.busy += busy * dt;
-    if (busy + waiting_count_ == 0) areas_.empty += dt;
-    clock_ = t;
-}
-
 void ImpatientRun::begin(double arrival, double t) {
     const double service = exponential_draw(engine_, mean_service_);
     departures_.push_back(t + service);
     std::push_heap(departures_.begin(), departures_.end(), std::greater<double>());
+    areas_.busy += service;
+    areas_.waiting += counted_time(arrival, t);
     if (arrival > count_start_) {
         tally_.wait += t - arrival;
         tally_.sojourn += t - arrival + service;
@@ -58,7 +50,8 @@ void ImpatientRun::begin(double arrival, double t) {
 }
 
 void ImpatientRun::arrive(double t) {
-    pass_time(t);
+    clock_ = t;
+    if (departures_.empty()) areas_.empty += counted_time(empty_since_, t);  // nobody waits
     next_arrival_ = t + exponential_draw(engine_, mean_gap_);
     const bool counted = t > count_start_;
     const int busy = static_cast<int>(departures_.size());
@@ -98,10 +91,13 @@ void ImpatientRun::unlink(int id) {
 }
 
 void ImpatientRun::depart(double t) {
-    pass_time(t);
+    clock_ = t;
     std::pop_heap(departures_.begin(), departures_.end(), std::greater<double>());
     departures_.pop_back();
-    if (first_ < 0) return;
+    if (first_ < 0) {
+        if (departures_.empty()) empty_since_ = t;
+        return;
+    }
     const int id = first_;
     const double arrival = waiting_[static_cast<size_t>(id)].arrival;
     unlink(id);
@@ -109,10 +105,11 @@ void ImpatientRun::depart(double t) {
 }
 
 void ImpatientRun::abandon(double t) {
-    pass_time(t);
+    clock_ = t;  // every server is busy while anyone waits
     const int id = leaving_.top();
     const double arrival = waiting_[static_cast<size_t>(id)].arrival;
     unlink(id);
+    areas_.waiting += counted_time(arrival, t);
     if (arrival > count_start_) {
         tally_.wait += t - arrival;
         tally_.sojourn += t - arrival;
@@ -124,6 +121,7 @@ void ImpatientRun::abandon(double t) {
 void ImpatientRun::start_count() {
     count_start_ = clock_;
     areas_ = TimeIntegrals{};
+    for (double departure : departures_) areas_.busy += departure - clock_;
     tally_ = CustomerTally{};
 }
 
@@ -131,8 +129,18 @@ double ImpatientRun::mean_wait() const {
     return tally_.settled > 0 ? tally_.wait / static_cast<double>(tally_.settled) : 0.0;
 }
 
+TimeIntegrals ImpatientRun::areas_now() const {
+    TimeIntegrals areas = areas_;
+    for (double departure : departures_) areas.busy -= departure - clock_;
+    for (int id = first_; id >= 0; id = waiting_[static_cast<size_t>(id)].after)
+        areas.waiting += counted_time(waiting_[static_cast<size_t>(id)].arrival, clock_);
+    areas.present = areas.waiting + areas.busy;
+    if (departures_.empty()) areas.empty += counted_time(empty_since_, clock_);
+    return areas;
+}
+
 void ImpatientRun::measure(std::array<double, MEASURE_COUNT>& values) const {
-    set_common_measures(values, areas_, clock_ - count_start_, tally_, servers_count_);
+    set_common_measures(values, areas_now(), clock_ - count_start_, tally_, servers_count_);
 }
 
 }  // namespace waitline

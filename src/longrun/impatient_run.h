@@ -5,6 +5,7 @@
 // O(log n) however long the line. Memory: the servers and the customers present.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "longrun/customer_run.h"
@@ -29,7 +30,10 @@ class ImpatientRun final : public CustomerRun {
     void arrive(double t);
     void depart(double t);
     void abandon(double t);
-    void pass_time(double t);
+    // The part of [from, to] since the count began.
+    double counted_time(double from, double to) const { return to - std::max(from, count_start_); }
+    // The time integrals to `clock_`: those kept, with the waits and services still going.
+    TimeIntegrals areas_now() const;
     // Takes customer `id` out of the line.
     void unlink(int id);
     // The customer who arrived at `arrival` begins service at t.
@@ -45,7 +49,11 @@ class ImpatientRun final : public CustomerRun {
     int first_ = -1, last_ = -1, waiting_count_ = 0;
     TimeHeap leaving_;  // the waiting by when their patience runs out
     double clock_ = 0, count_start_ = 0;
+    // The time integrals since the count began: of the waits ended and of the services begun
+    // (whole; less what is left of them in areas_now), and of the time with nobody present to
+    // empty_since_.
     TimeIntegrals areas_;
+    double empty_since_ = 0;
     CustomerTally tally_;
 };
 

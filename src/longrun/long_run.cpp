@@ -203,8 +203,8 @@ bool long_run_steady(const LongRunRequest& request) {
 
 // ---- one replication -----------------------------------------------------------------------
 
-Replication::Replication(const LongRunRequest& request, int index)
-    : request_(request), traced_(index < TRACED_REPLICATIONS),
+Replication::Replication(const LongRunRequest& request, int index, bool traced)
+    : request_(request), traced_(traced && index < TRACED_REPLICATIONS),
       engine_(long_run_engine(request.seed, static_cast<uint64_t>(index))),
       mean_gap_(1.0 / request.lambda), mean_service_(1.0 / request.mu),
       mean_service2_(1.0 / request.mu2), total_(request.warm_up + request.customers),
@@ -235,14 +235,7 @@ uint64_t Replication::advance(uint64_t arrivals) {
             step = std::min(step, warm_up + next_mark_ - arrived_);
         run(step);
         left -= step;
-        if (!counting_ && arrived_ == warm_up) {
-            sums_ = Sums{};  // the count starts here
-            if (events_)
-                events_->start_count();
-            else
-                sums_.work_before = work_left();
-            counting_ = true;
-        }
+        if (!counting_ && arrived_ == warm_up) restart_count();
         if (next_mark_ > 0 && arrived_ == warm_up + next_mark_) {
             const Sums& s = sums_;
             trace_.push_back(
@@ -255,6 +248,20 @@ uint64_t Replication::advance(uint64_t arrivals) {
         }
     }
     return simulated;
+}
+
+void Replication::log_waits(double* log, uint64_t size) {
+    log_ = log;
+    log_size_ = size;
+}
+
+void Replication::restart_count() {
+    sums_ = Sums{};  // the count starts here
+    if (events_)
+        events_->start_count();
+    else
+        sums_.work_before = work_left();
+    counting_ = true;
 }
 
 void Replication::run(uint64_t arrivals) {
@@ -275,9 +282,12 @@ void Replication::run_single(uint64_t arrivals) {
     const double mean_gap = mean_gap_, mean_service = mean_service_;
     double wait = wait_, next = lag_;
     Sums s = sums_;
+    const uint64_t logged = arrived_ < log_size_ ? std::min(arrivals, log_size_ - arrived_) : 0;
+    double* log = logged > 0 ? log_ + arrived_ : nullptr;
     for (uint64_t i = 0; i < arrivals; i++) {
         const double service = exponential_draw(engine, mean_service);
         const double gap = exponential_draw(engine, mean_gap);
+        if (i < logged) log[i] += wait;
         s.wait += wait;
         s.waited += wait > 0;
         s.service += service;
@@ -304,6 +314,8 @@ void Replication::run_series(uint64_t arrivals) {
     double sojourn1_before = sojourn1_, gap_before = gap_;
     Sums s = sums_;
     bool first = counting_ && s.admitted == 0;
+    const uint64_t logged = arrived_ < log_size_ ? std::min(arrivals, log_size_ - arrived_) : 0;
+    double* log = logged > 0 ? log_ + arrived_ : nullptr;
     for (uint64_t i = 0; i < arrivals; i++) {
         const double service = exponential_draw(engine, mean_service);
         const double service2 = exponential_draw(engine, mean_service2);
@@ -316,6 +328,7 @@ void Replication::run_series(uint64_t arrivals) {
             s.work_before2 = wait2;
             first = false;
         }
+        if (i < logged) log[i] += wait + wait2;
         s.wait += wait;
         s.waited += wait > 0;
         s.service += service;
@@ -351,6 +364,8 @@ void Replication::run_servers(uint64_t arrivals) {
     const auto later = std::greater<double>();
     double clock = clock_, last_departure = last_departure_;
     Sums s = sums_;
+    const uint64_t logged = arrived_ < log_size_ ? std::min(arrivals, log_size_ - arrived_) : 0;
+    double* log = logged > 0 ? log_ + arrived_ : nullptr;
     for (uint64_t done = 0; done < arrivals;) {
         // The times move back at fixed counts of arrivals, so that a run in slices is the same.
         const uint64_t to_rebase = REBASE_ARRIVALS - (arrived_ + done) % REBASE_ARRIVALS;
@@ -381,6 +396,7 @@ void Replication::run_servers(uint64_t arrivals) {
             }
             last_departure = std::max(last_departure, departure);
             const double wait = start - clock;
+            if (done + i < logged) log[done + i] += wait;
             s.wait += wait;
             s.waited += wait > 0;
             s.service += service;
@@ -469,7 +485,8 @@ ReplicationResult Replication::result() const {
     set(Measure::rho, share(s.service + s.work_before, std::max(request_.servers, 1) * time));
     set(Measure::P0, share(idle, time));
     set(Measure::Pw, static_cast<double>(s.waited) / admitted);
-    set(Measure::Pb, static_cast<double>(s.lost) / static_cast<double>(request_.customers));
+    set(Measure::Pb, static_cast<double>(s.lost) /
+                         static_cast<double>(std::max<uint64_t>(s.admitted + s.lost, 1)));
     r.trace = trace_;
     return r;
 }
@@ -549,17 +566,18 @@ void run_replications(int count, int threads, double total,
     for (std::thread& thread : pool) thread.join();
 }
 
-LongRunResult long_run(const LongRunRequest& request, int threads,
-                       const std::function<void(double done)>& progress) {
-    const int count = request.replications;
-    std::vector<ReplicationResult> results(static_cast<size_t>(count));
+std::vector<ReplicationResult>
+run_replications_from(const LongRunRequest& request, int first, int count, int threads,
+                      const std::function<void(double done)>& progress) {
+    std::vector<ReplicationResult> results(static_cast<size_t>(std::max(count, 0)));
+    if (count <= 0) return results;
     const double total =
         static_cast<double>(count) * static_cast<double>(request.warm_up + request.customers);
     const bool one_thread = std::clamp(threads, 1, count) == 1;
     run_replications(
         count, threads, total,
         [&](int r, std::atomic<uint64_t>& simulated) {
-            Replication replication(request, r);
+            Replication replication(request, first + r);
             while (!replication.done()) {
                 simulated += replication.advance(STEP_ARRIVALS);
                 // On one thread the progress is told between the steps.
@@ -568,7 +586,13 @@ LongRunResult long_run(const LongRunRequest& request, int threads,
             results[static_cast<size_t>(r)] = replication.result();
         },
         progress);
-    return summarise(request, results);
+    return results;
+}
+
+LongRunResult long_run(const LongRunRequest& request, int threads,
+                       const std::function<void(double done)>& progress) {
+    return summarise(request,
+                     run_replications_from(request, 0, request.replications, threads, progress));
 }
 
 }  // namespace waitline

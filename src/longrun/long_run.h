@@ -143,10 +143,18 @@ struct ReplicationResult {
 // servers' free times and, with a capacity, the departures of those present.
 class Replication {
   public:
-    Replication(const LongRunRequest& request, int index);
+    // `traced`: keeps the running mean wait when the index is below TRACED_REPLICATIONS.
+    Replication(const LongRunRequest& request, int index, bool traced = true);
     ~Replication();
     // Simulates up to `arrivals` more; returns how many it simulated (0 once done).
     uint64_t advance(uint64_t arrivals);
+    // Adds the wait in the queue (at both stations, in the series; 0 for one lost) of each of
+    // the first `size` arrivals from the start into log[0 .. size - 1]; set before advancing.
+    // The queues simulated event by event log nothing.
+    void log_waits(double* log, uint64_t size);
+    // Starts the count anew at the latest arrival, as the end of the warm-up does: result()
+    // is then of the arrivals from here on (a batch of a long replication).
+    void restart_count();
     bool done() const { return arrived_ == total_; }
     // The arrivals still to simulate.
     uint64_t remaining() const { return total_ - arrived_; }
@@ -193,6 +201,8 @@ class Replication {
     uint64_t next_mark_ = 0;
     // the queues simulated event by event
     std::unique_ptr<CustomerRun> events_;
+    double* log_ = nullptr;  // log_waits
+    uint64_t log_size_ = 0;
 };
 
 // A measure over the replications: the mean and the half width of its 95 % confidence
@@ -211,6 +221,12 @@ struct LongRunResult {
 // The summary of finished replications (in their order).
 LongRunResult summarise(const LongRunRequest& request,
                         const std::vector<ReplicationResult>& replications);
+
+// Runs replications first ... first + count - 1 of the request on `threads` threads (1: on the
+// caller's own); the results in their order. `progress` as for long_run, with the share of these.
+std::vector<ReplicationResult>
+run_replications_from(const LongRunRequest& request, int first, int count, int threads,
+                      const std::function<void(double done)>& progress);
 
 // Runs every replication on `threads` threads (1: on the caller's own) and summarises them.
 // `progress`, when set, is called on the caller's thread now and then with the share done.

@@ -67,23 +67,25 @@ void NetworkReplication::push(Event e) {
     heap_[i] = e;
 }
 
-NetworkReplication::Event NetworkReplication::pop() {
-    const Event top = heap_[0];
-    const Event last = heap_.back();
-    heap_.pop_back();
+// Puts `e` in place of the earliest event and restores the order.
+void NetworkReplication::replace_first(Event e) {
     const size_t size = heap_.size();
-    if (size == 0) return top;
     size_t i = 0;
     for (;;) {
         size_t child = 2 * i + 1;
         if (child >= size) break;
         if (child + 1 < size && heap_[child + 1].time < heap_[child].time) child++;
-        if (!(heap_[child].time < last.time)) break;
+        if (!(heap_[child].time < e.time)) break;
         heap_[i] = heap_[child];
         i = child;
     }
-    heap_[i] = last;
-    return top;
+    heap_[i] = e;
+}
+
+void NetworkReplication::remove_first() {
+    const Event last = heap_.back();
+    heap_.pop_back();
+    if (!heap_.empty()) replace_first(last);
 }
 
 // The time averages of a station up to `time`.
@@ -91,7 +93,6 @@ void NetworkReplication::settle(Station& s, double time) {
     const double span = time - s.last;
     const double waiting = static_cast<double>(s.waiting);
     const double busy = static_cast<double>(s.busy);
-    s.present_area += (busy + waiting) * span;
     s.queue_area += waiting * span;
     s.busy_area += busy * span;
     if (s.busy == 0) s.idle += span;
@@ -113,11 +114,12 @@ void NetworkReplication::arrive(int station, double time) {
     }
     if (s.waiting == s.queue.size()) {  // the ring is full: twice its size, in order
         std::vector<double> larger(s.queue.size() * 2);
-        for (size_t k = 0; k < s.waiting; k++) larger[k] = s.queue[(s.head + k) % s.queue.size()];
+        for (size_t k = 0; k < s.waiting; k++)
+            larger[k] = s.queue[(s.head + k) & (s.queue.size() - 1)];
         s.queue = std::move(larger);
         s.head = 0;
     }
-    s.queue[(s.head + s.waiting) % s.queue.size()] = time;
+    s.queue[(s.head + s.waiting) & (s.queue.size() - 1)] = time;
     s.waiting++;
 }
 
@@ -127,16 +129,17 @@ void NetworkReplication::depart(int station, double time) {
     s.completions++;
     if (s.waiting > 0) {
         const double wait = time - s.queue[s.head];
-        s.head = (s.head + 1) % s.queue.size();
+        s.head = (s.head + 1) & (s.queue.size() - 1);
         s.waiting--;
         const double service = exponential_draw(engine_, s.mean_service);
         s.started++;
         s.waited++;
         s.wait += wait;
         s.service += service;
-        push({time + service, station, false});
+        replace_first({time + service, station, false});  // the next one's service ends then
     } else {
         s.busy--;
+        remove_first();
     }
     if (closed_ && station == 0) counted_++;
     // Where the customer goes: the first route whose cumulative chance passes a uniform draw.
@@ -158,7 +161,7 @@ void NetworkReplication::depart(int station, double time) {
 void NetworkReplication::start_count(double time) {
     for (Station& s : stations_) {
         settle(s, time);
-        s.present_area = s.queue_area = s.busy_area = s.idle = s.wait = s.service = 0;
+        s.queue_area = s.busy_area = s.idle = s.wait = s.service = 0;
         s.arrivals = s.started = s.waited = s.completions = 0;
     }
     count_start_ = time;
@@ -182,11 +185,12 @@ uint64_t NetworkReplication::advance(uint64_t counted) {
     const uint64_t target = std::min(total_, counted_ + counted);
     const uint64_t before = counted_;
     while (counted_ < target) {
-        const Event e = pop();
+        // The earliest event stays first until its handling puts its successor in its place.
+        const Event e = heap_[0];
         clock_ = e.time;
         if (e.external) {
             const Station& s = stations_[e.station];
-            push({e.time + exponential_draw(engine_, s.mean_gap), e.station, true});
+            replace_first({e.time + exponential_draw(engine_, s.mean_gap), e.station, true});
             entered_++;
             arrive(e.station, e.time);
         } else {
@@ -205,7 +209,6 @@ std::vector<double> NetworkReplication::result() const {
     for (Station& s : at_end) {
         const double span_left = clock_ - s.last;
         const double waiting = static_cast<double>(s.waiting), busy = static_cast<double>(s.busy);
-        s.present_area += (busy + waiting) * span_left;
         s.queue_area += waiting * span_left;
         s.busy_area += busy * span_left;
         if (s.busy == 0) s.idle += span_left;
@@ -216,7 +219,7 @@ std::vector<double> NetworkReplication::result() const {
     const double first_completions =
         static_cast<double>(std::max<uint64_t>(at_end[0].completions, 1));
     double L = 0;
-    for (const Station& s : at_end) L += s.present_area / span;
+    for (const Station& s : at_end) L += (s.busy_area + s.queue_area) / span;
     const double throughput = static_cast<double>(closed_ ? at_end[0].completions : left_) / span;
     std::vector<double> values;
     for (const NetworkRow& row : rows_) {
@@ -243,7 +246,7 @@ std::vector<double> NetworkReplication::result() const {
             case NetworkMeasure::P0: v = std::clamp(s.idle / span, 0.0, 1.0); break;
             case NetworkMeasure::Pw: v = per(static_cast<double>(s.waited), s.started); break;
             case NetworkMeasure::Lq: v = s.queue_area / span; break;
-            case NetworkMeasure::Ls: v = s.present_area / span; break;
+            case NetworkMeasure::Ls: v = (s.busy_area + s.queue_area) / span; break;
             case NetworkMeasure::Wq: v = per(s.wait, s.started); break;
             case NetworkMeasure::Ws: v = per(s.wait + s.service, s.started); break;
             case NetworkMeasure::visits:

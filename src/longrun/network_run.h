@@ -52,19 +52,22 @@ class NetworkReplication {
         double mean_gap;              // of the arrivals from outside; 0: none
         int first_route, last_route;  // its routes in cumulative_ and destination_
         int busy = 0;
-        std::vector<double> queue;  // the arrival times of those waiting: a ring
+        std::vector<double> queue;  // the arrival times of those waiting: a ring of 2^k places
         size_t head = 0, waiting = 0;
         // since the count began
         double last = 0;  // the time of the latest change
-        double present_area = 0, queue_area = 0, busy_area = 0, idle = 0, wait = 0, service = 0;
+        double queue_area = 0, busy_area = 0, idle = 0, wait = 0, service = 0;  // areas, sums
         uint64_t arrivals = 0, started = 0, waited = 0, completions = 0;
     };
     void arrive(int station, double time);
+    // The departure that is the earliest event: it leaves the calendar, or its station's next
+    // departure takes its place.
     void depart(int station, double time);
     void settle(Station& s, double time);
     void start_count(double time);
     void push(Event e);
-    Event pop();
+    void replace_first(Event e);
+    void remove_first();
     void rebase();
 
     bool closed_;

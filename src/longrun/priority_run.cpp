@@ -34,29 +34,10 @@ void PriorityRun::run(uint64_t arrivals) {
     }
 }
 
-void PriorityRun::pass_time(double t) {
-    const double dt = t - clock_;
-    const int busy = servers_count_ - static_cast<int>(free_.size());
-    areas_.present += present_ * dt;
-    areas_.waiting += (present_ - busy) * dt;
-    areas_.busy += busy * dt;
-    if (present_ == 0) areas_.empty += dt;
-    clock_ = t;
-}
-
-void PriorityRun::touch(int k, double t) {
-    Class& c = classes_[static_cast<size_t>(k)];
-    const double dt = t - c.since;
-    c.area_present += c.present * dt;
-    c.area_waiting += (c.present - c.in_service) * dt;
-    c.since = t;
-}
-
 void PriorityRun::begin(int server, int k, const Job& job, double t) {
     Class& c = classes_[static_cast<size_t>(k)];
     Server& s = servers_[static_cast<size_t>(server)];
-    touch(k, t);
-    c.in_service++;
+    s.started = t;
     s.job = job;
     s.klass = k;
     s.slot = c.serving.size();
@@ -64,13 +45,13 @@ void PriorityRun::begin(int server, int k, const Job& job, double t) {
 }
 
 void PriorityRun::arrive(int k, double t) {
-    pass_time(t);
+    clock_ = t;
+    if (present_ == 0) empty_ += counted_time(empty_since_, t);
     Class& c = classes_[static_cast<size_t>(k)];
     c.next_arrival = t + exponential_draw(engine_, c.mean_gap);
     const bool counted = t > count_start_;
     const double service = exponential_draw(engine_, c.mean_service);
     const Job job{t, service, service};
-    touch(k, t);
     c.present++;
     present_++;
     if (counted) {
@@ -93,8 +74,7 @@ void PriorityRun::arrive(int k, double t) {
             below.serving.pop_back();
             Job interrupted = servers_[static_cast<size_t>(server)].job;
             interrupted.remaining = departures_.time(server) - t;
-            touch(low, t);
-            below.in_service--;
+            below.area_busy += counted_time(servers_[static_cast<size_t>(server)].started, t);
             below.line.push_front(interrupted);
             begin(server, k, job, t);
             departures_.change(server, t + service);
@@ -104,13 +84,13 @@ void PriorityRun::arrive(int k, double t) {
 }
 
 void PriorityRun::depart(int server, double t) {
-    pass_time(t);
+    clock_ = t;
     Server& s = servers_[static_cast<size_t>(server)];
     Class& c = classes_[static_cast<size_t>(s.klass)];
-    touch(s.klass, t);
     c.present--;
-    c.in_service--;
-    present_--;
+    c.area_present += counted_time(s.job.arrival, t);
+    c.area_busy += counted_time(s.started, t);
+    if (--present_ == 0) empty_since_ = t;
     // out of its class's serving: the last takes its place
     const int moved = c.serving.back();
     c.serving[s.slot] = moved;
@@ -140,11 +120,10 @@ void PriorityRun::depart(int server, double t) {
 
 void PriorityRun::start_count() {
     count_start_ = clock_;
-    areas_ = TimeIntegrals{};
+    empty_ = 0;
     tally_ = CustomerTally{};
     for (Class& c : classes_) {
-        c.since = clock_;
-        c.area_present = c.area_waiting = c.wait = c.sojourn = 0;
+        c.area_present = c.area_busy = c.wait = c.sojourn = 0;
         c.settled = 0;
     }
 }
@@ -154,20 +133,38 @@ double PriorityRun::mean_wait() const {
 }
 
 void PriorityRun::measure(std::array<double, MEASURE_COUNT>& values) const {
+    // The time integrals with those still present and the services still going.
+    std::vector<double> present(classes_.size()), busy(classes_.size());
+    for (size_t k = 0; k < classes_.size(); k++) {
+        present[k] = classes_[k].area_present;
+        busy[k] = classes_[k].area_busy;
+        for (const Job& job : classes_[k].line) present[k] += counted_time(job.arrival, clock_);
+        for (int server : classes_[k].serving) {
+            const Server& s = servers_[static_cast<size_t>(server)];
+            present[k] += counted_time(s.job.arrival, clock_);
+            busy[k] += counted_time(s.started, clock_);
+        }
+    }
+    TimeIntegrals areas;
+    for (size_t k = 0; k < classes_.size(); k++) {
+        areas.present += present[k];
+        areas.busy += busy[k];
+    }
+    areas.waiting = areas.present - areas.busy;
+    areas.empty = empty_ + (present_ == 0 ? counted_time(empty_since_, clock_) : 0.0);
     const double window = clock_ - count_start_;
-    set_common_measures(values, areas_, window, tally_, servers_count_);
+    set_common_measures(values, areas, window, tally_, servers_count_);
     const double time = window > 0 ? window : 1.0;
     for (size_t k = 0; k < classes_.size(); k++) {
         const Class& c = classes_[k];
-        const double dt = clock_ - c.since;
         const double settled = static_cast<double>(std::max<uint64_t>(c.settled, 1));
         auto set = [&values, k](ClassMeasure kind, double value) {
             values[static_cast<int>(class_measure(kind, static_cast<int>(k) + 1))] = value;
         };
         set(ClassMeasure::Wq, c.wait / settled);
         set(ClassMeasure::Ws, c.sojourn / settled);
-        set(ClassMeasure::Lq, (c.area_waiting + (c.present - c.in_service) * dt) / time);
-        set(ClassMeasure::Ls, (c.area_present + c.present * dt) / time);
+        set(ClassMeasure::Lq, (present[k] - busy[k]) / time);
+        set(ClassMeasure::Ls, present[k] / time);
     }
 }
 

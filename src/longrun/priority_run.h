@@ -6,6 +6,7 @@
 // and the customers present.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -32,10 +33,11 @@ class PriorityRun final : public CustomerRun {
         double mean_gap, mean_service;
         double next_arrival = 0;
         std::deque<Job> line;  // the front first; an interrupted customer goes back to the front
-        int present = 0, in_service = 0;
+        int present = 0;
         std::vector<int> serving;  // the servers serving this class
-        // the time integrals of those present and of those waiting, up to `since`
-        double since = 0, area_present = 0, area_waiting = 0;
+        // the time integrals since the count began of those present and of those in service,
+        // of the customers gone and the services ended (measure adds those still open)
+        double area_present = 0, area_busy = 0;
         // the customers counted who have left
         double wait = 0, sojourn = 0;
         uint64_t settled = 0;
@@ -43,15 +45,15 @@ class PriorityRun final : public CustomerRun {
     struct Server {
         Job job{};
         int klass = 0;
-        size_t slot = 0;  // its place in its class's serving
+        size_t slot = 0;     // its place in its class's serving
+        double started = 0;  // when its service (or the part since it resumed) began
     };
     void arrive(int k, double t);
     void depart(int server, double t);
     // Server `server` begins (or resumes) `job` of class k at t.
     void begin(int server, int k, const Job& job, double t);
-    // Class k's time integrals up to t, before its numbers change.
-    void touch(int k, double t);
-    void pass_time(double t);
+    // The part of [from, to] since the count began.
+    double counted_time(double from, double to) const { return to - std::max(from, count_start_); }
 
     LongRunEngine engine_;
     bool preemptive_;
@@ -62,7 +64,8 @@ class PriorityRun final : public CustomerRun {
     TimeHeap departures_;    // the busy servers by the end of their service
     double clock_ = 0, count_start_ = 0;
     int present_ = 0;
-    TimeIntegrals areas_;
+    double empty_since_ = 0;  // with nobody present: since when
+    double empty_ = 0;        // the time with nobody present since the count began
     CustomerTally tally_;
 };
 

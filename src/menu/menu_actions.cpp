@@ -2,6 +2,7 @@
 #include "menu/menu_actions.h"
 
 #include "console/console.h"
+#include "console/screen.h"
 #include "instructions/instructions.h"
 #include "menu/main_screen.h"
 #include "menu/prompt_row.h"
@@ -28,8 +29,12 @@ void draw_last_act_bar() {
     for (int i = 0; i < 36; i++) con_puts("\xB1");
 }
 
-// One attempt at the model prompt; returns whether the key was a valid model.
-bool pick_model_attempt(Session& session) {
+// How one attempt at the model prompt ended.
+enum class Attempt { chosen, again, left };
+
+// One attempt at the model prompt: a valid model, another attempt, or Esc (at the prompt or its
+// pause), which leaves.
+Attempt pick_model_attempt(Session& session) {
     session.results_ready = false;
     for (const ServiceModel& model : SERVICE_MODELS)
         con_printf("\033[%d;%df%s", MODEL_PROMPT_ROW + model_number(model.model),
@@ -37,6 +42,7 @@ bool pick_model_attempt(Session& session) {
     clear_prompt();
     show_prompt(2, "* Enter the # of the service model : ");
     int key = con_getche();
+    if (key == KEY_CODE_ESC) return Attempt::left;
 
     // Station 1 back over the choices; the trailing spaces also erase a series station.
     con_puts("\033[13;37f\xEF\xEF\xEF\xEF\xEF                            ");
@@ -48,7 +54,7 @@ bool pick_model_attempt(Session& session) {
     const ServiceModel* chosen = find_service_model(key - '0');  // only '1' to '3' name one
     if (chosen != nullptr) {
         session.record.inputs.service_model = model_number(chosen->model);
-        return true;
+        return Attempt::chosen;
     }
     show_prompt(2, "                                   ");
     con_puts("\033[13;37f                                 ");
@@ -56,12 +62,21 @@ bool pick_model_attempt(Session& session) {
     con_puts("\033[15;37f                                 ");
     show_prompt(2, "* Choose model 1, 2 or 3.   Press any key to continue . . .");
     // After an extended key its scan code is still pending, and this pause takes it at once.
-    wait_any_key();
-    return false;
+    const int pause_key = con_getch();
+    discard_pending_input();
+    return pause_key == KEY_CODE_ESC ? Attempt::left : Attempt::again;
 }
 
-void pick_service_model(Session& session) {
-    while (!pick_model_attempt(session)) {
+// Esc leaves the model prompt to the main menu as it was before the item was chosen.
+void pick_service_model(Session& session, const ScreenState& before) {
+    const bool results_ready = session.results_ready;
+    Attempt attempt;
+    while ((attempt = pick_model_attempt(session)) == Attempt::again) {
+    }
+    if (attempt == Attempt::left) {
+        session.results_ready = results_ready;
+        con_restore_screen(before);
+        return;
     }
     con_printf("\033[13;72f    = %d", session.record.inputs.service_model);
     con_puts("\033[25;12fservice model");
@@ -136,9 +151,10 @@ void solve_other_models() {
 
 MenuNext do_menu_choice(int line) {
     Session& session = program_session();
+    const ScreenState before = con_screen();
     draw_last_act_bar();
     switch (line) {
-        case LINE_PICK_SERVICE_MODEL: pick_service_model(session); return MenuNext::stay;
+        case LINE_PICK_SERVICE_MODEL: pick_service_model(session, before); return MenuNext::stay;
         case LINE_IN_POPULATION: enter_population(session); return MenuNext::stay;
         case LINE_ARRIVAL_RANDOM:
             enter_arrival_times(session.record);

@@ -3,6 +3,7 @@
 
 #include "anim/animate_parallel.h"
 #include "anim/animate_single.h"
+#include "console/console.h"
 #include "menu/begin_simulation.h"
 #include "menu/main_screen.h"
 #include "menu/session.h"
@@ -62,7 +63,9 @@ void draw_model_station() {
 }
 
 void simulate_and_animate(const ServiceModel& model, SimulationRecord& r) {
-    if (simulate_run(model.model, r)) model.animate(r);
+    if (!simulate_run(model.model, r)) return;
+    model.animate(r);
+    con_notice("The simulation has ended.");
 }
 
 }  // namespace waitline

@@ -113,8 +113,7 @@ void data_set_entry_completed() {
     FileState written;
     const RecordInputs& inputs = program_session().record.inputs;
     if (data_set_save(session.path, inputs, &why, {}, &written)) {
-        con_saved(
-            data_set_to_toml(inputs));  // the text just written: the record is as it was saved
+        con_saved(data_set_to_toml(inputs));  // the text just written
         session.last_state = written;
         session.last_save_error.clear();
         tell_printer();

@@ -1,6 +1,9 @@
 // The entry of arrival times and service durations: one table row per kind of entry.
 #include "menu/time_entry.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "console/console.h"
 #include "menu/prompt_row.h"
 #include "menu/session_file.h"
@@ -40,6 +43,12 @@ constexpr TimeEntry STATION2_ENTRY = {
 };
 // clang-format on
 
+// After a text of `length` written over one of `shown` characters at (25, 12): blanks what is
+// left of the longer one, so that no digit of an earlier confirmation stays beside the value.
+void blank_rest_of_field(int shown, int length) {
+    if (shown > length) con_printf("%*s", shown - length, "");
+}
+
 void run_time_entry(const TimeEntry& entry, SimulationRecord& record) {
     int16_t* entered = record.inputs.*entry.entered;
     int16_t* working_copy = entry.working_copy ? record.parallel.*entry.working_copy : nullptr;
@@ -48,6 +57,7 @@ void run_time_entry(const TimeEntry& entry, SimulationRecord& record) {
         if (working_copy) working_copy[i] = 0;
     }
     con_printf("\033[25;12f%s", entry.label);
+    int shown = static_cast<int>(std::strlen(entry.label));  // the field's text from (25, 12)
     const int P = customers_taking_part(record);
     for (int i = 0; i < P; i++) {
         clear_prompt();
@@ -56,10 +66,16 @@ void run_time_entry(const TimeEntry& entry, SimulationRecord& record) {
         read_number(&entered[i]);
         show_prompt(0, "                   ");
         con_puts("\033[25;12f");
-        con_printf(entry.confirmation, i + 1, entered[i]);
+        char confirmation[64];
+        const int length =
+            std::snprintf(confirmation, sizeof confirmation, entry.confirmation, i + 1, entered[i]);
+        con_puts(confirmation);
+        blank_rest_of_field(shown, length);
+        shown = length;
         data_set_entry_completed();
     }
     con_printf("\033[25;12f%s", entry.label_at_end);
+    blank_rest_of_field(shown, static_cast<int>(std::strlen(entry.label_at_end)));
     if (working_copy) {
         for (int i = 0; i < P; i++) working_copy[i] = entered[i];
     }

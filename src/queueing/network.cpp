@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "maths/portable_maths.h"
 #include "queueing/mms.h"
 
 namespace waitline {
@@ -42,7 +44,7 @@ StationFigures open_station(const NetworkStation& s, double lambda, double enter
     f.visits = lambda / entering;
     if (s.delay) {
         const double a = lambda / s.mu;
-        f = {true, lambda, NAN, std::exp(-a), 0, 0, a, 0, 1 / s.mu, f.visits};
+        f = {true, lambda, NAN, portable_exp(-a), 0, 0, a, 0, 1 / s.mu, f.visits};
         return f;
     }
     f.rho = lambda / (s.servers * s.mu);
@@ -63,6 +65,139 @@ StationFigures open_station(const NetworkStation& s, double lambda, double enter
     f.Wq = q.Wq;
     f.Ws = q.Ws;
     return f;
+}
+
+// ---- the normalising constants of a closed network, in logs -----------------------------------
+// g(n), n = 0 .. N, of the stations taken so far: sums of positive terms only, so they lose no
+// precision however many customers (the mean value recursion of a station of several servers
+// loses it where the station is nearly always busy); kept as logarithms, so they never overflow.
+
+constexpr double NO_TERM = -std::numeric_limits<double>::infinity();
+
+// log(e^a + e^b).
+double log_sum(double a, double b) {
+    if (a < b) std::swap(a, b);
+    if (b == NO_TERM) return a;
+    return a + portable_log(1 + portable_exp(b - a));
+}
+
+// The constants of the delay stations alone, whose demands add up to `think`: think^n / n!.
+std::vector<double> delay_constants(double think, int population) {
+    std::vector<double> g(static_cast<size_t>(population) + 1, NO_TERM);
+    g[0] = 0;
+    if (think <= 0) return g;
+    const double log_think = portable_log(think);
+    for (int n = 1; n <= population; n++) g[n] = g[n - 1] + log_think - portable_log(n);
+    return g;
+}
+
+// The constants with a station of `servers` servers and demand `demand` added: its factor of j
+// customers is demand^j / (a(1) ... a(j)), a(i) = min(i, servers); past the servers the factors
+// are geometric, so their part of the sum goes by one recursion.
+void add_station(std::vector<double>& g, double demand, int servers) {
+    const int population = static_cast<int>(g.size()) - 1;
+    const double log_demand = portable_log(demand);
+    if (servers == 1) {  // g'(n) = g(n) + demand g'(n - 1)
+        for (int n = 1; n <= population; n++) g[n] = log_sum(g[n], log_demand + g[n - 1]);
+        return;
+    }
+    const int below = std::min(servers, population + 1);  // the factors before the geometric part
+    std::vector<double> factor(static_cast<size_t>(below) + 1);
+    factor[0] = 0;
+    for (int j = 1; j <= below; j++) factor[j] = factor[j - 1] + log_demand - portable_log(j);
+    const double log_ratio = log_demand - portable_log(servers);
+    std::vector<double> next(g.size(), NO_TERM);
+    double tail = NO_TERM;  // the sum over j >= servers
+    for (int n = 0; n <= population; n++) {
+        double sum = NO_TERM;
+        for (int j = 0; j < below && j <= n; j++) sum = log_sum(sum, factor[j] + g[n - j]);
+        if (n >= servers) {
+            tail = log_sum(factor[servers] + g[n - servers], log_ratio + tail);
+            sum = log_sum(sum, tail);
+        }
+        next[n] = sum;
+    }
+    g = std::move(next);
+}
+
+// g(N - j) / g(N) summed with `factor(j)` over j = 1 .. N: the mean of a station's customers.
+template <class Factor>
+double mean_present(const std::vector<double>& g, const std::vector<double>& others,
+                    Factor factor) {
+    const int population = static_cast<int>(g.size()) - 1;
+    double sum = NO_TERM;
+    for (int j = 1; j <= population; j++)
+        sum = log_sum(sum, portable_log(j) + factor(j) + others[population - j]);
+    return portable_exp(sum - g[population]);
+}
+
+// The constants without each of the stations `several` (indexes of stations of more than one
+// server), given `base`, the constants of all the others: halves at a time, each half's taken
+// with the other half added, so that the stations are added about L log L times, not L^2.
+void constants_without(const Network& network, const std::vector<double>& demand,
+                       const std::vector<int>& several, size_t from, size_t to,
+                       const std::vector<double>& base, std::vector<std::vector<double>>* without) {
+    if (to - from == 1) {
+        (*without)[several[from]] = base;
+        return;
+    }
+    const size_t middle = (from + to) / 2;
+    std::vector<double> with_second = base, with_first = base;
+    for (size_t i = middle; i < to; i++)
+        add_station(with_second, demand[several[i]], network.stations[several[i]].servers);
+    for (size_t i = from; i < middle; i++)
+        add_station(with_first, demand[several[i]], network.stations[several[i]].servers);
+    constants_without(network, demand, several, from, middle, with_second, without);
+    constants_without(network, demand, several, middle, to, with_first, without);
+}
+
+// The mean customers at each station and the throughput at the first, from the normalising
+// constants: X = g(N - 1) / g(N), a station's mean from its factors and the constants of the
+// network without it (a delay station's by Little's law).
+void constant_figures(const Network& network, const std::vector<double>& visits,
+                      std::vector<double>* queue, double* throughput) {
+    const int n = static_cast<int>(network.stations.size());
+    const int population = network.population;
+    std::vector<double> demand(static_cast<size_t>(n));
+    double think = 0;
+    std::vector<int> several;
+    for (int k = 0; k < n; k++) {
+        const NetworkStation& s = network.stations[k];
+        demand[k] = visits[k] / s.mu;
+        if (s.delay) think += demand[k];
+        if (!s.delay && s.servers > 1) several.push_back(k);
+    }
+    std::vector<double> base = delay_constants(think, population);
+    for (int k = 0; k < n; k++) {
+        const NetworkStation& s = network.stations[k];
+        if (!s.delay && s.servers == 1) add_station(base, demand[k], 1);
+    }
+    std::vector<double> g = base;
+    for (int k : several) add_station(g, demand[k], network.stations[k].servers);
+    *throughput = portable_exp(g[population - 1] - g[population]);
+    std::vector<std::vector<double>> without(static_cast<size_t>(n));
+    constants_without(network, demand, several, 0, several.size(), base, &without);
+    for (int k = 0; k < n; k++) {
+        const NetworkStation& s = network.stations[k];
+        if (s.delay) {
+            (*queue)[k] = *throughput * demand[k];
+        } else if (s.servers == 1) {
+            // P(at least j there) = D^j g(N - j) / g(N), summed over j
+            const double log_demand = portable_log(demand[k]);
+            double sum = NO_TERM;
+            for (int j = 1; j <= population; j++)
+                sum = log_sum(sum, j * log_demand + g[population - j]);
+            (*queue)[k] = portable_exp(sum - g[population]);
+        } else {
+            // the chance of j there: its factor of j times the others' constants of N - j
+            const double log_demand = portable_log(demand[k]);
+            const int servers = s.servers;
+            std::vector<double> factor(static_cast<size_t>(population) + 1, 0.0);
+            for (int j = 1; j <= population; j++)
+                factor[j] = factor[j - 1] + log_demand - portable_log(std::min(j, servers));
+            (*queue)[k] = mean_present(g, without[k], [&factor](int j) { return factor[j]; });
+        }
+    }
 }
 
 }  // namespace
@@ -156,47 +291,25 @@ NetworkFigures closed_network_figures(const Network& network) {
     b[0] = 1.0;
     if (!solve_linear(a, b, n, &visits)) visits.assign(static_cast<size_t>(n), NAN);
 
-    // The chances of j = 0 .. servers - 1 present at each station of more than one server.
-    std::vector<std::vector<double>> found(static_cast<size_t>(n));
-    for (int k = 0; k < n; k++) {
-        const NetworkStation& s = network.stations[k];
-        if (!s.delay && s.servers > 1) {
-            found[k].assign(static_cast<size_t>(s.servers), 0.0);
-            found[k][0] = 1.0;
-        }
-    }
     std::vector<double> queue(static_cast<size_t>(n), 0.0), response(static_cast<size_t>(n), 0.0);
     double throughput = 0;
-    for (int customers = 1; customers <= network.population; customers++) {
-        double cycle = 0;
-        for (int k = 0; k < n; k++) {
-            const NetworkStation& s = network.stations[k];
-            if (s.delay) {
-                response[k] = 1 / s.mu;
-            } else if (s.servers == 1) {
-                response[k] = (1 + queue[k]) / s.mu;
-            } else {
-                // An arrival waits only where it finds all the servers busy.
-                const int servers = s.servers;
-                double idle = 0;
-                for (int j = 0; j + 1 < servers; j++) idle += (servers - 1 - j) * found[k][j];
-                response[k] = (1 + queue[k] + idle) / (servers * s.mu);
+    bool several = false;
+    for (const NetworkStation& s : network.stations)
+        several = several || (!s.delay && s.servers > 1);
+    if (several) {
+        constant_figures(network, visits, &queue, &throughput);
+        for (int k = 0; k < n; k++) response[k] = queue[k] / (throughput * visits[k]);
+    } else {
+        // The mean value recursion: an arrival finds the queue of one customer fewer.
+        for (int customers = 1; customers <= network.population; customers++) {
+            double cycle = 0;
+            for (int k = 0; k < n; k++) {
+                const NetworkStation& s = network.stations[k];
+                response[k] = s.delay ? 1 / s.mu : (1 + queue[k]) / s.mu;
+                cycle += visits[k] * response[k];
             }
-            cycle += visits[k] * response[k];
-        }
-        throughput = customers / cycle;
-        for (int k = 0; k < n; k++) {
-            const NetworkStation& s = network.stations[k];
-            queue[k] = throughput * visits[k] * response[k];
-            if (found[k].empty()) continue;
-            // p(j | n) = X(n) D / j p(j - 1 | n - 1); p(0 | n) from the busy servers' mean.
-            std::vector<double>& p = found[k];
-            const int servers = s.servers;
-            const double demand = throughput * visits[k] / s.mu;
-            for (int j = servers - 1; j >= 1; j--) p[j] = demand / j * p[j - 1];
-            double below = 0;
-            for (int j = 1; j < servers; j++) below += (servers - j) * p[j];
-            p[0] = std::max(0.0, 1 - (demand + below) / servers);
+            throughput = customers / cycle;
+            for (int k = 0; k < n; k++) queue[k] = throughput * visits[k] * response[k];
         }
     }
     for (int k = 0; k < n; k++) {

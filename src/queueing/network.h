@@ -103,8 +103,11 @@ NetworkFigures open_network_figures(const Network& network);
 
 // Closed: the visit ratios (v = v P, the first station's 1), then exact mean value analysis
 // over the population: a delay station adds its service time, a station of one server waits
-// for those found there, one of more servers by the chances of the numbers found (the
-// load-dependent form). Every station must reach every other (the format checks it).
+// for those found there. With a station of more servers (load-dependent) the same exact figures
+// come from the normalising constants, summed in logarithms, and those of the network without
+// each such station: the recursion of the chances of the numbers found there loses all
+// precision where the station is nearly always busy, and these sums of positive terms lose
+// none. Every station must reach every other (the format checks it).
 NetworkFigures closed_network_figures(const Network& network);
 
 // The figures of either kind.

@@ -12,6 +12,7 @@ constexpr const char* ARRIVALS_MISSING_TEXT = "Enter arrival time for all %d in 
 constexpr const char* ZERO_DURATIONS_TEXT = "Caution - %d service durations supplied equal zero.";
 constexpr const char* TIMES_PAST_CLOCK_TEXT =
     "Run refused: a begin or end time would pass 32767 (or fall below -32768).";
+constexpr const char* NEGATIVE_ARRIVAL_TEXT = "arrival time of customer %d is negative (%d)";
 constexpr const char* ARRIVALS_DECREASE_TEXT =
     "arrival time of customer %d (%d) is before the one before it (%d)";
 
@@ -49,6 +50,14 @@ RunVerdict check_run(Model model, const RecordInputs& inputs, Caution caution) {
         }
     }
     if (!computation.times_fit(inputs)) return found(model, RunCheck::times_past_clock);
+    // A clock that starts before 0 gives wrong figures ("All numbers entered must be positive").
+    for (int i = 0; i < P; i++) {
+        if (inputs.arrival_time[i] >= 0) continue;
+        RunVerdict verdict = found(model, RunCheck::negative_arrival);
+        verdict.customer = i + 1;
+        verdict.value = inputs.arrival_time[i];
+        return verdict;
+    }
     for (int i = 1; i < P; i++) {
         if (inputs.arrival_time[i] >= inputs.arrival_time[i - 1]) continue;
         RunVerdict verdict = found(model, RunCheck::arrivals_decrease);
@@ -79,6 +88,8 @@ std::string run_check_text(const RunVerdict& v) {
         case RunCheck::arrivals_missing: return formatted(ARRIVALS_MISSING_TEXT, v.count);
         case RunCheck::zero_durations: return formatted(ZERO_DURATIONS_TEXT, v.count);
         case RunCheck::times_past_clock: return TIMES_PAST_CLOCK_TEXT;
+        case RunCheck::negative_arrival:
+            return formatted(NEGATIVE_ARRIVAL_TEXT, v.customer, int{v.value});
         case RunCheck::arrivals_decrease:
             return formatted(ARRIVALS_DECREASE_TEXT, v.customer, int{v.value}, int{v.before});
         case RunCheck::negative_duration:

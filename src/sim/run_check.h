@@ -20,6 +20,7 @@ enum class RunCheck {
     arrivals_missing,   // the last customer's arrival time is 0, "not entered" (models 1, 2)
     zero_durations,     // station-1 durations of 0 (models 1, 2): a caution the user may accept
     times_past_clock,   // a begin time plus a duration would not fit a 16-bit time
+    negative_arrival,   // an arrival time below 0
     arrivals_decrease,  // a customer arrives before the one before it
     negative_duration,  // a duration below 0
 };
@@ -28,8 +29,9 @@ struct RunVerdict {
     RunCheck check = RunCheck::passed;
     Model model = Model::single;  // the model checked
     int count = 0;       // arrivals_missing: the population; zero_durations: the durations of 0
-    int customer = 0;    // arrivals_decrease and negative_duration: the customer, 1 to 30 (for the
-                         // parallel model's durations: the duration's number in its server's list)
+    int customer = 0;    // negative_arrival, arrivals_decrease and negative_duration: the
+                         // customer, 1 to 30 (for the parallel model's durations: the duration's
+                         // number in its server's list)
     int place = 0;       // negative_duration: the station or server, 1 or 2
     int16_t value = 0;   // the arrival time or duration refused
     int16_t before = 0;  // arrivals_decrease: the arrival time of the customer before

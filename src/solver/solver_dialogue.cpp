@@ -74,7 +74,8 @@ bool ask_server_count(QueueMeasures* m) {
         *m = QueueMeasures{};
         con_printf("\033[2J");
         con_printf("\n\n\n\n\tHow many servers for this trial ? ");
-        read_real(&m->s);
+        // Esc leaves the solver from here, as from its other prompts.
+        if (read_real(&m->s, OnEsc::leave) == 0) return false;
         // A whole number of servers: the echo shows it rounded, and the formulas must agree.
         if (m->s >= 1 && m->s <= MOST_SERVERS && m->s == std::floor(m->s)) return true;
         con_printf("\n\n\tPlease enter a value, of 1 through 77, for the number of servers.");
@@ -109,12 +110,13 @@ bool parameter_menu(QueueMeasures* m) {
         int key = con_getch();
         // A key without a character counts once: its scan code is taken with it.
         if (key == 0) con_getch();
+        if (key == KEY_CODE_ESC) return false;
         if (key == 'Z') return true;
         if (key == 'z') continue;
         const ParameterEntry* entry = key == 0 ? nullptr : parameter_for_key(key);
         if (entry != nullptr) {
             con_printf("%s", entry->prompt);
-            read_real(&(m->*entry->field));
+            if (read_real(&(m->*entry->field), OnEsc::leave) == 0) return false;
             continue;
         }
         con_printf("\033[%d;%dfThe last entry was not the letter of a valid choice.", 22, 5);

@@ -10,6 +10,7 @@
 #include "batch/batch_run.h"
 #include "batch/data_set_forms.h"
 #include "support/files.h"
+#include "support/run_command.h"
 
 using namespace waitline;
 
@@ -162,11 +163,19 @@ TEST(CommandLine, TheUsageHasALineForEveryForm) {
     }
 }
 
+// Every form but the interactive one has its call, kept apart from the table the parser reads.
+TEST(CommandLine, EveryFormButTheInteractiveOneHasItsCall) {
+    for (const CommandForm& form : command_forms()) {
+        SCOPED_TRACE(form.option);
+        EXPECT_EQ(form_call(form) != nullptr, *form.option != '\0');
+    }
+}
+
 // A form's row names the options its parser takes: each is neither unknown to the form nor
 // said to go with another.
 TEST(CommandLine, EveryFormTakesTheOptionsItsRowNames) {
     for (const CommandForm& form : command_forms()) {
-        if (!form.call) continue;
+        if (!form_call(form)) continue;
         for (const OptionRow& row : form.options) {
             if (row.kind == OptionKind::file) continue;
             const std::string option = row.name;

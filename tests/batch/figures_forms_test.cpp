@@ -15,6 +15,7 @@
 #include "menu/session.h"
 #include "sim/record.h"
 #include "support/files.h"
+#include "support/run_command.h"
 
 using namespace waitline;
 
@@ -140,8 +141,8 @@ TEST(FiguresForms, RefusalsAreOneLineWithTheirStatus) {
 
 TEST(FiguresForms, TheUsageAndTheHelpNameTheForms) {
     const std::string usage = usage_text();
-    EXPECT_NE(usage.find("       waitline --figures FILE [--csv]\n"
-                         "       waitline --fit FILE [--csv]\n"
+    EXPECT_NE(usage.find("       waitline --figures FILE [--csv] [--json]\n"
+                         "       waitline --fit FILE [--csv] [--json]\n"
                          "       waitline --chart FILE\n"),
               std::string::npos)
         << usage;

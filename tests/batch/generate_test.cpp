@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "dataset/data_set.h"
+#include "figures/run_figures.h"
 #include "menu/session.h"
 #include "sim/record.h"
 #include "sim/single_series.h"
+#include "sim/timetable.h"
 
 using namespace waitline;
 
@@ -89,30 +91,40 @@ TEST(Generate, TellsTheLargestPopulationWhoseTimesFit) {
     EXPECT_EQ(generate_data_set(smaller), fitting);
 }
 
-// The realised utilisation of the record, summed here as the README says: rho = lambda / (s mu)
-// with lambda = 60 P / the last arrival and mu = 60 P / the sum of the durations.
+// The realised utilisation of the record, summed here as the README says: rho = lambda / mu
+// with lambda = 60 P / the last arrival and mu = 60 P / the sum of the durations; where the two
+// servers share the line, over the durations the run serves, as --figures measures them (busy_k
+// is server k's service over the run's length T): rho = lambda / (2 mu) = (busy1 + busy2) T /
+// (2 * the last arrival).
 double realised_rho(int station) {
     const SimulationRecord& record = program_session().record;
+    const double last_arrival = record.inputs.arrival_time[record.inputs.population - 1];
+    if (record.inputs.service_model == 3) {
+        const Timetable timetable = run_timetable_of(record).timetable;
+        double busy = 0;
+        for (const RunMeasure& m : run_figures(timetable))
+            if (m.name == "busy1" || m.name == "busy2") busy += m.value;
+        return busy * run_length(timetable) / (2 * last_arrival);
+    }
     double sum = 0;
     for (int i = 0; i < record.inputs.population; i++)
         sum += station == 0 ? record.inputs.service_svr1[i] : record.inputs.service_svr2[i];
-    const double lambda =
-        60.0 * record.inputs.population / record.inputs.arrival_time[record.inputs.population - 1];
-    return lambda /
-           ((record.inputs.service_model == 3 ? 2 : 1) * (60.0 * record.inputs.population / sum));
+    return (60.0 * record.inputs.population / last_arrival) /
+           (60.0 * record.inputs.population / sum);
 }
 
 TEST(Generate, WithinDrawsSeedsUpwardsUntilTheRealisedUtilisationIsNearTheNominal) {
     struct Case {
         GenerateRequest request;
         double within;
-        int stations;
+        int stations;  // the utilisations judged
         double nominal[2];
     };
     const Case cases[] = {
         {{1, 30, 48.0, 60.0, 60.0, 1}, 0.02, 1, {0.8, 0}},
         {{2, 30, 6.0, 7.0, 6.5, 1}, 0.05, 2, {6.0 / 7, 6.0 / 6.5}},
-        {{3, 20, 10.0, 6.0, 4.5, 2026}, 0.05, 2, {10.0 / 12, 10.0 / 9}},
+        {{3, 20, 10.0, 6.0, 4.5, 2026}, 0.05, 1, {10.0 / 10.5, 0}},
+        {{3, 30, 16.0, 10.0, 10.0, 6000}, 0.05, 1, {0.8, 0}},
         {{1, 5, 30.0, 60.0, 60.0, UINT64_MAX}, 0.1, 1, {0.5, 0}},  // after the largest seed: 0
     };
     for (const Case& c : cases) {
@@ -123,9 +135,8 @@ TEST(Generate, WithinDrawsSeedsUpwardsUntilTheRealisedUtilisationIsNearTheNomina
         for (int station = 0; station < c.stations; station++)
             EXPECT_LE(std::fabs(realised_rho(station) - c.nominal[station]), c.within) << station;
         const Realised r = realised_utilisation();
-        EXPECT_EQ(r.stations, c.stations);
         for (int station = 0; station < c.stations; station++)
-            EXPECT_NEAR(r.rho[station], realised_rho(station), 1e-12);
+            EXPECT_NEAR(r.shared ? r.rho_served : r.rho[station], realised_rho(station), 1e-12);
         for (uint64_t seed = c.request.seed; seed != search.seed; seed++) {
             GenerateRequest earlier = c.request;
             earlier.seed = seed;
@@ -138,6 +149,32 @@ TEST(Generate, WithinDrawsSeedsUpwardsUntilTheRealisedUtilisationIsNearTheNomina
     }
     // A nominal utilisation that no ratio of whole ticks meets: no seed of 10,000 fits.
     EXPECT_FALSE(generate_within({1, 30, 48.0, 60.0 * std::sqrt(2.0), 60.0, 1}, 1e-12).found);
+}
+
+// Two servers that share the line serve about half of each list of durations: the utilisation
+// is that of the durations served. Seed 6004 realises 0.80 and 0.82 by the lists, but its
+// run's servers are busy 0.930769 and 0.784615 of the time: overloaded.
+TEST(Generate, TwoServersRealiseTheUtilisationOfTheDurationsTheyServe) {
+    ASSERT_EQ(generate_data_set({3, 30, 16.0, 10.0, 10.0, 6004}), 30);
+    const Realised r = realised_utilisation();
+    EXPECT_TRUE(r.shared);
+    EXPECT_NEAR(r.rho_served, 1.0045, 5e-5);
+    EXPECT_NEAR(r.rho_served, realised_rho(0), 1e-12);
+    EXPECT_NEAR(r.rho_served, (r.rho[0] + r.rho[1]) / 2, 1e-12);
+    EXPECT_NEAR(r.lambda / (2 * r.mu_served), r.rho_served, 1e-12);
+    const Timetable timetable = run_timetable_of(program_session().record).timetable;
+    for (const RunMeasure& m : run_figures(timetable)) {
+        if (m.name == "busy1" || m.name == "busy2") {
+            EXPECT_NEAR(m.value, m.name == "busy1" ? 0.930769 : 0.784615, 1e-6);
+        }
+    }
+    EXPECT_NE(generate_comment({3, 30, 16.0, 10.0, 10.0, 6004}, false, r)
+                  .find("; realised over the durations served: lambda 16.2162, mu 8.0717, "
+                        "rho 1.0045"),
+              std::string::npos);
+    // Models 1 and 2 serve every duration: their figures are those of the lists.
+    ASSERT_EQ(generate_data_set({2, 30, 6.0, 7.0, 6.5, 1}), 30);
+    EXPECT_FALSE(realised_utilisation().shared);
 }
 
 TEST(Generate, RatesSoSmallThatTimesOverflowArePastTheClock) {

@@ -12,6 +12,7 @@
 
 #include "batch/batch_run.h"
 #include "batch/command_line.h"
+#include "support/run_command.h"
 
 using namespace waitline;
 
@@ -92,7 +93,7 @@ TEST(SteadyForm, RefusalsNameTheOptionAndItsRange) {
          "9223372036854775807: a run takes at most 1000000000000 customers in all, warm-ups "
          "included"},
         {"--model 1 --lambda 1 --mu 2 --warm-up -1",
-         "--warm-up must be a whole number of 0 or more, not \"-1\""},
+         "--warm-up must be a whole number of 0 or more, or auto, not \"-1\""},
         {"--model 1 --lambda 1 --mu 2 --seed 18446744073709551616",
          "--seed must be a whole number from 0 to 18446744073709551615, not "
          "\"18446744073709551616\""},
@@ -182,6 +183,135 @@ TEST(SteadyForm, WithoutASteadyStateTheRunGoesAheadAndTheColumnIsEmpty) {
         if (row == lines_of(STEADY_CSV_HEADER)[0]) continue;
         EXPECT_EQ(row.back(), ',') << row;
     }
+}
+
+// Near rho = 1 a short run's intervals miss the truth: the relaxation time says so, on standard
+// error and in the table (not in the CSV), and the status stays 0.
+TEST(SteadyForm, ARunTooShortToSettleIsSaid) {
+    const std::string line =
+        "the run is too short to settle: at rho 0.99 the queue takes about 39800 time units "
+        "(39402 customers) to forget how it started; count at least 394020 customers after a "
+        "warm-up of 39402";
+    const CommandOutput text =
+        steady("--model 1 --lambda 0.99 --mu 1 --customers 10000 --replications 2 --seed 1");
+    EXPECT_EQ(text.status, EXIT_DONE);
+    EXPECT_EQ(text.err, "waitline: " + line + "\n");
+    EXPECT_NE(text.out.find("after a warm-up of 1000\n" + line + "\n\nmeasure"), std::string::npos)
+        << text.out;
+    const CommandOutput csv =
+        steady("--model 1 --lambda 0.99 --mu 1 --customers 10000 --replications 2 --seed 1 --csv");
+    EXPECT_EQ(csv.err, text.err);
+    EXPECT_EQ(csv.out.find("settle"), std::string::npos);
+    // A warm-up too short alone is said; at rho 0.5 (about 6 customers) the defaults settle;
+    // without a steady state or with a capacity nothing is added.
+    EXPECT_NE(
+        steady("--model 1 --lambda 1 --mu 2 --customers 1000 --warm-up 3 --seed 1")
+            .err.find("to forget how it started; count at least 60 customers after a warm-up of 6"),
+        std::string::npos);
+    for (const char* settled :
+         {"--model 1 --lambda 1 --mu 2 --customers 1000 --seed 1",
+          "--model 1 --lambda 2 --mu 2 --customers 1000 --seed 1",
+          "--model 1 --lambda 0.99 --mu 1 --capacity 50 --customers 1000 --seed 1",
+          "--model 3 --lambda 1.5 --mu 1 --servers 2 --customers 100000 --seed 1"}) {
+        SCOPED_TRACE(settled);
+        const CommandOutput output = steady(settled);
+        EXPECT_EQ(output.err, "");
+        EXPECT_EQ(output.out.find("settle"), std::string::npos);
+    }
+    // Two stations: the slower one; two servers: 1 / (2 mu (1 - sqrt(rho))^2).
+    EXPECT_NE(steady("--model 2 --lambda 0.9 --mu 2 --mu-2 1 --customers 1000 --seed 1")
+                  .err.find("at rho 0.9 the queue takes about 380 time units (342 customers)"),
+              std::string::npos);
+    EXPECT_NE(steady("--model 3 --lambda 1.8 --mu 1 --servers 2 --customers 1000 --seed 1")
+                  .err.find("at rho 0.9 the queue takes about 190 time units (342 customers)"),
+              std::string::npos);
+}
+
+// --warm-up auto, --precision and --batches say what they chose, and their figures are those of
+// the plain run they stand for.
+TEST(SteadyForm, TheChosenWarmUpAndReplicationsGiveThePlainRunsFigures) {
+    const std::string queue = "--model 1 --lambda 0.8 --mu 1 --customers 20000 --seed 9 --csv";
+    const CommandOutput chosen = steady(queue + " --warm-up auto");
+    ASSERT_EQ(chosen.status, EXIT_DONE);
+    const std::string said = "waitline: warm-up ";
+    ASSERT_EQ(chosen.err.rfind(said, 0), 0u) << chosen.err;
+    const std::string warm_up =
+        chosen.err.substr(said.size(), chosen.err.find(' ', said.size()) - said.size());
+    EXPECT_EQ(chosen.err.substr(said.size() + warm_up.size(), 20), " customers (MSER-5)\n");
+    EXPECT_EQ(chosen.out, steady(queue + " --warm-up " + warm_up).out);
+
+    const CommandOutput precise = steady(queue + " --precision 0.03");
+    ASSERT_EQ(precise.status, EXIT_DONE);
+    const std::string reach = " replications reach the precision\n";
+    ASSERT_EQ(precise.err.rfind("waitline: ", 0), 0u);
+    ASSERT_GT(precise.err.size(), reach.size());
+    ASSERT_EQ(precise.err.substr(precise.err.size() - reach.size()), reach) << precise.err;
+    const std::string count = precise.err.substr(10, precise.err.size() - reach.size() - 10);
+    EXPECT_GT(std::stoi(count), 10);
+    EXPECT_EQ(precise.out, steady(queue + " --replications " + count).out);
+
+    // Not reached within the customers allowed: said, status 1, the figures still written.
+    const CommandOutput limited = steady(queue + " --precision 0.001 --max-customers 440000");
+    EXPECT_EQ(limited.status, EXIT_RUN_REFUSED);
+    EXPECT_EQ(limited.err, "waitline: the precision was not reached in 20 replications\n");
+    EXPECT_EQ(limited.out, steady(queue + " --replications 20").out);
+
+    // Batch means: one replication; too many batches for the queue are said to be correlated.
+    const CommandOutput batches = steady("--model 1 --lambda 0.8 --mu 1 --customers 100000 "
+                                         "--seed 9 --batches 10");
+    EXPECT_EQ(batches.status, EXIT_DONE);
+    EXPECT_EQ(batches.err, "");
+    EXPECT_NE(batches.out.find("\n1 replication of 100000 customers in 10 batches, after a "
+                               "warm-up of 10000\n"),
+              std::string::npos)
+        << batches.out;
+    EXPECT_EQ(
+        steady("--model 1 --lambda 0.95 --mu 1 --customers 20000 --seed 3 --batches 1000").err,
+        "waitline: the batches are too short to be independent: use fewer batches or more "
+        "customers\n");
+    struct Refusal {
+        const char* options;
+        const char* err;
+    };
+    const Refusal refusals[] = {
+        {"--batches 10 --replications 5",
+         "--batches makes one long replication: it goes without --replications and --precision"},
+        {"--batches 10 --precision 0.1",
+         "--batches makes one long replication: it goes without --replications and --precision"},
+        {"--batches 9", "--batches must be a whole number from 10 to 1000, not \"9\""},
+        {"--batches 20 --customers 19", "--batches 20 needs at least 20 customers, not 19"},
+        {"--max-customers 100", "--max-customers goes with --precision"},
+        {"--precision 0 --customers 10", "--precision must be a number above 0 and below 1 (a "
+                                         "share of the mean), not \"0\""},
+        {"--precision 0.1 --customers 10 --max-customers 109",
+         "--max-customers 109 is fewer than 10 replications of 10 customers with their warm-ups "
+         "of 1, the first round"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.options);
+        const CommandOutput output =
+            steady(std::string("--model 1 --lambda 0.5 --mu 1 --seed 1 ") + r.options);
+        EXPECT_EQ(output.status, EXIT_BAD_INPUT);
+        EXPECT_EQ(output.err, "waitline: " + std::string(r.err) + "\n");
+    }
+}
+
+// Welch's plot: the waits from the start, smoothed, the warm-up used and the textbook Wq.
+TEST(SteadyForm, WelchsPlotIsWrittenWithTheWarmUpUsed) {
+    char folder[] = "/tmp/waitline-welch-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string file = std::string(folder) + "/welch.svg";
+    const CommandOutput output = steady(
+        "--model 1 --lambda 0.8 --mu 1 --customers 4000 --seed 9 --warm-up 300 --welch " + file);
+    ASSERT_EQ(output.status, EXIT_DONE) << output.err;
+    std::ifstream in(file);
+    std::stringstream svg;
+    svg << in.rdbuf();
+    EXPECT_NE(svg.str().find("moving average of 41 customers</title>"), std::string::npos);
+    EXPECT_NE(svg.str().find("<title>Warm-up used: 300 customers</title>"), std::string::npos);
+    EXPECT_NE(svg.str().find("<title>textbook Wq</title>"), std::string::npos);
+    std::remove(file.c_str());
+    rmdir(folder);
 }
 
 TEST(SteadyForm, ADrawnSeedIsSaidOnStandardErrorAndMakesTheRunAgain) {

@@ -95,6 +95,26 @@ TEST(SteadyChart, AtMostTenLinesOfAThousandPointsAndTheTextbookValue) {
     EXPECT_EQ(count_of(svg.substr(d, svg.find('"', d + 9) - d), "L"), 999u);
 }
 
+TEST(WelchChart, TheSmoothedMeanWithItsWindowTheWarmUpMarkedAndTheTextbookWq) {
+    WelchChartRequest request{"Welch", "d", {}, 11, 1234, true, 0.5};
+    for (int j = 1; j <= 100000; j++) request.smoothed.push_back({double(j), 0.5 - 0.5 / j});
+    const std::string svg = welch_chart_svg(request);
+    EXPECT_NE(svg.find("<title>Mean wait of customer j over the replications, moving average of "
+                       "11 customers</title>"),
+              std::string::npos);
+    EXPECT_NE(svg.find("<title>textbook Wq</title>"), std::string::npos);
+    EXPECT_NE(svg.find("<title>Warm-up used: 1234 customers</title></rect>"), std::string::npos);
+    EXPECT_EQ(count_of(svg, "Warm-up used: 1234 customers</title>"), 2u) << "band and mark";
+    const size_t d = svg.find("<path d=\"");
+    EXPECT_EQ(count_of(svg.substr(d, svg.find('"', d + 9) - d), "L"), WELCH_CHART_MOST_POINTS - 1);
+    // No steady state: no textbook line; no warm-up: the mark alone, at the start.
+    request.textbook_known = false;
+    request.warm_up = 0;
+    const std::string unsteady = welch_chart_svg(request);
+    EXPECT_EQ(unsteady.find("textbook Wq"), std::string::npos);
+    EXPECT_EQ(count_of(unsteady, "Warm-up used: 0 customers</title>"), 1u);
+}
+
 TEST(SolverCharts, LqAndWqInTwoPanelsAndTheCheapestMarked) {
     const std::string what_if = what_if_chart_svg({"What if",
                                                    "d",

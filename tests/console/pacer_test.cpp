@@ -36,8 +36,8 @@ bool fake_pump(int timeout_ms) {
 void fake_discard() {}
 void fake_bell() {}
 [[noreturn]] void fake_exit(int) { throw 0; }
-constexpr ConsoleBackend PACED = {fake_present, fake_pump, fake_discard, fake_bell, fake_exit,
-                                  true,         nullptr,   nullptr,      nullptr};
+constexpr ConsoleBackend PACED = {fake_present, fake_pump, fake_discard, fake_bell, fake_exit, true,
+                                  nullptr,      nullptr,   nullptr,      nullptr,   nullptr};
 
 TEST(ConsolePacer, PauseDuringPacedOutputHoldsItUntilTheNextKey) {
     memory_console_begin("");
@@ -115,8 +115,8 @@ bool cursor_pump(int) {
     device_keys.pop_front();
     return true;
 }
-constexpr ConsoleBackend CURSOR_WATCH = {fake_present, cursor_pump, fake_discard,
-                                         fake_bell,    fake_exit,   false,
+constexpr ConsoleBackend CURSOR_WATCH = {fake_present, cursor_pump, fake_discard, fake_bell,
+                                         fake_exit,    false,       nullptr,      nullptr,
                                          nullptr,      nullptr,     nullptr};
 
 TEST(ConsoleCursor, ShowsOnlyWhileATypedNumberOrAnEchoedKeyIsAwaited) {

@@ -60,6 +60,7 @@ e2e_wait_for "Enter arrival time for all 2 in population."
 e2e_keys Space
 e2e_wait_for "$(printf '█%.0s' {1..80})"
 e2e_keys Space
+e2e_wait_for "Last Act Simulate"  # the pause has taken its key and dropped what was typed ahead
 e2e_keys Down Down Down Down Enter
 e2e_expect_exit 0
 

@@ -13,6 +13,15 @@ OPTIONS_TITLE="                              Transaction Report Options"
 # the steps whose screen does not change.
 key_then_settle() { e2e_keys "$@"; sleep 0.5; }
 
+# Waits (at most E2E_TIMEOUT) until the printer's file has the number of lines given.
+wait_printer_lines() {
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until [ "$(wc -l <"$PRINTER" 2>/dev/null)" = "$1" ]; do
+    [ $SECONDS -lt $deadline ] || return 0
+    sleep 0.05
+  done
+}
+
 e2e_start
 e2e_wait_for "Highlight actions using the arrow keys"
 e2e_keys Enter
@@ -38,11 +47,7 @@ e2e_wait_for "Transaction Report Options"
 
 # F12: the 25 rows, trailing blanks dropped, and a blank line; the screen stays as it was.
 e2e_keys F12
-deadline=$((SECONDS + E2E_TIMEOUT))
-until [ "$(wc -l <"$PRINTER" 2>/dev/null)" = 26 ]; do
-  [ $SECONDS -lt $deadline ] || break
-  sleep 0.05
-done
+wait_printer_lines 26
 [ -f "$PRINTER" ] || e2e_fail "F12 wrote no $PRINTER"
 [ "$(wc -l <"$PRINTER")" = 26 ] || e2e_fail "F12 printed $(wc -l <"$PRINTER") lines, not 25 and a blank"
 [ "$(head -1 "$PRINTER")" = "$OPTIONS_TITLE" ] || e2e_fail "F12 printed '$(head -1 "$PRINTER")' first"
@@ -72,6 +77,7 @@ Cust# 5 Queue size is reset(-) at time = 95 to size = 0.
 ROWS
 )"
 key_then_settle C-p
+wait_printer_lines 38
 got=$(sed -n '1,7p;34,$p' "$PRINTER")
 want=$(cat <<'LINES'
 

@@ -119,4 +119,37 @@ TEST(ExponentialFit, CsvHasTheFixedHeaderAndLeavesATooSmallSeriesBlank) {
               "station1,4,,0.40000000000000002,,,,,too few values\n");
 }
 
+// Values rounded to whole ticks with a small mean are rejected too often: the table says so
+// under such a series, and only where there is a verdict to read.
+TEST(ExponentialFit, TheWholeTickCaveatGoesUnderATestedSeriesWithAMeanBelowTenTicks) {
+    const std::string sentence =
+        ": a continuous test rejects rounded data more often than 5 %; read the verdict with care";
+    struct Case {
+        std::vector<double> values;
+        std::string caveat;
+    };
+    const Case cases[] = {
+        {std::vector<double>(30, 4.0), "the values are whole ticks with a mean of 4" + sentence},
+        {std::vector<double>(15, 9.9), "the values are whole ticks with a mean of 9.9" + sentence},
+        {std::vector<double>(30, 10.0), ""},  // not below 10
+        {std::vector<double>(14, 2.0), ""},   // too few values: no verdict
+        {std::vector<double>(30, 0.0), ""},   // no rate
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.values.size());
+        EXPECT_EQ(whole_tick_caveat(exponential_fit(c.values)), c.caveat);
+    }
+    // In the table, the line under the series' row; the CSV is as it was.
+    Timetable run{Model::single, {}};
+    for (int i = 0; i < 20; i++) run.visits.push_back({i + 1, 1, 50 * i, 50 * i, 50 * i + 3});
+    const std::string table = fit_table(run, false);
+    const size_t row = table.find("\nstation1 ");
+    ASSERT_NE(row, std::string::npos);
+    const size_t next = table.find('\n', row + 1);
+    EXPECT_EQ(table.substr(next + 1, table.find('\n', next + 1) - next - 1),
+              "  the values are whole ticks with a mean of 3" + sentence);
+    EXPECT_EQ(table.find("mean of 50"), std::string::npos);  // the gaps' mean is 50
+    EXPECT_EQ(fit_table(run, true).find("whole ticks"), std::string::npos);
+}
+
 }  // namespace

@@ -320,7 +320,8 @@ TEST(BadInputSweep, DecreasingArrivalsAndNegativeDurationsAreRefusedNamingTheFir
         {'3', "30 20 10", "5 5 5 5 5 5",
          "* arrival time of customer 2 (20) is before the one before it (30)"},
         {'3', "0 0 0", "5 5 5 5 5 5", nullptr},
-        {'1', "-3 -2 -1", "1 2 3", nullptr},
+        {'1', "-3 -2 -1", "1 2 3", "* arrival time of customer 1 is negative (-3)"},
+        {'3', "5 -2 1", "1 2 3 4 5 6", "* arrival time of customer 2 is negative (-2)"},
         {'2', "1 2 3", "30000 -30000 30000 -30000 30000 -30000",
          "* service time of customer 1 at station 2 is negative (-30000)"},
     };

@@ -215,7 +215,6 @@ TEST(MenuActions, ModelChoiceRedrawsTheStationsAndShowsTheModel) {
         {"\r3", 3, AFTER_MODEL_3},
         {"\r3\r1", 1, AFTER_MODEL_1},  // the parallel station goes too
         {"\r9x1", 1, AFTER_MODEL_1},   // a refused key, the pause, then a model
-        {"\r{Esc} 3", 3, AFTER_MODEL_3},
         // An extended key: its scan code is taken by the pause, so the next key is the model.
         {"\r{F1}1", 1, AFTER_MODEL_1},
     };
@@ -230,6 +229,25 @@ TEST(MenuActions, ModelChoiceRedrawsTheStationsAndShowsTheModel) {
         EXPECT_FALSE(program_session().results_ready);
         EXPECT_EQ(screen_rows(13, 25), padded_rows(c.rows_13_to_25));
         EXPECT_EQ(screen_attrs(13, 23), highlight_attrs(13));
+    }
+}
+
+// Esc at the model prompt, or at the pause after a refused key, leaves to the main menu as it was
+// before the item was chosen: the same screen, model and results, and the menu takes keys.
+TEST(MenuActions, EscAtTheModelPromptOrItsPauseLeavesTheMainMenuAsItWas) {
+    auto shown = [](const std::string& keys) {
+        reset_session();
+        program_session().results_ready = true;
+        EXPECT_EQ(run_main_menu(keys).end, RunEnd::script_ended);
+        EXPECT_EQ(program_session().record.inputs.service_model, 2);
+        EXPECT_TRUE(program_session().results_ready);
+        return screen_rows(1, 25) + "\n" + screen_attrs(1, 25) + "\ncursor " +
+               std::to_string(cursor_row()) + "," + std::to_string(cursor_column());
+    };
+    const std::string untouched = shown("{Down}");
+    for (const char* keys : {"\r{Esc}{Down}", "\r9{Esc}{Down}", "\rx \r{Esc}{Down}"}) {
+        SCOPED_TRACE(keys);
+        EXPECT_EQ(shown(keys), untouched);
     }
 }
 

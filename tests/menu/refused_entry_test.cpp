@@ -70,25 +70,34 @@ const char* const BAD_LINES[] = {
 
 }  // namespace
 
-TEST(RefusedEntry, EveryNumberPromptRefusesTextAndLooksAsBefore) {
-    for (const Prompt& prompt : PROMPTS) {
-        for (const char* bad : BAD_LINES) {
-            SCOPED_TRACE(std::string(prompt.name) + ", typed " + bad);
-            reset_session();
-            waits.clear();
-            std::string script = prompt.reach + bad + prompt.good + prompt.then;
-            memory_console_begin(script);
-            memory_console_on_key_wait(note_wait);
-            run_on_memory_console(main_menu);
+// Types the bad line at the prompt, then the good number: the bell once, the screen as before
+// the line, and the number where it belongs.
+void expect_refused(const Prompt& prompt, const char* bad) {
+    SCOPED_TRACE(std::string(prompt.name) + ", typed " + bad);
+    reset_session();
+    waits.clear();
+    std::string script = prompt.reach + bad + prompt.good + prompt.then;
+    memory_console_begin(script);
+    memory_console_on_key_wait(note_wait);
+    run_on_memory_console(main_menu);
 
-            size_t before = script_key_count(prompt.reach);
-            size_t after = before + script_key_count(bad);
-            ASSERT_GT(waits.size(), script_key_count(script));
-            EXPECT_EQ(waits[after].screen, waits[before].screen);
-            EXPECT_EQ(waits[after].bells - waits[before].bells, 1);
-            EXPECT_EQ(screen_row(prompt.row), padded_row(prompt.expected));
-        }
-    }
+    size_t before = script_key_count(prompt.reach);
+    size_t after = before + script_key_count(bad);
+    ASSERT_GT(waits.size(), script_key_count(script));
+    EXPECT_EQ(waits[after].screen, waits[before].screen);
+    EXPECT_EQ(waits[after].bells - waits[before].bells, 1);
+    EXPECT_EQ(screen_row(prompt.row), padded_row(prompt.expected));
+}
+
+TEST(RefusedEntry, EveryNumberPromptRefusesTextAndLooksAsBefore) {
+    for (const Prompt& prompt : PROMPTS)
+        for (const char* bad : BAD_LINES) expect_refused(prompt, bad);
+}
+
+// The prompts of whole numbers (the first three) refuse a fraction as they refuse text.
+TEST(RefusedEntry, AFractionAtAWholeNumberPromptIsRefusedAsTextIs) {
+    for (int p = 0; p < 3; p++)
+        for (const char* bad : {"1.5\r", "-0.25\r", "2.01 7\r"}) expect_refused(PROMPTS[p], bad);
 }
 
 TEST(RefusedEntry, TextAfterANumberIsRefusedByTheNextPrompt) {

@@ -71,12 +71,12 @@ arrival time #3 =
 ► Last Act arrival time #2 = 7▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},
         {population_5_then(LINE_SERVICE_RANDOM) + "1 2 3 4 5\r", R"(
 station 2 service duration #1 =
-► Last Act input service times   5▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},  // model 2: station 2 follows without a
-                                                         // pause; the end label leaves the tail of
-                                                         // a long confirmation, as it is meant to
+► Last Act input service times    ▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},  // model 2: station 2 follows without a
+                                                         // pause; the end label blanks the tail of
+                                                         // a longer confirmation
         {"\r1" + population_5_then(LINE_SERVICE_RANDOM) + "1 2 3 4 5\r", R"(
 
-► Last Act input service times   5▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},
+► Last Act input service times    ▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -129,6 +129,35 @@ TEST(TimeEntry, PopulationZeroAsksNothingButClearsAllThirty) {
     EXPECT_EQ(all_of(record.parallel.delay_svr1), Values(MAX_POPULATION, 0));
     EXPECT_EQ(all_of(record.inputs.service_svr2), Values(MAX_POPULATION, 0));
     EXPECT_EQ(all_of(record.parallel.delay_svr_2), Values(MAX_POPULATION, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// A confirmation shorter than the one before, and the closing label after a long confirmation,
+// blank what is left of the earlier text; the shades after it stay as the bar drew them.
+TEST(TimeEntry, ALongerConfirmationLeavesNoDigitBesideTheNextValue) {
+    struct Case {
+        const char* name;
+        std::string keys;
+        const char* row_25;
+    } cases[] = {
+        {"-3 then 3, waiting for #3", "{Down}\r3\r{Down}\r-3\r3\r",
+         "► Last Act arrival time #2 = 3 ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓"},
+        {"the closing label after -32768", "{Down}\r1\r{Down}\r-32768\r",
+         "► Last Act input arrival times     ▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓"},
+        {"a duration: 100 then 5, waiting for #3", "\r1{Down}\r3\r{Down}{Down}\r100\r5\r",
+         "► Last Act service duration #2 = 5  ▒▒▒▒▒▒▒▒▒▒▒▓░▒▓"},
+        {"the same length: nothing blanked", "{Down}\r3\r{Down}\r12\r34\r",
+         "► Last Act arrival time #2 = 34▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▓░▒▓"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_session();
+        run_main_menu(c.keys);
+        EXPECT_EQ(screen_row(25), padded_row(c.row_25));
+    }
 }
 
 }  // namespace

@@ -137,28 +137,40 @@ std::vector<double> convolved(const Network& n, const std::vector<double>& visit
     return g;
 }
 
-TEST(ClosedNetwork, MultiServerStationAgreesWithConvolution) {
-    // terminals (delay, think 5) -> cpu (3 servers, mu 1) -> disk (mu 2) with 0.4, else back.
-    Network n;
-    n.population = 12;
-    n.stations = {station("terminals", 1, 0.2, 0, {{1, 1}}, true),
-                  station("cpu", 3, 1, 0, {{2, 0.4}, {0, 0.6}}),
-                  station("disk", 1, 2, 0, {{1, 1}})};
-    const std::vector<double> visits = {1, 1 / 0.6, 0.4 / 0.6};
-    const std::vector<double> g = convolved(n, visits, -1);
-    const int N = n.population;
-    const NetworkFigures f = closed_network_figures(n);
-    EXPECT_NEAR(f.throughput, g[N - 1] / g[N], 1e-12);
-    for (int k = 0; k < 3; k++) {
-        SCOPED_TRACE(k);
-        // p_k(j) = f_k(j) g_without_k(N - j) / g(N)
-        const std::vector<double> without = convolved(n, visits, k);
-        const std::vector<double> fk = station_factors(n.stations[k], visits[k], N);
-        double Ls = 0;
-        for (int j = 1; j <= N; j++) Ls += j * fk[j] * without[N - j] / g[N];
-        EXPECT_NEAR(f.stations[k].visits, visits[k], 1e-12);
-        EXPECT_NEAR(f.stations[k].Ls, Ls, 1e-10);
-        EXPECT_NEAR(f.stations[k].Ws, Ls / (f.throughput * visits[k]), 1e-10);
+TEST(ClosedNetwork, MultiServerStationsAgreeWithConvolution) {
+    // terminals (delay, think 5) -> cpu (3 servers, mu 1) -> disk (mu 2) with 0.4, else back;
+    // and 300 customers at a cpu of 8 servers that is nearly always busy, with two disks, where
+    // the recursion of the chances of those found loses all precision.
+    Network light;
+    light.population = 12;
+    light.stations = {station("terminals", 1, 0.2, 0, {{1, 1}}, true),
+                      station("cpu", 3, 1, 0, {{2, 0.4}, {0, 0.6}}),
+                      station("disk", 1, 2, 0, {{1, 1}})};
+    Network heavy;
+    heavy.population = 300;
+    heavy.stations = {station("terminals", 1, 0.1, 0, {{1, 1}}, true),
+                      station("cpu", 8, 1, 0, {{2, 0.5}, {3, 0.3}, {0, 0.2}}),
+                      station("disk1", 1, 4, 0, {{1, 1}}), station("disk2", 2, 1.5, 0, {{1, 1}})};
+    const std::vector<std::vector<double>> all_visits = {{1, 1 / 0.6, 0.4 / 0.6}, {1, 5, 2.5, 1.5}};
+    const Network* networks[] = {&light, &heavy};
+    for (int c = 0; c < 2; c++) {
+        const Network& n = *networks[c];
+        const std::vector<double>& visits = all_visits[c];
+        const std::vector<double> g = convolved(n, visits, -1);
+        const int N = n.population;
+        const NetworkFigures f = closed_network_figures(n);
+        EXPECT_NEAR(f.throughput / (g[N - 1] / g[N]), 1, 1e-11) << c;
+        for (int k = 0; k < static_cast<int>(n.stations.size()); k++) {
+            SCOPED_TRACE(std::to_string(c) + " " + n.stations[k].name);
+            // p_k(j) = f_k(j) g_without_k(N - j) / g(N)
+            const std::vector<double> without = convolved(n, visits, k);
+            const std::vector<double> fk = station_factors(n.stations[k], visits[k], N);
+            double Ls = 0;
+            for (int j = 1; j <= N; j++) Ls += j * fk[j] * without[N - j] / g[N];
+            EXPECT_NEAR(f.stations[k].visits, visits[k], 1e-12);
+            EXPECT_NEAR(f.stations[k].Ls / Ls, 1, 1e-10);
+            EXPECT_NEAR(f.stations[k].Ws / (Ls / (f.throughput * visits[k])), 1, 1e-10);
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "report/report_parallel.h"
 #include "sim/parallel.h"
 #include "sim/record.h"
+#include "sim/run_check.h"
 #include "support/screen_rows.h"
 
 using namespace waitline;
@@ -418,7 +419,8 @@ TEST(ReportSingle, PostsimulationFiguresOfUnevenRuns) {
             record.inputs.arrival_time[i] = c.arrivals[i];
             record.inputs.service_svr1[i] = c.durations[i];
         }
-        run_model(record, 1);
+        record.inputs.service_model = 1;
+        compute_timetables(Model::single, record);  // the report of any timetable, checked or not
         run_report(record, to_postsimulation(2));
         EXPECT_EQ(screen_rows(3, 11), padded_rows(c.rows_3_to_11));
     }

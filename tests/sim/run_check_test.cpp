@@ -62,12 +62,25 @@ const CheckCase CHECK_CASES[] = {
          set(in.arrival_time, {1, 4, 6, 8, 2, 1});
      },
      RunCheck::arrivals_decrease, "arrival time of customer 5 (2) is before the one before it (8)"},
-    {"equal and negative arrivals do not decrease", Model::parallel,
+    {"equal arrivals do not decrease", Model::parallel,
      [](RecordInputs& in) {
          in.population = 4;
-         set(in.arrival_time, {-7, -7, 0, 0});
+         set(in.arrival_time, {0, 0, 7, 7});
      },
      RunCheck::passed, ""},
+    {"a negative arrival names the first such customer", Model::single,
+     [](RecordInputs& in) {
+         in.population = 3;
+         set(in.arrival_time, {-5, 1, 2});
+         set(in.service_svr1, {1, 4, 2});
+     },
+     RunCheck::negative_arrival, "arrival time of customer 1 is negative (-5)"},
+    {"a negative arrival before the decrease it makes", Model::parallel,
+     [](RecordInputs& in) {
+         in.population = 3;
+         set(in.arrival_time, {5, -2, 1});
+     },
+     RunCheck::negative_arrival, "arrival time of customer 2 is negative (-2)"},
     {"a negative duration at station 1", Model::single,
      [](RecordInputs& in) {
          in.population = 3;
@@ -113,15 +126,21 @@ const CheckCase CHECK_CASES[] = {
          in.arrival_time[29] = 32767;
      },
      RunCheck::zero_durations, "Caution - 1 service durations supplied equal zero."},
-    {"extremes in the text", Model::single,
+    {"extremes in the text: the decrease", Model::parallel,
      [](RecordInputs& in) {
-         in.population = 30;
-         in.arrival_time[29] = -32768;
-         for (int i = 0; i < 29; i++) in.arrival_time[i] = -32768;
-         in.arrival_time[28] = -32767;
+         in.population = 2;
+         set(in.arrival_time, {32767, 0});
+         set(in.service_svr1, {0, 0});
+         set(in.service_svr2, {0, 0});
      },
      RunCheck::arrivals_decrease,
-     "arrival time of customer 30 (-32768) is before the one before it (-32767)"},
+     "arrival time of customer 2 (0) is before the one before it (32767)"},
+    {"extremes in the text: a negative arrival", Model::series,
+     [](RecordInputs& in) {
+         in.population = 1;
+         in.arrival_time[0] = -32768;
+     },
+     RunCheck::negative_arrival, "arrival time of customer 1 is negative (-32768)"},
 };
 
 TEST(RunCheck, FindsTheFirstFaultOfARunAndSaysItInOneLine) {

@@ -411,3 +411,16 @@ Insufficient data to calculate lambda or mu. Please re-enter all variables.)";
 }
 
 }  // namespace
+
+namespace {
+
+// Esc at any prompt of the dialogue leaves it: at the number of servers (before or after typing),
+// at the parameter menu, and at a parameter's value.
+TEST(SolverDialogue, EscAtEveryPromptLeaves) {
+    for (const char* script :
+         {"{Esc}", "2{Esc}", "2\r{Esc}", "2\rA3{Esc}", "1\rZ 2\rB{Esc}", "2\rA3\rb{Esc}4\r"}) {
+        expect_left(script);
+    }
+}
+
+}  // namespace

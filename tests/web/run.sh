@@ -28,12 +28,13 @@ if [ ! -f "$web_dir/index.html" ] || [ ! -f "$web_dir/waitline.html" ]; then
   exit 1
 fi
 # The page's budget: the files a browser fetches for index.html under 1.0625 MiB, the single
-# file under 1.3125 MiB (each 1/16 MiB more since the network panel: its solver, its long runs,
-# its reader and its drawing).
+# file under 1.375 MiB (1/16 and 1/8 MiB more since the network panel: its solver, its long
+# runs, its reader and its drawing, the forms' queue options, the reports as text, which bring
+# --report into the page, and the screen reader's log, rules and worker).
 served=$(cat "$web_dir"/{index.html,waitline.js,waitline.wasm,DejaVuSansMono-Waitline.woff2,font-licence.txt} | wc -c)
 single=$(wc -c <"$web_dir/waitline.html")
 [ "$served" -lt 1114112 ] || { echo "FAIL: the page's files take $served bytes, over 1.0625 MiB"; exit 1; }
-[ "$single" -lt 1376256 ] || { echo "FAIL: waitline.html takes $single bytes, over 1.3125 MiB"; exit 1; }
+[ "$single" -lt 1441792 ] || { echo "FAIL: waitline.html takes $single bytes, over 1.375 MiB"; exit 1; }
 echo "the page's files: $served bytes; waitline.html: $single bytes"
 if [ ! -f "$here/node_modules/.package-lock.json" ] ||
   [ "$here/package-lock.json" -nt "$here/node_modules/.package-lock.json" ]; then

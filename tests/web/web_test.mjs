@@ -23,7 +23,7 @@
 //   none in the native program's own words); "New data
 //   set" goes back to the demonstration data after a confirmation; a printout too large to keep
 //   is said so and offered for download, never dropped in silence;
-// - axe-core's WCAG 2.1 A and AA rules find no violation on the menu, during an animation, with
+// - axe-core's WCAG 2.2 A and AA rules find no violation on the menu, during an animation, with
 //   the printout shown, in screen-reader mode and on a phone (artifacts: axe.json);
 // - waitline.html opened from file:// plays the title and the demonstration, and Quit ends the
 //   page with nothing left running.
@@ -37,6 +37,7 @@ import { fileURLToPath } from "node:url";
 import { AxePuppeteer } from "@axe-core/puppeteer";
 import { HANG_MS, newPage, openPage, readScreens, serve, startBrowser, stepsUpTo, typeScript, waitForKeyWait }
   from "./support.mjs";
+import { spokenText } from "../../web/page/reader.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const [webDir, artifactDir] = process.argv.slice(2, 4).map((p) => path.resolve(p));
@@ -101,10 +102,10 @@ const ITEM_KEYS = {  // from the title screen: the menu item n steps down, chose
 
 // ---- axe-core -----------------------------------------------------------------------------------
 
-const AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"];
+const AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"];
 const axeReport = [];
 
-// Runs axe-core's WCAG 2.1 A and AA rules on the page as it stands; none may be violated.
+// Runs axe-core's WCAG 2.2 A and AA rules on the page as it stands; none may be violated.
 async function checkAxe(page, state) {
   const result = await new AxePuppeteer(page).withTags(AXE_TAGS).analyze();
   const summary = (rules) => rules.map((rule) => ({
@@ -168,6 +169,13 @@ async function downloaded(folder, name) {
   const file = path.join(folder, name);
   for (const start = Date.now(); !fs.existsSync(file) && Date.now() - start < HANG_MS;) await sleep(50);
   return fs.readFileSync(file, "utf8");
+}
+
+// Opens a file that is no data set: the page stays as it is, and its note says why.
+async function openRefusedFile(page, file) {
+  await page.evaluate(() => { document.getElementById("note").textContent = ""; });
+  await (await page.$("#data-set-file")).uploadFile(file);
+  await page.waitForFunction(() => document.getElementById("note").textContent !== "", { timeout: HANG_MS });
 }
 
 async function openDataSet(page, file) {
@@ -344,13 +352,15 @@ async function testEscWithTheEnterOfARun(browser, url) {
   await page.close();
 }
 
-// With reduced motion nothing runs: no blink (a blinking cell is drawn bright and bold), a
-// steady cursor.
+// With reduced motion nothing runs: the Animations switch starts off, and an animation runs at
+// once to its last screen; switched on, the animation runs at its pace, but still nothing blinks
+// (a blinking cell is drawn bright and bold) and the cursor is steady.
 async function testReducedMotion(browser, url) {
   const page = await newPage(browser);
   await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
   await page.goto(url);
   await waitForKeyWait(page);
+  assert.equal(await page.$eval("#animations", (e) => e.getAttribute("aria-checked")), "false", "Animations off");
   const running = () => page.evaluate(() => document.getAnimations().map((a) => a.animationName || "?"));
   await typeScript(page, ITEM_KEYS.model);
   await waitForKeyWait(page);
@@ -361,6 +371,16 @@ async function testReducedMotion(browser, url) {
   await typeScript(page, `${ITEM_KEYS.speed}1{Enter}`);
   await waitForKeyWait(page);
   await typeScript(page, ITEM_KEYS.begin);
+  await waitForKeyWait(page);
+  const last = await rowsOf(page);
+  assert.deepEqual([last[17], last[23]], ["SET ANIMATION SPEED                 Clock Time 321                         = 1",
+                                          "█".repeat(80)], "the run at speed 1 ends at once on its last screen");
+  await page.click("#animations");
+  assert.equal(await page.$eval("#animations", (e) => e.getAttribute("aria-checked")), "true", "Animations on");
+  await page.focus("#screen");
+  await typeScript(page, "{Space}");  // past the run's closing bar, back to the menu
+  await waitForKeyWait(page);
+  await typeScript(page, "{Enter}");
   await waitForBlinking(page);
   await page.waitForFunction(() => document.querySelector("#screen .b, #screen .x"), { timeout: HANG_MS });
   assert.deepEqual(await running(), [], "no animation with blinking cells shown");
@@ -412,9 +432,10 @@ async function testKeyboardAlone(browser, url) {
     assert.ok(stop.visible && stop.outline, `the focus on ${stop.id} shows: ${JSON.stringify(stop)}`);
     stops.push(stop.id);
   }
-  assert.deepEqual(stops, ["pause", "screen-reader", "open-data-set", "save-data-set", "new-data-set",
-                           "show-printout", "download-printout", "run-figures", "show-long-run",
-                           "show-what-if", "show-network"], "the focus stops after the screen");
+  assert.deepEqual(stops, ["pause", "screen-reader", "animations", "open-data-set", "save-data-set",
+                           "new-data-set", "show-printout", "download-printout", "run-figures",
+                           "show-long-run", "show-what-if", "show-network", "show-reports", "help-link"],
+                   "the focus stops after the screen");
 
   // Enter on a focused control acts on the control, not on the program.
   const before = await screenOf(page);
@@ -422,7 +443,7 @@ async function testKeyboardAlone(browser, url) {
   await page.keyboard.press("Enter");
   assert.ok(!(await page.$eval("#printout", (e) => e.hidden)), "Enter on Show printout shows it");
   assert.equal((await focused()).id, "show-printout", "the focus stays on the control");
-  for (let i = 0; i < 6; i++) await page.keyboard.press("Tab");  // past Download printout and the panels' buttons
+  for (let i = 0; i < 8; i++) await page.keyboard.press("Tab");  // past Download printout, the panels' buttons, Help
   assert.deepEqual(await focused(), { id: "printout", visible: true, outline: true }, "the printout is a stop once shown");
   await sleep(100);
   assert.deepEqual(await screenOf(page), before, "the screen after keys on the controls");
@@ -453,12 +474,13 @@ async function testScreenReader(browser, url) {
   await typeScript(page, "{Up}{Enter}");
   await waitForKeyWait(page);
   assert.deepEqual(await spoken(), [
-    "PICK SERVICE MODEL (1) Single server ♦ single stage",
-    "# IN POPULATION (2) Multiple servers in series",
-    "ARRIVAL RANDOM #'S (3) Multiple servers in parallel",
+    "PICK SERVICE MODEL, (1) Single server, single stage",
+    "# IN POPULATION, (2) Multiple servers in series",
+    "ARRIVAL RANDOM #'S, (3) Multiple servers in parallel",
     "* Enter the # of the service model :",
-    "► Last Act",
-  ], "said after Enter on PICK SERVICE MODEL: the rows that changed, without pictures");
+    "Last Act",
+  ], "said after Enter on PICK SERVICE MODEL: the rows that changed, without pictures, the fields parted");
+
 
   // The text document: the 25 rows, its caret where the cursor is.
   const document_ = await page.$eval("#screen-text", (e) => ({
@@ -472,12 +494,29 @@ async function testScreenReader(browser, url) {
   assert.deepEqual([document_.caretRow, document_.caretColumn], [cursor.row, cursor.column], "the caret on the cursor");
   await checkAxe(page, "in screen-reader mode");
 
-  // A full screen says at most 20 rows.
-  await typeScript(page, "1{Down}{Down}{Down}{Down}{Enter}");  // INSTRUCTIONS: a page of text
+  // A refused entry is said aloud, and the focus stays on the screen.
+  await typeScript(page, "1{Down}{Enter}x{Enter}");  // the population: not a number
+  await page.waitForFunction(() => document.getElementById("announced").textContent !== "", { timeout: HANG_MS });
+  assert.equal(await page.$eval("#announced", (e) => e.textContent), "not a number: type the value again");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "screen", "the focus stays on the screen");
+  await typeScript(page, "30{Enter}");
+  await waitForKeyWait(page);
+
+  // A full screen: the rows that changed, the last among them, or 20 and how many more there
+  // are; Alt+R reads all 25.
+  await typeScript(page, "{Down}{Down}{Down}{Enter}");  // INSTRUCTIONS: a page of text
   await waitForKeyWait(page);
   const lines = await spoken();
-  assert.ok(lines.length >= 10 && lines.length <= 20, `at most 20 rows said: ${lines.length}`);
+  const rows = (await rowsOf(page)).filter((row) => /[A-Za-z0-9]/.test(row));
+  if (rows.length > 20) assert.match(lines[20], new RegExp(`^${rows.length - 20} more rows: press Alt\\+R to read the whole screen$`));
+  else assert.ok(lines.at(-1).includes("Press the space bar to continue."), `the last row said: ${lines.at(-1)}`);
   assert.ok(lines.every((line) => !/[\u2500-\u259f]/.test(line)), "no box-drawing or block glyph said");
+  await page.keyboard.down("Alt");
+  await page.keyboard.press("KeyR");
+  await page.keyboard.up("Alt");
+  await page.waitForFunction((n) => document.getElementById("spoken").textContent.split("\n").length === n,
+                             { timeout: HANG_MS }, rows.length);
+  assert.ok((await spoken()).at(-1).includes("Press the space bar to continue."), "Alt+R reads the last row too");
   assert.deepEqual(page.errors, [], "script errors on the page");
   await page.close();
 }
@@ -528,6 +567,34 @@ async function testZoom(browser, url) {
   assert.deepEqual(widths, { page: 640, window: 640, printout: 0, text: 0 }, "sideways scrolling at 640 CSS pixels");
   assert.deepEqual(page.errors, [], "script errors on the page");
   await page.close();
+
+  // The screen's text on the display, in device pixels, at 100 % and 200 % zoom (half the width
+  // in CSS pixels, two device pixels to each), and on a 390-pixel phone: zoomed, it grows to at
+  // least 1.6 times; on the phone it is at least 9 CSS pixels. Where the screen is then wider
+  // than the window, its own region scrolls, never the page.
+  const textOf = async (viewport) => {
+    const shown = await openPage(browser, url, viewport);
+    const sizes = await shown.evaluate(() => {
+      const part = document.getElementById("screen-part");
+      return { css: parseFloat(getComputedStyle(document.getElementById("screen")).fontSize),
+               device: parseFloat(getComputedStyle(document.getElementById("screen")).fontSize) * window.devicePixelRatio,
+               pageSideways: document.documentElement.scrollWidth > window.innerWidth,
+               regionScrolls: part.scrollWidth > part.clientWidth && getComputedStyle(part).overflowX === "auto" };
+    });
+    await checkAxe(shown, `at ${viewport.width} CSS pixels, ${viewport.deviceScaleFactor || 1} device pixels each`);
+    await shown.close();
+    return sizes;
+  };
+  const atFull = await textOf({ width: 1280, height: 800 });
+  const zoomed = await textOf({ width: 640, height: 400, deviceScaleFactor: 2 });
+  const phone = await textOf({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  console.log(`      the screen's text: ${atFull.device} device px at 100 %, ${zoomed.device} at 200 %, ${phone.css} CSS px on a phone`);
+  assert.ok(zoomed.device >= 1.6 * atFull.device, `the text at 200 %: ${zoomed.device} device px against ${atFull.device}`);
+  assert.ok(phone.css >= 9, `the text on a phone: ${phone.css} CSS px`);
+  for (const [what, sizes] of [["at 200 %", zoomed], ["on a phone", phone]]) {
+    assert.equal(sizes.pageSideways, false, `no sideways page scroll ${what}`);
+    assert.equal(sizes.regionScrolls, true, `the screen's region scrolls ${what}`);
+  }
 }
 
 // On a touch screen: a tap shows the row of keys a screen keyboard lacks, and what the screen
@@ -570,7 +637,7 @@ async function testTouchKeysUncovered(browser, url) {
   const downloads = await allowDownloads(page);
   const bad = path.join(downloads, "a-file-whose-name-is-long-enough-to-fill-the-status-bar.toml");
   fs.writeFileSync(bad, "population = 30\nmodel = 7\n");
-  await openDataSet(page, bad);
+  await openRefusedFile(page, bad);
   assert.match(await noteOf(page), /^a-file-whose-name/, "a long note in the status bar");
   await checkAxe(page, "on a phone, with the touch keys and a note");
   for (const width of [390, 320, 600, 1280]) {
@@ -701,7 +768,7 @@ async function testDataSets(browser, url) {
                               ["latin1.toml", Buffer.from("# f\xe9vrier\nmodel = 1\n", "latin1")]]) {
     const bad = path.join(downloads, name);
     fs.writeFileSync(bad, text);
-    await openDataSet(page, bad);
+    await openRefusedFile(page, bad);
     const refusal = native ? nativeRefusal(bad) : null;
     const shown = await noteOf(page);
     if (refusal) assert.equal(shown, `${refusal} (the data set is as it was)`, `the note on ${name}`);
@@ -875,7 +942,18 @@ async function testPanels(browser, url) {
   const fit = await tableOf(page, "fit-table");
   assert.deepEqual(fit.head, ["TH:Series", "TH:n", "TH:Classes", "TH:Rate", "TH:χ²", "TH:df",
                               "TH:Critical value (5 %)", "TH:p-value", "TH:Verdict"]);
-  assert.deepEqual(fit.rows.map((row) => [row[0], row[8]]),
+  // Under a series whose mean is below 10 ticks, the whole-tick caveat, as --fit says it.
+  const fitJson = JSON.parse((await page.evaluate(() => window.waitline.fit(["--json"]))).out);
+  const expectedRows = [];
+  for (const series of fitJson.series) {
+    expectedRows.push([series.series, series.verdict]);
+    if (series.caveat) expectedRows.push([series.caveat, undefined]);
+  }
+  assert.ok(fitJson.series.some((series) => series.caveat), "the demonstration has a series under 10 ticks");
+  assert.match(fitJson.series.find((series) => series.caveat).caveat,
+               /^the values are whole ticks with a mean of [0-9.]+: a continuous test rejects rounded data more often than 5 %; read the verdict with care$/);
+  assert.deepEqual(fit.rows.map((row) => [row[0], row[8]]), expectedRows, "the fit tests' verdicts and caveats");
+  assert.deepEqual(fit.rows.filter((row) => row.length > 1).map((row) => [row[0], row[8]]),
                    [["gaps", "reject"], ["station1", "reject"], ["station2", "reject"]], "the fit tests' verdicts");
   assert.ok(figures.rowHeaders && fit.rowHeaders, "each row has its header");
   await page.waitForFunction(() => document.getElementById("figures-chart").complete, { timeout: HANG_MS });
@@ -955,12 +1033,17 @@ async function testPanels(browser, url) {
   await page.click("#long-run-replications", { clickCount: 3 });
   await page.keyboard.type("1");
   await page.keyboard.press("Enter");
-  await page.waitForFunction(() => document.getElementById("long-run-status").textContent.includes("replications"),
+  await page.waitForFunction(() => document.getElementById("long-run-status").textContent.includes("Replications"),
                              { timeout: HANG_MS });
-  assert.equal(await page.$eval("#long-run-status", (e) => e.textContent),
-               native ? nativeRun(["--steady", "--model", "1", "--lambda", "0.9", "--mu", "1", "--customers", "1000000",
-                                   "--replications", "1", "--seed", "1"]).err.trim().replace(/^waitline: /, "").split("\n").join(" ")
-                      : "--replications must be a whole number from 2 to 1000, not \"1\"", "a refused field");
+  // The refusal in the page's words: the field's name, the thousands parted.
+  const refusal = await page.$eval("#long-run-status", (e) => e.textContent);
+  assert.match(refusal, /^Replications must be a whole number from 2 to \d{1,3}(,\d{3})*, not "1"$/, "a refused field");
+  if (native) {
+    const words = nativeRun(["--steady", "--model", "1", "--lambda", "0.9", "--mu", "1", "--customers", "1000000",
+                             "--replications", "1", "--seed", "1"]).err.trim();
+    assert.equal(refusal.replace(/(\d),(\d)/g, "$1$2"), words.replace(/^waitline: --replications/, "Replications"),
+                 "the native refusal, in the page's words");
+  }
   assert.ok(await page.$eval("#long-run-table", (e) => e.hidden), "no table for a refused run");
 
   // What if: the fields as given, then the table of 1 to 10 servers and the cost chart.
@@ -974,10 +1057,12 @@ async function testPanels(browser, url) {
   await page.click("#run-what-if");
   await page.waitForFunction(() => !document.getElementById("what-if-table").hidden, { timeout: HANG_MS });
   const whatIf = await tableOf(page, "what-if-table");
-  assert.deepEqual(whatIf.head.slice(0, 4), ["TH:λ", "TH:μ", "TH:Servers", "TH:ρ"], "no capacity column without a capacity");
-  assert.equal(whatIf.rows.length, 10, "one row per number of servers");
+  assert.deepEqual(whatIf.head.slice(0, 4), ["TH:Servers", "TH:λ", "TH:μ", "TH:ρ"],
+                   "the servers swept head each row; no capacity column without a capacity");
+  assert.deepEqual(whatIf.rows.map((row) => row[0]), ["1", "2", "3", "4", "5", "6", "7", "8", "9", "10"],
+                   "one row per number of servers, headed by it");
   const cheapest = whatIf.head.indexOf("TH:Cheapest");
-  assert.deepEqual(whatIf.rows.filter((row) => row[cheapest] === "yes").map((row) => row[2]), ["3"], "3 servers are the cheapest");
+  assert.deepEqual(whatIf.rows.filter((row) => row[cheapest] === "yes").map((row) => row[0]), ["3"], "3 servers are the cheapest");
   assert.equal(whatIf.rows[0].slice(3).join(""), "", "one server has no steady state");
   await page.waitForFunction(() => document.getElementById("what-if-chart").complete, { timeout: HANG_MS });
   const whatIfChart = await chartOf(page, "what-if-chart");
@@ -993,7 +1078,8 @@ async function testPanels(browser, url) {
   await page.waitForFunction(() => document.getElementById("what-if-table").tBodies[0].rows.length === 30,
                              { timeout: HANG_MS });
   const classes = await tableOf(page, "what-if-table");
-  assert.deepEqual(classes.head.slice(0, 4), ["TH:λ", "TH:μ", "TH:Servers", "TH:Class"], "the class column after the servers");
+  assert.deepEqual(classes.head.slice(0, 4), ["TH:Servers", "TH:λ", "TH:μ", "TH:Class"],
+                   "the servers swept head each row, the class column after μ");
   assert.deepEqual(classes.rows.slice(0, 3).map((row) => row[3]), ["1", "2", ""], "a row per class, then all customers");
   if (native) {
     const expected = csvOfNative(["--solve", "--lambda", "0.6,0.8", "--priority", "nonpreemptive", "--mu", "1.5",
@@ -1093,6 +1179,156 @@ async function testSvgKeepsTheSessionFile(browser, url) {
   await page.close();
 }
 
+// The model-1 demonstration in screen-reader mode (animations off, so that it runs at once):
+// every line of the transaction report reaches the log region once and in order, as --report
+// has them; nothing of a screen that does not scroll does.
+async function testDemonstrationSpoken(browser, url) {
+  if (!native) {
+    console.log("      (no native program given: the log is not compared with --report)");
+    return;
+  }
+  const page = await openPage(browser, url);
+  await page.click("#screen-reader");
+  await page.click("#animations");
+  await page.focus("#screen");
+  // Model 1, BEGIN SIMULATION, then GRAPHS & REPORTS with the transaction report viewed.
+  for (const keys of ["{Enter}1", "{Down}{Down}{Down}{Down}{Down}{Down}{Enter}", "{Space}", "{Down}{Enter}",
+                      "{Space}", "{Space}"]) {
+    await typeScript(page, keys);
+    await waitForKeyWait(page);
+  }
+  const logged = await page.$$eval("#output-log div", (lines) => lines.map((line) => line.textContent));
+  const folder = fs.mkdtempSync(path.join(artifactDir, "spoken-"));
+  fs.writeFileSync(path.join(folder, "set.toml"), await page.evaluate(() => window.waitline.dataSet()));
+  const report = nativeRun(["--report", "set.toml"], folder);
+  fs.rmSync(folder, { recursive: true, force: true });
+  assert.equal(report.status, 0, "the native --report");
+  const transactions = report.out.split("\f")[0].split("\n").map((line) => spokenText(line)).filter(Boolean);
+  assert.ok(transactions.length > 150, `the transaction report's lines: ${transactions.length}`);
+  assert.deepEqual(logged, transactions, "the log region's lines are the transaction report's, once each, in order");
+  assert.equal(await page.$eval("#output-log", (e) => e.getAttribute("role")), "log");
+  // At the key wait after it, the rows the log said are not said again.
+  const spoken = await page.$eval("#spoken", (e) => e.textContent.split("\n"));
+  assert.ok(!spoken.some((line) => line.startsWith("Cust#")), `rows the log said, said again: ${spoken.join(" | ")}`);
+  await checkAxe(page, "in screen-reader mode, the log filled");
+  assert.deepEqual(page.errors, [], "script errors on the page");
+  await page.close();
+}
+
+// Reports as text: the report of the data set as it stands, as a document with a heading for
+// each screen, tables for the framed screens and each bar as its count; Download as text gives
+// exactly the text of the native --report.
+async function testReportsAsText(browser, url) {
+  const page = await openPage(browser, url);
+  const downloads = await allowDownloads(page);
+  await page.click("#show-reports");
+  await page.waitForFunction(() => !document.getElementById("download-reports").disabled, { timeout: HANG_MS });
+  await page.click("#download-reports");
+  const text = await downloaded(downloads, "waitline-report.txt");
+  const document_ = await page.$eval("#reports-document", (e) => ({
+    headings: [...e.querySelectorAll("h3")].map((h) => h.textContent), tables: e.querySelectorAll("table").length,
+    text: [...e.querySelectorAll("p, th, td")].map((part) => part.textContent).join(" "), pictures: /[\u2500-\u259f☺☻■►◄Σ∩Φ♦]/.test(e.textContent),
+  }));
+  const screens = text.split("\f").length;
+  assert.deepEqual(document_.headings, Array.from({ length: screens }, (_, i) => `Screen ${i + 1} of ${screens}`),
+                   "a heading for each screen");
+  assert.ok(document_.tables >= 2, `the framed screens as tables: ${document_.tables}`);
+  assert.equal(document_.pictures, false, "no pictures in the document");
+  // Every number of the report, in order, a bar counted as the number of its glyphs.
+  const numbers = (words) => words.match(/\d+(\.\d+)?(e[-+]\d+)?/g);
+  const counted = text.replace(/[☺☻■]+/g, (bar) => ` ${[...bar].length} `);
+  assert.deepEqual(numbers(document_.text), numbers(counted), "the document's numbers are the report's");
+  if (native) {
+    const folder = fs.mkdtempSync(path.join(artifactDir, "reports-"));
+    fs.writeFileSync(path.join(folder, "set.toml"), await page.evaluate(() => window.waitline.dataSet()));
+    assert.equal(text, nativeRun(["--report", "set.toml"], folder).out, "Download as text is the native --report");
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+  assert.match(await page.$eval("#reports-status", (e) => e.textContent), new RegExp(`: ${screens} screens\\.$`));
+  await checkAxe(page, "with the reports as text");
+  fs.rmSync(downloads, { recursive: true, force: true });
+  assert.deepEqual(page.errors, [], "script errors on the page");
+  await page.close();
+}
+
+// A long run of 10 x 10^8 customers: Run figures answers while it runs, Stop ends it within half
+// a second (timed on the page, from the click to "stopped"), and Esc in the panel does the same;
+// the focus never falls to the page. A file that is no data set changes nothing, the long run's
+// table kept.
+async function testStopLongRun(browser, url) {
+  const page = await openPage(browser, url, { width: 1280, height: 1000 });
+  await page.click("#show-long-run");
+  const start = async () => {
+    await page.$eval("#long-run-customers", (e) => { e.value = "100000000"; });
+    await page.focus("#run-long-run");
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => document.getElementById("long-run-progress").value > 0, { timeout: HANG_MS });
+    assert.equal(await page.evaluate(() => document.activeElement.id), "stop-long-run", "the focus moves to Stop");
+  };
+  await start();
+  await page.click("#run-figures");
+  await page.waitForFunction(() => !document.getElementById("fit-table").hidden, { timeout: HANG_MS });
+  assert.ok(await page.$eval("#long-run-progress", (e) => e.value < 1), "Run figures answers while the long run runs");
+  const took = await page.evaluate(() => new Promise((resolve) => {
+    const began = performance.now();
+    const status = document.getElementById("long-run-status");
+    new MutationObserver(() => { if (status.textContent.startsWith("Stopped")) resolve(performance.now() - began); })
+      .observe(status, { childList: true, characterData: true, subtree: true });
+    const stop = document.getElementById("stop-long-run");
+    stop.focus();
+    stop.click();
+  }));
+  console.log(`      Stop took ${took.toFixed(1)} ms`);
+  assert.ok(took < 500, `Stop took ${took} ms`);
+  await page.waitForFunction(() => document.getElementById("announced").textContent === "stopped", { timeout: HANG_MS });
+  assert.equal(await page.evaluate(() => document.activeElement.id), "run-long-run", "the focus back on Run");
+  assert.ok(await page.$eval("#long-run-table", (e) => e.hidden), "no table of a stopped run");
+  await start();
+  await page.keyboard.press("Escape");
+  await page.waitForFunction(() => document.getElementById("long-run-status").textContent.startsWith("Stopped"), { timeout: HANG_MS });
+  await checkAxe(page, "with a long run stopped");
+
+  // A finished run's table, then a file that is no data set: nothing changes but the note.
+  await page.$eval("#long-run-customers", (e) => { e.value = "1000"; });
+  await page.click("#run-long-run");
+  await page.waitForFunction(() => !document.getElementById("long-run-table").hidden, { timeout: HANG_MS });
+  const table = await tableOf(page, "long-run-table");
+  const before = await page.evaluate(() => window.waitline.dataSet());
+  const folder = fs.mkdtempSync(path.join(artifactDir, "refused-"));
+  const bad = path.join(folder, "bad.toml");
+  fs.writeFileSync(bad, "model = 7\n");
+  await openRefusedFile(page, bad);
+  assert.match(await noteOf(page), /^bad\.toml:1:\d+: .*\(the data set is as it was\)$/);
+  await page.waitForFunction(() => document.getElementById("announced").textContent.startsWith("bad.toml"), { timeout: HANG_MS });
+  assert.deepEqual(await tableOf(page, "long-run-table"), table, "the long run's table after a refused file");
+  assert.equal(await page.evaluate(() => window.waitline.dataSet()), before, "the data set after a refused file");
+  fs.rmSync(folder, { recursive: true, force: true });
+  assert.deepEqual(page.errors, [], "script errors on the page");
+  await page.close();
+}
+
+// The Help link opens the help page beside the page: the keys, screen-reader mode, the touch
+// keys, and a glossary of every figure.
+async function testHelp(browser, url) {
+  const page = await openPage(browser, url);
+  assert.equal(await page.$eval("#help-link", (e) => e.getAttribute("href")), "help.html");
+  await page.goto(new URL("help.html", url).href);
+  const help = await page.$eval("main", (e) => ({
+    headings: [...e.querySelectorAll("h2")].map((h) => h.textContent),
+    keys: [...e.querySelectorAll("kbd")].map((k) => k.textContent),
+    terms: [...e.querySelectorAll("dt")].map((t) => t.textContent),
+  }));
+  assert.deepEqual(help.headings, ["Keys", "Screen-reader mode", "Touch keys", "Glossary of the figures"]);
+  for (const key of ["Esc", "F1", "PgUp", "F12", "Ctrl-P", "Ctrl-S", "Alt+R"]) assert.ok(help.keys.includes(key), `the key ${key}`);
+  for (const term of ["Wq", "Ws", "Lq", "Ls", "Lb", "Wb", "Vls", "ρ (rho)", "P0 (shown as Po on the screens)", "Pw",
+                      "waited", "busy", "reset(+/−)", "Rates per 60 time units"]) {
+    assert.ok(help.terms.includes(term), `the glossary's ${term}`);
+  }
+  await checkAxe(page, "on the help page");
+  assert.deepEqual(page.errors, [], "script errors on the page");
+  await page.close();
+}
+
 // The rows of the native program's CSV for a command line, the header left out.
 function csvOfNative(args) {
   const run = nativeRun(args);
@@ -1119,7 +1355,11 @@ for (const [name, run] of [["the served page", () => testServedPage(browser, url
                            ["the batch forms as the native program prints them", () => testFormsAsNative(browser, url)],
                            ["the panels of figures, long runs and what-if tables", () => testPanels(browser, url)],
                            ["the network panel", () => testNetworkPanel(browser, url)],
-                           ["a chart file keeps the session's data set", () => testSvgKeepsTheSessionFile(browser, url)]]) {
+                           ["a chart file keeps the session's data set", () => testSvgKeepsTheSessionFile(browser, url)],
+                           ["the demonstration in screen-reader mode", () => testDemonstrationSpoken(browser, url)],
+                           ["reports as text", () => testReportsAsText(browser, url)],
+                           ["a long run stopped, and a refused file", () => testStopLongRun(browser, url)],
+                           ["the help page", () => testHelp(browser, url)]]) {
   if (process.env.WAITLINE_WEB_TESTS && !name.includes(process.env.WAITLINE_WEB_TESTS)) continue;
   try {
     await run();

@@ -7,15 +7,17 @@
 import { PROMPT_ROW, elementsOf, fitScreen, showCells, shown, startScreen } from "./screen.mjs";
 import { allTaken, dropKeys, keyDelays, queueKey, setWaiting, setZones, startKeys, stopKeys,
          takeKey } from "./keys.mjs";
-import { dataSet, keepFile, keepPrintout, keptFile, note, openedFile, print, printout,
-         startStorage } from "./storage.mjs";
-import { screenShown, speak, startReader } from "./reader.mjs";
+import { dataSet, keepFile, keepPrintout, keepSwitch, keptFile, keptSwitch, note, openedFile, print,
+         printout, startStorage } from "./storage.mjs";
+import { announce, outputLine, speak, startReader } from "./reader.mjs";
 import { networkText, startPanels, stopPanels } from "./panels.mjs";
 
 const LONG_RUN_SLICE_MS = 10;  // a slice of a long run: the page and the program run between two
 
+const ANIMATIONS_KEY = "waitline-animations";  // the switch kept: "on" or "off"
+
 const el = elementsOf(["screen", "ended", "bar", "pause", "echo-mark", "open-data-set",
-                       "new-data-set"]);
+                       "new-data-set", "animations"]);
 
 const program = {
   waiting: false,  // the program waits for a key
@@ -41,10 +43,11 @@ function show(cells, cursorRow, cursorColumn, cursorShown) {
   if (program.firstShown === null && shown.rows[PROMPT_ROW].includes("Highlight actions")) {
     program.firstShown = performance.now();  // since the page began to load
   }
-  if (!program.waiting) screenShown();
 }
 
 function status(held, echo) {
+  if (held !== program.held) announce(held ? "Paused" : "Resumed");
+  if (echo !== program.echo) announce(echo ? "Printer echo on" : "Printer echo off");
   program.held = held;
   program.echo = echo;
   el.pause.textContent = held ? "Resume" : "Pause";
@@ -84,6 +87,31 @@ function end() {
   el.ended.hidden = false;
   for (const button of [el.pause, el.openDataSet, el.newDataSet]) button.disabled = true;
   stopPanels();
+  el.ended.focus();  // the focus was on the screen, now gone
+  announce("Waitline has ended.");
+}
+
+// ---- the Animations switch ------------------------------------------------------------------
+// Off (and, unless switched on, with reduced motion asked for) the program's animations and
+// scrolling reports run at once to their last screen, and nothing blinks.
+
+function setAnimations(on) {
+  el.animations.setAttribute("aria-checked", String(on));
+  el.animations.querySelector(".switch-state").textContent = on ? "on" : "off";
+  document.body.classList.toggle("still", !on);
+  runtimeReady.then(() => { if (!program.ended) Module._waitline_set_paced(on ? 1 : 0); });
+}
+
+function startAnimations() {
+  const kept = keptSwitch(ANIMATIONS_KEY);
+  const reduced = window.matchMedia("(prefers-reduced-motion: reduce)").matches;
+  setAnimations(kept === null ? !reduced : kept === "on");
+  el.animations.addEventListener("click", () => {
+    const on = el.animations.getAttribute("aria-checked") !== "true";
+    keepSwitch(ANIMATIONS_KEY, on);
+    setAnimations(on);
+    announce(on ? "Animations on" : "Animations off: they run at once to their last screen");
+  });
 }
 
 // ---- the calls into the program -------------------------------------------------------------
@@ -111,15 +139,31 @@ const runForm = (args) => {
 };
 const callForm = (args) => queueCall(() => runForm(args));
 
-// A long run (--steady) in slices, `progress` told the share done after each: a Promise of
-// { status, out, err, chart }.
-const runLongRun = (args, progress = () => {}) => new Promise((resolve, reject) => {
+// A task that runs as soon as the page has handled what is waiting (a message to itself, which
+// no browser holds back as it holds back nested timers).
+const channel = new MessageChannel();
+const soon = [];
+channel.port1.onmessage = () => soon.shift()();
+const runSoon = (task) => {
+  soon.push(task);
+  channel.port2.postMessage(null);
+};
+
+// A long run (--steady) on this instance, in slices, `progress` told the share done after each,
+// stopped between two slices once `stopped()`: a Promise of { status, out, err, chart }, or
+// null when stopped. The long runs of a network, and any where the browser gives the page no
+// worker.
+const runLongRunHere = (args, progress = () => {}, stopped = () => false) => new Promise((resolve, reject) => {
   program.callArgs = args;
   program.callOutput = null;
   Module._waitline_long_run_begin();
   const slice = () => {
     if (program.ended) {
       reject(new Error("Waitline has ended: reload the page to call it again."));
+      return;
+    }
+    if (stopped()) {
+      resolve(null);
       return;
     }
     try {
@@ -129,18 +173,147 @@ const runLongRun = (args, progress = () => {}) => new Promise((resolve, reject) 
       return;
     }
     if (program.callOutput) resolve(program.callOutput);
-    else setTimeout(slice, 0);
+    else runSoon(slice);
   };
   slice();
 });
-const callLongRun = (args, progress) => queueCall(() => runLongRun(args, progress));
+const callLongRunHere = (args, progress, stopped) => queueCall(() => runLongRunHere(args, progress, stopped));
 
 // A network form (--solve or --steady with --network FILE) on the network file's `text`, which
 // the program writes to the file the network panel names before the call: a Promise of
 // { status, out, err, chart }; a --steady run goes in slices, `progress` told the share done.
 const callNetwork = (args, text, progress) => queueCall(() => {
   program.networkText = text;
-  return args[0] === "--steady" ? runLongRun(args, progress) : runForm(args);
+  return args[0] === "--steady" ? runLongRunHere(args, progress) : runForm(args);
+});
+
+// ---- the worker: a second instance of the program -------------------------------------------
+// It runs what would change the program's state (--report loads its data set into the record and
+// drives the menu) or keep the page busy (the long runs), one message after another. Stop ends
+// it at once, and the next call starts a new one.
+
+// What the worker runs before the program's script (it is made from this function's text, so it
+// uses nothing outside it): the program's Module without its main, and the messages it takes:
+// { kind: "dataSet", text }, { id, kind: "call", args }, { id, kind: "longRun", args }; it
+// answers { id, progress } during a long run and { id, output } at the end of each call.
+function workerMain() {
+  const SLICE_MS = 50;  // between two words of progress
+  let up;
+  const ready = new Promise((resolve) => { up = resolve; });
+  const page = { callArgs: [], output: null, callDone: (output) => { page.output = output; } };
+  self.Module = {
+    noInitialRun: true, page, onRuntimeInitialized: () => up(), print: () => {}, printErr: () => {},
+    locateFile: (name) => new URL(name, self.waitlineBase).href,
+  };
+  const call = (run, args) => {
+    page.callArgs = args;
+    page.output = null;
+    run();
+    return page.output;
+  };
+  self.onmessage = ({ data }) => ready.then(() => {
+    const program = self.Module;
+    if (data.kind === "dataSet") call(program._waitline_use_data_set, [data.text]);
+    else if (data.kind === "call") self.postMessage({ id: data.id, output: call(program._waitline_call, data.args) });
+    else if (data.kind === "longRun") {
+      call(program._waitline_long_run_begin, data.args);
+      while (!page.output) self.postMessage({ id: data.id, progress: program._waitline_long_run_advance(SLICE_MS) });
+      self.postMessage({ id: data.id, output: page.output });
+    }
+  });
+}
+
+const worker = {
+  instance: null,   // the Worker, once started
+  refused: false,   // the browser gives no worker: the long runs run on this instance
+  next: 1,          // the id of the next call
+  pending: new Map(),  // id -> { resolve, reject, progress }
+};
+
+function startWorker() {
+  const script = document.getElementById("waitline-program");
+  const source = script.src ? `importScripts(${JSON.stringify(script.src)});` : script.textContent;
+  const prelude = `self.waitlineBase = ${JSON.stringify(location.href)};\n(${workerMain.toString()})();\n`;
+  const url = URL.createObjectURL(new Blob([prelude, source], { type: "text/javascript" }));
+  const instance = new Worker(url);
+  URL.revokeObjectURL(url);
+  instance.onmessage = ({ data }) => {
+    const call = worker.pending.get(data.id);
+    if (!call) return;
+    if ("progress" in data) call.progress(data.progress);
+    else {
+      worker.pending.delete(data.id);
+      call.resolve(data.output);
+    }
+  };
+  instance.onerror = (event) => {
+    event.preventDefault();
+    endWorker(new Error(`The page's second instance of Waitline stopped: ${event.message || "it could not start"}.`));
+  };
+  return instance;
+}
+
+// Ends the worker, and every call it had with `error` (null: resolved as stopped, with null).
+function endWorker(error) {
+  if (worker.instance) worker.instance.terminate();
+  worker.instance = null;
+  for (const call of worker.pending.values()) {
+    if (error) call.reject(error);
+    else call.resolve(null);
+  }
+  worker.pending.clear();
+}
+
+// A message to the worker (started if need be), with the page's data set as it stands handed
+// over first: a Promise of its output, or of null once stopped.
+function workerCall(message, progress = () => {}) {
+  return runtimeReady.then(() => new Promise((resolve, reject) => {
+    if (!worker.instance) worker.instance = startWorker();
+    const id = worker.next++;
+    worker.pending.set(id, { resolve, reject, progress });
+    worker.instance.postMessage({ kind: "dataSet", text: dataSet() });
+    worker.instance.postMessage({ ...message, id });
+  }));
+}
+
+// Whether the browser gives the page a worker (tried once).
+function workerGiven() {
+  if (worker.refused) return false;
+  try {
+    if (!worker.instance) worker.instance = startWorker();
+    return true;
+  } catch (error) {
+    worker.refused = true;
+    return false;
+  }
+}
+
+// A long run (--steady): a Promise of { status, out, err, chart }, or of null once stopped
+// (stopLongRun). `progress` is told the share done as it goes.
+const longRun = { stopped: false };
+function callLongRun(args, progress = () => {}) {
+  longRun.stopped = false;
+  if (!workerGiven()) return callLongRunHere(args, progress, () => longRun.stopped);
+  return workerCall({ kind: "longRun", args }, progress);
+}
+function stopLongRun() {
+  longRun.stopped = true;
+  if (worker.instance) endWorker(null);
+}
+
+// The report of the data set as it stands (--report), on the worker: { status, out, err }.
+function callReport(args) {
+  if (!workerGiven()) return Promise.reject(new Error("This browser gives the page no worker to make the report in."));
+  return workerCall({ kind: "call", args: formArgs("--report", [...args, "waitline.toml"]) });
+}
+
+// The program's check of a file the user opens: { status, err } (its name, and its bytes one
+// character each).
+const checkDataSet = (name, bytes) => queueCall(() => {
+  program.callArgs = [name, bytes];
+  program.callOutput = null;
+  Module._waitline_check_data_set();
+  return program.callOutput;
 });
 
 // A command line of a form, its option first unless it is among the arguments already.
@@ -150,7 +323,10 @@ const formArgs = (option, args) => {
 };
 
 // What the native program prints for a call: { status, out, err }.
-const printed = ({ status, out, err }) => ({ status, out, err });
+const printed = (output) => {
+  if (output === null) throw new Error("stopped");
+  return { status: output.status, out: output.out, err: output.err };
+};
 
 // ---- the contract with console/web.cpp and web_main.cpp -------------------------------------
 // The EM_JS imports of console/web.cpp and what each calls here:
@@ -169,10 +345,15 @@ const printed = ({ status, out, err }) => ({ status, out, err });
 //                                                keptFile: { name, text } or null
 //   page_keep_file(name, text, length)           keepFile: the session's data set
 //   page_note(text)                              note: a line in the status bar
+//   page_output_line(text, length)               outputLine: a line of scrolling output
+//   page_notice(text, length)                    notice: a sentence to say aloud
 // The calls into web_main.cpp (its exported functions), and its EM_JS imports:
 //   _waitline_call()                             the form callArgs[0] names, on callArgs
 //   _waitline_long_run_begin()                   a long run begun on callArgs
 //   _waitline_long_run_advance(ms)               a slice of it; the share done; callDone at the end
+//   _waitline_use_data_set()                     (the worker's) the data set's text as its file
+//   _waitline_check_data_set()                   whether callArgs [name, bytes] is a data set
+//   _waitline_set_paced(on)                      the Animations switch
 //   page_call_arg_count / _length / _copy(i ...) callArgs: the call's command line
 //   page_network_text_length / _copy(out, size) networkText: the network call's file text
 //   page_call_done(status, out ..., err ..., chart ...)
@@ -192,6 +373,8 @@ window.Module = {
     keptFile,
     keepFile,
     note: (text) => note(text),
+    outputLine,
+    notice: announce,
     get callArgs() { return program.callArgs; },
     get networkText() { return program.networkText; },
     callDone: (output) => { program.callOutput = output; },
@@ -226,6 +409,7 @@ window.waitline = {
   figures: (args) => callForm(formArgs("--figures", args)).then(printed),  // of the data set as it stands
   fit: (args) => callForm(formArgs("--fit", args)).then(printed),
   chart: () => callForm(["--chart"]).then(printed),
+  report: (args) => callReport(args || []).then(printed),  // of the data set as it stands
   // A network form ("--solve" or "--steady" first, then "--network FILE" and its options) on
   // the network panel's text as the file network.toml.
   network: (args) => callNetwork(Array.from(args || [], String), networkText()).then(printed),
@@ -235,8 +419,8 @@ window.waitline = {
 
 startScreen();
 startKeys(fitScreen);
-startStorage();
-startPanels({ form: callForm, longRun: callLongRun, network: callNetwork,
+startStorage(announce, checkDataSet);
+startPanels({ form: callForm, longRun: callLongRun, stopLongRun, report: callReport, network: callNetwork,
               ended: () => program.ended });
 window.addEventListener("resize", fitScreen);
 new ResizeObserver(fitScreen).observe(el.bar);
@@ -255,5 +439,6 @@ document.addEventListener("DOMContentLoaded", () => {
   }
 });
 startReader();
+startAnimations();
 fitScreen();
 el.screen.focus({ preventScroll: true });

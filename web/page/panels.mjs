@@ -11,11 +11,14 @@
 //     command line; a control that runs something gets its listener in startPanels, and its
 //     function calls calls.form([...]) or calls.longRun([...], progress), whose Promise
 //     gives { status, out, err, chart };
-//  3. a new column of the form's CSV gets its title in COLUMN_TITLES;
+//  3. a new column of the form's CSV gets its title in COLUMN_TITLES (and a figure a What-if
+//     table may sweep, its place in SWEPT_COLUMNS);
 //  4. the browser test (tests/web/web_test.mjs, testPanels): the field's label and default,
 //     and one run that shows the control's effect.
 
 import { elementsOf } from "./screen.mjs";
+import { announce, reportDocument, reportElements } from "./reader.mjs";
+import { downloadText } from "./storage.mjs";
 
 // The panels' column titles, by the names of the forms' CSV columns.
 const COLUMN_TITLES = {
@@ -27,7 +30,11 @@ const COLUMN_TITLES = {
   critical_5: "Critical value (5 %)", p_value: "p-value", verdict: "Verdict",
   station: "Station", formula: "Formula",
 };
-const SHOWN_DIGITS = 6;  // a number printed to 17 digits (%.17g) is shown to this many
+const SHOWN_DIGITS = 6;  // significant digits of a number shown
+const SMALLEST_FIXED = 1e-6;  // numbers from here up are shown without an exponent
+// The figures a What-if table may sweep, in the order the first that varies heads each row.
+const SWEPT_COLUMNS = ["servers", "lambda", "mu", "capacity", "rho"];
+const REPORT_FILE_NAME = "waitline-report.txt";
 
 const el = elementsOf([
   "run-figures", "show-long-run", "show-what-if", "figures-panel", "figures-status",
@@ -40,6 +47,8 @@ const el = elementsOf([
   "what-if-priority", "what-if-mu", "what-if-abandonment", "what-if-population",
   "what-if-servers", "what-if-server-cost", "what-if-waiting-cost", "run-what-if",
   "what-if-status", "what-if-table", "what-if-chart",
+  "stop-long-run", "show-reports", "reports-panel", "reports-status", "download-reports",
+  "reports-document",
   "show-network", "network-panel", "network-form", "network-text", "solve-network",
   "simulate-network", "network-progress", "network-status", "network-table", "network-chart"]);
 
@@ -107,19 +116,35 @@ export function csvRows(text) {
   return rows;
 }
 
-// A field as a panel shows it: a number printed to all its digits rounded to SHOWN_DIGITS
-// significant ones; any other text as it is.
+// A number as a panel shows it: SHOWN_DIGITS significant digits, without an exponent from
+// SMALLEST_FIXED up (and for whole numbers of any size), with one below it.
+export function shownNumber(value) {
+  if (value === 0 || !Number.isFinite(value)) return String(value);
+  const rounded = Number(value.toPrecision(SHOWN_DIGITS));
+  if (Math.abs(rounded) < SMALLEST_FIXED) {
+    return rounded.toExponential(SHOWN_DIGITS - 1).replace(/\.?0+e/, "e").replace("e+", "e");
+  }
+  const decimals = Math.max(0, SHOWN_DIGITS - 1 - Math.floor(Math.log10(Math.abs(rounded))));
+  const fixed = rounded.toFixed(Math.min(decimals, 100));
+  return fixed.includes(".") ? fixed.replace(/\.?0+$/, "") : fixed;
+}
+
+// A field as a panel shows it: a number (as the forms print it, %.17g) by shownNumber; any other
+// text as it is.
 export function shownField(text) {
-  const digits = text.replace(/e.*$/i, "").replace(/\D/g, "").replace(/^0+/, "").length;
-  if (digits <= SHOWN_DIGITS + 4 || !Number.isFinite(Number(text))) return text;
-  return String(Number(Number(text).toPrecision(SHOWN_DIGITS)));
+  if (!/^[-+]?(\d+\.?\d*|\.\d+)(e[-+]?\d+)?$/i.test(text)) return text;
+  return shownNumber(Number(text));
 }
 
 // A table of a form's CSV: { head, body }, the columns titled, the empty columns left out
-// (those that do not apply, such as a capacity not given), a cheapest row marked "yes".
-export function tableOfCsv(text) {
+// (those that do not apply, such as a capacity not given), a cheapest row marked "yes". With
+// `swept`, the first column of SWEPT_COLUMNS whose values differ heads each row.
+export function tableOfCsv(text, swept = false) {
   const [header, ...rows] = csvRows(text);
-  const kept = header.map((_, i) => i).filter((i) => rows.some((row) => (row[i] || "") !== ""));
+  let kept = header.map((_, i) => i).filter((i) => rows.some((row) => (row[i] || "") !== ""));
+  const varies = (i) => rows.some((row) => row[i] !== rows[0][i]);
+  const head = swept ? SWEPT_COLUMNS.map((name) => header.indexOf(name)).find((i) => i >= 0 && varies(i)) : undefined;
+  if (head !== undefined) kept = [head, ...kept.filter((i) => i !== head)];
   const cell = (name, value) => (name === "cheapest" ? (value === "1" ? "yes" : "") : shownField(value || ""));
   return {
     head: kept.map((i) => COLUMN_TITLES[header[i]] || header[i]),
@@ -138,8 +163,23 @@ export function chartText(svg) {
   return [part("title"), part("desc")].filter(Boolean).join(". ");
 }
 
-// A refusal as the panels say it: the form's lines on standard error, without "waitline: ".
-const refusalText = (err) => err.trim().split("\n").map((line) => line.replace(/^waitline: /, "")).join(" ");
+// A refusal as a panel says it, in the page's words: the form's lines on standard error without
+// "waitline: ", each option named by the label of its field (`labels`: option -> label), and
+// whole numbers of four digits or more with thousands separators.
+export function refusalText(err, labels = {}) {
+  return err.trim().split("\n").map((line) => {
+    let text = line.replace(/^waitline: /, "");
+    for (const [option, label] of Object.entries(labels)) {
+      text = text.replace(new RegExp(`(^|[\\s(])${option}(?![\\w-])`, "g"), (_, before) => `${before}${label}`);
+    }
+    text = text.replace(/(^|[^\d.,"])(\d{4,})(?![\d.])/g, (_, before, digits) => before + Number(digits).toLocaleString("en-US"));
+    return text;
+  }).join(" ");
+}
+
+// The labels of a panel's fields, by their options.
+const labelsOf = (fields) => Object.fromEntries(fields.map(([option, input]) =>
+  [option, document.querySelector(`label[for="${input.id}"]`).textContent]));
 
 // Whether a panel's field applies to the model chosen.
 const fieldApplies = (option, model, always) =>
@@ -184,6 +224,25 @@ function fillTable(table, caption, { head, body }) {
   table.hidden = false;
 }
 
+// The whole-tick caveat of --fit, as a row under each series it applies to: its one cell spans
+// the table, headed as the row of a series is.
+function addCaveats(table, output) {
+  if (output.status !== 0) return;
+  const series = JSON.parse(output.out).series;
+  const body = table.tBodies[0];
+  const rows = [...body.rows];
+  const columns = table.tHead.rows[0].cells.length;
+  series.forEach((s, i) => {
+    if (!s.caveat || !rows[i]) return;
+    const cell = document.createElement("th");
+    cell.scope = "row";
+    cell.colSpan = columns;
+    cell.className = "caveat";
+    cell.textContent = s.caveat;
+    body.insertRow(rows[i].sectionRowIndex + 1).appendChild(cell);
+  });
+}
+
 function showChart(img, svg) {
   img.hidden = svg === "";
   if (svg === "") return;
@@ -196,36 +255,45 @@ function hidePanelResults(...parts) {
 }
 
 // A panel's CSV table and chart, or (the form refused) its refusal in the status line with
-// both hidden. Whether the form ran.
-function showTableAndChart(output, table, chart, status, caption) {
+// both hidden, its fields named by `labels`. Whether the form ran.
+function showTableAndChart(output, table, chart, status, caption, labels = {}, swept = false) {
   if (output.status !== 0) {
     hidePanelResults(table, chart);
-    status.textContent = refusalText(output.err);
+    status.textContent = refusalText(output.err, labels);
     return false;
   }
-  fillTable(table, caption, tableOfCsv(output.out));
+  fillTable(table, caption, tableOfCsv(output.out, swept));
   showChart(chart, output.chart);
   return true;
 }
 
+// Focus on a control about to be disabled moves to `next`, so that it never falls to the page.
+function handFocus(from, next) {
+  if (document.activeElement === from) next.focus({ preventScroll: true });
+}
+
 // ---- the panels -----------------------------------------------------------------------------
 
-// Run figures: the chart, the figures and the fit tests of the data set as it stands.
+// Run figures: the chart, the figures and the fit tests of the data set as it stands. They run
+// on the page's own instance of the program, at once, whatever a long run does meanwhile.
 function runFigures() {
   el.figuresPanel.hidden = false;
   el.figuresStatus.textContent = "Running the data set as it stands...";
   const outputs = [calls.form(["--chart"]), calls.form(["--figures", "--csv"]),
-                   calls.form(["--fit", "--csv"])];
-  Promise.all(outputs).then(([chart, figures, fit]) => {
+                   calls.form(["--fit", "--csv"]), calls.form(["--fit", "--json"])];
+  Promise.all(outputs).then(([chart, figures, fit, fitJson]) => {
     if (chart.status !== 0) {
       hidePanelResults(el.figuresChart, el.figuresTable, el.fitTable);
       el.figuresStatus.textContent = refusalText(chart.err);
+      announce(el.figuresStatus.textContent);
       return;
     }
     showChart(el.figuresChart, chart.out);
     fillTable(el.figuresTable, "Measured figures (waits in time units, numbers in customers)", tableOfCsv(figures.out));
     fillTable(el.fitTable, "Chi-square tests of exponential gaps and durations", tableOfCsv(fit.out));
+    addCaveats(el.fitTable, fitJson);
     el.figuresStatus.textContent = `${chartText(chart.out).split(". ")[0]}.`;
+    announce(`Run figures done: ${el.figuresStatus.textContent}`);
   }, (error) => { el.figuresStatus.textContent = error.message; });
   el.figuresPanel.scrollIntoView({ block: "nearest" });
 }
@@ -239,33 +307,109 @@ function togglePanel(panel, button) {
   panel.hidden = !panel.hidden;
   button.setAttribute("aria-expanded", String(!panel.hidden));
   if (!panel.hidden) panel.scrollIntoView({ block: "nearest" });
+  return !panel.hidden;
+}
+
+// The long run: progress said every tenth, Stop (or Esc in the panel) ends it at once.
+const longRun = { running: false, tenths: 0 };
+
+function longRunProgress(done) {
+  el.longRunProgress.value = done;
+  const tenths = Math.floor(done * 10 + 1e-9);
+  if (tenths > longRun.tenths && tenths < 10) {
+    longRun.tenths = tenths;
+    announce(`${tenths * 10} %`);
+  }
 }
 
 function runLongRun(event) {
   event.preventDefault();
+  if (longRun.running) return;
+  const fields = LONG_RUN_FIELDS();
   const model = el.longRunModel.value;
   const args = ["--steady", "--model", QUEUE_MODELS[model] ? "3" : model,
-                ...fieldArgs(LONG_RUN_FIELDS(), model, LONG_RUN_ALWAYS), "--csv"];
+                ...fieldArgs(fields, model, LONG_RUN_ALWAYS), "--csv"];
+  longRun.running = true;
+  longRun.tenths = 0;
+  el.stopLongRun.disabled = false;
+  handFocus(el.runLongRun, el.stopLongRun);
   el.runLongRun.disabled = true;
   el.longRunProgress.value = 0;
   el.longRunStatus.textContent = "The long run is running.";
-  calls.longRun(args, (done) => { el.longRunProgress.value = done; }).then((output) => {
+  calls.longRun(args, longRunProgress).then((output) => {
+    if (output === null) {
+      el.longRunStatus.textContent = el.longRunTable.hidden ? "Stopped."
+        : "Stopped. The table is of the run before.";
+      return;
+    }
+    el.longRunProgress.value = 1;
     if (!showTableAndChart(output, el.longRunTable, el.longRunChart, el.longRunStatus,
-                           "Measures over the replications, beside the steady state")) return;
+                           "Measures over the replications, beside the steady state", labelsOf(fields))) return;
     el.longRunStatus.textContent = "The long run is done.";
   }, (error) => { el.longRunStatus.textContent = error.message; })
-    .finally(() => { el.runLongRun.disabled = calls.ended(); });
+    .finally(() => {
+      longRun.running = false;
+      el.runLongRun.disabled = calls.ended();
+      handFocus(el.stopLongRun, el.runLongRun.disabled ? el.longRunStatus : el.runLongRun);
+      el.stopLongRun.disabled = true;
+    });
+}
+
+function stopLongRun() {
+  if (!longRun.running) return;
+  calls.stopLongRun();
+  announce("stopped");
 }
 
 function runWhatIf(event) {
   event.preventDefault();
-  const args = ["--solve", ...fieldArgs(WHAT_IF_FIELDS(), el.whatIfModel.value, WHAT_IF_ALWAYS),
-                "--csv"];
+  const fields = WHAT_IF_FIELDS();
+  const args = ["--solve", ...fieldArgs(fields, el.whatIfModel.value, WHAT_IF_ALWAYS), "--csv"];
   calls.form(args).then((output) => {
     if (!showTableAndChart(output, el.whatIfTable, el.whatIfChart, el.whatIfStatus,
-                           "The textbook figures of each queue (an empty cell: no steady state)")) return;
+                           "The textbook figures of each queue (an empty cell: no steady state)",
+                           labelsOf(fields), true)) {
+      announce(el.whatIfStatus.textContent);
+      return;
+    }
     el.whatIfStatus.textContent = output.chart === "" ? "One queue makes no chart." : "";
+    const rows = el.whatIfTable.tBodies[0].rows.length;
+    announce(`What-if done: ${rows} ${rows === 1 ? "row" : "rows"}.`);
   }, (error) => { el.whatIfStatus.textContent = error.message; });
+}
+
+// ---- reports as text ------------------------------------------------------------------------
+
+// The report of the data set as it stands, made afresh each time the panel opens.
+const reports = { text: "" };
+
+function showReports() {
+  if (!togglePanel(el.reportsPanel, el.showReports)) return;
+  el.reportsStatus.textContent = "Making the reports of the data set as it stands...";
+  el.downloadReports.disabled = true;
+  calls.report([]).then((output) => {
+    if (output === null) {
+      el.reportsStatus.textContent = "Stopped with the long run: close the panel and open it again.";
+      return;
+    }
+    if (output.status !== 0) {
+      el.reportsDocument.replaceChildren();
+      el.reportsStatus.textContent = refusalText(output.err);
+      announce(el.reportsStatus.textContent);
+      return;
+    }
+    reports.text = output.out;
+    const screens = reportDocument(output.out);
+    el.reportsDocument.replaceChildren(...reportElements(screens));
+    el.downloadReports.disabled = false;
+    el.reportsStatus.textContent = `The reports of the data set as it stands: ${screens.length} screens.`;
+    announce(el.reportsStatus.textContent);
+  }, (error) => { el.reportsStatus.textContent = error.message; });
+}
+
+function downloadReports() {
+  downloadText(REPORT_FILE_NAME, reports.text);
+  announce(`Downloaded ${REPORT_FILE_NAME}.`);
 }
 
 // Network: the panel's text solved, or simulated, its table and its drawing.
@@ -273,6 +417,8 @@ function runNetwork(simulate) {
   const args = [simulate ? "--steady" : "--solve", "--network", NETWORK_FILE,
                 ...(simulate ? NETWORK_SIMULATION : []), "--csv"];
   const text = el.networkText.value;
+  // The buttons disable themselves: the focus on one goes on to the network's text.
+  if ([el.solveNetwork, el.simulateNetwork].includes(document.activeElement)) el.networkText.focus();
   for (const button of [el.solveNetwork, el.simulateNetwork]) button.disabled = true;
   el.networkProgress.value = 0;
   el.networkStatus.textContent = simulate ? "The network is being simulated." : "";
@@ -282,9 +428,13 @@ function runNetwork(simulate) {
   output.then((result) => {
     if (!showTableAndChart(result, el.networkTable, el.networkChart, el.networkStatus,
                            simulate ? "Each figure simulated, beside the solved one"
-                                    : "The figures of each station and of the whole network")) return;
+                                    : "The figures of each station and of the whole network")) {
+      announce(el.networkStatus.textContent);
+      return;
+    }
     el.networkProgress.value = 1;
     el.networkStatus.textContent = simulate ? "The simulation is done." : "Solved.";
+    announce(`Network: ${el.networkStatus.textContent}`);
   }, (error) => { el.networkStatus.textContent = error.message; })
     .finally(() => {
       for (const button of [el.solveNetwork, el.simulateNetwork]) button.disabled = calls.ended();
@@ -292,19 +442,28 @@ function runNetwork(simulate) {
 }
 
 // Wires the panels to the program's calls: { form(args), longRun(args, progress),
-// network(args, text, progress), ended() }.
+// stopLongRun(), report(args), network(args, text, progress), ended() }.
 export function startPanels(programCalls) {
   calls = programCalls;
   el.runFigures.addEventListener("click", runFigures);
   el.closeFigures.addEventListener("click", closeFigures);
   el.showLongRun.addEventListener("click", () => togglePanel(el.longRunPanel, el.showLongRun));
   el.showWhatIf.addEventListener("click", () => togglePanel(el.whatIfPanel, el.showWhatIf));
+  el.showReports.addEventListener("click", showReports);
   el.longRunModel.addEventListener("change", () =>
     showFields(el.longRunForm, LONG_RUN_FIELDS(), el.longRunModel.value, LONG_RUN_ALWAYS));
   el.whatIfModel.addEventListener("change", () =>
     showFields(el.whatIfForm, WHAT_IF_FIELDS(), el.whatIfModel.value, WHAT_IF_ALWAYS));
   el.longRunForm.addEventListener("submit", runLongRun);
+  el.stopLongRun.addEventListener("click", stopLongRun);
+  el.longRunPanel.addEventListener("keydown", (event) => {
+    if (event.key === "Escape" && longRun.running) {
+      event.preventDefault();
+      stopLongRun();
+    }
+  });
   el.whatIfForm.addEventListener("submit", runWhatIf);
+  el.downloadReports.addEventListener("click", downloadReports);
   el.showNetwork.addEventListener("click", () => togglePanel(el.networkPanel, el.showNetwork));
   el.networkForm.addEventListener("submit", (event) => { event.preventDefault(); runNetwork(false); });
   el.simulateNetwork.addEventListener("click", () => runNetwork(true));
@@ -315,6 +474,6 @@ export const networkText = () => el.networkText.value;
 
 // The program has ended: the panels' run buttons can do nothing more.
 export function stopPanels() {
-  for (const button of [el.runFigures, el.runLongRun, el.runWhatIf, el.solveNetwork,
+  for (const button of [el.runFigures, el.runLongRun, el.runWhatIf, el.showReports, el.solveNetwork,
                         el.simulateNetwork]) button.disabled = true;
 }

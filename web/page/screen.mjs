@@ -14,6 +14,11 @@ export const PROMPT_ROW = 23;  // from 0: row 24, where the program prompts
 const CELL_WIDTH_EM = 1233 / 2048;
 const CELL_HEIGHT_EM = 2384 / 2048;
 const SCREEN_MARGIN_PX = 8;  // room around the screen for its focus outline
+// The smallest the screen's text gets, in CSS pixels: on a phone, 9; elsewhere this many device
+// pixels per unit of the page's zoom (the device pixel ratio), so that zooming in always makes
+// the text larger. A screen larger than the window scrolls within its region.
+const PHONE_SMALLEST_FONT_PX = 9;
+const SMALLEST_FONT_PER_ZOOM_PX = 11;
 
 // The page's elements by id, as properties named in camel case ("long-run-table":
 // longRunTable), looked up when used (so that a module can be loaded without a page).
@@ -104,14 +109,17 @@ export function showCells(cells, cursorRow, cursorColumn, cursorShown) {
   return changed;
 }
 
-// The screen as large as the window allows above the bar, in the proportion of its cells. A
-// cell is a whole number of pixels wide where it can be, so that blocks meet without seams.
+// The screen as large as the window allows above the bar, in the proportion of its cells, and
+// never smaller than the smallest font. A cell is a whole number of pixels wide where it can
+// be, so that blocks meet without seams.
 export function fitScreen() {
   const fit = Math.min((window.innerWidth - SCREEN_MARGIN_PX) / COLUMNS,
                        ((window.innerHeight - SCREEN_MARGIN_PX - el.bar.offsetHeight) / ROWS) *
                        (CELL_WIDTH_EM / CELL_HEIGHT_EM));
   const width = fit >= 6 ? Math.floor(fit) : fit;
-  el.screen.style.fontSize = `${width / CELL_WIDTH_EM}px`;
+  const smallest = window.matchMedia("(any-pointer: coarse)").matches ? PHONE_SMALLEST_FONT_PX
+    : SMALLEST_FONT_PER_ZOOM_PX * window.devicePixelRatio;
+  el.screen.style.fontSize = `${Math.max(width / CELL_WIDTH_EM, smallest)}px`;
 }
 
 // The cell (row and column from 0) under a point of the screen.

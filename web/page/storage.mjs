@@ -49,6 +49,10 @@ const kept = {
   noteAction: null,  // what the status bar's button does
   opened: null,      // the file opened before the reload that started the page: { name, bytes }
   keptDataSet: null,  // the data set kept from the last visit: { name, text }
+  // Given by startStorage: what says a result aloud, and the program's check of a file that
+  // is opened ({ status, err } of its name and bytes).
+  announce: () => {},
+  checkDataSet: null,
 };
 
 // ---- the status bar -------------------------------------------------------------------------
@@ -67,6 +71,10 @@ const saveDataSetAction = () => ({ label: "Save data set", run: saveDataSet });
 
 const lineCount = (text) => (text.match(/\n/g) || []).length;
 
+// Said once the printout has been still a moment (F12, the echo's lines).
+const sayPrintout = () => kept.announce(kept.printoutLines === 0 ? "The printout is empty."
+  : `Printed: the printout has ${kept.printoutLines} lines.`);
+
 function showPrintoutText() {
   el.printout.textContent = kept.printout;
   el.printoutSize.textContent = kept.printoutLines === 0
@@ -80,7 +88,10 @@ export function print(text) {
   kept.printoutLines += lineCount(text);
   showPrintoutText();
   clearTimeout(kept.printoutSaveTimer);
-  kept.printoutSaveTimer = setTimeout(keepPrintout, PRINTOUT_SAVE_DELAY_MS);
+  kept.printoutSaveTimer = setTimeout(() => {
+    keepPrintout();
+    sayPrintout();
+  }, PRINTOUT_SAVE_DELAY_MS);
 }
 
 export const printout = () => kept.printout;
@@ -112,6 +123,11 @@ function clearPrintout() {
   showPrintoutText();
   const wasKept = kept.printoutKept;
   if (keepPrintout() && !wasKept) note("");
+  kept.announce("The printout is cleared.");
+  // The button disables itself: the focus goes on to the printout's next control.
+  if (document.activeElement === el.clearPrintout || document.activeElement === document.body) {
+    document.getElementById("run-figures").focus({ preventScroll: true });
+  }
 }
 
 export function downloadText(name, text) {
@@ -123,7 +139,10 @@ export function downloadText(name, text) {
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 }
 
-const downloadPrintout = () => downloadText("waitline-print.txt", kept.printout);
+function downloadPrintout() {
+  downloadText("waitline-print.txt", kept.printout);
+  kept.announce("Downloaded waitline-print.txt.");
+}
 
 function togglePrintout() {
   el.printout.hidden = !el.printout.hidden;
@@ -150,7 +169,10 @@ export const dataSet = () => kept.dataSet.text;
 export const openedFile = () => kept.opened;
 export const keptFile = () => kept.keptDataSet;
 
-const saveDataSet = () => downloadText(kept.dataSet.name, kept.dataSet.text);
+function saveDataSet() {
+  downloadText(kept.dataSet.name, kept.dataSet.text);
+  kept.announce(`Saved the data set as ${kept.dataSet.name}.`);
+}
 
 // Starts the page afresh (with an opened file, or the demonstration data), the printout kept;
 // refused while the printout cannot be kept.
@@ -164,22 +186,33 @@ function restart(what) {
   return true;
 }
 
+// Opens a file: the program checks it first, and a file that is no data set changes nothing
+// (the page, its panels and the data set stay as they are; the note says why). A data set
+// starts the page afresh with it.
 function openDataSet(file) {
   if (file.size > DATA_SET_MAX_BYTES) {
     note(`${file.name} is too large to be a data set.`);
+    kept.announce(el.note.textContent);
     return;
   }
   // The bytes as they are, one character each: the program reads them as the terminal reads
   // a file (decoding them here would drop a byte-order mark and mend bytes that are not UTF-8).
   file.arrayBuffer().then((buffer) => {
     const bytes = Array.from(new Uint8Array(buffer), (byte) => String.fromCharCode(byte)).join("");
-    try {
-      session.setItem(OPENED_KEY, JSON.stringify({ name: file.name, bytes }));
-    } catch (error) {
-      note("This browser keeps nothing over a reload of the page: no data set can be opened.");
-      return;
-    }
-    if (!restart("opening a data set")) session.removeItem(OPENED_KEY);
+    return kept.checkDataSet(file.name, bytes).then((check) => {
+      if (check.status !== 0) {
+        note(check.err);
+        kept.announce(check.err);
+        return;
+      }
+      try {
+        session.setItem(OPENED_KEY, JSON.stringify({ name: file.name, bytes }));
+      } catch (error) {
+        note("This browser keeps nothing over a reload of the page: no data set can be opened.");
+        return;
+      }
+      if (!restart("opening a data set")) session.removeItem(OPENED_KEY);
+    });
   }, () => { note(`${file.name} could not be read.`); });
 }
 
@@ -191,8 +224,12 @@ function newDataSet() {
 
 // ---- the start ------------------------------------------------------------------------------
 
-// Takes what the browser kept, and wires the controls of the printout and the data set.
-export function startStorage() {
+// Takes what the browser kept, and wires the controls of the printout and the data set;
+// `announce` says a result aloud, `checkDataSet(name, bytes)` is the program's check of a file.
+export function startStorage(announce, checkDataSet) {
+  kept.announce = announce;
+  kept.checkDataSet = checkDataSet;
+
   kept.opened = parsed(read(session, OPENED_KEY));
   if (kept.opened) session.removeItem(OPENED_KEY);
   kept.keptDataSet = parsed(read(local, DATA_SET_KEY));
@@ -214,9 +251,12 @@ export function startStorage() {
   on("note-action", () => { if (kept.noteAction) kept.noteAction(); });
   window.addEventListener("pagehide", keepPrintout);
 
-  showPrintoutText();
   const keptPrintout = read(local, PRINTOUT_KEY);
-  if (keptPrintout) print(keptPrintout);
+  if (keptPrintout) {  // as it was, so nothing is said of it
+    kept.printout = keptPrintout;
+    kept.printoutLines = lineCount(keptPrintout);
+  }
+  showPrintoutText();
   const lost = read(local, PRINTOUT_LOST_KEY);
   if (lost !== null) {
     forget(PRINTOUT_LOST_KEY);
