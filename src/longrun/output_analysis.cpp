@@ -52,7 +52,8 @@ uint64_t mser_truncation(std::span<const double> x) {
     return best;
 }
 
-std::vector<double> mean_waits_from_start(const LongRunRequest& request, int threads) {
+std::vector<double> mean_waits_from_start(const LongRunRequest& request, int threads,
+                                          const std::function<void(double done)>& progress) {
     LongRunRequest pilot = request;
     pilot.warm_up = 0;
     pilot.customers = std::min(request.customers, MSER_MOST_CUSTOMERS);
@@ -87,6 +88,7 @@ std::vector<double> mean_waits_from_start(const LongRunRequest& request, int thr
             const std::vector<double>& log = logs[static_cast<size_t>(k)];
             for (size_t j = 0; j < size; j++) sums[j] += log[j];
         }
+        if (progress) progress(static_cast<double>(first + group) / count);
     }
     for (double& sum : sums) sum /= static_cast<double>(count);
     return sums;
@@ -230,7 +232,10 @@ bool batches_independent(double lag1, int batches) {
 
 Relaxation relaxation_of(const LongRunRequest& request) {
     Relaxation r;
-    if (request.capacity > 0 || !long_run_steady(request)) return r;
+    // The rule is the textbook's for one queue of Poisson arrivals: none for the queues run
+    // event by event (classes, impatience, a finite population).
+    if (request.capacity > 0 || !long_run_steady(request) || run_kind(request) != RunKind::plain)
+        return r;
     // 1 / (s mu (1 - sqrt(rho))^2) of a station of s servers at mu
     auto station = [&](double mu, int servers) {
         const double rate = servers * mu;

@@ -1,6 +1,6 @@
-// The panels: Run figures, Long run, What if and Network, each a form of the program called with a
-// command line made from the panel's fields, its CSV shown as a table and its chart as a
-// picture with its text. It owns the panels' elements; it calls the program only through the
+// The panels: Run figures, Long run, What if, Network and Reports as text, each a form of the
+// program called with a command line made from the panel's fields, its CSV shown as a table and
+// its chart as a picture with its text (the reports as a document). It owns the panels' elements; it calls the program only through the
 // calls the bridge hands to startPanels.
 //
 // To add a panel control (a field, a choice, a button):
