@@ -11,7 +11,7 @@ CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Debian's emcc runs its JavaScript tools with node, which finds their modules (acorn) only here.
 export NODE_PATH := $(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
 
-.PHONY: run test build program tools need-run need-test need-guide sanitize bench format clean install web serve deb guide
+.PHONY: run test build program tools need-run need-test need-guide sanitize bench format clean install web web-guide serve deb guide
 
 # The program alone (the tests and their prerequisites are left out).
 program: tools
@@ -53,7 +53,14 @@ web:
 	@emcmake cmake -S . -B $(BUILD)/web-build -DCMAKE_BUILD_TYPE=MinSizeRel -DWAITLINE_TESTS=OFF \
 	  -DWAITLINE_BENCH=OFF -DWAITLINE_WEB_DIR=$(abspath $(BUILD))/web >/dev/null
 	@cmake --build $(BUILD)/web-build -j $(JOBS)
-	@if [ -f $(BUILD)/guide/index.html ]; then rm -rf $(BUILD)/web/guide && cp -r $(BUILD)/guide $(BUILD)/web/guide; fi
+	@$(MAKE) --no-print-directory web-guide
+
+# The page's "User's Guide" link: the guide made into $(BUILD)/web/guide by the native program
+# where it is built (from the guide's sources as they stand; make guide brings them up to date).
+web-guide:
+	@if [ -x $(BUILD)/waitline ] && NO_INSTALL=1 bash .ci/need guide >/dev/null 2>&1; then \
+	  rm -rf $(BUILD)/web/guide && $(PYTHON) docs/guide/make_guide.py --program $(BUILD)/waitline --html $(BUILD)/web/guide --web $(BUILD)/web; \
+	else echo "note: the User's Guide is not in $(BUILD)/web (make guide builds the program and puts it there)"; fi
 
 # The User's Guide: $(BUILD)/guide/index.html with its pictures, every output in docs/guide/
 # brought up to date first from the commands and keys kept there (Debian's python3 for its PIL),
