@@ -444,7 +444,7 @@ async function testKeyboardAlone(browser, url) {
   await page.keyboard.press("Enter");
   assert.ok(!(await page.$eval("#printout", (e) => e.hidden)), "Enter on Show printout shows it");
   assert.equal((await focused()).id, "show-printout", "the focus stays on the control");
-  for (let i = 0; i < 8; i++) await page.keyboard.press("Tab");  // past Download printout, the panels' buttons, Help
+  for (let i = 0; i < 9; i++) await page.keyboard.press("Tab");  // past Download printout, the panels' buttons, Help, the guide
   assert.deepEqual(await focused(), { id: "printout", visible: true, outline: true }, "the printout is a stop once shown");
   await sleep(100);
   assert.deepEqual(await screenOf(page), before, "the screen after keys on the controls");
