@@ -14,6 +14,7 @@
 #include "dataset/data_set.h"
 #include "dataset/data_set_file.h"
 #include "figures/run_figures.h"
+#include "maths/distribution.h"
 #include "maths/number_text.h"
 #include "maths/random_draws.h"
 #include "menu/session.h"
@@ -77,6 +78,7 @@ bool generate_parse(FormParser& parser, const CommandArgs& args, GenerateParse* 
     if (parse->json) {
         parse->inputs = json_inputs(parser, GENERATE_OPTIONS);
         parse->inputs["service_rate_2"] = request.service_rate_2;
+        parse->inputs["service_2"] = distribution_text(request.service2);
         parse->inputs["seed"] = request.seed;
     }
     return true;
@@ -189,8 +191,10 @@ CommandOutput generate_command(const CommandArgs& args, const CommandHooks& hook
                 return failed(EXIT_RUN_REFUSED, files[k],
                               "none of the " + std::to_string(MOST_SEEDS_TRIED) + " seeds from " +
                                   std::to_string(first_seed) + " gives a utilisation within " +
-                                  parser.text("--within") +
-                                  " of the nominal one at every station or server" +
+                                  parser.text("--within") + " of the nominal one " +
+                                  (model_computation(request.model).servers_per_line > 1
+                                       ? "over the durations the servers serve"
+                                       : "at every station") +
                                   (class_set ? "" : ": no file written"));
             request.seed = search.seed;
         }

@@ -108,10 +108,10 @@ bool read_times(FormParser& parser, LongRunRequest* request) {
 // The name of the formula of the steady-state column, "" where none gives it.
 std::string formula_of(const LongRunRequest& r) {
     if (!long_run_steady(r)) return "";
-    if (run_kind(r) == RunKind::priority) {
-        // No formula for different service rates on more than one server.
+    // No formula for different service rates on more than one server, nor for a chain too long
+    // to sum.
+    if (run_kind(r) != RunKind::plain)
         return std::isnan(steady_figure(r, Measure::Wq)) ? "" : steady_formula(r);
-    }
     return steady_formula(r);
 }
 
@@ -342,12 +342,19 @@ SteadyParse steady_parse(const CommandArgs& args) {
     parse.csv = parser.on("--csv");
     parse.json = parser.on("--json");
     parse.svg = parser.text("--svg");
+    parse.force = parser.on("--force");
     parse.welch = parser.text("--welch");
+    if (parse.force && parse.svg.empty() && parse.welch.empty()) {
+        parser.refuse("--force goes with --svg FILE or --welch FILE: it lets the chart replace an "
+                      "existing FILE");
+        parse.refusal = parser.refusal();
+    }
     parse.warm_up_auto = parser.is_word("--warm-up");
     if (parse.json) {
         parse.inputs = json_inputs(parser, STEADY_OPTIONS);
         Json& inputs = parse.inputs;
         inputs["mu_2"] = request.mu2;
+        inputs["service_2"] = distribution_text(request.service2);
         inputs["servers"] = request.servers;
         if (!parse.warm_up_auto) inputs["warm_up"] = request.warm_up;
         inputs["seed"] = request.seed;
@@ -384,22 +391,33 @@ CommandOutput steady_output(const SteadyParse& parse, const LongRunResult& resul
     if (parse.seed_drawn && !seed_told) output.err = seed_line(parse.request);
     if (const std::string warning = settle_warning(parse.request); !warning.empty())
         output.err += refusal_line(warning);
-    if (!parse.svg.empty()) {
-        if (const std::string error =
-                write_svg_file(parse.svg, steady_chart(parse.request, result));
-            !error.empty()) {
-            output.status = EXIT_BAD_INPUT;
-            output.out.clear();
-            output.err += error;
-        }
-    }
-    return output;
+    if (parse.svg.empty()) return output;
+    return with_svg_chart(output, parse.svg, steady_chart(parse.request, result));
+}
+
+// The refusal of the command line, or of its chart's FILE, before anything runs; status
+// EXIT_DONE when there is none.
+static CommandOutput steady_refusal(const SteadyParse& parse) {
+    if (parse.refusal.status != EXIT_DONE) return parse.refusal;
+    if (parse.welch == SVG_TO_OUTPUT)
+        return {EXIT_BAD_INPUT,
+                {},
+                refusal_line("--welch -: Welch's plot goes to a FILE (--svg - is the chart on "
+                             "standard output)")};
+    std::string refusal;
+    if (!parse.svg.empty()) refusal = svg_file_refusal(parse.svg, parse.force);
+    if (refusal.empty() && !parse.welch.empty())
+        refusal = svg_file_refusal(parse.welch, parse.force);
+    return {EXIT_DONE, {}, refusal};
 }
 
 CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks) {
     if (network_given(args)) return network_steady_command(args, hooks);
     const SteadyParse parse = steady_parse(args);
-    if (parse.refusal.status != EXIT_DONE) return parse.refusal;
+    if (CommandOutput refusal = steady_refusal(parse); !refusal.err.empty()) {
+        refusal.status = EXIT_BAD_INPUT;
+        return refusal;
+    }
     std::function<void(double)> progress;
     if (hooks.progress) {
         const auto start = std::chrono::steady_clock::now();
@@ -507,6 +525,10 @@ std::string welch_chart(const LongRunRequest& request, const std::vector<double>
 }
 
 SteadySlices::SteadySlices(const CommandArgs& args) : parse_(steady_parse(args)) {
+    if (CommandOutput refusal = steady_refusal(parse_); !refusal.err.empty()) {
+        refusal.status = EXIT_BAD_INPUT;
+        parse_.refusal = refusal;
+    }
     if (parse_.refusal.status != EXIT_DONE) return;
     const SteadyParse& p = parse_;
     for (const auto& [on, option] :

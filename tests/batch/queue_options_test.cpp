@@ -45,7 +45,7 @@ TEST(QueueOptions, RefusalsNameTheOptionsThatDoNotGoTogether) {
         {steady + "--lambda 0.3,0 --mu 1 --priority nonpreemptive",
          "--lambda must be a number from 0.000001 to 1000000 (per unit of time), not \"0\""},
         {solve + "--lambda 0.3,0.4 --mu 0,1 --priority nonpreemptive",
-         "--mu must be a number above 0 (the service rate of one server), not \"0\""},
+         "--mu must be a number from 1e-100 to 1e100 (the service rate of one server), not \"0\""},
         {steady + "--lambda 1,1,1,1,1,1,1,1,1,1,1 --mu 20 --priority preemptive",
          "--lambda 1,1,1,1,1,1,1,1,1,1,1: more than 10 classes (11 rates)"},
         {solve + "--lambda 0.3,0.4 --mu 1 --priority first",
@@ -142,4 +142,17 @@ TEST(QueueOptions, TheSolversCsvColumnsOfEachModel) {
         }
         EXPECT_FALSE(std::getline(lines, line)) << "no more rows";
     }
+}
+
+// Impatient customers always settle, but where the line settles near 10^12 the chain is not
+// summed: no figures and no formula, and never "no steady state".
+TEST(QueueOptions, AChainTooLongToSumGivesNoFiguresAndSaysWhy) {
+    const CommandOutput text =
+        run_form("--solve --lambda 1000000 --mu 0.000001 --abandonment 0.000001");
+    ASSERT_EQ(text.status, EXIT_DONE) << text.err;
+    EXPECT_NE(text.out.find("\n-: more than 1000000 states to sum"), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("no steady state"), std::string::npos) << text.out;
+    const std::string csv =
+        run_form("--solve --csv --lambda 1000000 --mu 0.000001 --abandonment 0.000001").out;
+    EXPECT_EQ(csv.substr(csv.find('\n') + 1), "1000000,9.9999999999999995e-07,1,,,,,,,,,,,,,,\n");
 }
