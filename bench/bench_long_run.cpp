@@ -15,6 +15,7 @@
 #include "longrun/network_run.h"
 #include "longrun/output_analysis.h"
 #include "longrun/server_line.h"
+#include "maths/distribution.h"
 #include "maths/random_draws.h"
 
 using namespace waitline;
@@ -98,6 +99,21 @@ BENCHMARK(BM_LongRun_MMs_OneThread)
     ->Arg(65)
     ->Arg(200)
     ->Unit(benchmark::kMillisecond);
+
+// M/G/1 at rho 0.9 by the service's distribution (Poisson arrivals).
+const char* const SERVICE_FAMILIES[] = {
+    "exponential",   "deterministic",      "erlang:2",    "erlang:4",
+    "erlang:3",      "erlang:8",           "gamma:0.5",   "gamma:2",
+    "lognormal:0.5", "hyperexponential:2", "uniform:0.5",
+};
+void BM_LongRun_MG1_OneThread(benchmark::State& state) {
+    const char* service = SERVICE_FAMILIES[state.range(0)];
+    state.SetLabel(service);
+    LongRunRequest request = request_of(Model::single, 0.9, 1, 2);
+    request.service = read_distribution(service, "--service").distribution;
+    run_replication(state, request);
+}
+BENCHMARK(BM_LongRun_MG1_OneThread)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 
 // 8 replications of M/M/1 at rho 0.9 on 1 and on 8 threads (wall-clock time).
 void BM_LongRun_8Replications(benchmark::State& state) {

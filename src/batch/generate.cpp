@@ -58,9 +58,9 @@ Realised realised_served(Realised r, double last_arrival) {
 
 int generate_data_set(const GenerateRequest& request) {
     std::mt19937_64 engine(request.seed);
-    const double mean_gap = TIME_UNITS_PER_RATE / request.arrival_rate;
-    const double mean_service1 = TIME_UNITS_PER_RATE / request.service_rate;
-    const double mean_service2 = TIME_UNITS_PER_RATE / request.service_rate_2;
+    const TimeDraw gap(request.arrivals, TIME_UNITS_PER_RATE / request.arrival_rate);
+    const TimeDraw duration1(request.service, TIME_UNITS_PER_RATE / request.service_rate);
+    const TimeDraw duration2(request.service2, TIME_UNITS_PER_RATE / request.service_rate_2);
     SimulationRecord& record = program_session().record;
     record = initial_record();
     record.inputs.service_model = request.model;
@@ -68,11 +68,11 @@ int generate_data_set(const GenerateRequest& request) {
     double clock = 0.0;
     int fitting = 0;
     for (int i = 0; i < request.population; i++) {
-        clock += exponential_draw(engine, mean_gap);
+        clock += gap(engine);
         // Arrival 0 reads as "not entered", so the first tick is 1; rounding keeps the order.
         const int64_t arrival = ticks(clock, 1);
-        const int64_t service1 = ticks(exponential_draw(engine, mean_service1), 1);
-        const int64_t service2 = ticks(exponential_draw(engine, mean_service2), 1);
+        const int64_t service1 = ticks(duration1(engine), 1);
+        const int64_t service2 = ticks(duration2(engine), 1);
         const bool held = arrival <= INT16_MAX && service1 <= INT16_MAX && service2 <= INT16_MAX;
         record.inputs.arrival_time[i] = static_cast<int16_t>(held ? arrival : INT16_MAX);
         record.inputs.service_svr1[i] = static_cast<int16_t>(held ? service1 : INT16_MAX);
@@ -148,6 +148,14 @@ std::string generate_comment(const GenerateRequest& request, bool seed_drawn,
         if (realised.stations == 2) text += " and " + fixed_text(values[1]);
         return text;
     };
+    // other distributions than the exponential are named, as the options that give them
+    const bool second = model_computation(request.model).second_series;
+    if (!is_exponential(request.arrivals) || !is_exponential(request.service) ||
+        (second && !is_exponential(request.service2))) {
+        comment += " --arrivals " + distribution_text(request.arrivals) + " --service " +
+                   distribution_text(request.service);
+        if (second) comment += " --service-2 " + distribution_text(request.service2);
+    }
     if (realised.shared)
         comment += "; realised over the durations served: lambda " + fixed_text(realised.lambda) +
                    ", mu " + fixed_text(realised.mu_served) + ", rho " +

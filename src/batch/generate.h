@@ -1,12 +1,14 @@
 // Generated exercises: a data set drawn at random from a seed, the same on every machine.
 // Arrivals are a Poisson process (exponential gaps, accumulated, rounded to whole ticks);
-// durations are exponential, rounded, at least 1. Writes the record's inputs.
+// durations are exponential, rounded, at least 1; or gaps and durations of other distributions
+// (DIST) with the same means. Writes the record's inputs.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "maths/distribution.h"
 #include "maths/random_draws.h"
 
 namespace waitline {
@@ -18,6 +20,9 @@ struct GenerateRequest {
     double service_rate;    // services per 60 time units at station or server 1
     double service_rate_2;  // the same at station or server 2
     uint64_t seed;
+    // The distributions of the gaps and of the durations at station or server 1 and 2, each
+    // with the mean of its rate; exponential (the inverse transform, as always) unless given.
+    Distribution arrivals{}, service{}, service2{};
 };
 
 // Puts the drawn data set into the record: the model, the population, the demonstration's

@@ -56,6 +56,17 @@ bool generate_parse(FormParser& parser, const CommandArgs& args, GenerateParse* 
     request.model = static_cast<int16_t>(model);
     request.population = static_cast<int16_t>(population);
     if (!parser.given("--service-rate-2")) request.service_rate_2 = request.service_rate;
+    for (auto [option, distribution] :
+         {std::pair{"--arrivals", &request.arrivals}, std::pair{"--service", &request.service},
+          std::pair{"--service-2", &request.service2}}) {
+        if (!parser.given(option)) continue;
+        const DistributionReading reading = read_distribution(parser.text(option), option);
+        if (!reading.ok) return parser.refuse(reading.refusal);
+        *distribution = reading.distribution;
+    }
+    if (parser.given("--service-2") && !model_computation(request.model).second_series)
+        return parser.refuse("--service-2 goes with --model 2 or 3 (a second series of durations)");
+    if (!parser.given("--service-2")) request.service2 = request.service;
     parse->count = static_cast<int>(count);
     parse->key = parser.text("--key");
     parse->json = parser.on("--json");

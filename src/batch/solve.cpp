@@ -13,6 +13,7 @@
 #include "batch/network_form.h"
 #include "batch/queue_options.h"
 #include "chart/charts.h"
+#include "maths/distribution.h"
 #include "maths/number_text.h"
 #include "queueing/backwards.h"
 
@@ -171,6 +172,37 @@ bool read_extras(FormParser& parser, SolveRead* read, SolveTable* table) {
     return true;
 }
 
+// The distributions of the times, and the refusals that go with other times: no textbook
+// formula with a capacity, and working backwards only with the M/M/s formulas.
+bool read_times(FormParser& parser, SolveRead* read, SolveTable* table) {
+    Distribution arrivals, service;
+    for (auto [option, distribution] :
+         {std::pair{"--arrivals", &arrivals}, std::pair{"--service", &service}}) {
+        if (!parser.given(option)) continue;
+        const DistributionReading reading = read_distribution(parser.text(option), option);
+        if (!reading.ok) return parser.refuse(reading.refusal);
+        *distribution = reading.distribution;
+    }
+    if (is_exponential(arrivals) && is_exponential(service)) return true;
+    if (table->classes || table->impatient || table->finite)
+        return parser.refuse("--arrivals and --service other than exponential go with the "
+                             "queues of one class, without --priority, --abandonment or "
+                             "--population");
+    const std::string given = parser.given("--arrivals") ? "--arrivals " + parser.text("--arrivals")
+                                                         : "--service " + parser.text("--service");
+    if (table->limited)
+        return parser.refuse("--capacity goes with exponential times only: no textbook formula "
+                             "gives the figures of a capacity with " +
+                             given);
+    read->base.arrivals = {false, squared_cv(arrivals)};
+    read->base.arrivals.exponential = is_exponential(arrivals);
+    read->base.service = {is_exponential(service), squared_cv(service)};
+    table->letters = kendall_letter(arrivals) + "/" + kendall_letter(service);
+    table->times =
+        "arrivals " + distribution_text(arrivals) + ", service " + distribution_text(service);
+    return true;
+}
+
 // The known figures, one of them perhaps a range of lambda or mu.
 bool read_figures(FormParser& parser, SolveRead* read) {
     for (const FigureOption& option : FIGURE_OPTIONS) {
@@ -230,6 +262,10 @@ bool find_rates(FormParser& parser, SolveRead* read, const SolveTable& table) {
     if (values.size() == 2 && table.limited)
         return parser.refuse("--capacity needs --lambda and --mu as the two known figures: "
                              "working backwards is for a queue without a capacity");
+    if (!table.times.empty())
+        return parser.refuse("--arrivals and --service other than exponential need --lambda and "
+                             "--mu as the two known figures: working backwards uses the M/M/s "
+                             "formulas");
     const BackwardsResult r = solve_backwards(values, base.servers);
     if (r.outcome != BackwardsOutcome::solved)
         return parser.refuse(backwards_refusal(r.outcome, read->known, base.servers));
@@ -261,8 +297,8 @@ bool read_queue(FormParser& parser, SolveRead* read, SolveTable* table) {
 bool parse_table(FormParser& parser, const std::vector<std::string>& args, SolveTable* table) {
     SolveRead read;
     if (!parser.parse(args) || !read_servers(parser, &read) || !read_queue(parser, &read, table) ||
-        !read_extras(parser, &read, table) || !read_figures(parser, &read) ||
-        !find_rates(parser, &read, *table))
+        !read_extras(parser, &read, table) || !read_times(parser, &read, table) ||
+        !read_figures(parser, &read) || !find_rates(parser, &read, *table))
         return false;
     if (table->classes) read.base.mu = read.queue.mu;  // 0 where the classes' rates differ
     table->csv = parser.on("--csv");
@@ -378,6 +414,8 @@ std::string solve_text(const SolveTable& table) {
     if (table.impatient) titles.push_back("Pa");
     if (table.finite) titles.push_back("lambda_eff");
     if (table.costed) titles.push_back("cheapest");
+    const bool formulas = !table.times.empty();
+    if (formulas) titles.push_back("formula");
     std::vector<std::vector<std::string>> cells = {titles};
     bool unsteady = false, no_formula = false;
     for (const WhatIfRow& row : table.rows) {
@@ -392,6 +430,7 @@ std::string solve_text(const SolveTable& table) {
         if (table.impatient) line.push_back(steady ? cell(row.Pa) : "-");
         if (table.finite) line.push_back(steady ? cell(row.lambda_eff) : "-");
         if (table.costed) line.push_back(row.cheapest ? "*" : "");
+        if (formulas) line.push_back(steady ? problem_formula(row.problem) : "");
         unsteady = unsteady || (!steady && !row.no_formula);
         no_formula = no_formula || row.no_formula;
         cells.push_back(line);
@@ -400,10 +439,13 @@ std::string solve_text(const SolveTable& table) {
     for (const auto& line : cells)
         for (size_t i = 0; i < line.size(); ++i) widths[i] = std::max(widths[i], line[i].size());
 
-    std::string text = table.limited
-                           ? "M/M/s/K queue: an arrival that finds K (the capacity) present is "
-                             "lost; the figures are those of the customers admitted.\n"
-                           : "M/M/s queue.\n";
+    std::string text =
+        table.limited         ? "M/M/s/K queue: an arrival that finds K (the capacity) present is "
+                                "lost; the figures are those of the customers admitted.\n"
+        : table.times.empty() ? "M/M/s queue.\n"
+                              : table.letters + "/s queue: " + table.times +
+                                    ".\nformula: where each row's figures come from; a blank: a "
+                                    "figure that formula does not give.\n";
     if (table.classes) {
         const bool none = table.rows.front().problem.preemption == Preemption::none;
         text = std::string("M/M/s queue of priority classes, class 1 served first, ") +

@@ -45,10 +45,19 @@ inline constexpr OptionRow SOLVE_OPTIONS[] = {
     {"--abandonment", OptionKind::real, "THETA", SOLVE_POSITIVE, "",
      "the rate at which each waiting customer leaves"},
     {"--population", OptionKind::whole, "N", {"1", "10000"}, "", "the customers in all"},
-    {"--wait-over", OptionKind::real, "T", SOLVE_NOT_NEGATIVE, "", "a time in the unit of lambda",
-     "", false, true},
+    {"--arrivals",
+     OptionKind::text,
+     "DIST",
+     {},
+     "exponential",
+     "the distribution of the gaps between arrivals",
+     "",
+     false,
+     true},
+    {"--service", OptionKind::text, "DIST", {}, "exponential", "the distribution of the durations"},
+    {"--wait-over", OptionKind::real, "T", SOLVE_NOT_NEGATIVE, "", "a time in the unit of lambda"},
     {"--server-cost", OptionKind::real, "CS", SOLVE_NOT_NEGATIVE, "", "the cost of one server", "",
-     false, false, true},
+     false, true, true},
     {"--waiting-cost", OptionKind::real, "CW", SOLVE_NOT_NEGATIVE, "",
      "the cost of one customer in the system"},
     {"--csv", OptionKind::flag, "", {}, "", "writes CSV", "", false, true},
@@ -72,6 +81,9 @@ struct SolveTable {
     bool json = false;
     Json inputs;           // every option, as given or by default (for --json)
     std::string svg_file;  // empty: no chart asked for
+    // --arrivals and --service other than exponential: their letters ("M/D") and their words
+    // ("arrivals exponential, service deterministic"); empty with exponential times
+    std::string letters = "M/M", times;
 };
 
 // The table of a command line (the program's name left out, "--solve" among the arguments),

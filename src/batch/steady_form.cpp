@@ -15,6 +15,7 @@
 #include "batch/queue_options.h"
 #include "chart/charts.h"
 #include "longrun/output_analysis.h"
+#include "maths/distribution.h"
 #include "maths/number_text.h"
 #include "maths/random_draws.h"
 #include "queueing/mms.h"
@@ -29,6 +30,11 @@ constexpr uint64_t MOST_RUN_CUSTOMERS = MOST_LONG_RUN_CUSTOMERS;
 // Whether the request's model passes its customers through stations in turn.
 bool in_series(const LongRunRequest& r) { return model_computation(r.model).stations > 1; }
 
+bool exponential_times(const LongRunRequest& r) {
+    return is_exponential(r.arrivals) && is_exponential(r.service) &&
+           (!in_series(r) || is_exponential(r.service2));
+}
+
 // "0.3, 0.4": a list of rates, or the one rate of them all.
 std::string rates_text(const std::vector<double>& rates) {
     std::string text;
@@ -40,11 +46,21 @@ std::string rates_text(const std::vector<double>& rates) {
     return one ? printed("%g", rates.front()) : text;
 }
 
+// "M/M/2/5: lambda 1, mu 2"; with other times their letters and then their distributions
+// ("M/G/1: lambda 0.5, mu 1; arrivals exponential, service lognormal:2").
 std::string queue_name(const LongRunRequest& r) {
+    const std::string times =
+        exponential_times(r) ? ""
+                             : "; arrivals " + distribution_text(r.arrivals) +
+                                   (in_series(r) ? ", services " + distribution_text(r.service) +
+                                                       " and " + distribution_text(r.service2)
+                                                 : ", service " + distribution_text(r.service));
     if (in_series(r))
-        return "two M/M/1 stations in series: lambda " + printed("%g", r.lambda) + ", mu " +
-               printed("%g", r.mu) + " and " + printed("%g", r.mu2);
-    std::string name = "M/M/" + std::to_string(r.servers);
+        return std::string(exponential_times(r) ? "two M/M/1 stations" : "two stations") +
+               " in series: lambda " + printed("%g", r.lambda) + ", mu " + printed("%g", r.mu) +
+               " and " + printed("%g", r.mu2) + times;
+    std::string name = kendall_letter(r.arrivals) + "/" + kendall_letter(r.service) + "/" +
+                       std::to_string(r.servers);
     if (r.capacity > 0) name += "/" + std::to_string(r.capacity);
     switch (run_kind(r)) {
         case RunKind::priority:
@@ -60,7 +76,33 @@ std::string queue_name(const LongRunRequest& r) {
                    printed("%g", r.lambda) + " each, mu " + printed("%g", r.mu);
         case RunKind::plain: break;
     }
-    return name + ": lambda " + printed("%g", r.lambda) + ", mu " + printed("%g", r.mu);
+    return name + ": lambda " + printed("%g", r.lambda) + ", mu " + printed("%g", r.mu) + times;
+}
+
+// The distributions of the times (--arrivals, --service, --service-2): exponential unless
+// given; station 2's as station 1's unless given.
+bool read_times(FormParser& parser, LongRunRequest* request) {
+    struct Time {
+        const char* option;
+        Distribution* distribution;
+    };
+    const Time times[] = {{"--arrivals", &request->arrivals},
+                          {"--service", &request->service},
+                          {"--service-2", &request->service2}};
+    for (const Time& t : times) {
+        if (!parser.given(t.option)) continue;
+        const DistributionReading reading = read_distribution(parser.text(t.option), t.option);
+        if (!reading.ok) return parser.refuse(reading.refusal);
+        *t.distribution = reading.distribution;
+    }
+    if (parser.given("--service-2") && !in_series(*request))
+        return parser.refuse("--service-2 goes with --model 2 (two stations in series)");
+    if (!parser.given("--service-2")) request->service2 = request->service;
+    if (!exponential_times(*request) && run_kind(*request) != RunKind::plain)
+        return parser.refuse("--arrivals and --service other than exponential go with the "
+                             "queues of one class, without --priority, --abandonment or "
+                             "--population");
+    return true;
 }
 
 // The name of the formula of the steady-state column, "" where none gives it.
@@ -70,9 +112,7 @@ std::string formula_of(const LongRunRequest& r) {
         // No formula for different service rates on more than one server.
         return std::isnan(steady_figure(r, Measure::Wq)) ? "" : steady_formula(r);
     }
-    if (run_kind(r) != RunKind::plain) return steady_formula(r);
-    if (in_series(r)) return "tandem";
-    return r.capacity > 0 ? "M/M/s/K" : "M/M/s";
+    return steady_formula(r);
 }
 
 // Why the queue has no steady state.
@@ -290,8 +330,9 @@ SteadyParse steady_parse(const CommandArgs& args) {
     LongRunRequest& request = parse.request;
     int64_t threads = std::max(1u, std::thread::hardware_concurrency());
     if (!parser.parse(args) || !read_model(parser, &request) || !read_queue(parser, &request) ||
-        !read_size(parser, &request) || !parser.whole("--threads", &threads) ||
-        !parser.seed("--seed", &request.seed) || !read_analysis(parser, &parse)) {
+        !read_times(parser, &request) || !read_size(parser, &request) ||
+        !parser.whole("--threads", &threads) || !parser.seed("--seed", &request.seed) ||
+        !read_analysis(parser, &parse)) {
         parse.refusal = parser.refusal();
         return parse;
     }

@@ -1,5 +1,6 @@
 // --steady: a long run of an M/M/1, two-station or M/M/N queue (with or without a capacity),
-// its measures over the replications with their 95 % intervals beside the textbook steady state,
+// with exponential times or times of other distributions (DIST), its measures over the
+// replications with their 95 % intervals beside the steady state of the formula that gives it,
 // as a table or as CSV. Reads its command line only; no record, no console.
 #pragma once
 
@@ -49,6 +50,27 @@ inline constexpr OptionRow STEADY_OPTIONS[] = {
     {"--abandonment", OptionKind::real, "THETA", STEADY_RATES, "",
      "the rate at which each waiting customer leaves", STEADY_RATE_UNIT, false, true},
     {"--population", OptionKind::whole, "N", {"1", "10000"}, "", "the customers in all"},
+    {"--arrivals",
+     OptionKind::text,
+     "DIST",
+     {},
+     "exponential",
+     "the distribution of the gaps between arrivals"},
+    {"--service",
+     OptionKind::text,
+     "DIST",
+     {},
+     "exponential",
+     "the distribution of the durations",
+     "",
+     false,
+     true},
+    {"--service-2",
+     OptionKind::text,
+     "DIST",
+     {},
+     "--service",
+     "the distribution of the second station's durations"},
     {"--customers",
      OptionKind::whole,
      "C",
@@ -113,7 +135,8 @@ inline constexpr OptionRow STEADY_OPTIONS[] = {
 inline constexpr const char* STEADY_SIZE_RULE =
     "at most 1000000000000 customers in all, warm-ups included";
 
-// The CSV's header: one row per measure follows.
+// The CSV's header: one row per measure follows. `formula` names where the steady-state
+// figures come from (steady_formula), the same on every row; empty with none.
 constexpr const char* STEADY_CSV_HEADER = "measure,simulated,half_width,steady_state,formula\n";
 
 CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks);

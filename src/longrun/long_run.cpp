@@ -19,6 +19,7 @@
 #include "longrun/server_line.h"
 #include "maths/random_draws.h"
 #include "queueing/birth_death.h"
+#include "queueing/mgs.h"
 #include "queueing/mms.h"
 #include "queueing/priority.h"
 
@@ -30,6 +31,19 @@ namespace {
 constexpr uint64_t STEP_ARRIVALS = 1 << 18;
 // Arrivals of the servers' model between two moves of its times back to the latest arrival.
 constexpr uint64_t REBASE_ARRIVALS = 1 << 16;
+// An exponential time of a mean: the loops' draw where every time is exponential (the fastest
+// path, with no choice of family at each draw).
+struct ExponentialTime {
+    double mean;
+    double operator()(LongRunEngine& engine) const { return exponential_draw(engine, mean); }
+};
+
+// A time of one family, drawn without a choice of family at each draw.
+template <Family F> struct FamilyDraw {
+    const TimeDraw& time;
+    double operator()(LongRunEngine& engine) const { return time.draw<F>(engine); }
+};
+
 constexpr auto PROGRESS_INTERVAL = std::chrono::milliseconds(100);
 constexpr double CONFIDENCE = 0.95;
 
@@ -135,7 +149,19 @@ std::vector<Measure> measures_of(const LongRunRequest& request) {
     return measures;
 }
 
+namespace {
+
+TimeShape shape_of(const Distribution& d) { return {is_exponential(d), squared_cv(d)}; }
+
+bool all_exponential(const LongRunRequest& r) {
+    return is_exponential(r.arrivals) && is_exponential(r.service) &&
+           (r.model != Model::series || is_exponential(r.service2));
+}
+
+}  // namespace
+
 const char* steady_formula(const LongRunRequest& request) {
+    if (!long_run_steady(request)) return "";
     switch (run_kind(request)) {
         case RunKind::priority:
             return request.preemption == Preemption::none ? "Cobham" : "preemptive priority";
@@ -143,7 +169,9 @@ const char* steady_formula(const LongRunRequest& request) {
         case RunKind::finite_source: return "finite source";
         case RunKind::plain: break;
     }
-    return "";
+    if (request.model == Model::series) return all_exponential(request) ? "tandem" : "";
+    return formula_words(queue_formula(shape_of(request.arrivals), shape_of(request.service),
+                                       request.servers, request.capacity));
 }
 
 double steady_figure(const LongRunRequest& r, Measure m) {
@@ -154,6 +182,7 @@ double steady_figure(const LongRunRequest& r, Measure m) {
         case RunKind::plain: break;
     }
     if (r.model == Model::series) {
+        if (!all_exponential(r)) return NAN;  // no formula for a tandem of other times
         const QueueFigures one = queue_figures(r.lambda, r.mu, 1, 0);
         const QueueFigures two = queue_figures(r.lambda, r.mu2, 1, 0);
         if (!one.steady || !two.steady) return NAN;
@@ -174,7 +203,8 @@ double steady_figure(const LongRunRequest& r, Measure m) {
             default: return NAN;
         }
     }
-    const QueueFigures f = queue_figures(r.lambda, r.mu, r.servers, r.capacity);
+    const QueueFigures f = general_queue_figures(r.lambda, r.mu, r.servers, r.capacity,
+                                                 shape_of(r.arrivals), shape_of(r.service));
     if (!f.steady) return NAN;
     switch (m) {
         case Measure::Ls: return f.Ls;
@@ -206,6 +236,11 @@ bool long_run_steady(const LongRunRequest& request) {
 Replication::Replication(const LongRunRequest& request, int index, bool traced)
     : request_(request), traced_(traced && index < TRACED_REPLICATIONS),
       engine_(long_run_engine(request.seed, static_cast<uint64_t>(index))),
+      gap_draw_(request.arrivals, 1.0 / request.lambda),
+      service_draw_(request.service, 1.0 / request.mu),
+      service2_draw_(request.service2, 1.0 / request.mu2),
+      exponential_(is_exponential(request.arrivals) && is_exponential(request.service) &&
+                   is_exponential(request.service2)),
       mean_gap_(1.0 / request.lambda), mean_service_(1.0 / request.mu),
       mean_service2_(1.0 / request.mu2), total_(request.warm_up + request.customers),
       counting_(request.warm_up == 0),
@@ -267,26 +302,63 @@ void Replication::restart_count() {
 void Replication::run(uint64_t arrivals) {
     if (events_)
         events_->run(arrivals);
-    else if (request_.model == Model::series)
-        run_series(arrivals);
-    else if (request_.servers == 1 && request_.capacity == 0)
-        run_single(arrivals);
+    else if (exponential_)
+        run_with(arrivals, ExponentialTime{mean_gap_}, ExponentialTime{mean_service_},
+                 ExponentialTime{mean_service2_});
+    else if (is_exponential(request_.arrivals) && request_.model != Model::series &&
+             request_.servers == 1 && request_.capacity == 0)
+        run_with_service(arrivals);
     else
-        run_servers(arrivals);
+        run_with(arrivals, gap_draw_, service_draw_, service2_draw_);
     arrived_ += arrivals;
 }
 
+// M/G/1: a loop made for the service's family (the others' loops choose the family at each
+// draw, which keeps the web edition small).
+void Replication::run_with_service(uint64_t arrivals) {
+    const ExponentialTime gap{mean_gap_};
+    const TimeDraw& service = service_draw_;
+    switch (service.family()) {
+        case Family::exponential: run_single(arrivals, gap, ExponentialTime{mean_service_}); break;
+        case Family::deterministic:
+            run_single(arrivals, gap, FamilyDraw<Family::deterministic>{service});
+            break;
+        case Family::erlang: run_single(arrivals, gap, FamilyDraw<Family::erlang>{service}); break;
+        case Family::gamma: run_single(arrivals, gap, FamilyDraw<Family::gamma>{service}); break;
+        case Family::lognormal:
+            run_single(arrivals, gap, FamilyDraw<Family::lognormal>{service});
+            break;
+        case Family::hyperexponential:
+            run_single(arrivals, gap, FamilyDraw<Family::hyperexponential>{service});
+            break;
+        case Family::uniform:
+            run_single(arrivals, gap, FamilyDraw<Family::uniform>{service});
+            break;
+    }
+}
+
+template <class Gap, class Service, class Service2>
+void Replication::run_with(uint64_t arrivals, const Gap& gap, const Service& service,
+                           const Service2& service2) {
+    if (request_.model == Model::series)
+        run_series(arrivals, gap, service, service2);
+    else if (request_.servers == 1 && request_.capacity == 0)
+        run_single(arrivals, gap, service);
+    else
+        run_servers(arrivals, gap, service);
+}
+
 // Lindley's recursion: the next arrival waits what this one waits and is served, less the gap.
-void Replication::run_single(uint64_t arrivals) {
+template <class Gap, class Service>
+void Replication::run_single(uint64_t arrivals, const Gap& gap_draw, const Service& service_draw) {
     LongRunEngine& engine = engine_;
-    const double mean_gap = mean_gap_, mean_service = mean_service_;
     double wait = wait_, next = lag_;
     Sums s = sums_;
     const uint64_t logged = arrived_ < log_size_ ? std::min(arrivals, log_size_ - arrived_) : 0;
     double* log = logged > 0 ? log_ + arrived_ : nullptr;
     for (uint64_t i = 0; i < arrivals; i++) {
-        const double service = exponential_draw(engine, mean_service);
-        const double gap = exponential_draw(engine, mean_gap);
+        const double service = service_draw(engine);
+        const double gap = gap_draw(engine);
         if (i < logged) log[i] += wait;
         s.wait += wait;
         s.waited += wait > 0;
@@ -306,10 +378,10 @@ void Replication::run_single(uint64_t arrivals) {
 // from station 1 (a customer's gap there is the arrival gap and the change in the time spent
 // at station 1). Customers leave station 2 in their order, so the system is empty from the
 // last one's leaving to the next arrival.
-void Replication::run_series(uint64_t arrivals) {
+template <class Gap, class Service, class Service2>
+void Replication::run_series(uint64_t arrivals, const Gap& gap_draw, const Service& service_draw,
+                             const Service2& service2_draw) {
     LongRunEngine& engine = engine_;
-    const double mean_gap = mean_gap_, mean_service = mean_service_;
-    const double mean_service2 = mean_service2_;
     double wait = wait_, wait2 = wait2_, service2_before = service2_;
     double sojourn1_before = sojourn1_, gap_before = gap_;
     Sums s = sums_;
@@ -317,9 +389,9 @@ void Replication::run_series(uint64_t arrivals) {
     const uint64_t logged = arrived_ < log_size_ ? std::min(arrivals, log_size_ - arrived_) : 0;
     double* log = logged > 0 ? log_ + arrived_ : nullptr;
     for (uint64_t i = 0; i < arrivals; i++) {
-        const double service = exponential_draw(engine, mean_service);
-        const double service2 = exponential_draw(engine, mean_service2);
-        const double gap = exponential_draw(engine, mean_gap);
+        const double service = service_draw(engine);
+        const double service2 = service2_draw(engine);
+        const double gap = gap_draw(engine);
         const double sojourn1 = wait + service;
         const double gap2 = gap_before + sojourn1 - sojourn1_before;
         wait2 = std::max(0.0, wait2 + service2_before - gap2);
@@ -354,9 +426,9 @@ void Replication::run_series(uint64_t arrivals) {
 // First come, first served on N servers: an arrival starts when it comes or when the server
 // free first is free, whichever is later. With a capacity, the departures of those present
 // tell how many an arrival finds.
-void Replication::run_servers(uint64_t arrivals) {
+template <class Gap, class Service>
+void Replication::run_servers(uint64_t arrivals, const Gap& gap_draw, const Service& service_draw) {
     LongRunEngine& engine = engine_;
-    const double mean_gap = mean_gap_, mean_service = mean_service_;
     const size_t capacity = static_cast<size_t>(request_.capacity);
     double* free_at = free_at_.data();
     const size_t servers = free_at_.size();
@@ -377,7 +449,7 @@ void Replication::run_servers(uint64_t arrivals) {
                     departures.pop_back();
                 }
                 if (departures.size() == capacity) {
-                    const double gap = exponential_draw(engine, mean_gap);
+                    const double gap = gap_draw(engine);
                     s.lost++;
                     s.gaps += gap;
                     clock += gap;
@@ -385,8 +457,8 @@ void Replication::run_servers(uint64_t arrivals) {
                     continue;
                 }
             }
-            const double service = exponential_draw(engine, mean_service);
-            const double gap = exponential_draw(engine, mean_gap);
+            const double service = service_draw(engine);
+            const double gap = gap_draw(engine);
             const double start = std::max(clock, free_at[0]);
             const double departure = start + service;
             replace_smallest(free_at, servers, departure);

@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "maths/distribution.h"
 #include "maths/random_draws.h"
 #include "queueing/priority.h"
 #include "sim/models.h"
@@ -38,8 +39,11 @@ struct LongRunRequest {
     double lambda = 1;  // arrivals per unit of time
     double mu = 2;      // services per unit of time of a server (of station 1)
     double mu2 = 2;     // of station 2 (series)
-    int servers = 1;    // in parallel (1 for the others)
-    int capacity = 0;   // 0: unlimited; else from the servers up: an arrival finding it is lost
+    // The distributions of the gaps between arrivals and of the durations at station 1 (of
+    // every server) and at station 2, each with the mean 1/lambda, 1/mu, 1/mu2.
+    Distribution arrivals, service, service2;
+    int servers = 1;   // in parallel (1 for the others)
+    int capacity = 0;  // 0: unlimited; else from the servers up: an arrival finding it is lost
     // Priority classes (2 to MOST_CLASSES, class 1 served first; empty: one class at lambda):
     // the arrival rate and the service rate of each, and whether a class interrupts the service
     // of those below it (an interrupted service resumes where it stopped). lambda is their sum.
@@ -115,9 +119,10 @@ std::vector<Measure> measures_of(const LongRunRequest& request);
 // where the queue has no steady state, no formula gives it, or the measure is none of its.
 double steady_figure(const LongRunRequest& request, Measure m);
 
-// The name of the formula that gives the steady-state figures ("Cobham", "preemptive
-// priority", "Erlang A", "finite source"), or "" for the models' own queues and where none
-// applies.
+// The name of the formula that gives the steady-state figures: of the models' own queues
+// "M/M/s", "M/M/s/K", "tandem", "Pollaczek-Khinchine" or "Allen-Cunneen approximation"
+// (formula_words), else "Cobham", "preemptive priority", "Erlang A", "finite source"; "" where
+// none applies or the queue has no steady state.
 const char* steady_formula(const LongRunRequest& request);
 
 // Whether the queue settles: lambda below the servers' rate (below both stations' rates), a
@@ -173,9 +178,19 @@ class Replication {
         uint64_t admitted = 0, waited = 0, waited2 = 0, lost = 0;
     };
     void run(uint64_t arrivals);
-    void run_single(uint64_t arrivals);
-    void run_series(uint64_t arrivals);
-    void run_servers(uint64_t arrivals);
+    void run_with_service(uint64_t arrivals);
+    // The loops, with their draws of the gaps and the durations: made for exponential times,
+    // for exponential arrivals and one family of services, or for times of any family.
+    template <class Gap, class Service, class Service2>
+    void run_with(uint64_t arrivals, const Gap& gap, const Service& service,
+                  const Service2& service2);
+    template <class Gap, class Service>
+    void run_single(uint64_t arrivals, const Gap& gap, const Service& service);
+    template <class Gap, class Service, class Service2>
+    void run_series(uint64_t arrivals, const Gap& gap, const Service& service,
+                    const Service2& service2);
+    template <class Gap, class Service>
+    void run_servers(uint64_t arrivals, const Gap& gap, const Service& service);
     // The work the servers (of station 1) have still to do at the latest arrival.
     double work_left() const;
     // The time from the next arrival to the last departure (from station 1, or from station 2);
@@ -185,6 +200,8 @@ class Replication {
     LongRunRequest request_;
     bool traced_;
     LongRunEngine engine_;
+    TimeDraw gap_draw_, service_draw_, service2_draw_;
+    bool exponential_;  // every time exponential: the loops' fastest draws
     double mean_gap_, mean_service_, mean_service2_;
     uint64_t arrived_ = 0, total_;
     bool counting_;  // the warm-up is over

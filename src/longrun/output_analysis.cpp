@@ -230,7 +230,10 @@ bool batches_independent(double lag1, int batches) {
 
 Relaxation relaxation_of(const LongRunRequest& request) {
     Relaxation r;
-    if (request.capacity > 0 || !long_run_steady(request)) return r;
+    // The rule is the textbook's for one queue of Poisson arrivals: none for the queues run
+    // event by event (classes, impatience, a finite population).
+    if (request.capacity > 0 || !long_run_steady(request) || run_kind(request) != RunKind::plain)
+        return r;
     // 1 / (s mu (1 - sqrt(rho))^2) of a station of s servers at mu
     auto station = [&](double mu, int servers) {
         const double rate = servers * mu;

@@ -101,7 +101,8 @@ bool batches_independent(double lag1, int batches);
 // ---- settling -----------------------------------------------------------------------------------
 
 // The relaxation time of the queue, 1 / (s mu (1 - sqrt(rho))^2) with rho = lambda / (s mu), of
-// the slower station in the series; none with a capacity or without a steady state.
+// the slower station in the series; none with a capacity, without a steady state, or for the
+// queues run event by event (priority classes, impatient customers, a finite population).
 struct Relaxation {
     bool known = false;
     double rho = 0;        // of the station it is taken from

@@ -40,6 +40,8 @@ void PriorityRun::begin(int server, int k, const Job& job, double t) {
     s.started = t;
     s.job = job;
     s.klass = k;
+    s.busy = true;
+    if (!preemptive_) return;  // only an interruption looks for the servers of a class
     s.slot = c.serving.size();
     c.serving.push_back(server);
 }
@@ -91,11 +93,12 @@ void PriorityRun::depart(int server, double t) {
     c.area_present += counted_time(s.job.arrival, t);
     c.area_busy += counted_time(s.started, t);
     if (--present_ == 0) empty_since_ = t;
-    // out of its class's serving: the last takes its place
-    const int moved = c.serving.back();
-    c.serving[s.slot] = moved;
-    servers_[static_cast<size_t>(moved)].slot = s.slot;
-    c.serving.pop_back();
+    if (preemptive_) {  // out of its class's serving: the last takes its place
+        const int moved = c.serving.back();
+        c.serving[s.slot] = moved;
+        servers_[static_cast<size_t>(moved)].slot = s.slot;
+        c.serving.pop_back();
+    }
     if (s.job.arrival > count_start_) {
         const double sojourn = t - s.job.arrival;
         c.sojourn += sojourn;
@@ -115,6 +118,7 @@ void PriorityRun::depart(int server, double t) {
         return;
     }
     departures_.remove(server);
+    s.busy = false;
     free_.push_back(server);
 }
 
@@ -139,11 +143,12 @@ void PriorityRun::measure(std::array<double, MEASURE_COUNT>& values) const {
         present[k] = classes_[k].area_present;
         busy[k] = classes_[k].area_busy;
         for (const Job& job : classes_[k].line) present[k] += counted_time(job.arrival, clock_);
-        for (int server : classes_[k].serving) {
-            const Server& s = servers_[static_cast<size_t>(server)];
-            present[k] += counted_time(s.job.arrival, clock_);
-            busy[k] += counted_time(s.started, clock_);
-        }
+    }
+    for (const Server& s : servers_) {
+        if (!s.busy) continue;
+        const size_t k = static_cast<size_t>(s.klass);
+        present[k] += counted_time(s.job.arrival, clock_);
+        busy[k] += counted_time(s.started, clock_);
     }
     TimeIntegrals areas;
     for (size_t k = 0; k < classes_.size(); k++) {

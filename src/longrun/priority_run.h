@@ -34,7 +34,7 @@ class PriorityRun final : public CustomerRun {
         double next_arrival = 0;
         std::deque<Job> line;  // the front first; an interrupted customer goes back to the front
         int present = 0;
-        std::vector<int> serving;  // the servers serving this class
+        std::vector<int> serving;  // with preemption: the servers serving this class
         // the time integrals since the count began of those present and of those in service,
         // of the customers gone and the services ended (measure adds those still open)
         double area_present = 0, area_busy = 0;
@@ -45,7 +45,8 @@ class PriorityRun final : public CustomerRun {
     struct Server {
         Job job{};
         int klass = 0;
-        size_t slot = 0;     // its place in its class's serving
+        bool busy = false;
+        size_t slot = 0;     // with preemption: its place in its class's serving
         double started = 0;  // when its service (or the part since it resumed) began
     };
     void arrive(int k, double t);

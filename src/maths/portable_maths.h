@@ -65,7 +65,7 @@ constexpr double portable_exp(double x) {
 }
 
 // ln x: x = m 2^e with m in [1/sqrt 2, sqrt 2], ln m = 2 atanh(s) with s = (m - 1)/(m + 1),
-// |s| < 0.172, by its series (to s^25, whose remainder is below 2^-64).
+// |s| < 0.172, by its series (to s^23, whose remainder is below 2^-66 of ln m).
 constexpr double portable_log(double x) {
     using namespace portable_detail;
     if (x != x || x < 0) return std::numeric_limits<double>::quiet_NaN();
@@ -86,8 +86,12 @@ constexpr double portable_log(double x) {
     const double f = m - 1.0;  // exact
     const double s = f / (2.0 + f);
     const double z = s * s;
-    double series = 0.0;
-    for (int n = 25; n >= 3; n -= 2) series = (1.0 / n + series) * z;
+    // z/3 + z^2/5 + ... + z^11/23 by Estrin's scheme (short chains of independent terms)
+    const double z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
+    const double q0 = (1.0 / 3 + z * (1.0 / 5)) + z2 * (1.0 / 7 + z * (1.0 / 9));
+    const double q1 = (1.0 / 11 + z * (1.0 / 13)) + z2 * (1.0 / 15 + z * (1.0 / 17));
+    const double q2 = (1.0 / 19 + z * (1.0 / 21)) + z2 * (1.0 / 23);
+    const double series = z * ((q0 + z4 * q1) + z8 * q2);
     // 2s (1 + series), written with 2s = f - s f so that the rounding of s touches only the small
     // terms
     const double log_m = f - s * (f - 2.0 * series);

@@ -11,8 +11,10 @@
 //   uniform_draw(engine)            in [0, 1), the top 53 bits of one output
 //   exponential_draw(engine, mean)  a 256-layer ziggurat (Marsaglia and Tsang's layout)
 //   normal_draw(engine)             standard normal, a 256-layer ziggurat
-//   gamma_draw(engine, shape)       scale 1, Marsaglia and Tsang's method
-// Inline, for the inner loops of long runs; no shared state.
+//   gamma_draw(engine, shape)       scale 1, Marsaglia and Tsang's method (a GammaShape
+//                                   in place of the shape: its constants worked out once)
+// Each draw takes any engine of 64-bit outputs (the generator's other distributions use them on
+// std::mt19937_64). Inline, for the inner loops of long runs; no shared state.
 #pragma once
 
 #include <array>
@@ -32,12 +34,14 @@ inline uint64_t drawn_seed() {
 
 // ---- the exercise generator's draws ----------------------------------------------------------
 
-// A uniform number in [0, 1): the top 53 bits of one draw times 2^-53.
-inline double uniform_draw(std::mt19937_64& engine) {
+// A uniform number in [0, 1) from any engine of 64-bit outputs (the generator's and the long
+// runs'): the top 53 bits of one output times 2^-53.
+template <class Engine> double uniform_draw(Engine& engine) {
     return static_cast<double>(engine() >> 11) * 0x1p-53;
 }
 
-// An exponential number with this mean, by the inverse transform: -mean ln(1 - u).
+// The generator's exponential number with this mean, by the inverse transform: -mean ln(1 - u).
+// (The one draw for std::mt19937_64 of its own; its other draws are the long runs' below.)
 inline double exponential_draw(std::mt19937_64& engine, double mean) {
     return -mean * std::log1p(-uniform_draw(engine));
 }
@@ -89,12 +93,8 @@ constexpr LongRunEngine long_run_engine(uint64_t seed, uint64_t stream) {
                           stream_seed(start, 3)});
 }
 
-inline double uniform_draw(LongRunEngine& engine) {
-    return static_cast<double>(engine() >> 11) * 0x1p-53;
-}
-
 // In (0, 1], for logarithms.
-inline double positive_uniform_draw(LongRunEngine& engine) {
+template <class Engine> double positive_uniform_draw(Engine& engine) {
     return static_cast<double>((engine() >> 11) + 1) * 0x1p-53;
 }
 
@@ -143,41 +143,77 @@ inline constexpr Ziggurat NORMAL =
 
 }  // namespace ziggurat_detail
 
-// The rare cases of the ziggurats, out of line (maths/random_draws.cpp): beyond r, the tail;
-// in a layer's wedge, a test against the density; else a new draw. `x` is the point drawn
-// across `layer` (its magnitude, for the normal).
-double exponential_draw_rest(LongRunEngine& engine, unsigned layer, double x);
-double normal_draw_rest(LongRunEngine& engine, unsigned layer, double x);
+// The normal's tail beyond r, by Marsaglia's method (1964).
+template <class Engine> double normal_tail_draw(Engine& engine) {
+    using namespace ziggurat_detail;
+    double a, b;
+    do {
+        a = -portable_log(positive_uniform_draw(engine)) / NORMAL_R;
+        b = -portable_log(positive_uniform_draw(engine));
+    } while (b + b < a * a);
+    return NORMAL_R + a;
+}
 
 // An exponential number of mean 1. One output picks a layer (its low 8 bits) and a point across
 // it (its top 53); the point is taken at once when it lies under the layer above (98 % of
-// draws).
-inline double standard_exponential_draw(LongRunEngine& engine) {
+// draws); in the layer's wedge it is tested against the density; beyond r, the tail is r plus
+// another draw (the exponential forgets). The rare paths stay inline, so that the generator's
+// state stays in registers in the callers' loops.
+template <class Engine> double standard_exponential_draw(Engine& engine) {
     using namespace ziggurat_detail;
-    const uint64_t bits = engine();
-    const unsigned i = static_cast<unsigned>(bits & 0xFF);
-    const double x = static_cast<double>(static_cast<int64_t>(bits >> 11)) * EXPONENTIAL.scaled[i];
-    if (x < EXPONENTIAL.x[i + 1]) [[likely]]
-        return x;
-    return exponential_draw_rest(engine, i, x);
+    const Ziggurat& z = EXPONENTIAL;
+    double offset = 0;
+    for (;;) {
+        const uint64_t bits = engine();
+        const unsigned i = static_cast<unsigned>(bits & 0xFF);
+        const double x = static_cast<double>(static_cast<int64_t>(bits >> 11)) * z.scaled[i];
+        if (x < z.x[i + 1]) [[likely]]
+            return offset + x;
+        if (i == 0) {
+            offset += EXPONENTIAL_R;
+            continue;
+        }
+        if (z.y[i] + (z.y[i + 1] - z.y[i]) * uniform_draw(engine) < exponential_density(x))
+            return offset + x;
+    }
 }
 
-inline double exponential_draw(LongRunEngine& engine, double mean) {
+template <class Engine> double exponential_draw(Engine& engine, double mean) {
     return mean * standard_exponential_draw(engine);
 }
 
 // A standard normal number: the same on e^(-x^2/2), bit 8 of the output its sign.
-inline double normal_draw(LongRunEngine& engine) {
+template <class Engine> double normal_draw(Engine& engine) {
     using namespace ziggurat_detail;
-    const uint64_t bits = engine();
-    const unsigned i = static_cast<unsigned>(bits & 0xFF);
-    const double x = static_cast<double>(static_cast<int64_t>(bits >> 11)) * NORMAL.scaled[i];
-    const double magnitude = x < NORMAL.x[i + 1] ? x : normal_draw_rest(engine, i, x);
-    return (bits & 0x100) ? -magnitude : magnitude;
+    const Ziggurat& z = NORMAL;
+    // bit 8 moved to the sign bit: a sign without a branch (which would miss half the time)
+    auto signed_by = [](uint64_t bits, double x) {
+        using namespace portable_detail;
+        return double_of(bits_of(x) ^ ((bits & 0x100) << 55));
+    };
+    for (;;) {
+        const uint64_t bits = engine();
+        const unsigned i = static_cast<unsigned>(bits & 0xFF);
+        const double x = static_cast<double>(static_cast<int64_t>(bits >> 11)) * z.scaled[i];
+        if (x < z.x[i + 1]) [[likely]]
+            return signed_by(bits, x);
+        if (i == 0) return signed_by(bits, normal_tail_draw(engine));
+        if (z.y[i] + (z.y[i + 1] - z.y[i]) * uniform_draw(engine) < normal_density(x))
+            return signed_by(bits, x);
+    }
 }
 
-// A gamma number of this shape (> 0) and scale 1, by Marsaglia and Tsang's method (2000); a
-// shape below 1 as gamma(shape + 1) u^(1/shape).
-double gamma_draw(LongRunEngine& engine, double shape);
+// Gamma numbers of one shape (> 0) and scale 1, by Marsaglia and Tsang's method (2000), with its
+// constants worked out once; a shape below 1 as gamma(shape + 1) u^(1/shape), u uniform.
+struct GammaShape {
+    explicit GammaShape(double shape);
+    double d, c;       // Marsaglia and Tsang's, of the shape (of shape + 1 below 1)
+    double power = 0;  // 1/shape below 1, else 0
+};
+// Out of line (maths/random_draws.cpp), for LongRunEngine and std::mt19937_64.
+template <class Engine> double gamma_draw(Engine& engine, const GammaShape& shape);
+template <class Engine> double gamma_draw(Engine& engine, double shape) {
+    return gamma_draw(engine, GammaShape(shape));
+}
 
 }  // namespace waitline

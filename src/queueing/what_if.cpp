@@ -71,7 +71,7 @@ const char* problem_formula(const Problem& p) {
         return p.preemption == Preemption::none ? "Cobham" : "preemptive priority";
     if (p.population > 0) return "finite source";
     if (p.abandonment > 0) return "Erlang A";
-    return p.capacity > 0 ? "M/M/s/K" : "M/M/s";
+    return formula_words(queue_formula(p.arrivals, p.service, p.servers, p.capacity));
 }
 
 WhatIfRow what_if_row(const Problem& p) {
@@ -91,8 +91,13 @@ WhatIfRow what_if_row(const Problem& p) {
         row.Pa = c.Pa;
         return row;
     }
-    row.figures = queue_figures(p.lambda, p.mu, p.servers, p.capacity);
-    if (row.figures.steady && !std::isnan(p.wait_limit))
+    row.figures =
+        general_queue_figures(p.lambda, p.mu, p.servers, p.capacity, p.arrivals, p.service);
+    // P(Wq > t) only where the M/M formulas hold
+    const bool markovian = p.arrivals.exponential && p.service.exponential;
+    row.no_formula =
+        queue_formula(p.arrivals, p.service, p.servers, p.capacity) == SteadyFormula::none;
+    if (row.figures.steady && markovian && !std::isnan(p.wait_limit))
         row.wait_over = wait_over(p.lambda, p.mu, p.servers, p.capacity, p.wait_limit);
     return row;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "queueing/mgs.h"
 #include "queueing/mms.h"
 #include "queueing/priority.h"
 
@@ -30,10 +31,15 @@ struct Problem {
     Preemption preemption = Preemption::none;
     double abandonment = 0;  // theta of impatient customers; 0: none leave
     int population = 0;      // a finite population (lambda is then per customer); 0: none
+    // The distributions of the gaps between arrivals and of the durations, as the formulas
+    // see them (general_queue_figures: Pollaczek-Khinchine, Allen-Cunneen); exponential unless
+    // given.
+    TimeShape arrivals, service;
 };
 
-// The name of the formula of a problem's figures: "M/M/s", "M/M/s/K", "Cobham", "preemptive
-// priority", "Erlang A" or "finite source".
+// The name of the formula of a problem's figures: "M/M/s", "M/M/s/K", "Pollaczek-Khinchine",
+// "Allen-Cunneen approximation" (formula_words), "Cobham", "preemptive priority", "Erlang A" or
+// "finite source"; "" where none gives them.
 const char* problem_formula(const Problem& problem);
 
 // CS, the cost of one server, and CW, the cost of one customer in the system.

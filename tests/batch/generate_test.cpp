@@ -46,6 +46,28 @@ TEST(Generate, TheSameSeedGivesThePinnedFile) {
     }
 }
 
+// Other distributions: even gaps and even durations are whole ticks of their means, and the
+// comment names the distributions (the exponential default names none, as the pinned files show).
+TEST(Generate, OtherDistributionsDrawTheirTimesAndTheCommentNamesThem) {
+    GenerateRequest request = {2, 30, 6.0, 7.5, 4.0, 3};
+    request.arrivals = request.service = read_distribution("deterministic", "").distribution;
+    request.service2 = read_distribution("erlang:3", "").distribution;
+    ASSERT_EQ(generate_data_set(request), 30);
+    const SimulationRecord& record = program_session().record;
+    for (int i = 0; i < 30; i++) {
+        EXPECT_EQ(record.inputs.arrival_time[i], 10 * (i + 1));
+        EXPECT_EQ(record.inputs.service_svr1[i], 8);
+    }
+    double sum = 0;
+    for (int i = 0; i < 30; i++) sum += record.inputs.service_svr2[i];
+    EXPECT_NEAR(sum / 30, 15, 5) << "erlang:3 of mean 15, CV 0.58: a mean of 30 draws within 5";
+    const std::string comment = generate_comment(request, false, realised_utilisation());
+    EXPECT_NE(comment.find(" --seed 3 --arrivals deterministic --service deterministic "
+                           "--service-2 erlang:3; realised lambda 6.0000, mu 7.5000 and"),
+              std::string::npos)
+        << comment;
+}
+
 TEST(Generate, UniformDrawsAreTheTop53BitsOfTheStandardEngine) {
     // The standard fixes the 10,000th output of a default-constructed std::mt19937_64.
     std::mt19937_64 engine;

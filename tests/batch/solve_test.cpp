@@ -278,6 +278,23 @@ TEST(Solve, RefusalsNameTheOptionAndItsRangeWithNothingOnStdout) {
         {"--lambda 1:2:0.5 --mu 2 --svg /no/such/folder/chart.svg",
          "/no/such/folder/chart.svg: cannot be written: No such file or directory"},
         {"--lambda 1 --mu 2 --bogus", "unknown option \"--bogus\""},
+        {"--lambda 1 --mu 2 --capacity 3 --service deterministic",
+         "--capacity goes with exponential times only: no textbook formula gives the figures of "
+         "a capacity with --service deterministic"},
+        {"--lambda 1 --mu 2 --servers 2 --capacity 3 --arrivals erlang:2",
+         "--capacity goes with exponential times only: no textbook formula gives the figures of "
+         "a capacity with --arrivals erlang:2"},
+        {"--Lq 1 --Wq 2 --service gamma:2",
+         "--arrivals and --service other than exponential need --lambda and --mu as the two "
+         "known figures: working backwards uses the M/M/s formulas"},
+        {"--lambda 1 --rho 0.5 --arrivals uniform:0.5",
+         "--arrivals and --service other than exponential need --lambda and --mu as the two "
+         "known figures: working backwards uses the M/M/s formulas"},
+        {"--lambda 1 --mu 2 --service normal",
+         "--service must be exponential, deterministic, erlang:K, gamma:CV, lognormal:CV, "
+         "hyperexponential:CV or uniform:CV, not \"normal\""},
+        {"--lambda 1 --mu 2 --arrivals hyperexponential:0.5",
+         "--arrivals hyperexponential:CV must have CV a number of 1 or more, not \"0.5\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -290,6 +307,54 @@ TEST(Solve, RefusalsNameTheOptionAndItsRangeWithNothingOnStdout) {
         const std::string rest = o.err.substr(std::min(line.size(), o.err.size()));
         EXPECT_TRUE(rest.empty() || rest == usage_text()) << rest;
     }
+}
+
+// Other times: the Pollaczek-Khinchine figures worked by hand (M/D/1 at rho 0.8: Lq 1.6; M/E2/1
+// at rho 0.5: Lq 0.25 * 1.5 / 1 = 0.375; M/G/1 of CV 2 at rho 0.5: Lq 0.25 * 5 / 1 = 1.25),
+// Pwait_over_t empty; Allen-Cunneen from M/M/2 at lambda 1.5, mu 1 (Wq 9/7) with P0, Pw and
+// Pwait_over_t empty; the formula in the last column; a range and the servers' sweep work.
+TEST(Solve, OtherTimesTakeTheirFormulaAndLeaveEmptyWhatItDoesNotGive) {
+    struct Case {
+        const char* line;
+        double Lq;
+        const char* P0;  // as written, or empty
+        const char* formula;
+    };
+    const Case cases[] = {
+        {"--lambda 0.8 --mu 1 --service deterministic", 1.6, "0.19999999999999996",
+         "Pollaczek-Khinchine"},
+        {"--lambda 0.5 --mu 1 --service erlang:2", 0.375, "0.5", "Pollaczek-Khinchine"},
+        {"--lambda 0.5 --mu 1 --service lognormal:2", 1.25, "0.5", "Pollaczek-Khinchine"},
+        {"--lambda 1.5 --mu 1 --servers 2 --service deterministic", 1.5 * 9 / 7 * 0.5, "",
+         "Allen-Cunneen approximation"},
+        {"--lambda 1.5 --mu 1 --servers 2 --arrivals erlang:2 --service lognormal:2",
+         1.5 * 9 / 7 * 2.25, "", "Allen-Cunneen approximation"},
+        {"--lambda 0.5 --mu 1 --arrivals erlang:1", 0.5, "", "Allen-Cunneen approximation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const CommandOutput o = solve(std::string(c.line) + " --wait-over 1 --csv");
+        ASSERT_EQ(o.status, 0) << o.err;
+        const auto rows = csv_rows(o.out);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_NEAR(std::stod(rows[1][7]), c.Lq, 1e-12);
+        EXPECT_EQ(rows[1][5], c.P0);
+        EXPECT_EQ(rows[1][12], "") << "no P(Wq > t) but by the M/M/s formulas";
+        EXPECT_EQ(rows[1][15], c.formula);
+    }
+    // the servers' sweep of costs: one server by Pollaczek-Khinchine, two and more by
+    // Allen-Cunneen, and no formula where the servers cannot keep up
+    const auto swept = csv_rows(
+        solve("--lambda 1.5 --mu 1 --service deterministic --server-cost 1 --waiting-cost 1 --csv")
+            .out);
+    ASSERT_EQ(swept.size(), 21u);
+    EXPECT_EQ(swept[1][15], "");
+    EXPECT_EQ(swept[2][15], "Allen-Cunneen approximation");
+    const auto range =
+        csv_rows(solve("--lambda 0.2:0.8:0.3 --mu 1 --service deterministic --csv").out);
+    ASSERT_EQ(range.size(), 4u);
+    EXPECT_NEAR(std::stod(range[3][7]), 1.6, 1e-12);
+    EXPECT_EQ(range[3][15], "Pollaczek-Khinchine");
 }
 
 TEST(Solve, TheRowsAreThereForAChart) {

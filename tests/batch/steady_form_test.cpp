@@ -100,6 +100,15 @@ TEST(SteadyForm, RefusalsNameTheOptionAndItsRange) {
         {"--model 1 --lambda 1 --mu 2 --threads 0",
          "--threads must be a whole number from 1 to 256, not \"0\""},
         {"--model 1 --lambda 1 --mu 2 --model 1", "--model is given more than once: give it once"},
+        {"--model 1 --lambda 1 --mu 2 --service weibull:2",
+         "--service must be exponential, deterministic, erlang:K, gamma:CV, lognormal:CV, "
+         "hyperexponential:CV or uniform:CV, not \"weibull:2\""},
+        {"--model 3 --lambda 1 --mu 2 --arrivals erlang:0",
+         "--arrivals erlang:K must have K a whole number from 1 to 1000, not \"0\""},
+        {"--model 2 --lambda 1 --mu 2 --service-2 gamma:inf",
+         "--service-2 gamma:CV must have CV a number above 0, not \"inf\""},
+        {"--model 1 --lambda 1 --mu 2 --service-2 deterministic",
+         "--service-2 goes with --model 2 (two stations in series)"},
         {"--model 1 --lambda 1 --mu 2 --customers 100 --seed 1 --svg /no/such/folder/run.svg",
          "/no/such/folder/run.svg: cannot be written: No such file or directory"},
     };
@@ -405,6 +414,58 @@ TEST(SteadyForm, TheTableShowsEachMeasureAsSimulatedPlusOrMinusItsHalfWidth) {
     EXPECT_NE(lines[11].find(" ± "), std::string::npos);
     EXPECT_EQ(lines[11].substr(lines[11].size() - 11), "   0.199067");
     EXPECT_EQ(lines[13], "steady state by the formula: M/M/s/K");
+}
+
+// Where the steady state comes from, in the CSV's last column and in the line under the table:
+// Pollaczek-Khinchine for M/G/1 (P0 and Pw too), Allen-Cunneen for G/G/s (P0 and Pw empty, the
+// formula on every row), none for a capacity, a tandem or no steady state with other times.
+TEST(SteadyForm, TheFormulaColumnNamesWhereTheSteadyStateComesFrom) {
+    struct Case {
+        const char* options;
+        const char* formula;
+        const char* P0;  // the steady-state column of P0 (of the system, in series)
+        const char* name;
+    };
+    const Case cases[] = {
+        {"--model 1 --lambda 0.8 --mu 1 --service deterministic", "Pollaczek-Khinchine",
+         "0.19999999999999996",  // 1 - 0.8
+         "M/D/1: lambda 0.8, mu 1; arrivals exponential, service deterministic"},
+        {"--model 3 --servers 1 --lambda 0.5 --mu 1 --service erlang:3", "Pollaczek-Khinchine",
+         "0.5", "M/E3/1: lambda 0.5, mu 1; arrivals exponential, service erlang:3"},
+        {"--model 3 --servers 2 --lambda 1.5 --mu 1 --arrivals erlang:2 --service lognormal:2",
+         "Allen-Cunneen approximation", "",
+         "E2/G/2: lambda 1.5, mu 1; arrivals erlang:2, service lognormal:2"},
+        {"--model 1 --lambda 0.5 --mu 1 --arrivals uniform:0.5", "Allen-Cunneen approximation", "",
+         "G/M/1: lambda 0.5, mu 1; arrivals uniform:0.5, service exponential"},
+        {"--model 1 --capacity 4 --lambda 0.5 --mu 1 --service deterministic", "", "",
+         "M/D/1/4: lambda 0.5, mu 1; arrivals exponential, service deterministic"},
+        {"--model 2 --lambda 0.5 --mu 1 --service-2 hyperexponential:2", "", "",
+         "two stations in series: lambda 0.5, mu 1 and 1; arrivals exponential, services "
+         "exponential and hyperexponential:2"},
+        {"--model 1 --lambda 1 --mu 1 --service deterministic", "", "",
+         "M/D/1: lambda 1, mu 1; arrivals exponential, service deterministic"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const CommandOutput csv =
+            steady(std::string(c.options) + " --customers 1000 --seed 2 --csv");
+        ASSERT_EQ(csv.status, EXIT_DONE) << csv.err;
+        for (const std::string& row : lines_of(csv.out)) {
+            if (row + "\n" == STEADY_CSV_HEADER) continue;
+            EXPECT_EQ(row.substr(row.rfind(',') + 1), c.formula) << row;
+            if (row.rfind("P0,", 0) == 0) {
+                const std::string rest = row.substr(0, row.rfind(','));
+                EXPECT_EQ(rest.substr(rest.rfind(',') + 1), c.P0) << row;
+            }
+        }
+        const std::vector<std::string> text =
+            lines_of(steady(std::string(c.options) + " --customers 1000 --seed 2").out);
+        EXPECT_EQ(text[0], std::string("Long run of ") + c.name);
+        if (*c.formula)
+            EXPECT_EQ(text.back(), std::string("steady state by the formula: ") + c.formula);
+        else
+            EXPECT_EQ(text.back().find("formula"), std::string::npos) << text.back();
+    }
 }
 
 TEST(SteadyForm, TheChartHasEachTracedReplicationTheTextbookWqAndTheWarmUp) {

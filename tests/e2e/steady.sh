@@ -32,6 +32,7 @@ with open(sys.argv[1], newline="") as f:
 assert rows[0] == ["measure", "simulated", "half_width", "steady_state", "formula"], rows[0]
 names = [r[0] for r in rows[1:]]
 assert names == "Ls1 Lq1 Ws1 Wq1 rho1 Ls2 Lq2 Ws2 Wq2 rho2 Ls Ws P0".split(), names
+# a reader that takes the first four columns by position keeps working
 for name, simulated, half, steady, formula in rows[1:]:
     assert formula == "tandem", formula
     assert len(simulated.replace("-", "").replace(".", "").split("e")[0]) >= 12 or float(simulated) == 0, simulated

@@ -259,3 +259,105 @@ TEST(LongRun, TimeAveragesAreOverTheStationsOwnWindowAlsoWithoutASteadyState) {
 }
 
 }  // namespace
+
+namespace {
+
+Distribution distribution_of(const char* text) {
+    const DistributionReading r = read_distribution(text, "--service");
+    EXPECT_TRUE(r.ok) << r.refusal;
+    return r.distribution;
+}
+
+// One case per family of service times at one server with Poisson arrivals: the
+// Pollaczek-Khinchine figures (Lq = rho^2 (1 + cs^2) / (2 (1 - rho)) and Little's law, worked
+// here) lie within the intervals widened to 99.9 %, as in the textbook test above. Then times
+// whose CV is 1 but are not named exponential: Allen-Cunneen is then exact, and the M/M/s
+// figures hold.
+TEST(LongRun, TimesOfEveryFamilyGiveTheirFormulasFigures) {
+    constexpr double WIDENING = 4.781 / 2.262;
+    struct Case {
+        const char* arrivals;
+        const char* service;
+        Model model;
+        double lambda, mu;
+        int servers;
+        const char* formula;
+    };
+    const Case cases[] = {
+        {"exponential", "deterministic", Model::single, 0.8, 1, 1, "Pollaczek-Khinchine"},
+        {"exponential", "erlang:2", Model::single, 0.8, 1, 1, "Pollaczek-Khinchine"},
+        {"exponential", "erlang:20", Model::single, 0.7, 1, 1, "Pollaczek-Khinchine"},
+        {"exponential", "gamma:0.5", Model::single, 0.7, 1, 1, "Pollaczek-Khinchine"},
+        {"exponential", "lognormal:0.8", Model::single, 0.6, 1, 1, "Pollaczek-Khinchine"},
+        {"exponential", "hyperexponential:2", Model::single, 0.6, 1, 1, "Pollaczek-Khinchine"},
+        {"exponential", "uniform:0.5", Model::single, 0.8, 1, 1, "Pollaczek-Khinchine"},
+        {"exponential", "gamma:1.5", Model::parallel, 0.5, 1, 1, "Pollaczek-Khinchine"},
+        {"erlang:1", "exponential", Model::single, 0.8, 1, 1, "Allen-Cunneen approximation"},
+        {"gamma:1", "hyperexponential:1", Model::parallel, 2, 1, 3, "Allen-Cunneen approximation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.arrivals << " " << c.service << " on " << c.servers);
+        LongRunRequest request =
+            request_of(c.model, c.lambda, c.mu, c.servers, 0, 200000, 10, 2029);
+        request.arrivals = distribution_of(c.arrivals);
+        request.service = distribution_of(c.service);
+        EXPECT_STREQ(steady_formula(request), c.formula);
+        const double rho = c.lambda / (c.servers * c.mu);
+        const double cs2 = squared_cv(request.service);
+        const bool exact = std::string(c.formula) == "Pollaczek-Khinchine";
+        const QueueFigures mms = queue_figures(c.lambda, c.mu, c.servers, 0);
+        const double Lq = exact ? rho * rho * (1 + cs2) / (2 * (1 - rho)) : mms.Lq;
+        const LongRunResult result = long_run(request, 4);
+        for (const MeasureSummary& s : result.measures) {
+            double expected = NAN;
+            switch (s.measure) {
+                case Measure::Lq: expected = Lq; break;
+                case Measure::Wq: expected = Lq / c.lambda; break;
+                case Measure::Ws: expected = Lq / c.lambda + 1 / c.mu; break;
+                case Measure::Ls: expected = Lq + c.lambda / c.mu; break;
+                case Measure::rho: expected = rho; break;
+                case Measure::P0: expected = exact ? 1 - rho : NAN; break;
+                case Measure::Pw: expected = exact ? rho : NAN; break;
+                default: break;
+            }
+            const double formula = steady_figure(request, s.measure);
+            if (std::isnan(expected)) {
+                EXPECT_TRUE(std::isnan(formula)) << measure_name(s.measure);
+                continue;
+            }
+            EXPECT_NEAR(formula, expected, 1e-12 * expected) << measure_name(s.measure);
+            EXPECT_LE(std::abs(s.mean - expected), s.half_width * WIDENING)
+                << measure_name(s.measure) << ": " << s.mean << " +- " << s.half_width
+                << ", formula " << expected;
+        }
+    }
+}
+
+// Even gaps into even services never wait; the arrivals' distribution is the one drawn from.
+TEST(LongRun, EvenArrivalsAtAnEvenServerNeverWait) {
+    LongRunRequest request = request_of(Model::single, 0.8, 1, 1, 0, 10000, 2, 1);
+    request.arrivals = request.service = distribution_of("deterministic");
+    const LongRunResult result = long_run(request, 1);
+    EXPECT_EQ(result.measures[3].measure, Measure::Wq);
+    EXPECT_EQ(result.measures[3].mean, 0);
+    EXPECT_NEAR(result.measures[4].mean, 0.8, 1e-3);  // rho, over a window a little longer
+}
+
+// A tandem, or a capacity, with other times has no formula: no figure and no formula's name.
+TEST(LongRun, NoFormulaForATandemOrACapacityWithOtherTimes) {
+    LongRunRequest tandem = request_of(Model::series, 1, 2, 1, 0, 1000, 2, 1);
+    EXPECT_STREQ(steady_formula(tandem), "tandem");
+    tandem.service2 = distribution_of("erlang:2");
+    EXPECT_STREQ(steady_formula(tandem), "");
+    EXPECT_TRUE(std::isnan(steady_figure(tandem, Measure::Wq1)));
+    LongRunRequest capacity = request_of(Model::parallel, 3, 1, 2, 5, 1000, 2, 1);
+    EXPECT_STREQ(steady_formula(capacity), "M/M/s/K");
+    capacity.arrivals = distribution_of("uniform:0.2");
+    EXPECT_STREQ(steady_formula(capacity), "");
+    EXPECT_TRUE(std::isnan(steady_figure(capacity, Measure::Ls)));
+    LongRunRequest unstable = request_of(Model::single, 2, 1, 1, 0, 1000, 2, 1);
+    unstable.service = distribution_of("deterministic");
+    EXPECT_STREQ(steady_formula(unstable), "");
+}
+
+}  // namespace

@@ -238,6 +238,9 @@ TEST(OutputAnalysis, TheRelaxationTimeSaysWhenARunIsTooShortToSettle) {
     // No figure with a capacity or without a steady state.
     EXPECT_FALSE(relaxation_of(request_of(Model::single, 1, 2, 1, 5, 10, 1, 10, 1)).known);
     EXPECT_FALSE(relaxation_of(request_of(Model::single, 2, 1, 1, 0, 10, 1, 10, 1)).known);
+    LongRunRequest impatient = request_of(Model::single, 2, 1, 1, 0, 10, 1, 10, 1);
+    impatient.abandonment = 0.5;  // steady at rho 2, where the rule says nothing
+    EXPECT_FALSE(relaxation_of(impatient).known);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // is said at a key wait, and the panels' numbers, refusals and tables. Each is a table of cases.
 import assert from "node:assert/strict";
 import test from "node:test";
-import { SPOKEN_ROWS_MAX, speechOf, spokenText } from "../../web/page/reader.mjs";
-import { refusalText, reportDocument, shownNumber, tableOfCsv } from "../../web/page/panels.mjs";
+import { SPOKEN_ROWS_MAX, reportDocument, speechOf, spokenText } from "../../web/page/reader.mjs";
+import { refusalText, shownNumber, tableOfCsv } from "../../web/page/panels.mjs";
 
 test("a row says its words and numbers, without pictures, its fields parted", () => {
   const cases = [

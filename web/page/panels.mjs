@@ -17,7 +17,7 @@
 //     and one run that shows the control's effect.
 
 import { elementsOf } from "./screen.mjs";
-import { announce, spokenText } from "./reader.mjs";
+import { announce, reportDocument, reportElements } from "./reader.mjs";
 import { downloadText } from "./storage.mjs";
 
 // The panels' column titles, by the names of the forms' CSV columns.
@@ -380,64 +380,6 @@ function runWhatIf(event) {
 
 // ---- reports as text ------------------------------------------------------------------------
 
-// Whether a line of a report is a row of a framed table.
-const FRAMED = /[║│]/;
-
-// The report (--report's text: screens parted by form feeds) as a document: for each screen,
-// its blocks in order, a table ({ table: rows of cells }) for each run of framed lines and a
-// paragraph ({ text }) for each other line that says anything; all as spokenText has them.
-export function reportDocument(report) {
-  return report.split("\f").map((screen) => {
-    const blocks = [];
-    for (const line of screen.split("\n")) {
-      if (FRAMED.test(line)) {
-        const cells = line.split(/[║│]/).map((cell) => spokenText(cell));
-        if (cells.every((cell) => cell === "")) continue;  // a frame's own line
-        const last = blocks[blocks.length - 1];
-        if (last && last.table) last.table.push(cells);
-        else blocks.push({ table: [cells] });
-        continue;
-      }
-      const text = spokenText(line);
-      if (text !== "") blocks.push({ text });
-    }
-    return blocks;
-  }).filter((blocks) => blocks.length > 0);
-}
-
-function showReport(screens) {
-  const parts = [];
-  screens.forEach((blocks, i) => {
-    const heading = document.createElement("h3");
-    heading.textContent = `Screen ${i + 1} of ${screens.length}`;
-    parts.push(heading);
-    for (const block of blocks) {
-      if (block.text !== undefined) {
-        const p = document.createElement("p");
-        p.textContent = block.text;
-        parts.push(p);
-        continue;
-      }
-      const width = Math.max(...block.table.map((cells) => cells.length));
-      const table = document.createElement("table");
-      block.table.forEach((cells, r) => {
-        const row = table.insertRow();
-        for (let c = 0; c < width; c++) {
-          const cell = document.createElement(r === 0 ? "th" : "td");
-          if (r === 0) cell.scope = "col";
-          cell.textContent = cells[c] || "";
-          row.appendChild(cell);
-        }
-      });
-      const part = document.createElement("div");
-      part.className = "table-part";
-      part.appendChild(table);
-      parts.push(part);
-    }
-  });
-  el.reportsDocument.replaceChildren(...parts);
-}
-
 // The report of the data set as it stands, made afresh each time the panel opens.
 const reports = { text: "" };
 
@@ -458,7 +400,7 @@ function showReports() {
     }
     reports.text = output.out;
     const screens = reportDocument(output.out);
-    showReport(screens);
+    el.reportsDocument.replaceChildren(...reportElements(screens));
     el.downloadReports.disabled = false;
     el.reportsStatus.textContent = `The reports of the data set as it stands: ${screens.length} screens.`;
     announce(el.reportsStatus.textContent);

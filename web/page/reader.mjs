@@ -5,7 +5,8 @@
 // live regions and the text document; it reads the screen and the zones, and never writes them.
 //
 // What is said is made from the screen's text by one pure function, spokenText, with a table of
-// rules (SPOKEN_RULES): no pictures, counts for bars, one pause between fields.
+// rules (SPOKEN_RULES): no pictures, counts for bars, one pause between fields. The reports as a
+// document (reportDocument) are made by the same rules.
 
 import { elementsOf, fitScreen, shown } from "./screen.mjs";
 import { addPageKey, chosenZone } from "./keys.mjs";
@@ -68,6 +69,68 @@ export function speechOf(rows, zone, said, logged = new Set()) {
     lines.push(`${changed.length - lines.length} more rows: press Alt+R to read the whole screen`);
   }
   return { lines: [...lines, ...selected], said: { rows: spoken, item } };
+}
+
+// ---- the reports as a document --------------------------------------------------------------
+
+// Whether a line of a report is a row of a framed table.
+const FRAMED = /[║│]/;
+
+// The report (--report's text: screens parted by form feeds) as a document: for each screen,
+// its blocks in order, a table ({ table: rows of cells }) for each run of framed lines and a
+// paragraph ({ text }) for each other line that says anything; all as spokenText has them.
+export function reportDocument(report) {
+  return report.split("\f").map((screen) => {
+    const blocks = [];
+    for (const line of screen.split("\n")) {
+      if (FRAMED.test(line)) {
+        const cells = line.split(/[║│]/).map((cell) => spokenText(cell));
+        if (cells.every((cell) => cell === "")) continue;  // a frame's own line
+        const last = blocks[blocks.length - 1];
+        if (last && last.table) last.table.push(cells);
+        else blocks.push({ table: [cells] });
+        continue;
+      }
+      const text = spokenText(line);
+      if (text !== "") blocks.push({ text });
+    }
+    return blocks;
+  }).filter((blocks) => blocks.length > 0);
+}
+
+// The document's elements: a heading for each screen, a paragraph for each line, a table in its
+// scrolling region for each run of framed lines.
+export function reportElements(screens) {
+  const parts = [];
+  screens.forEach((blocks, i) => {
+    const heading = document.createElement("h3");
+    heading.textContent = `Screen ${i + 1} of ${screens.length}`;
+    parts.push(heading);
+    for (const block of blocks) {
+      if (block.text !== undefined) {
+        const p = document.createElement("p");
+        p.textContent = block.text;
+        parts.push(p);
+        continue;
+      }
+      const width = Math.max(...block.table.map((cells) => cells.length));
+      const table = document.createElement("table");
+      block.table.forEach((cells, r) => {
+        const row = table.insertRow();
+        for (let c = 0; c < width; c++) {
+          const cell = document.createElement(r === 0 ? "th" : "td");
+          if (r === 0) cell.scope = "col";
+          cell.textContent = cells[c] || "";
+          row.appendChild(cell);
+        }
+      });
+      const part = document.createElement("div");
+      part.className = "table-part";
+      part.appendChild(table);
+      parts.push(part);
+    }
+  });
+  return parts;
 }
 
 // ---- screen-reader mode ---------------------------------------------------------------------
