@@ -423,7 +423,20 @@ CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks)
     SteadyParse run = parse;
     LongRunRequest& request = run.request;
     std::vector<double> waits;
-    if (run.warm_up_auto || !run.welch.empty()) waits = mean_waits_from_start(request, run.threads);
+    if (run.warm_up_auto || !run.welch.empty()) {
+        // The waits from the start come first: their share of the progress is their share of
+        // the customers (the run's warm-up taken as the largest MSER-5 may choose).
+        const double first = static_cast<double>(std::min(request.customers, MSER_MOST_CUSTOMERS));
+        const double share =
+            first / (first + static_cast<double>(request.customers + request.warm_up));
+        std::function<void(double)> told;
+        if (progress) told = [&](double done) { progress(share * done); };
+        waits = mean_waits_from_start(request, run.threads, told);
+        if (progress) {
+            const std::function<void(double)> whole = progress;
+            progress = [whole, share](double done) { whole(share + (1 - share) * done); };
+        }
+    }
     if (run.warm_up_auto) {
         request.warm_up = mser5_warm_up(waits);
         say("waitline: warm-up " + std::to_string(request.warm_up) + " customers (MSER-5)\n");

@@ -52,7 +52,8 @@ uint64_t mser_truncation(std::span<const double> x) {
     return best;
 }
 
-std::vector<double> mean_waits_from_start(const LongRunRequest& request, int threads) {
+std::vector<double> mean_waits_from_start(const LongRunRequest& request, int threads,
+                                          const std::function<void(double done)>& progress) {
     LongRunRequest pilot = request;
     pilot.warm_up = 0;
     pilot.customers = std::min(request.customers, MSER_MOST_CUSTOMERS);
@@ -87,6 +88,7 @@ std::vector<double> mean_waits_from_start(const LongRunRequest& request, int thr
             const std::vector<double>& log = logs[static_cast<size_t>(k)];
             for (size_t j = 0; j < size; j++) sums[j] += log[j];
         }
+        if (progress) progress(static_cast<double>(first + group) / count);
     }
     for (double& sum : sums) sum /= static_cast<double>(count);
     return sums;
@@ -234,18 +236,22 @@ Relaxation relaxation_of(const LongRunRequest& request) {
     // event by event (classes, impatience, a finite population).
     if (request.capacity > 0 || !long_run_steady(request) || run_kind(request) != RunKind::plain)
         return r;
-    // 1 / (s mu (1 - sqrt(rho))^2) of a station of s servers at mu
-    auto station = [&](double mu, int servers) {
+    // 1 / (s mu (1 - sqrt(rho))^2) of a station of s servers at mu, times (ca^2 + cs^2) / 2
+    // where the times are not exponential (the arrivals' ca^2 taken at station 2 too)
+    const double ca2 = squared_cv(request.arrivals);
+    auto station = [&](double mu, int servers, const Distribution& service) {
         const double rate = servers * mu;
         const double rho = request.lambda / rate;
         const double root = 1 - std::sqrt(rho);
-        return Relaxation{true, rho, 1 / (rate * root * root), 0};
+        const double variability = (ca2 + squared_cv(service)) / 2;
+        return Relaxation{true, rho, variability / (rate * root * root), 0};
     };
     if (model_computation(request.model).stations > 1) {
-        const Relaxation one = station(request.mu, 1), two = station(request.mu2, 1);
+        const Relaxation one = station(request.mu, 1, request.service),
+                         two = station(request.mu2, 1, request.service2);
         r = two.time > one.time ? two : one;
     } else {
-        r = station(request.mu, std::max(request.servers, 1));
+        r = station(request.mu, std::max(request.servers, 1), request.service);
     }
     r.customers = request.lambda * r.time;
     return r;

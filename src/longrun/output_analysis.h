@@ -32,7 +32,9 @@ uint64_t mser_truncation(std::span<const double> x);
 // both stations, in the series), for the first min(customers, MSER_MOST_CUSTOMERS) customers
 // from the start of each replication (no warm-up). Replication r is the r-th of the request,
 // so on its own stream; the result does not depend on `threads`.
-std::vector<double> mean_waits_from_start(const LongRunRequest& request, int threads);
+// `progress`, when set, hears the share done after each group of replications run at once.
+std::vector<double> mean_waits_from_start(const LongRunRequest& request, int threads,
+                                          const std::function<void(double done)>& progress = {});
 
 // The warm-up, in customers, that MSER-5 chooses from those mean waits: 5 d.
 uint64_t mser5_warm_up(std::span<const double> mean_waits);
@@ -100,7 +102,8 @@ bool batches_independent(double lag1, int batches);
 
 // ---- settling -----------------------------------------------------------------------------------
 
-// The relaxation time of the queue, 1 / (s mu (1 - sqrt(rho))^2) with rho = lambda / (s mu), of
+// The relaxation time of the queue, 1 / (s mu (1 - sqrt(rho))^2) with rho = lambda / (s mu),
+// times (ca^2 + cs^2) / 2 (the squared coefficients of variation of the gaps and the services), of
 // the slower station in the series; none with a capacity, without a steady state, or for the
 // queues run event by event (priority classes, impatient customers, a finite population).
 struct Relaxation {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -303,6 +304,33 @@ TEST(SteadyForm, TheChosenWarmUpAndReplicationsGiveThePlainRunsFigures) {
         EXPECT_EQ(output.status, EXIT_BAD_INPUT);
         EXPECT_EQ(output.err, "waitline: " + std::string(r.err) + "\n");
     }
+}
+
+// With --warm-up auto the progress covers the waits from the start and then the run, rising
+// throughout; the warm-up chosen is told between them, before the run.
+TEST(SteadyForm, TheChosenWarmUpIsToldBetweenTheProgressOfItsWaitsAndOfTheRun) {
+    std::vector<std::string> told;
+    std::vector<double> shares;
+    CommandHooks hooks;
+    hooks.notice = [&](const std::string& line) { told.push_back(line); };
+    hooks.progress = [&](double done, double) {
+        shares.push_back(done);
+        told.push_back("progress");
+    };
+    const CommandOutput output = run_command(
+        words("--steady --model 1 --lambda 0.5 --mu 1 --customers 300000 --replications 4 "
+              "--seed 2 --threads 1 --warm-up auto"),
+        hooks);
+    ASSERT_EQ(output.status, EXIT_DONE);
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    ASSERT_FALSE(shares.empty());
+    EXPECT_NEAR(shares.back(), 1.0, 1e-9);
+    size_t warm_up = 0;
+    while (warm_up < told.size() && told[warm_up].rfind("waitline: warm-up ", 0) != 0) warm_up++;
+    ASSERT_LT(warm_up, told.size());
+    EXPECT_GT(warm_up, 0u) << "the waits' progress first";
+    EXPECT_LT(warm_up + 1, told.size()) << "then the run's";
+    EXPECT_EQ(output.err.find("(MSER-5)"), std::string::npos) << "told once, as a notice";
 }
 
 // Welch's plot: the waits from the start, smoothed, the warm-up used and the textbook Wq.

@@ -79,11 +79,12 @@ test("a what-if table is headed by the figure it sweeps", () => {
   assert.deepEqual(tableOfCsv(lambdas, true).head, ["λ", "μ", "Servers"]);
 });
 
-test("a report is a document of screens, framed rows as tables and bars as counts", () => {
+test("a report is a document of screens, framed rows as tables of their columns, bars as counts", () => {
   const report = "\n  Title\n~~~~~~~~\nCust# 1 Arrival generated at time = 10.\n\f" +
-    "╔═══╦═══╗\n║a  ║b  ║\n╠═══╬═══╣\n║ 2 ║■■■║\n╚═══╩═══╝\n Chi²   = 4.2192\n";
+    "╔═══╦═══╗\n║a  ║b  ║\n╠═══╬═══╣\n║ 2 ║■■■║\n╚═══╩═══╝\n Chi²   = 4.2192\n" +
+    "      x       ║1  ║\n              ║2  ║\n";
   assert.deepEqual(reportDocument(report), [
     [{ text: "Title" }, { text: "Cust# 1 Arrival generated at time = 10." }],
-    [{ table: [["", "a", "b", ""], ["", "2", "3", ""]] }, { text: "Chi² = 4.2192" }],
+    [{ table: [["a", "b"], ["2", "3"]] }, { text: "Chi² = 4.2192" }, { table: [["x", "1"], ["", "2"]] }],
   ]);
 });

@@ -77,9 +77,15 @@ export function speechOf(rows, zone, said, logged = new Set()) {
 const FRAMED = /[║│]/;
 
 // The report (--report's text: screens parted by form feeds) as a document: for each screen,
-// its blocks in order, a table ({ table: rows of cells }) for each run of framed lines and a
-// paragraph ({ text }) for each other line that says anything; all as spokenText has them.
+// its blocks in order, a table ({ table: rows of cells }) for each run of framed lines of the
+// same columns and a paragraph ({ text }) for each other line that says anything; all as
+// spokenText has them. A column empty in every row (the frame's own edges) is left out.
 export function reportDocument(report) {
+  const withoutEmptyColumns = (block) => {
+    if (!block.table) return block;
+    const kept = block.table[0].map((_, c) => c).filter((c) => block.table.some((cells) => cells[c] !== ""));
+    return { table: block.table.map((cells) => kept.map((c) => cells[c])) };
+  };
   return report.split("\f").map((screen) => {
     const blocks = [];
     for (const line of screen.split("\n")) {
@@ -87,14 +93,14 @@ export function reportDocument(report) {
         const cells = line.split(/[║│]/).map((cell) => spokenText(cell));
         if (cells.every((cell) => cell === "")) continue;  // a frame's own line
         const last = blocks[blocks.length - 1];
-        if (last && last.table) last.table.push(cells);
+        if (last && last.table && last.table[0].length === cells.length) last.table.push(cells);
         else blocks.push({ table: [cells] });
         continue;
       }
       const text = spokenText(line);
       if (text !== "") blocks.push({ text });
     }
-    return blocks;
+    return blocks.map(withoutEmptyColumns);
   }).filter((blocks) => blocks.length > 0);
 }
 
