@@ -1187,7 +1187,7 @@ async function testSvgKeepsTheSessionFile(browser, url) {
                      `waitline.${form}(... --svg ${file})`);
   }
   assert.equal((await call("steady", [...steady, "--svg", "chart.svg"])).status, 0, "another chart file is written");
-  assert.equal((await call("solve", [...solve, "--svg", "chart.svg"])).status, 0, "another chart file is written");
+  assert.equal((await call("solve", [...solve, "--svg", "what-if.svg"])).status, 0, "another chart file is written");
   await typeScript(page, `${ITEM_KEYS.population}29{Enter}`);
   await waitForKeyWait(page);
   // The session writes its file after the entry as ever: it was not changed outside.
