@@ -1,6 +1,6 @@
 // The command line under libFuzzer: each input is split at its NUL bytes into the arguments
-// after the program's name, and run through run_command, the entry main calls for every form
-// without a terminal. Whatever the arguments, the status is 0, 1 or 2; a refusal (status 1 or
+// after the program's name, and run as main runs every form without a terminal (form_of, then
+// the form's call). Whatever the arguments, the status is 0, 1 or 2; a refusal (status 1 or
 // 2) is one line "waitline: ..." (the usage may follow it); and no output shows inf or nan as
 // a figure of the program's (the arguments echoed in a refusal are no figures). Anything else
 // (and any sanitizer report) is a finding. Run it as
@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -66,24 +67,37 @@ void reset_scratch_dir() {
 
 bool is_letter(char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
 
-// Whether the text shows "inf" or "nan" (any case) as a word of its own.
-bool shows_non_number(const std::string& text) {
-    for (size_t i = 0; i + 3 <= text.size(); i++) {
-        std::string word = text.substr(i, 3);
-        for (char& c : word) c = static_cast<char>(c | 0x20);
-        if (word != "inf" && word != "nan") continue;
-        if ((i > 0 && is_letter(text[i - 1])) || (i + 3 < text.size() && is_letter(text[i + 3])))
-            continue;
+std::string lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Whether the text shows the word ("inf" or "nan", any case) as a word of its own.
+bool shows_word(const std::string& text, const std::string& word) {
+    const std::string low = lower(text);
+    for (size_t i = low.find(word); i != std::string::npos; i = low.find(word, i + 1)) {
+        const size_t end = i + word.size();
+        if ((i > 0 && is_letter(low[i - 1])) || (end < low.size() && is_letter(low[end]))) continue;
         return true;
     }
     return false;
 }
 
+bool shows_non_number(const std::string& text) {
+    return shows_word(text, "inf") || shows_word(text, "nan");
+}
+
+// Whether an argument holds the word, in any case: a refusal may echo it.
+bool typed(const CommandArgs& args, const std::string& word) {
+    for (const std::string& a : args)
+        if (lower(a).find(word) != std::string::npos) return true;
+    return false;
+}
+
 // The text without the arguments it echoes (as typed, as a refusal escapes them, and the parts
 // of a value: --name=value, a range FROM:TO:STEP), the longest first, so that an echo is taken
-// whole. An echo shorter than "inf" cannot hold one. A refusal quotes what it echoes: its
-// quoted words go too (an SVG's quoted attributes stay).
-std::string without_echoes(std::string text, const CommandArgs& args, bool refusal) {
+// whole. An echo shorter than "inf" cannot hold one.
+std::string without_echoes(std::string text, const CommandArgs& args) {
     std::vector<std::string> echoes;
     for (const std::string& arg : args) {
         std::string escaped = refusal_line(arg).substr(10);
@@ -101,12 +115,6 @@ std::string without_echoes(std::string text, const CommandArgs& args, bool refus
             from = end + 1;
         }
     }
-    // A refusal quotes what it echoes ("unknown option \"-x\"", as CLI11 took it apart).
-    for (size_t open; refusal && (open = text.find('"')) != std::string::npos;) {
-        const size_t close = text.find('"', open + 1);
-        if (close == std::string::npos) break;
-        text.erase(open, close - open + 1);
-    }
     std::sort(echoes.begin(), echoes.end(),
               [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
     for (const std::string& e : echoes) {
@@ -122,10 +130,12 @@ bool is_usage_line(const std::string& line) {
 }
 
 // Whether the command line asks for more work than a fuzzer's pace allows (a long run of many
-// customers, a what-if table of many rows of large capacities).
+// customers, a what-if table of many rows of large capacities, a search of seeds).
 bool too_long(const CommandArgs& args) {
     bool steady = false, solve = false, capacity = false, range = false;
     for (const std::string& a : args) {
+        // --within tries up to 10000 seeds, each a run: seconds for one input
+        if (a.rfind("--within", 0) == 0) return true;
         steady = steady || a == "--steady";
         solve = solve || a == "--solve";
         capacity = capacity || a.rfind("--capacity", 0) == 0;
@@ -192,7 +202,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (chdir(scratch_dir.c_str()) != 0) std::abort();
     reset_scratch_dir();
     reset_session();
-    const CommandOutput o = run_command(args, {});
+    // As main runs a form without a terminal; the full-screen form is not run.
+    CommandOutput o;
+    if (const CommandForm* form = form_of(args, &o)) {
+        const FormCall call = form_call(*form);
+        if (!call) return -1;
+        o = call(args, {});
+    }
 
     if (o.status != EXIT_DONE && o.status != EXIT_RUN_REFUSED && o.status != EXIT_BAD_INPUT)
         finding("a status that is not 0, 1 or 2", args, o);
@@ -209,8 +225,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             from = end;
         }
     }
-    if (shows_non_number(without_echoes(o.out, args, false)) ||
-        shows_non_number(without_echoes(o.err, args, o.status != EXIT_DONE)))
-        finding("an output that shows inf or nan", args, o);
+    // The output of a run done shows its figures, and echoes no argument but whole (a data
+    // set's comment, a file's name). A refusal echoes what it refuses, as CLI11 took it apart
+    // too: there an inf or a nan counts where no argument holds one.
+    bool non_number = false;
+    if (o.status == EXIT_DONE)
+        non_number = shows_non_number(without_echoes(o.out, args)) ||
+                     shows_non_number(without_echoes(o.err, args));
+    else
+        for (const std::string word : {"inf", "nan"})
+            non_number = non_number || (!typed(args, word) && shows_word(o.out + o.err, word));
+    if (non_number) finding("an output that shows inf or nan", args, o);
     return 0;
 }
