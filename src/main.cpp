@@ -68,24 +68,98 @@ int stderr_columns() {
     return ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
 }
 
-// The columns that an ending signal blanks: those of the progress line on the terminal.
-std::atomic<int> progress_columns{0};
+// The progress line as last drawn, for the signal handlers: two slots, the one being written
+// never the one shown, so that a handler reads a whole line.
+struct ShownLine {
+    char text[512];
+    size_t size;
+};
+ShownLine shown_lines[2];
+std::atomic<int> shown_slot{-1};  // -1: no line on the terminal
 
-// SIGINT or SIGTERM during a form's run: blanks the progress line, then ends as the signal
-// ends a program.
-void erase_progress_and_end(int signal_number) {
+void show_progress(const std::string& line) {
+    const int slot = shown_slot.load() == 0 ? 1 : 0;
+    const size_t size = std::min(line.size(), sizeof shown_lines[slot].text);
+    std::memcpy(shown_lines[slot].text, line.data(), size);
+    shown_lines[slot].size = size;
+    shown_slot = line.empty() ? -1 : slot;
+}
+
+void write_stderr(const char* text, size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(STDERR_FILENO, text, size);
+        if (written <= 0) return;
+        text += written;
+        size -= static_cast<size_t>(written);
+    }
+}
+
+// Blanks the progress line on the terminal (a signal handler's, so only write).
+void blank_progress() {
     static const char blanks[] = "                                                            ";
-    int left = progress_columns.load();
-    ssize_t ignored = write(STDERR_FILENO, "\r", 1);
+    const int slot = shown_slot.load();
+    if (slot < 0) return;
+    size_t left = shown_lines[slot].size + 2;  // and an echoed "^C" after it
+    write_stderr("\r", 1);
     while (left > 0) {
-        const int chunk = std::min<int>(left, static_cast<int>(sizeof blanks - 1));
-        ignored = write(STDERR_FILENO, blanks, static_cast<size_t>(chunk));
+        const size_t chunk = std::min(left, sizeof blanks - 1);
+        write_stderr(blanks, chunk);
         left -= chunk;
     }
-    ignored = write(STDERR_FILENO, "\r", 1);
-    (void)ignored;
+    write_stderr("\r", 1);
+}
+
+// SIGINT, SIGTERM or SIGHUP during a form's run: blanks the progress line, then ends as the
+// signal ends a program.
+void erase_progress_and_end(int signal_number) {
+    blank_progress();
     std::signal(signal_number, SIG_DFL);
     std::raise(signal_number);
+}
+
+// SIGTSTP: blanks the line, then stops as the signal stops a program; SIGCONT draws it again.
+void erase_progress_and_stop(int) {
+    const int saved = errno;
+    blank_progress();
+    std::signal(SIGTSTP, SIG_DFL);
+    std::raise(SIGTSTP);
+    errno = saved;
+}
+
+void draw_progress_again(int) {
+    const int saved = errno;
+    const int slot = shown_slot.load();
+    if (slot >= 0) {
+        write_stderr("\r", 1);
+        write_stderr(shown_lines[slot].text, shown_lines[slot].size);
+    }
+    errno = saved;
+}
+
+void install(int signal_number, void (*handler)(int)) {
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(signal_number, &action, nullptr);
+}
+
+// A handler, unless the program was started with the signal ignored: it stays ignored.
+void install_unless_ignored(int signal_number, void (*handler)(int)) {
+    struct sigaction current = {};
+    if (sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
+    install(signal_number, handler);
+}
+
+// The progress line's handlers. SIGTSTP's puts itself back once the program goes on.
+void handle_progress_signals() {
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP})
+        install_unless_ignored(signal_number, erase_progress_and_end);
+    install_unless_ignored(SIGTSTP, erase_progress_and_stop);
+    install(SIGCONT, [](int signal_number) {
+        install_unless_ignored(SIGTSTP, erase_progress_and_stop);
+        draw_progress_again(signal_number);
+    });
 }
 
 // Tells, once the terminal is restored, that the last entries are not in the file.
@@ -102,6 +176,8 @@ int main(int argc, char** argv) {
     const CommandForm* form = form_of(args, &refusal);
     if (!form) return write_output(refusal);
     if (const FormCall call = form_call(*form)) {
+        // A file too large for the limit is a write that fails, said as such, not an end.
+        std::signal(SIGXFSZ, SIG_IGN);
         // The progress of a long run shows on standard error when it is a terminal.
         ProgressLine line;
         bool progress_lost = false;
@@ -116,16 +192,14 @@ int main(int argc, char** argv) {
                     std::chrono::steady_clock::now() - start;
                 const std::string text =
                     line.update(done, seconds_left, elapsed.count(), stderr_columns());
-                // the line and an echoed "^C" after it
-                if (!text.empty()) progress_columns = static_cast<int>(line.erase().size());
+                if (!text.empty()) show_progress(line.shown());
                 progress_lost |= !write_all(stderr, text);
             };
-            std::signal(SIGINT, erase_progress_and_end);
-            std::signal(SIGTERM, erase_progress_and_end);
+            handle_progress_signals();
         }
         const CommandOutput output = call(args, hooks);
+        show_progress({});
         progress_lost |= !write_all(stderr, line.erase());
-        progress_columns = 0;
         const int status = write_output(output);
         return progress_lost ? EXIT_BAD_INPUT : status;
     }

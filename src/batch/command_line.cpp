@@ -67,9 +67,9 @@ constexpr CommandForm COMMAND_FORMS[] = {
     {"--solve", "", SOLVE_OPTIONS, nullptr,
      "  --solve              writes the textbook figures of an M/M/s queue (M/M/s/K with "
      "--capacity K, from {--capacity}) from two known figures, such as --lambda and --mu "
-     "(each {--lambda}, --rho {--rho}), with N servers ({--servers}, by default "
+     "(rates from {--lambda}, --rho {--rho}, the others {--Lq}), with N servers ({--servers}, by default "
      "{=--servers}); FROM:TO:STEP on --lambda, --mu or --servers makes a what-if table, and "
-     "the two costs ({--server-cost}) add each row's total cost and mark the cheapest (1 to "
+     "the two costs (each {--server-cost}) add each row's total cost and mark the cheapest (1 to "
      "20 servers without a range of servers); --wait-over T ({--wait-over}) adds the chance "
      "of a wait longer than T; --lambda A1,A2,... with --priority P (nonpreemptive or "
      "preemptive), --abandonment THETA ({--abandonment}) and --population N "
@@ -154,7 +154,9 @@ constexpr const char* HELP_INTRODUCTION =
 constexpr const char* HELP_END =
     "\n"
     "A FILE of - is standard input for the forms that read a data set (standard output for "
-    "--generate); the full-screen program refuses it. The CSV of --steady, --solve, --figures "
+    "--generate); the full-screen program refuses it. The chart of --svg FILE replaces an "
+    "existing FILE only with --force, and never a data set; --svg - writes the chart to "
+    "standard output and the table to standard error. The CSV of --steady, --solve, --figures "
     "and --fit ends its lines in LF, that of --timetable in CRLF.\n"
     "\n"
     "Exit status: 0 done, 1 the run was refused (or no terminal), 2 a bad command line, file "

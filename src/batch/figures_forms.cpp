@@ -3,12 +3,15 @@
 #include "batch/figures_forms.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 
 #include "batch/command_line.h"
 #include "batch/data_set_forms.h"
 #include "batch/json_output.h"
 #include "chart/charts.h"
 #include "dataset/data_set.h"
+#include "dataset/data_set_file.h"
+#include "dataset/data_set_format.h"
 #include "figures/exponential_fit.h"
 #include "maths/number_text.h"
 #include "menu/session.h"
@@ -155,6 +158,38 @@ std::string run_chart(const Timetable& timetable) {
         whole + ": Ls = " + six_decimals(measure_named(measures, "Ls")) +
         " customers, Wq = " + six_decimals(measure_named(measures, "Wq")) + " time units.";
     return run_chart_svg(request);
+}
+
+std::string svg_file_refusal(const std::string& file, bool force) {
+    if (file == SVG_TO_OUTPUT) return {};
+    // Only a regular file is read (a FIFO would wait for a writer); the write refuses the rest
+    // in its own words (a folder, a link).
+    struct stat existing;
+    if (lstat(file.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode)) return {};
+    std::string text, error;
+    RecordInputs inputs;
+    DataSetProblem problem;
+    if (read_any_file(file, DATA_SET_MAX_BYTES, &text, &error) == ReadResult::read &&
+        (text.rfind(DATA_SET_FIRST_LINE, 0) == 0 || parse_data_set(text, &inputs, &problem)))
+        return refusal_line(file + ": holds a data set, which a chart never replaces: name "
+                                   "another file");
+    if (!force) return refusal_line(file + ": exists already: give --force to write over it");
+    return {};
+}
+
+CommandOutput with_svg_chart(CommandOutput output, const std::string& file,
+                             const std::string& svg) {
+    if (file == SVG_TO_OUTPUT) {
+        output.err += output.out;
+        output.out = svg;
+        return output;
+    }
+    if (const std::string error = write_svg_file(file, svg); !error.empty()) {
+        output.status = EXIT_BAD_INPUT;
+        output.out.clear();
+        output.err += error;
+    }
+    return output;
 }
 
 std::string write_svg_file(const std::string& file, const std::string& svg) {

@@ -53,4 +53,14 @@ std::string run_chart(const Timetable& timetable);
 // "waitline: FILE: why\n", which goes with status EXIT_BAD_INPUT.
 std::string write_svg_file(const std::string& file, const std::string& svg);
 
+// --svg - : the chart goes to standard output (and the form's table to standard error).
+constexpr const char* SVG_TO_OUTPUT = "-";
+// Whether --svg FILE may be written, before anything is run: an existing FILE only with
+// --force (`force`), and never one that holds a data set (a Waitline data set, even one it
+// cannot read), whatever `force` says. Empty when it may; else the line for standard error.
+std::string svg_file_refusal(const std::string& file, bool force);
+// The form's output with its chart: written to FILE, or with --svg - on standard output and the
+// form's text on standard error after its other lines.
+CommandOutput with_svg_chart(CommandOutput output, const std::string& file, const std::string& svg);
+
 }  // namespace waitline

@@ -189,8 +189,10 @@ CommandOutput generate_command(const CommandArgs& args, const CommandHooks& hook
                 return failed(EXIT_RUN_REFUSED, files[k],
                               "none of the " + std::to_string(MOST_SEEDS_TRIED) + " seeds from " +
                                   std::to_string(first_seed) + " gives a utilisation within " +
-                                  parser.text("--within") +
-                                  " of the nominal one at every station or server" +
+                                  parser.text("--within") + " of the nominal one " +
+                                  (model_computation(request.model).servers_per_line > 1
+                                       ? "over the durations the servers serve"
+                                       : "at every station") +
                                   (class_set ? "" : ": no file written"));
             request.seed = search.seed;
         }

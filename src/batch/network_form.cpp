@@ -174,6 +174,21 @@ std::string network_solve_text(const Network& network, const NetworkFigures& f, 
     return text + unsteady_lines(network, f);
 }
 
+// Whether --svg FILE may be written (svg_file_refusal), and --force goes with it; else the
+// refusal.
+static bool svg_file_allowed(const FormParser& parser, CommandOutput* refusal) {
+    const std::string& file = parser.text("--svg");
+    std::string line;
+    if (parser.on("--force") && file.empty())
+        line = refusal_line("--force goes with --svg FILE: it lets the chart replace an existing "
+                            "FILE");
+    else if (!file.empty())
+        line = svg_file_refusal(file, parser.on("--force"));
+    if (line.empty()) return true;
+    *refusal = {EXIT_BAD_INPUT, {}, line};
+    return false;
+}
+
 NetworkSolveParse network_solve_parse(const CommandArgs& args) {
     NetworkSolveParse parse;
     FormParser parser("--solve", OptionTable(NETWORK_SOLVE_OPTIONS));
@@ -184,6 +199,7 @@ NetworkSolveParse network_solve_parse(const CommandArgs& args) {
     parse.csv = parser.on("--csv");
     parse.svg = parser.text("--svg");
     std::string refusal;
+    if (!svg_file_allowed(parser, &parse.refusal)) return parse;
     if (!read_network_file(parser.text("--network"), &parse.network, &refusal)) {
         parse.refusal = {EXIT_BAD_INPUT, {}, refusal};
         return parse;
@@ -201,11 +217,10 @@ std::string network_solve_drawing(const NetworkSolveParse& parse) {
 
 CommandOutput network_solve_output(const NetworkSolveParse& parse) {
     if (parse.refusal.status != EXIT_DONE) return parse.refusal;
-    if (!parse.svg.empty())
-        if (const std::string error = write_svg_file(parse.svg, network_solve_drawing(parse));
-            !error.empty())
-            return {EXIT_BAD_INPUT, {}, error};
-    return {EXIT_DONE, network_solve_text(parse.network, parse.figures, parse.csv), {}};
+    const CommandOutput output{
+        EXIT_DONE, network_solve_text(parse.network, parse.figures, parse.csv), {}};
+    if (parse.svg.empty()) return output;
+    return with_svg_chart(output, parse.svg, network_solve_drawing(parse));
 }
 
 CommandOutput network_solve_command(const CommandArgs& args) {
@@ -233,6 +248,7 @@ NetworkSteadyParse network_steady_parse(const CommandArgs& args) {
     parse.csv = parser.on("--csv");
     parse.svg = parser.text("--svg");
     std::string refusal;
+    if (!svg_file_allowed(parser, &parse.refusal)) return parse;
     if (!read_network_file(parser.text("--network"), &request.network, &refusal))
         parse.refusal = {EXIT_BAD_INPUT, {}, refusal};
     return parse;
@@ -293,13 +309,7 @@ CommandOutput network_steady_output(const NetworkSteadyParse& parse, const Netwo
         for (size_t k = 0; k < result.rows.size(); k++)
             if (result.rows[k].station >= 0 && result.rows[k].measure == NetworkMeasure::rho)
                 rho.push_back(result.mean[k]);
-        if (const std::string error =
-                write_svg_file(parse.svg, network_drawing(parse.request.network, rho));
-            !error.empty()) {
-            output.status = EXIT_BAD_INPUT;
-            output.out.clear();
-            output.err += error;
-        }
+        output = with_svg_chart(output, parse.svg, network_drawing(parse.request.network, rho));
     }
     return output;
 }

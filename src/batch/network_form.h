@@ -32,6 +32,7 @@ inline constexpr OptionRow NETWORK_SOLVE_OPTIONS[] = {
     NETWORK_FILE_ROW,
     {"--csv", OptionKind::flag, "", {}, "", "writes CSV"},
     {"--svg", OptionKind::path, "FILE", {}, "", "the file of the SVG drawing"},
+    {"--force", OptionKind::flag, "", {}, "", "an existing FILE of --svg is replaced"},
 };
 inline constexpr OptionRow NETWORK_STEADY_OPTIONS[] = {
     NETWORK_FILE_ROW,
@@ -42,6 +43,7 @@ inline constexpr OptionRow NETWORK_STEADY_OPTIONS[] = {
     steady_row("--threads"),
     steady_row("--csv"),
     {"--svg", OptionKind::path, "FILE", {}, "", "the file of the SVG drawing"},
+    {"--force", OptionKind::flag, "", {}, "", "an existing FILE of --svg is replaced"},
 };
 
 // The CSV headers: one row per figure of network_rows follows.

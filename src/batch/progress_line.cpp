@@ -15,11 +15,13 @@ constexpr int LEAST_BAR_WIDTH = 10;
 
 std::string time_left(double seconds) {
     char text[48];
+    seconds = std::min(seconds, 1e9);  // some 30 years: beyond it, the count of hours is no use
     if (seconds < 60)
         std::snprintf(text, sizeof text, "about %d s left", static_cast<int>(std::ceil(seconds)));
+    else if (const int minutes = static_cast<int>(std::ceil(seconds / 60)); minutes < 60)
+        std::snprintf(text, sizeof text, "about %d min left", minutes);
     else
-        std::snprintf(text, sizeof text, "about %d min left",
-                      static_cast<int>(std::ceil(seconds / 60)));
+        std::snprintf(text, sizeof text, "about %d h %d min left", minutes / 60, minutes % 60);
     return text;
 }
 

@@ -19,6 +19,8 @@ class ProgressLine {
     std::string update(double done, double seconds_left, double elapsed, int columns = 0);
     // The text that erases the line (none when it was never shown).
     std::string erase() const;
+    // The line as last drawn, without the "\r" before it (empty when it was never shown).
+    const std::string& shown() const { return last_; }
 
   private:
     bool shown_ = false;

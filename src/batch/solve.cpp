@@ -269,8 +269,36 @@ bool find_rates(FormParser& parser, SolveRead* read, const SolveTable& table) {
     const BackwardsResult r = solve_backwards(values, base.servers);
     if (r.outcome != BackwardsOutcome::solved)
         return parser.refuse(backwards_refusal(r.outcome, read->known, base.servers));
+    // Rates worked out are held to the range of rates given.
+    const OptionRange& rates = option_row(SOLVE_OPTIONS, "--lambda")->range;
+    const double least = std::stod(rates.least), most = std::stod(rates.most);
+    if (!(r.lambda >= least && r.lambda <= most && r.mu >= least && r.mu <= most))
+        return parser.refuse(pair_text(read->known) + ": they give lambda " +
+                             printed("%.6g", r.lambda) + " and mu " + printed("%.6g", r.mu) +
+                             ", and the figures are worked out for rates from " +
+                             range_words(rates));
     base.lambda = r.lambda;
     base.mu = r.mu;
+    return true;
+}
+
+// No figure is infinite: within the ranges of the options none overflows, and should one all
+// the same, the table is refused rather than show it (a NaN is a figure that does not apply).
+bool figures_finite(FormParser& parser, const SolveTable& table) {
+    for (const WhatIfRow& row : table.rows) {
+        if (!row.figures.steady) continue;
+        const QueueFigures& f = row.figures;
+        bool finite = !std::isinf(f.rho) && !std::isinf(f.P0) && !std::isinf(f.Pw) &&
+                      !std::isinf(f.Lq) && !std::isinf(f.Ls) && !std::isinf(f.Wq) &&
+                      !std::isinf(f.Ws) && !std::isinf(f.Pb);
+        if (table.wait_over) finite = finite && !std::isinf(row.wait_over);
+        if (table.costed) finite = finite && !std::isinf(row.total_cost);
+        if (!finite)
+            return parser.refuse("lambda " + printed("%.6g", row.problem.lambda) + ", mu " +
+                                 printed("%.6g", row.problem.mu) + " and " +
+                                 std::to_string(row.problem.servers) +
+                                 " server(s): the figures pass the range of a double");
+    }
     return true;
 }
 
@@ -306,6 +334,10 @@ bool parse_table(FormParser& parser, const std::vector<std::string>& args, Solve
     if (table->csv && table->json) return parser.refuse("--json and --csv: give one of them");
     if (table->json) table->inputs = json_inputs(parser, SOLVE_OPTIONS);
     table->svg_file = parser.text("--svg");
+    table->force = parser.on("--force");
+    if (table->force && table->svg_file.empty())
+        return parser.refuse(
+            "--force goes with --svg FILE: it lets the chart replace an existing FILE");
     std::vector<Problem> problems;
     if (read.swept) {
         problems = sweep_problems(read.base, read.swept->first, read.swept->second);
@@ -317,7 +349,7 @@ bool parse_table(FormParser& parser, const std::vector<std::string>& args, Solve
     }
     table->rows =
         what_if_rows(problems, table->costed ? std::optional<Costs>(table->costs) : std::nullopt);
-    return true;
+    return figures_finite(parser, *table);
 }
 
 // ---- writing -------------------------------------------------------------------------------
@@ -399,11 +431,16 @@ std::string solve_csv(const SolveTable& table) {
     return csv;
 }
 
+std::string solve_cell(double value) {
+    const double size = std::fabs(value);
+    // Four decimals, or four significant digits where they would show fewer than two.
+    if (size == 0 || (size >= 1e-3 && size < 1e12)) return printed("%.4f", value);
+    return printed(size < 1 ? "%.3e" : "%.4e", value);
+}
+
 std::string solve_text(const SolveTable& table) {
     // The cells first, then each column as wide as its widest cell, right-aligned.
-    auto figure = [](double value) {
-        return printed(std::fabs(value) < 1e12 ? "%.4f" : "%.4e", value);
-    };
+    const auto figure = solve_cell;
     // a figure that does not apply to the row (P0 and Pw of a class) is blank
     auto cell = [&figure](double value) { return std::isnan(value) ? "" : figure(value); };
     std::vector<std::string> titles = {"lambda", "mu", "servers"};
@@ -560,35 +597,27 @@ CommandOutput solve_command(const CommandArgs& args) {
     return solve_output(solve_table(args));
 }
 
-CommandOutput solve_output(SolveParse parse) {
-    CommandOutput output;
-    if (parse.status == EXIT_DONE && !parse.table.svg_file.empty()) {
-        const std::string chart = solve_chart(parse.table);
-        if (chart.empty()) {
-            parse.status = EXIT_BAD_INPUT;
-            parse.err = refusal_line("--svg " + parse.table.svg_file +
-                                     ": one queue makes no chart; give a range (--lambda, --mu or "
-                                     "--servers FROM:TO:STEP) or both costs");
-        } else if (std::string error = write_svg_file(parse.table.svg_file, chart);
-                   !error.empty()) {
-            parse.status = EXIT_BAD_INPUT;
-            parse.err = error;
-        }
-    }
-    if (parse.status != EXIT_DONE) {
-        output.status = parse.status;
-        output.err = parse.err;
-        return output;
-    }
-    if (parse.table.json) {
+CommandOutput solve_output(const SolveParse& parse) {
+    if (parse.status != EXIT_DONE) return {parse.status, {}, parse.err};
+    const SolveTable& table = parse.table;
+    CommandOutput output{EXIT_DONE, table.csv ? solve_csv(table) : solve_text(table), {}};
+    if (table.json) {
         Json document = json_head("solve");
-        document["inputs"] = parse.table.inputs;
-        document["rows"] = json_rows_of_csv(solve_csv(parse.table), {"cheapest"});
+        document["inputs"] = table.inputs;
+        document["rows"] = json_rows_of_csv(solve_csv(table), {"cheapest"});
         output.out = json_text(document);
-        return output;
     }
-    output.out = parse.table.csv ? solve_csv(parse.table) : solve_text(parse.table);
-    return output;
+    if (table.svg_file.empty()) return output;
+    if (std::string refusal = svg_file_refusal(table.svg_file, table.force); !refusal.empty())
+        return {EXIT_BAD_INPUT, {}, refusal};
+    const std::string chart = solve_chart(table);
+    if (chart.empty())
+        return {EXIT_BAD_INPUT,
+                {},
+                refusal_line("--svg " + table.svg_file +
+                             ": one queue makes no chart; give a range (--lambda, --mu or "
+                             "--servers FROM:TO:STEP) or both costs")};
+    return with_svg_chart(output, table.svg_file, chart);
 }
 
 }  // namespace waitline

@@ -15,12 +15,17 @@ namespace waitline {
 
 inline constexpr OptionRange SOLVE_POSITIVE = {"0", "", true};
 inline constexpr OptionRange SOLVE_NOT_NEGATIVE = {"0", ""};
+// The rates and costs whose figures are all finite numbers: a time is at most 1/lambda times a
+// length, a total cost a cost times the servers or a length, and a length of a steady queue is
+// far below 1e100 within the servers the table takes.
+inline constexpr OptionRange SOLVE_RATES = {"1e-100", "1e100"};
+inline constexpr OptionRange SOLVE_COSTS = {"0", "1e100"};
 
 // A figure's value may also be a range FROM:TO:STEP (of --lambda, --mu and --servers), each part
 // in the row's range.
 inline constexpr OptionRow SOLVE_OPTIONS[] = {
-    {"--lambda", OptionKind::real, "A", SOLVE_POSITIVE, "", "the arrival rate"},
-    {"--mu", OptionKind::real, "S", SOLVE_POSITIVE, "", "the service rate of one server"},
+    {"--lambda", OptionKind::real, "A", SOLVE_RATES, "", "the arrival rate"},
+    {"--mu", OptionKind::real, "S", SOLVE_RATES, "", "the service rate of one server"},
     {"--rho", OptionKind::real, "R", {"0", "1", true, true}, "", "the busy share of a server"},
     {"--Lq", OptionKind::real, "X", SOLVE_POSITIVE, "", "the mean number waiting"},
     {"--Ls", OptionKind::real, "X", SOLVE_POSITIVE, "", "the mean number in the system"},
@@ -56,13 +61,14 @@ inline constexpr OptionRow SOLVE_OPTIONS[] = {
      true},
     {"--service", OptionKind::text, "DIST", {}, "exponential", "the distribution of the durations"},
     {"--wait-over", OptionKind::real, "T", SOLVE_NOT_NEGATIVE, "", "a time in the unit of lambda"},
-    {"--server-cost", OptionKind::real, "CS", SOLVE_NOT_NEGATIVE, "", "the cost of one server", "",
-     false, true, true},
-    {"--waiting-cost", OptionKind::real, "CW", SOLVE_NOT_NEGATIVE, "",
+    {"--server-cost", OptionKind::real, "CS", SOLVE_COSTS, "", "the cost of one server", "", false,
+     true, true},
+    {"--waiting-cost", OptionKind::real, "CW", SOLVE_COSTS, "",
      "the cost of one customer in the system"},
     {"--csv", OptionKind::flag, "", {}, "", "writes CSV", "", false, true},
     {"--json", OptionKind::flag, "", {}, "", "writes JSON"},
     {"--svg", OptionKind::path, "FILE", {}, "", "the file of the SVG chart"},
+    {"--force", OptionKind::flag, "", {}, "", "an existing FILE of --svg is replaced"},
 };
 
 // What a --solve command line asks for, its rows computed.
@@ -80,7 +86,8 @@ struct SolveTable {
     bool csv = false;
     bool json = false;
     Json inputs;           // every option, as given or by default (for --json)
-    std::string svg_file;  // empty: no chart asked for
+    std::string svg_file;  // empty: no chart asked for; "-": to standard output
+    bool force = false;    // --force: an existing FILE of --svg may be replaced
     // --arrivals and --service other than exponential: their letters ("M/D") and their words
     // ("arrivals exponential, service deterministic"); empty with exponential times
     std::string letters = "M/M", times;
@@ -105,8 +112,11 @@ constexpr const char* SOLVE_CSV_HEADER = "lambda,mu,servers,capacity,rho,P0,Pw,L
 // The header of a table's CSV.
 std::string solve_csv_header(const SolveTable& table);
 std::string solve_csv(const SolveTable& table);
-// The aligned table for people: the figures that apply, to 4 decimals, with their unit.
+// The aligned table for people: the figures that apply (solve_cell), with their unit.
 std::string solve_text(const SolveTable& table);
+// A number of the table for people: to 4 decimals from 0.001 to below 10^12 (and 0); below, in 4
+// significant digits ("4.540e-05"), so that no figure shows as 0 that is not; above, in 5.
+std::string solve_cell(double value);
 
 // The chart of a table of more than one row (--svg): with costs and the servers swept, the total
 // cost against the servers with the cheapest marked; otherwise Lq and Wq against the swept
@@ -114,10 +124,11 @@ std::string solve_text(const SolveTable& table);
 std::string solve_chart(const SolveTable& table);
 
 // The whole form: the text or the CSV on `out`, or the refusal on `err` with status 2. With
-// --svg FILE the chart is written to FILE first; a table of one row, or a FILE that cannot be
-// written, is refused.
+// --svg FILE the chart is written to FILE too (--svg -: the chart on `out`, the text on `err`);
+// a table of one row, an existing FILE without --force, a FILE that holds a data set, or one
+// that cannot be written, is refused.
 CommandOutput solve_command(const CommandArgs& args);
 // The same for a command line parsed already (solve_table).
-CommandOutput solve_output(SolveParse parse);
+CommandOutput solve_output(const SolveParse& parse);
 
 }  // namespace waitline

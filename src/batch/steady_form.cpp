@@ -342,7 +342,13 @@ SteadyParse steady_parse(const CommandArgs& args) {
     parse.csv = parser.on("--csv");
     parse.json = parser.on("--json");
     parse.svg = parser.text("--svg");
+    parse.force = parser.on("--force");
     parse.welch = parser.text("--welch");
+    if (parse.force && parse.svg.empty() && parse.welch.empty()) {
+        parser.refuse("--force goes with --svg FILE or --welch FILE: it lets the chart replace an "
+                      "existing FILE");
+        parse.refusal = parser.refusal();
+    }
     parse.warm_up_auto = parser.is_word("--warm-up");
     if (parse.json) {
         parse.inputs = json_inputs(parser, STEADY_OPTIONS);
@@ -384,22 +390,33 @@ CommandOutput steady_output(const SteadyParse& parse, const LongRunResult& resul
     if (parse.seed_drawn && !seed_told) output.err = seed_line(parse.request);
     if (const std::string warning = settle_warning(parse.request); !warning.empty())
         output.err += refusal_line(warning);
-    if (!parse.svg.empty()) {
-        if (const std::string error =
-                write_svg_file(parse.svg, steady_chart(parse.request, result));
-            !error.empty()) {
-            output.status = EXIT_BAD_INPUT;
-            output.out.clear();
-            output.err += error;
-        }
-    }
-    return output;
+    if (parse.svg.empty()) return output;
+    return with_svg_chart(output, parse.svg, steady_chart(parse.request, result));
+}
+
+// The refusal of the command line, or of its chart's FILE, before anything runs; status
+// EXIT_DONE when there is none.
+static CommandOutput steady_refusal(const SteadyParse& parse) {
+    if (parse.refusal.status != EXIT_DONE) return parse.refusal;
+    if (parse.welch == SVG_TO_OUTPUT)
+        return {EXIT_BAD_INPUT,
+                {},
+                refusal_line("--welch -: Welch's plot goes to a FILE (--svg - is the chart on "
+                             "standard output)")};
+    std::string refusal;
+    if (!parse.svg.empty()) refusal = svg_file_refusal(parse.svg, parse.force);
+    if (refusal.empty() && !parse.welch.empty())
+        refusal = svg_file_refusal(parse.welch, parse.force);
+    return {EXIT_DONE, {}, refusal};
 }
 
 CommandOutput steady_command(const CommandArgs& args, const CommandHooks& hooks) {
     if (network_given(args)) return network_steady_command(args, hooks);
     const SteadyParse parse = steady_parse(args);
-    if (parse.refusal.status != EXIT_DONE) return parse.refusal;
+    if (CommandOutput refusal = steady_refusal(parse); !refusal.err.empty()) {
+        refusal.status = EXIT_BAD_INPUT;
+        return refusal;
+    }
     std::function<void(double)> progress;
     if (hooks.progress) {
         const auto start = std::chrono::steady_clock::now();
@@ -507,6 +524,10 @@ std::string welch_chart(const LongRunRequest& request, const std::vector<double>
 }
 
 SteadySlices::SteadySlices(const CommandArgs& args) : parse_(steady_parse(args)) {
+    if (CommandOutput refusal = steady_refusal(parse_); !refusal.err.empty()) {
+        refusal.status = EXIT_BAD_INPUT;
+        parse_.refusal = refusal;
+    }
     if (parse_.refusal.status != EXIT_DONE) return;
     const SteadyParse& p = parse_;
     for (const auto& [on, option] :

@@ -129,6 +129,7 @@ inline constexpr OptionRow STEADY_OPTIONS[] = {
     {"--json", OptionKind::flag, "", {}, "", "writes JSON"},
     {"--svg", OptionKind::path, "FILE", {}, "", "the file of the SVG chart"},
     {"--welch", OptionKind::path, "FILE", {}, "", "the file of Welch's plot"},
+    {"--force", OptionKind::flag, "", {}, "", "an existing FILE of --svg is replaced"},
 };
 
 // The rule of a run's size, as --help, the manual and the refusal state it.
@@ -155,6 +156,7 @@ struct SteadyParse {
     int batches = 0;          // --batches B: 0 for none
     Json inputs;              // every option, as given or defaulted (for --json)
     std::string svg;          // --svg FILE: the chart is written there; empty: no chart
+    bool force = false;       // --force: an existing FILE of --svg may be replaced
     bool seed_drawn = false;  // no --seed: the output names the seed drawn
 };
 SteadyParse steady_parse(const CommandArgs& args);

@@ -411,7 +411,7 @@ bool check_table(const toml::table& table, std::string_view text, RecordInputs& 
 
 std::string format_data_set(const RecordInputs& inputs, std::string_view comment) {
     const int count = customers_taking_part(inputs);
-    std::string out = "# Waitline data set\n";
+    std::string out = std::string(DATA_SET_FIRST_LINE) + "\n";
     if (!comment.empty()) {
         out += "# ";
         out += comment;

@@ -22,6 +22,8 @@ constexpr const char* KEY_SERVICE2 = "service2";
 
 // Texts larger than this are not data sets (a full one is under 2 KiB).
 constexpr long DATA_SET_MAX_BYTES = 1 << 20;
+// The line a data set written by the program begins with.
+constexpr const char* DATA_SET_FIRST_LINE = "# Waitline data set";
 
 // The text of a data set in the one layout written: `comment` (without "# ", may be empty) goes
 // on a line of its own under the first line; the arrays hold the customers taking part (the

@@ -15,7 +15,7 @@ constexpr const char* FIT_CSV_HEADER =
     "series,n,classes,rate,chi_square,df,critical_5,p_value,verdict\n";
 
 const char* verdict(const ExponentialFit& fit) {
-    if (!fit.tested) return "too few values";
+    if (!fit.tested) return fit.n > 0 && !fit.rate_known ? ALL_ZERO_VERDICT : "too few values";
     return fit.reject ? "reject" : "do not reject";
 }
 

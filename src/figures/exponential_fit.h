@@ -15,6 +15,9 @@ constexpr int FIT_LEAST_VALUES = 15;     // fewer give fewer than 3 classes: no 
 constexpr int FIT_VALUES_PER_CLASS = 5;  // the expected count of each class, at least
 constexpr double FIT_LEVEL = 0.05;       // the level of the critical value
 
+// The verdict of a series whose values are all 0 (or none above): there is no rate to test.
+constexpr const char* ALL_ZERO_VERDICT = "all values are 0: no rate to test";
+
 // The outcome of the test of one series.
 struct ExponentialFit {
     int n = 0;                  // the values
@@ -58,9 +61,9 @@ std::vector<NamedValues> fit_series_of_run(const Timetable& timetable);
 // The test of each series of the run as a table for people (`csv` false) or as CSV: the
 // header "series,n,classes,rate,chi_square,df,critical_5,p_value,verdict" and one row per
 // series, LF line ends, numbers to 17 significant digits (the table: to six decimals). The
-// verdict is "reject", "do not reject" or "too few values", whose row leaves the statistic's
-// fields empty and gives the rate only where the sum of the values is above 0. The table adds
-// the whole-tick caveat, indented, under a series it applies to; the CSV does not.
+// verdict is "reject", "do not reject", "too few values" or ALL_ZERO_VERDICT, whose rows leave
+// the statistic's fields empty and give the rate only where the sum of the values is above 0.
+// The table adds the whole-tick caveat, indented, under a series it applies to; the CSV does not.
 std::string fit_table(const Timetable& timetable, bool csv);
 
 }  // namespace waitline

@@ -236,18 +236,22 @@ Relaxation relaxation_of(const LongRunRequest& request) {
     // event by event (classes, impatience, a finite population).
     if (request.capacity > 0 || !long_run_steady(request) || run_kind(request) != RunKind::plain)
         return r;
-    // 1 / (s mu (1 - sqrt(rho))^2) of a station of s servers at mu
-    auto station = [&](double mu, int servers) {
+    // 1 / (s mu (1 - sqrt(rho))^2) of a station of s servers at mu, times (ca^2 + cs^2) / 2
+    // where the times are not exponential (the arrivals' ca^2 taken at station 2 too)
+    const double ca2 = squared_cv(request.arrivals);
+    auto station = [&](double mu, int servers, const Distribution& service) {
         const double rate = servers * mu;
         const double rho = request.lambda / rate;
         const double root = 1 - std::sqrt(rho);
-        return Relaxation{true, rho, 1 / (rate * root * root), 0};
+        const double variability = (ca2 + squared_cv(service)) / 2;
+        return Relaxation{true, rho, variability / (rate * root * root), 0};
     };
     if (model_computation(request.model).stations > 1) {
-        const Relaxation one = station(request.mu, 1), two = station(request.mu2, 1);
+        const Relaxation one = station(request.mu, 1, request.service),
+                         two = station(request.mu2, 1, request.service2);
         r = two.time > one.time ? two : one;
     } else {
-        r = station(request.mu, std::max(request.servers, 1));
+        r = station(request.mu, std::max(request.servers, 1), request.service);
     }
     r.customers = request.lambda * r.time;
     return r;

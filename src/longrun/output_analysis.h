@@ -102,7 +102,8 @@ bool batches_independent(double lag1, int batches);
 
 // ---- settling -----------------------------------------------------------------------------------
 
-// The relaxation time of the queue, 1 / (s mu (1 - sqrt(rho))^2) with rho = lambda / (s mu), of
+// The relaxation time of the queue, 1 / (s mu (1 - sqrt(rho))^2) with rho = lambda / (s mu),
+// times (ca^2 + cs^2) / 2 (the squared coefficients of variation of the gaps and the services), of
 // the slower station in the series; none with a capacity, without a steady state, or for the
 // queues run event by event (priority classes, impatient customers, a finite population).
 struct Relaxation {

@@ -204,8 +204,14 @@ TEST(ClassSet, ASearchForASeedTellsItsProgress) {
     EXPECT_EQ(told.status, EXIT_RUN_REFUSED);
     EXPECT_EQ(told.err, run(line).err);
     EXPECT_EQ(told.err, "waitline: none of the 10000 seeds from 1 gives a utilisation within "
-                        "0.000000000001 of the nominal one at every station or server: no file "
-                        "written\n");
+                        "0.000000000001 of the nominal one at every station: no file written\n");
+    // Two servers sharing the line are judged over the durations they serve, and it says so.
+    EXPECT_NE(run("--generate " + folder.file("y.toml") +
+                  " --model 3 --population 5 --arrival-rate 48 --service-rate 84.8528137423857 "
+                  "--within 0.000000000001 --seed 1")
+                  .err.find("of the nominal one over the durations the servers serve: no file "
+                            "written\n"),
+              std::string::npos);
     ASSERT_EQ(shares.size(), 10000u);
     EXPECT_EQ(shares.front(), 1e-4);
     EXPECT_EQ(shares.back(), 1.0);

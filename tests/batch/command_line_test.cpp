@@ -98,7 +98,8 @@ TEST(CommandLine, ANewLineInANameOrAnArgumentStaysInItsOneLineOfMessage) {
              "over it"},
         {{"--report", "--bogus\nx", "a.toml"}, "waitline: unknown option \"--bogus\\x0Ax\""},
         {{"--solve", "--lambda", "1\n2"},
-         "waitline: --lambda must be a number above 0 (the arrival rate), not \"1\\x0A2\""},
+         "waitline: --lambda must be a number from 1e-100 to 1e100 (the arrival rate), not "
+         "\"1\\x0A2\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first_line);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "batch/batch_run.h"
 #include "batch/command_line.h"
@@ -161,6 +163,108 @@ TEST(FiguresForms, AChartFileIsWrittenWholeOrNotAtAll) {
               "waitline: " + nowhere + ": cannot be written: No such file or directory\n");
     EXPECT_EQ(write_svg_file(folder.path, svg),
               "waitline: " + folder.path + ": is not a regular file: not written\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Thirty customers who all arrive at 10: 29 gaps of 0 have no rate to test, and --fit says so
+// (not "too few values", as 29 values are enough), with status 0.
+TEST(FiguresForms, FitSaysWhenAllTheValuesAreZero) {
+    TempFolder folder;
+    std::string arrivals, durations;
+    for (int i = 0; i < 30; i++) {
+        arrivals += std::string(i ? ", " : "") + "10";
+        durations += std::string(i ? ", " : "") + std::to_string(1 + i % 7);
+    }
+    const std::string file = written(folder, "same.toml",
+                                     "model = 1\npopulation = 30\narrivals = [" + arrivals +
+                                         "]\nservice1 = [" + durations + "]\n");
+    const CommandOutput csv = fit_command({"--fit", file, "--csv"}, {});
+    ASSERT_EQ(csv.status, EXIT_DONE) << csv.err;
+    EXPECT_NE(csv.out.find("\ngaps,29,,,,,,,all values are 0: no rate to test\n"),
+              std::string::npos)
+        << csv.out;
+    const CommandOutput text = fit_command({"--fit", file}, {});
+    EXPECT_EQ(text.status, EXIT_DONE);
+    EXPECT_NE(text.out.find("all values are 0: no rate to test"), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("too few values"), std::string::npos) << text.out;
+}
+
+}  // namespace
+
+namespace {
+
+// --svg FILE of --solve and --steady: an existing FILE only with --force, a data set never,
+// and "-" is standard output (the table then on standard error); a refusal comes before the
+// run and leaves FILE as it was.
+TEST(FiguresForms, AChartReplacesAFileOnlyWithForceAndNeverADataSet) {
+    TempFolder folder;
+    const std::string notes = written(folder, "notes.svg", "my notes\n");
+    const std::string lab =
+        written(folder, "lab.toml",
+                read_whole_file(std::string(WAITLINE_SOURCE_DIR) + "/docs/example.toml"));
+    const std::string broken = written(folder, "broken.toml", "# Waitline data set\nmodel = 9\n");
+    const std::vector<std::string> forms[] = {
+        {"--solve", "--lambda", "0.5:0.9:0.1", "--mu", "1"},
+        {"--steady", "--model", "1", "--lambda", "1", "--mu", "2", "--customers", "100", "--seed",
+         "1"},
+    };
+    for (const std::vector<std::string>& form : forms) {
+        SCOPED_TRACE(form[0]);
+        auto run = [&](std::vector<std::string> more) {
+            CommandArgs args = form;
+            args.insert(args.end(), more.begin(), more.end());
+            return run_command(args, {});
+        };
+        const struct {
+            std::string file;
+            bool force;
+            std::string refusal;
+        } refused[] = {
+            {notes, false, notes + ": exists already: give --force to write over it"},
+            {lab, false,
+             lab + ": holds a data set, which a chart never replaces: name another file"},
+            {lab, true,
+             lab + ": holds a data set, which a chart never replaces: name another file"},
+            {broken, true,
+             broken + ": holds a data set, which a chart never replaces: name another file"},
+        };
+        for (const auto& r : refused) {
+            const std::string before = read_whole_file(r.file);
+            std::vector<std::string> more = {"--svg", r.file};
+            if (r.force) more.push_back("--force");
+            const CommandOutput o = run(more);
+            EXPECT_EQ(o.status, EXIT_BAD_INPUT);
+            EXPECT_EQ(o.out, "");
+            EXPECT_EQ(o.err, "waitline: " + r.refusal + "\n");
+            EXPECT_EQ(read_whole_file(r.file), before);
+        }
+        const CommandOutput forced = run({"--svg", notes, "--force"});
+        EXPECT_EQ(forced.status, EXIT_DONE) << forced.err;
+        EXPECT_EQ(read_whole_file(notes).rfind("<?xml", 0), 0u);
+        write_whole_file(notes, "my notes\n");
+
+        const bool dash_before = access("-", F_OK) == 0;
+        const CommandOutput to_output = run({"--svg", "-"});
+        EXPECT_EQ(to_output.status, EXIT_DONE) << to_output.err;
+        EXPECT_EQ(to_output.out.rfind("<?xml", 0), 0u);
+        const std::string chart_file = folder.file(form[0].substr(2) + ".svg");
+        const CommandOutput to_file = run({"--svg", chart_file});
+        EXPECT_EQ(to_output.out, read_whole_file(chart_file)) << "the same chart";
+        EXPECT_EQ(to_output.err, to_file.out) << "the table on standard error";
+        EXPECT_NE(to_output.err.find(form[0] == "--solve" ? "M/M/s queue." : "Long run of"),
+                  std::string::npos)
+            << to_output.err;
+        EXPECT_EQ(access("-", F_OK) == 0, dash_before) << "no file named -";
+        EXPECT_EQ(run({"--force"}).err,
+                  form[0] == "--solve"
+                      ? "waitline: --force goes with --svg FILE: it lets the chart replace an "
+                        "existing FILE\n"
+                      : "waitline: --force goes with --svg FILE or --welch FILE: it lets the "
+                        "chart replace an existing FILE\n");
+    }
 }
 
 }  // namespace

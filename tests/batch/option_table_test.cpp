@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -55,7 +56,9 @@ CommandArgs line_with(const CommandForm& form, const std::string& name, const st
 }
 
 bool numeric(const char* bound) {
-    return !*bound || std::string(bound).find_first_not_of("0123456789.") == std::string::npos;
+    char* end = nullptr;
+    std::strtod(bound, &end);
+    return !*bound || *end == '\0';
 }
 
 // The numbers a refusal names are the numbers of its form's paragraph of --help: both come from
@@ -166,18 +169,18 @@ TEST(OptionTables, TheUsageComesFromTheTables) {
               "                [--priority P] [--abandonment THETA] [--population N]\n"
               "                [--arrivals DIST] [--service DIST] [--wait-over T]\n"
               "                [--server-cost CS --waiting-cost CW]\n"
-              "                [--csv] [--json] [--svg FILE]\n"
-              "       waitline --solve --network FILE [--csv] [--svg FILE]\n"
+              "                [--csv] [--json] [--svg FILE] [--force]\n"
+              "       waitline --solve --network FILE [--csv] [--svg FILE] [--force]\n"
               "       waitline --steady --model M --lambda A --mu S [--mu-2 S2]\n"
               "                [--servers N] [--capacity K] [--priority P]\n"
               "                [--abandonment THETA] [--population N] [--arrivals DIST]\n"
               "                [--service DIST] [--service-2 DIST] [--customers C]\n"
               "                [--replications R] [--warm-up W] [--seed X] [--threads T]\n"
               "                [--precision P] [--max-customers N] [--batches B]\n"
-              "                [--csv] [--json] [--svg FILE] [--welch FILE]\n"
+              "                [--csv] [--json] [--svg FILE] [--welch FILE] [--force]\n"
               "       waitline --steady --network FILE [--customers C]\n"
               "                [--replications R] [--warm-up W] [--seed X] [--threads T]\n"
-              "                [--csv] [--svg FILE]\n"
+              "                [--csv] [--svg FILE] [--force]\n"
               "       waitline -h | --help | --version\n");
 }
 

@@ -19,6 +19,25 @@ TEST(ProgressLine, ShowsAfterASecondRedrawsInPlaceAndErasesItself) {
     EXPECT_EQ(line.erase(), "\r" + std::string(first.size() - 3, ' ') + "\r");
 }
 
+// The time left in seconds, in minutes, and past an hour in hours and minutes (rounded up).
+TEST(ProgressLine, SaysTheTimeLeftInSecondsMinutesOrHours) {
+    const struct {
+        double seconds;
+        const char* said;
+    } cases[] = {{59.2, "about 60 s left"},
+                 {61, "about 2 min left"},
+                 {3540, "about 59 min left"},
+                 {3541, "about 1 h 0 min left"},
+                 {32340, "about 8 h 59 min left"},
+                 {32341, "about 9 h 0 min left"},
+                 {1e300, "about 277777 h 47 min left"}};
+    for (const auto& c : cases) {
+        ProgressLine line;
+        const std::string text = line.update(0.5, c.seconds, 2.0);
+        EXPECT_EQ(text.substr(text.find("%, ") + 3), c.said) << c.seconds;
+    }
+}
+
 // On a narrow terminal the line stays within the width less three columns, so that it never
 // wraps, even with a "^C" echoed after it: the bar shrinks, then goes, then the text is cut.
 TEST(ProgressLine, FitsATerminalNarrowerThanItsBar) {

@@ -45,7 +45,7 @@ TEST(QueueOptions, RefusalsNameTheOptionsThatDoNotGoTogether) {
         {steady + "--lambda 0.3,0 --mu 1 --priority nonpreemptive",
          "--lambda must be a number from 0.000001 to 1000000 (per unit of time), not \"0\""},
         {solve + "--lambda 0.3,0.4 --mu 0,1 --priority nonpreemptive",
-         "--mu must be a number above 0 (the service rate of one server), not \"0\""},
+         "--mu must be a number from 1e-100 to 1e100 (the service rate of one server), not \"0\""},
         {steady + "--lambda 1,1,1,1,1,1,1,1,1,1,1 --mu 20 --priority preemptive",
          "--lambda 1,1,1,1,1,1,1,1,1,1,1: more than 10 classes (11 rates)"},
         {solve + "--lambda 0.3,0.4 --mu 1 --priority first",

@@ -103,6 +103,44 @@ lambda      mu  servers     rho      P0      Pw      Lq      Ls      Wq      Ws
 )");
 }
 
+// Every cell of the text is the CSV's figure to its digits: a small figure in significant
+// digits, never 0 where it is not (P0 of 15 servers at lambda 10 and mu 1 is 4.448e-05, from
+// the textbook sum), rates as small as the range allows among them.
+TEST(Solve, TheTextShowsEveryFigureInItsDigitsNoneAsZeroThatIsNot) {
+    EXPECT_EQ(solve_cell(4.447939592879826e-05), "4.448e-05");
+    EXPECT_EQ(solve_cell(0), "0.0000");
+    EXPECT_EQ(solve_cell(0.5), "0.5000");
+    EXPECT_EQ(solve_cell(2e12), "2.0000e+12");
+    for (const char* line :
+         {"--lambda 10 --mu 1 --servers 11:20:1", "--lambda 0.00001:0.00003:0.00001 --mu 0.00004",
+          "--lambda 1e-100 --mu 3e-100 --servers 1:3:1 --wait-over 1e100",
+          "--lambda 2 --mu 1 --servers 3 --capacity 40 --wait-over 30"}) {
+        SCOPED_TRACE(line);
+        const CommandOutput text = solve(line);
+        const auto csv = csv_rows(solve(std::string(line) + " --csv").out);
+        ASSERT_EQ(text.status, 0) << text.err;
+        std::vector<std::vector<std::string>> cells;
+        std::istringstream lines(text.out.substr(text.out.find("\n\n") + 2));
+        for (std::string l; std::getline(lines, l) && !l.empty();) {
+            std::istringstream words(l);
+            cells.emplace_back();
+            for (std::string w; words >> w;) cells.back().push_back(w);
+        }
+        ASSERT_EQ(cells.size(), csv.size());
+        for (size_t r = 1; r < csv.size(); r++) {
+            // the text's columns are the CSV's that apply, in order
+            size_t t = 0;
+            for (size_t c = 0; c < csv[r].size() - 1 && t < cells[r].size(); c++) {
+                if (csv[r][c].empty()) continue;
+                const double want = std::stod(csv[r][c]), shown = std::stod(cells[r][t++]);
+                EXPECT_EQ(shown == 0, want == 0) << cells[r][t - 1] << " for " << csv[r][c];
+                EXPECT_NEAR(shown, want, std::max(5e-5, 5e-4 * std::fabs(want))) << csv[r][c];
+            }
+            EXPECT_EQ(t, cells[r].size());
+        }
+    }
+}
+
 // The text with costs says what it does with --servers N (the costs sweep the servers instead)
 // and that no row is the cheapest when none has a steady state.
 TEST(Solve, CostsSayWhatTheyComparedAndWhenNoneIsTheCheapest) {
@@ -189,18 +227,36 @@ TEST(Solve, RefusalsNameTheOptionAndItsRangeWithNothingOnStdout) {
         const char* message;  // the line on stderr after "waitline: "
     };
     const Case cases[] = {
-        {"--lambda 0 --mu 1", "--lambda must be a number above 0 (the arrival rate), not \"0\""},
-        {"--lambda 1 --mu 0", "--mu must be a number above 0 (the service rate of one server), "
-                              "not \"0\""},
-        {"--lambda -1 --mu 1", "--lambda must be a number above 0 (the arrival rate), not \"-1\""},
+        {"--lambda 0 --mu 1",
+         "--lambda must be a number from 1e-100 to 1e100 (the arrival rate), not \"0\""},
+        {"--lambda 1 --mu 0",
+         "--mu must be a number from 1e-100 to 1e100 (the service rate of one server), "
+         "not \"0\""},
+        {"--lambda -1 --mu 1",
+         "--lambda must be a number from 1e-100 to 1e100 (the arrival rate), not \"-1\""},
         {"--lambda nan --mu 1",
-         "--lambda must be a number above 0 (the arrival rate), not \"nan\""},
-        {"--lambda 1 --mu inf", "--mu must be a number above 0 (the service rate of one server), "
-                                "not \"inf\""},
-        {"--lambda 1e999 --mu 1", "--lambda must be a number above 0 (the arrival rate), not "
-                                  "\"1e999\""},
+         "--lambda must be a number from 1e-100 to 1e100 (the arrival rate), not \"nan\""},
+        {"--lambda 1 --mu inf",
+         "--mu must be a number from 1e-100 to 1e100 (the service rate of one server), "
+         "not \"inf\""},
+        {"--lambda 1e999 --mu 1",
+         "--lambda must be a number from 1e-100 to 1e100 (the arrival rate), not "
+         "\"1e999\""},
         {"--lambda two --mu 1",
-         "--lambda must be a number above 0 (the arrival rate), not \"two\""},
+         "--lambda must be a number from 1e-100 to 1e100 (the arrival rate), not \"two\""},
+        // Rates and costs whose figures would pass a double's range, typed or worked out.
+        {"--lambda 1e-320 --mu 1e-320 --servers 2",
+         "--lambda must be a number from 1e-100 to 1e100 (the arrival rate), not \"1e-320\""},
+        {"--lambda 1 --mu 1e101", "--mu must be a number from 1e-100 to 1e100 (the service rate "
+                                  "of one server), not \"1e101\""},
+        {"--lambda 1e-200:1:0.5 --mu 2", "--lambda must be a number from 1e-100 to 1e100 (the "
+                                         "arrival rate), not \"1e-200\""},
+        {"--lambda 1 --mu 2 --server-cost 1e300 --waiting-cost 1",
+         "--server-cost must be a number from 0 to 1e100 (the cost of one server), not "
+         "\"1e300\""},
+        {"--Wq 1e200 --rho 0.5",
+         "--rho 0.5 with --Wq 1e200: they give lambda 5e-201 and mu 1e-200, and the figures are "
+         "worked out for rates from 1e-100 to 1e100"},
         {"--lambda 1 --mu 2 --servers 0",
          "--servers must be a whole number from 1 to 10000, not \"0\""},
         {"--lambda 1 --mu 2 --servers 10001",
@@ -231,9 +287,9 @@ TEST(Solve, RefusalsNameTheOptionAndItsRangeWithNothingOnStdout) {
         {"--lambda 1 --mu 2 --waiting-cost 1",
          "--waiting-cost needs --server-cost: give both costs"},
         {"--lambda 1 --mu 2 --server-cost -1 --waiting-cost 1",
-         "--server-cost must be a number of 0 or more (the cost of one server), not \"-1\""},
+         "--server-cost must be a number from 0 to 1e100 (the cost of one server), not \"-1\""},
         {"--lambda 1 --mu 2 --server-cost 1 --waiting-cost nan",
-         "--waiting-cost must be a number of 0 or more (the cost of one customer in the system), "
+         "--waiting-cost must be a number from 0 to 1e100 (the cost of one customer in the system), "
          "not \"nan\""},
         {"--lambda 1 --mu 2 --wait-over -1",
          "--wait-over must be a number of 0 or more (a time in the unit of lambda), not \"-1\""},
@@ -371,7 +427,7 @@ TEST(Solve, TheChartOfARangeIsLqAndWqAndOfCostsTheCheapestServers) {
     char name[] = "/tmp/waitline-solve-XXXXXX";
     const std::string folder = mkdtemp(name);
     auto chart = [&](const std::string& line) {
-        const CommandOutput o = solve(line + " --svg " + folder + "/chart.svg");
+        const CommandOutput o = solve(line + " --svg " + folder + "/chart.svg --force");
         EXPECT_EQ(o.status, 0) << o.err;
         EXPECT_NE(o.out, "") << "the table is written too";
         std::ifstream in(folder + "/chart.svg", std::ios::binary);

@@ -517,8 +517,9 @@ TEST(SteadyForm, TheChartHasEachTracedReplicationTheTextbookWqAndTheWarmUp) {
               std::string::npos);
 
     // Without a steady state there is no textbook line, and the description says why.
-    ASSERT_EQ(steady("--model 1 --lambda 3 --mu 2 --customers 500 --seed 7 --svg " + file).status,
-              EXIT_DONE);
+    ASSERT_EQ(
+        steady("--model 1 --lambda 3 --mu 2 --customers 500 --seed 7 --force --svg " + file).status,
+        EXIT_DONE);
     std::ifstream unsteady(file, std::ios::binary);
     const std::string growing{std::istreambuf_iterator<char>(unsteady), {}};
     EXPECT_EQ(growing.find("Textbook"), std::string::npos);

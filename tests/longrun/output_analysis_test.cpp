@@ -231,6 +231,12 @@ TEST(OutputAnalysis, TheRelaxationTimeSaysWhenARunIsTooShortToSettle) {
     // At rho 0.99 about 39,000 customers arrive in a relaxation time; at rho 0.5 about 6.
     EXPECT_NEAR(relaxation_of(cases[0].request).customers, 39401, 1);
     EXPECT_NEAR(relaxation_of(cases[1].request).customers, 5.83, 0.01);
+    // Times that are not exponential: (ca^2 + cs^2) / 2 as much; M/D/1 at rho 0.99 half.
+    LongRunRequest deterministic = cases[0].request;
+    deterministic.service = {Family::deterministic, 0, 1};
+    EXPECT_NEAR(relaxation_of(deterministic).time, 0.5 / (root99 * root99), 1e-9 / root99);
+    deterministic.arrivals = {Family::hyperexponential, 2, 1};
+    EXPECT_NEAR(relaxation_of(deterministic).time, 2.0 / (root99 * root99), 1e-9 / root99);
     // A short warm-up alone is too short.
     LongRunRequest short_warm_up = cases[1].request;
     short_warm_up.warm_up = 5;

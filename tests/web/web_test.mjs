@@ -864,6 +864,11 @@ async function testFormsAsNative(browser, url) {
     ["--model", "1", "--lambda", "0.1", "--mu", "1", "--population", "6", "--customers", "3000", "--seed", "4",
      "--csv"],
     ["--model", "1", "--lambda", "0.1,0.2", "--mu", "1", "--priority", "preemptive", "--capacity", "3"],
+    ["--model", "1", "--lambda", "0.8", "--mu", "1", "--service", "lognormal:2", "--customers", "3000",
+     "--seed", "5", "--csv"],
+    ["--model", "3", "--servers", "2", "--lambda", "1.5", "--mu", "1", "--arrivals", "erlang:2", "--service",
+     "gamma:0.5", "--customers", "3000", "--seed", "6"],
+    ["--model", "1", "--lambda", "1", "--mu", "2", "--service", "uniform:0.6"],
   ];
   const solveLines = [
     ["--lambda", "2", "--mu", "1.5", "--servers", "1:10:1", "--server-cost", "1", "--waiting-cost", "2", "--csv"],
@@ -875,6 +880,8 @@ async function testFormsAsNative(browser, url) {
     ["--lambda", "0.3,0.4", "--mu", "1", "--priority", "nonpreemptive", "--csv"],
     ["--lambda", "4", "--mu", "1", "--servers", "3", "--abandonment", "0.5", "--capacity", "8"],
     ["--lambda", "0.15", "--mu", "1", "--servers", "1:3:1", "--population", "10", "--csv"],
+    ["--lambda", "0.8", "--mu", "1", "--servers", "1:3:1", "--service", "deterministic", "--csv"],
+    ["--lambda", "1", "--mu", "2", "--capacity", "3", "--service", "erlang:2"],
   ];
   for (const [form, lines] of [["steady", steadyLines], ["solve", solveLines]]) {
     for (const args of lines) {
@@ -969,10 +976,20 @@ async function testPanels(browser, url) {
                    [["Model", "1"], ["Servers", "1"], ["Arrival rate λ", "0.9"],
                     ["Arrival rates λ of the classes, class 1 first", "0.3,0.4"], ["Priority", "nonpreemptive"],
                     ["Service rate μ", "1"], ["Abandonment rate θ", "0.5"], ["Population", "10"],
+                    ["Arrivals", "exponential"], ["CV of the arrivals", "1"], ["Service", "exponential"],
+                    ["CV of the service", "1"],
                     ["Customers", "100000"], ["Replications", "10"], ["Seed", "1"]], "the long run's fields");
   assert.deepEqual(await shownLabelsOf(page, "long-run-form"),
-                   ["Model", "Arrival rate λ", "Service rate μ", "Customers", "Replications", "Seed"],
+                   ["Model", "Arrival rate λ", "Service rate μ", "Arrivals", "Service", "Customers",
+                    "Replications", "Seed"],
                    "the fields of model 1 alone are shown");
+  // A choice of times shows the field of its parameter only where it takes one, named by it.
+  for (const [choice, shown] of [["erlang", "K of the service"], ["gamma", "CV of the service"],
+                                 ["deterministic", null], ["exponential", null]]) {
+    await page.select("#long-run-service", choice);
+    const labels = await shownLabelsOf(page, "long-run-form");
+    assert.equal(labels.find((label) => label.endsWith("of the service")) || null, shown, `service ${choice}`);
+  }
   await checkAxe(page, "in the Long run panel");
   await page.click("#long-run-customers", { clickCount: 3 });
   await page.keyboard.type("1000000");
@@ -1052,7 +1069,8 @@ async function testPanels(browser, url) {
                    [["Model", "mms"], ["Arrival rate λ", "2"],
                     ["Arrival rates λ of the classes, class 1 first", "0.6,0.8"], ["Priority", "nonpreemptive"],
                     ["Service rate μ", "1.5"], ["Abandonment rate θ", "0.5"], ["Population", "10"],
-                    ["Servers", "1:10:1"], ["Server cost", "1"], ["Waiting cost", "2"]], "the what-if fields");
+                    ["Arrivals", "exponential"], ["CV of the arrivals", "1"], ["Service", "exponential"],
+                    ["CV of the service", "1"], ["Servers", "1:10:1"], ["Server cost", "1"], ["Waiting cost", "2"]], "the what-if fields");
   await checkAxe(page, "in the What if panel");
   await page.click("#run-what-if");
   await page.waitForFunction(() => !document.getElementById("what-if-table").hidden, { timeout: HANG_MS });
@@ -1169,7 +1187,7 @@ async function testSvgKeepsTheSessionFile(browser, url) {
                      `waitline.${form}(... --svg ${file})`);
   }
   assert.equal((await call("steady", [...steady, "--svg", "chart.svg"])).status, 0, "another chart file is written");
-  assert.equal((await call("solve", [...solve, "--svg", "chart.svg"])).status, 0, "another chart file is written");
+  assert.equal((await call("solve", [...solve, "--svg", "what-if.svg"])).status, 0, "another chart file is written");
   await typeScript(page, `${ITEM_KEYS.population}29{Enter}`);
   await waitForKeyWait(page);
   // The session writes its file after the entry as ever: it was not changed outside.

@@ -41,10 +41,12 @@ const el = elementsOf([
   "figures-chart", "figures-table", "fit-table", "close-figures", "long-run-panel",
   "long-run-form", "long-run-model", "long-run-servers", "long-run-lambda",
   "long-run-class-lambdas", "long-run-priority", "long-run-mu", "long-run-abandonment",
-  "long-run-population", "long-run-customers", "long-run-replications", "long-run-seed",
+  "long-run-population", "long-run-arrivals", "long-run-arrivals-parameter", "long-run-service",
+  "long-run-service-parameter", "long-run-customers", "long-run-replications", "long-run-seed",
   "run-long-run", "long-run-progress", "long-run-status", "long-run-table", "long-run-chart",
   "what-if-panel", "what-if-form", "what-if-model", "what-if-lambda", "what-if-class-lambdas",
   "what-if-priority", "what-if-mu", "what-if-abandonment", "what-if-population",
+  "what-if-arrivals", "what-if-arrivals-parameter", "what-if-service", "what-if-service-parameter",
   "what-if-servers", "what-if-server-cost", "what-if-waiting-cost", "run-what-if",
   "what-if-status", "what-if-table", "what-if-chart",
   "stop-long-run", "show-reports", "reports-panel", "reports-status", "download-reports",
@@ -83,6 +85,38 @@ const WHAT_IF_FIELDS = () => [
   ["--abandonment", el.whatIfAbandonment], ["--population", el.whatIfPopulation],
   ["--servers", el.whatIfServers], ["--server-cost", el.whatIfServerCost],
   ["--waiting-cost", el.whatIfWaitingCost]];
+
+// The distributions of the "Arrivals" and "Service" choices that take a parameter, and its
+// name (DIST is NAME:K or NAME:CV); a choice of each panel, its option, its select and the field
+// of its parameter.
+const DISTRIBUTION_PARAMETERS = { erlang: "K", gamma: "CV", lognormal: "CV", hyperexponential: "CV", uniform: "CV" };
+const LONG_RUN_TIMES = () => [["--arrivals", el.longRunArrivals, el.longRunArrivalsParameter],
+                              ["--service", el.longRunService, el.longRunServiceParameter]];
+const WHAT_IF_TIMES = () => [["--arrivals", el.whatIfArrivals, el.whatIfArrivalsParameter],
+                             ["--service", el.whatIfService, el.whatIfServiceParameter]];
+
+// The options of a panel's times: none for exponential ones (the forms' default).
+const timeArgs = (times, model) => times.flatMap(([option, select, parameter]) => {
+  if (select.value === "exponential" || QUEUE_MODELS[model]) return [];
+  const needs = DISTRIBUTION_PARAMETERS[select.value];
+  return [option, needs ? `${select.value}:${parameter.value.trim()}` : select.value];
+});
+
+// Shows the choices of times where the model takes them (not the queues of QUEUE_MODELS, whose
+// times are exponential), and the field of a choice's parameter only where the choice takes one,
+// labelled by it.
+function showTimeParameters(form, times, model) {
+  for (const [option, select, parameter] of times) {
+    const shown = !QUEUE_MODELS[model];
+    const needs = shown && DISTRIBUTION_PARAMETERS[select.value];
+    select.hidden = !shown;
+    form.querySelector(`label[for="${select.id}"]`).hidden = !shown;
+    const label = form.querySelector(`label[for="${parameter.id}"]`);
+    parameter.hidden = !needs;
+    label.hidden = !needs;
+    if (needs) label.textContent = `${needs} of the ${option.slice(2)}`;
+  }
+}
 
 // The calls into the program (the bridge's), set by startPanels.
 let calls = null;
@@ -328,7 +362,7 @@ function runLongRun(event) {
   const fields = LONG_RUN_FIELDS();
   const model = el.longRunModel.value;
   const args = ["--steady", "--model", QUEUE_MODELS[model] ? "3" : model,
-                ...fieldArgs(fields, model, LONG_RUN_ALWAYS), "--csv"];
+                ...fieldArgs(fields, model, LONG_RUN_ALWAYS), ...timeArgs(LONG_RUN_TIMES(), model), "--csv"];
   longRun.running = true;
   longRun.tenths = 0;
   el.stopLongRun.disabled = false;
@@ -344,7 +378,8 @@ function runLongRun(event) {
     }
     el.longRunProgress.value = 1;
     if (!showTableAndChart(output, el.longRunTable, el.longRunChart, el.longRunStatus,
-                           "Measures over the replications, beside the steady state", labelsOf(fields))) return;
+                           "Measures over the replications, beside the steady state",
+                           labelsOf([...fields, ...LONG_RUN_TIMES()]))) return;
     el.longRunStatus.textContent = "The long run is done.";
   }, (error) => { el.longRunStatus.textContent = error.message; })
     .finally(() => {
@@ -364,11 +399,12 @@ function stopLongRun() {
 function runWhatIf(event) {
   event.preventDefault();
   const fields = WHAT_IF_FIELDS();
-  const args = ["--solve", ...fieldArgs(fields, el.whatIfModel.value, WHAT_IF_ALWAYS), "--csv"];
+  const args = ["--solve", ...fieldArgs(fields, el.whatIfModel.value, WHAT_IF_ALWAYS),
+                ...timeArgs(WHAT_IF_TIMES(), el.whatIfModel.value), "--csv"];
   calls.form(args).then((output) => {
     if (!showTableAndChart(output, el.whatIfTable, el.whatIfChart, el.whatIfStatus,
                            "The textbook figures of each queue (an empty cell: no steady state)",
-                           labelsOf(fields), true)) {
+                           labelsOf([...fields, ...WHAT_IF_TIMES()]), true)) {
       announce(el.whatIfStatus.textContent);
       return;
     }
@@ -454,6 +490,11 @@ export function startPanels(programCalls) {
     showFields(el.longRunForm, LONG_RUN_FIELDS(), el.longRunModel.value, LONG_RUN_ALWAYS));
   el.whatIfModel.addEventListener("change", () =>
     showFields(el.whatIfForm, WHAT_IF_FIELDS(), el.whatIfModel.value, WHAT_IF_ALWAYS));
+  for (const [form, times, model] of [[el.longRunForm, LONG_RUN_TIMES(), el.longRunModel],
+                                      [el.whatIfForm, WHAT_IF_TIMES(), el.whatIfModel]]) {
+    const show = () => showTimeParameters(form, times, model.value);
+    for (const control of [model, ...times.map(([, select]) => select)]) control.addEventListener("change", show);
+  }
   el.longRunForm.addEventListener("submit", runLongRun);
   el.stopLongRun.addEventListener("click", stopLongRun);
   el.longRunPanel.addEventListener("keydown", (event) => {
