@@ -14,6 +14,7 @@
 #include "dataset/data_set.h"
 #include "dataset/data_set_file.h"
 #include "figures/run_figures.h"
+#include "maths/distribution.h"
 #include "maths/number_text.h"
 #include "maths/random_draws.h"
 #include "menu/session.h"
@@ -77,6 +78,7 @@ bool generate_parse(FormParser& parser, const CommandArgs& args, GenerateParse* 
     if (parse->json) {
         parse->inputs = json_inputs(parser, GENERATE_OPTIONS);
         parse->inputs["service_rate_2"] = request.service_rate_2;
+        parse->inputs["service_2"] = distribution_text(request.service2);
         parse->inputs["seed"] = request.seed;
     }
     return true;

@@ -16,6 +16,7 @@
 #include "maths/distribution.h"
 #include "maths/number_text.h"
 #include "queueing/backwards.h"
+#include "queueing/birth_death.h"
 
 namespace waitline {
 
@@ -525,7 +526,11 @@ std::string solve_text(const SolveTable& table) {
         while (!out.empty() && out.back() == ' ') out.pop_back();
         text += out + "\n";
     }
-    if (unsteady)
+    if (unsteady && table.impatient)  // the impatient always settle, but the chain may be long
+        text += "\n-: more than " + std::to_string(MOST_CHAIN_STATES) +
+                " states to sum (the line settles near (lambda - servers * mu) / theta): no "
+                "figures.\n";
+    else if (unsteady)
         text += table.classes ? "\n-: no steady state (the classes' load is not below 1).\n"
                               : "\n-: no steady state (lambda is not below servers * mu).\n";
     if (no_formula)

@@ -108,10 +108,10 @@ bool read_times(FormParser& parser, LongRunRequest* request) {
 // The name of the formula of the steady-state column, "" where none gives it.
 std::string formula_of(const LongRunRequest& r) {
     if (!long_run_steady(r)) return "";
-    if (run_kind(r) == RunKind::priority) {
-        // No formula for different service rates on more than one server.
+    // No formula for different service rates on more than one server, nor for a chain too long
+    // to sum.
+    if (run_kind(r) != RunKind::plain)
         return std::isnan(steady_figure(r, Measure::Wq)) ? "" : steady_formula(r);
-    }
     return steady_formula(r);
 }
 
@@ -354,6 +354,7 @@ SteadyParse steady_parse(const CommandArgs& args) {
         parse.inputs = json_inputs(parser, STEADY_OPTIONS);
         Json& inputs = parse.inputs;
         inputs["mu_2"] = request.mu2;
+        inputs["service_2"] = distribution_text(request.service2);
         inputs["servers"] = request.servers;
         if (!parse.warm_up_auto) inputs["warm_up"] = request.warm_up;
         inputs["seed"] = request.seed;

@@ -16,23 +16,26 @@ constexpr const char* NO_STEADY_STATE = "No steady state: the queue grows withou
 
 std::string six_digits(double v) { return printed("%.6g", v); }
 
-// A shaded band over each stretch of the swept values without a steady state, from the last
-// value with one before it to the first after it.
+}  // namespace
+
+// A shaded band over each stretch of the swept values without a steady state: from the first of
+// them to half way to the next value (which has one), or to the last value; a band of the last
+// value alone starts half way from the value before it, so that it shows.
 std::vector<ChartBand> no_steady_state_bands(const std::vector<ChartPoint>& points) {
     std::vector<ChartBand> bands;
     for (size_t i = 0; i < points.size(); i++) {
         if (std::isfinite(points[i].y)) continue;
         size_t last = i;
         while (last + 1 < points.size() && !std::isfinite(points[last + 1].y)) last++;
-        const double from = i > 0 ? points[i - 1].x : points[i].x;
-        const double to = last + 1 < points.size() ? points[last + 1].x : points[last].x;
+        double from = points[i].x;
+        const double to =
+            last + 1 < points.size() ? (points[last].x + points[last + 1].x) / 2 : points[last].x;
+        if (to == from && i > 0) from = (points[i - 1].x + points[i].x) / 2;
         bands.push_back({NO_STEADY_STATE, from, to});
         i = last;
     }
     return bands;
 }
-
-}  // namespace
 
 std::vector<ChartPoint> count_steps(const std::vector<CountChange>& changes, int end) {
     std::map<int, int> net;

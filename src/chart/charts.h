@@ -136,4 +136,9 @@ struct NetworkChartRequest {
 // station), and the arrivals and departures at the sides. The canvas grows with the network.
 std::string network_chart_svg(const NetworkChartRequest& request);
 
+// The shaded bands of a chart's swept values without a steady state (points whose y is not a
+// number): each from the first such value to half way to the next value, or to the last value
+// (a band of the last value alone starts half way from the value before it).
+std::vector<ChartBand> no_steady_state_bands(const std::vector<ChartPoint>& points);
+
 }  // namespace waitline

@@ -78,6 +78,34 @@ Scale scale_for(Range range, bool whole, double pixel_low, double pixel_high) {
 }
 
 std::string number(double v, int decimals) { return printed("%.*f", decimals, v); }
+
+// A tick's label: to the decimals of the step, or where that would be long (more than 4
+// decimals, or a million and more) in the significant digits the step needs with an exponent
+// ("2e-19", "1.5e6"), so that labels stay short: within the room beside the y axis, apart
+// along the x axis.
+std::string tick_label(double v, const Scale& scale) {
+    if (std::fabs(v) < scale.step / 2) v = 0;
+    const double most = std::max(std::fabs(scale.low), std::fabs(scale.high));
+    if (scale.decimals <= 4 && most < 1e6) return number(v, scale.decimals);
+    if (v == 0) return "0";
+    const int digits = std::clamp(static_cast<int>(std::floor(std::log10(std::fabs(v))) -
+                                                   std::floor(std::log10(scale.step) + 1e-9)) +
+                                      1,
+                                  1, 15);
+    std::string text = printed("%.*e", digits - 1, v);
+    // "2e-19", "1.5e6": no "+", no leading zero in the exponent
+    const size_t e = text.find('e');
+    std::string exponent = text.substr(e + 1);
+    const bool negative = exponent[0] == '-';
+    exponent = exponent.substr(1);
+    exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
+    std::string mantissa = text.substr(0, e);
+    if (mantissa.find('.') != std::string::npos) {
+        mantissa.erase(mantissa.find_last_not_of('0') + 1);
+        if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    return mantissa + "e" + (negative ? "-" : "") + exponent;
+}
 std::string pixel(double v) { return number(v, 1); }
 
 std::string colour_of(const ChartLine& line, int place) {
@@ -121,8 +149,7 @@ std::string x_ticks(const Scale& x, double axis_y) {
         const double at = x.at(v);
         out += line_element(at, axis_y, at, axis_y + TICK_LENGTH,
                             " stroke=\"" + std::string(INK) + "\"");
-        out += text_element(at, axis_y + TICK_LENGTH + 14,
-                            number(std::fabs(v) < x.step / 2 ? 0 : v, x.decimals),
+        out += text_element(at, axis_y + TICK_LENGTH + 14, tick_label(v, x),
                             " text-anchor=\"middle\"");
     }
     return out;
@@ -135,8 +162,7 @@ std::string y_ticks(const Scale& y) {
         out += line_element(PLOT_LEFT, at, PLOT_RIGHT, at, " stroke=\"" + std::string(GRID) + "\"");
         out += line_element(PLOT_LEFT - TICK_LENGTH, at, PLOT_LEFT, at,
                             " stroke=\"" + std::string(INK) + "\"");
-        out += text_element(PLOT_LEFT - TICK_LENGTH - 3, at + 4,
-                            number(std::fabs(v) < y.step / 2 ? 0 : v, y.decimals),
+        out += text_element(PLOT_LEFT - TICK_LENGTH - 3, at + 4, tick_label(v, y),
                             " text-anchor=\"end\"");
     }
     return out;

@@ -143,3 +143,16 @@ TEST(QueueOptions, TheSolversCsvColumnsOfEachModel) {
         EXPECT_FALSE(std::getline(lines, line)) << "no more rows";
     }
 }
+
+// Impatient customers always settle, but where the line settles near 10^12 the chain is not
+// summed: no figures and no formula, and never "no steady state".
+TEST(QueueOptions, AChainTooLongToSumGivesNoFiguresAndSaysWhy) {
+    const CommandOutput text =
+        run_form("--solve --lambda 1000000 --mu 0.000001 --abandonment 0.000001");
+    ASSERT_EQ(text.status, EXIT_DONE) << text.err;
+    EXPECT_NE(text.out.find("\n-: more than 1000000 states to sum"), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("no steady state"), std::string::npos) << text.out;
+    const std::string csv =
+        run_form("--solve --csv --lambda 1000000 --mu 0.000001 --abandonment 0.000001").out;
+    EXPECT_EQ(csv.substr(csv.find('\n') + 1), "1000000,9.9999999999999995e-07,1,,,,,,,,,,,,,,\n");
+}

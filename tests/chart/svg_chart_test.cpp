@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -134,6 +135,71 @@ TEST(SolverCharts, LqAndWqInTwoPanelsAndTheCheapestMarked) {
     const std::string cost = cost_chart_svg({"Costs", "d", {1, 2, 3, 4}, {NAN, 12.5, 9.25, 10}, 2});
     EXPECT_NE(cost.find("<title>Cheapest: 3 servers, total cost 9.25</title></circle>"),
               std::string::npos);
+}
+
+// The band of no steady state covers the swept values without one, from the first of them: with
+// two servers at 1.5, lambda 3.0 on (not 2.9, whose Lq is 27.56); of the costs, one server
+// (not two, whose total cost is 6.8).
+TEST(SolverCharts, TheBandOfNoSteadyStateBeginsAtTheFirstValueWithoutOne) {
+    std::vector<ChartPoint> lq;
+    for (int i = 5; i <= 35; i++) lq.push_back({i / 10.0, i < 30 ? 1.0 : NAN});
+    std::vector<ChartBand> bands = no_steady_state_bands(lq);
+    ASSERT_EQ(bands.size(), 1u);
+    EXPECT_DOUBLE_EQ(bands[0].from, 3.0);
+    EXPECT_DOUBLE_EQ(bands[0].to, 3.5);
+
+    bands = no_steady_state_bands({{1, NAN}, {2, 6.8}, {3, 5.95}, {4, NAN}, {5, NAN}, {6, 9}});
+    ASSERT_EQ(bands.size(), 2u);
+    EXPECT_DOUBLE_EQ(bands[0].from, 1);
+    EXPECT_DOUBLE_EQ(bands[0].to, 1.5) << "two servers have a steady state";
+    EXPECT_DOUBLE_EQ(bands[1].from, 4);
+    EXPECT_DOUBLE_EQ(bands[1].to, 5.5);
+
+    bands = no_steady_state_bands({{1, 0.5}, {2, 1}, {3, NAN}});
+    ASSERT_EQ(bands.size(), 1u);
+    EXPECT_DOUBLE_EQ(bands[0].from, 2.5) << "the last value alone still shows";
+    EXPECT_DOUBLE_EQ(bands[0].to, 3);
+}
+
+// The tick labels of the axes, in their order: the texts anchored at their middle (x) or end (y)
+// that are numbers.
+std::vector<std::string> tick_labels(const std::string& svg, const char* anchor) {
+    std::vector<std::string> labels;
+    const std::string mark = std::string("text-anchor=\"") + anchor + "\">";
+    for (size_t at = svg.find(mark); at != std::string::npos; at = svg.find(mark, at + 1)) {
+        const size_t from = at + mark.size();
+        const std::string text = svg.substr(from, svg.find('<', from) - from);
+        if (!text.empty() && text.find_first_not_of("0123456789.e-") == std::string::npos)
+            labels.push_back(text);
+    }
+    return labels;
+}
+
+// At extreme scales the ticks read in significant digits with an exponent, short enough for the
+// room beside the y axis and apart along the x axis; at ordinary scales, in decimals as ever.
+TEST(SolverCharts, TickLabelsAtExtremeScalesAreShortWithAnExponent) {
+    const std::string tiny =
+        what_if_chart_svg({"What if",
+                           "d",
+                           "λ",
+                           false,
+                           {1e-7, 2e-7, 3e-7, 4e-7, 5e-7, 6e-7, 7e-7, 8e-7, 9e-7},
+                           {2e-19, 4e-19, 6e-19, 8e-19, 1e-18, 1e-18, 1e-18, 1e-18, 1e-18},
+                           {1e6, 2e6, 3e6, 4e6, 5e6, 6e6, 7e6, 8e6, 9e6}});
+    const std::vector<std::string> x = tick_labels(tiny, "middle"), y = tick_labels(tiny, "end");
+    EXPECT_NE(std::find(x.begin(), x.end(), "2e-7"), x.end());
+    EXPECT_NE(std::find(y.begin(), y.end(), "4e-19"), y.end());
+    EXPECT_NE(std::find(y.begin(), y.end(), "1e-18"), y.end());
+    EXPECT_NE(std::find(y.begin(), y.end(), "4e6"), y.end());
+    for (const std::string& label : x) EXPECT_LE(label.size(), 6u) << label;
+    for (const std::string& label : y) EXPECT_LE(label.size(), 7u) << label;
+
+    const std::string ordinary =
+        what_if_chart_svg({"What if", "d", "λ", false, {0.5, 1, 1.5}, {0.5, 1, 2}, {1, 2, 3}});
+    const std::vector<std::string> plain = tick_labels(ordinary, "middle");
+    EXPECT_FALSE(plain.empty());
+    for (const std::string& label : plain)
+        EXPECT_EQ(label.find('e'), std::string::npos) << label << ": in decimals";
 }
 
 }  // namespace
