@@ -211,6 +211,10 @@ bool read_figures(FormParser& parser, SolveRead* read) {
         if (!parser.given(name)) continue;
         const std::string& text = parser.text(name);
         read->known.emplace_back(&option, text);
+        if (is_list(text) && option.figure != Figure::lambda && option.figure != Figure::mu)
+            return parser.refuse(std::string(name) +
+                                 " takes one number: a list of rates goes on --lambda or --mu, "
+                                 "one per priority class");
         if (is_list(text)) {  // of priority classes, read with them
             const QueueOptions& q = read->queue;
             read->values.push_back({option.figure, option.figure == Figure::lambda

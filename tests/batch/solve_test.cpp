@@ -334,6 +334,13 @@ TEST(Solve, RefusalsNameTheOptionAndItsRangeWithNothingOnStdout) {
         {"--lambda 1:2:0.5 --mu 2 --svg /no/such/folder/chart.svg",
          "/no/such/folder/chart.svg: cannot be written: No such file or directory"},
         {"--lambda 1 --mu 2 --bogus", "unknown option \"--bogus\""},
+        // A list goes on the rates of priority classes only (found by fuzz_command_line).
+        {"--Lq ,,,, --Ws 3",
+         "--Lq takes one number: a list of rates goes on --lambda or --mu, one per priority "
+         "class"},
+        {"--rho 0.5,0.6 --lambda 1",
+         "--rho takes one number: a list of rates goes on --lambda or --mu, one per priority "
+         "class"},
         {"--lambda 1 --mu 2 --capacity 3 --service deterministic",
          "--capacity goes with exponential times only: no textbook formula gives the figures of "
          "a capacity with --service deterministic"},

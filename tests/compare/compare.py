@@ -141,15 +141,14 @@ def play(old, new, name, script, args):
     return name, screens, differences
 
 
-def random_script(rng, length):
+def random_script(rng, length, exclude=()):
     """A random session: mostly menu moves and Enter, with digits, letters the reports and the
-    solver use, Space, Esc and a few other keys."""
+    solver use, Space, Esc and a few other keys (less those excluded)."""
     pool = (["{Down}"] * 8 + ["{Up}"] * 3 + ["{Enter}"] * 6 + ["{Space}"] * 3 + ["{Esc}"] * 2 +
             list("0123456789") + list("12 3 ") + list("ynshHPZabcdefgq") +
             ["{F1}", "{Left}", "{Right}", "{PgDn}", "{PgUp}", "{Bksp}", "-", "."])
-    keys = [rng.choice(pool) for _ in range(length)]
-    # End at Quit from the main menu, whatever came before, where the keys allow it.
-    return "".join(keys)
+    pool = [k for k in pool if k not in exclude]
+    return "".join(rng.choice(pool) for _ in range(length))
 
 
 def load_sessions(path):
@@ -179,14 +178,18 @@ def main():
     ap.add_argument("--length", type=int, default=60)
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--only", default=None)
+    ap.add_argument("--exclude", action="append", default=[],
+                    help="a key left out of the random sessions ({Esc}, .)")
+    ap.add_argument("--no-scripted", action="store_true", help="the random sessions only")
     ap.add_argument("--allow", action="append", default=[],
                     help="a session whose difference is expected (listed, not counted)")
     opts = ap.parse_args()
 
-    sessions = load_sessions(opts.sessions)
+    sessions = [] if opts.no_scripted else load_sessions(opts.sessions)
     rng = random.Random(opts.seed)
     for n in range(opts.random):
-        sessions.append(("random-%d-%d" % (opts.seed, n), random_script(rng, opts.length)))
+        sessions.append(("random-%d-%d" % (opts.seed, n),
+                         random_script(rng, opts.length, opts.exclude)))
     if opts.only:
         sessions = [s for s in sessions if s[0] == opts.only]
 

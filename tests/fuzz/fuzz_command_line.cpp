@@ -25,6 +25,7 @@
 #include "batch/command_line.h"
 #include "batch/steady_form.h"
 #include "menu/session.h"
+#include "support/run_command.h"
 
 using namespace waitline;
 
