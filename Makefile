@@ -11,7 +11,7 @@ CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Debian's emcc runs its JavaScript tools with node, which finds their modules (acorn) only here.
 export NODE_PATH := $(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
 
-.PHONY: run test build program tools need-run need-test sanitize bench format clean install web serve deb
+.PHONY: run test build program tools need-run need-test need-guide sanitize bench format clean install web web-guide serve deb guide
 
 # The program alone (the tests and their prerequisites are left out).
 program: tools
@@ -27,6 +27,8 @@ need-run:
 	@bash .ci/need run
 need-test:
 	@bash .ci/need test
+need-guide:
+	@bash .ci/need guide
 
 # Everything: the program, the tests and the benchmarks.
 build: tools
@@ -51,6 +53,24 @@ web:
 	@emcmake cmake -S . -B $(BUILD)/web-build -DCMAKE_BUILD_TYPE=MinSizeRel -DWAITLINE_TESTS=OFF \
 	  -DWAITLINE_BENCH=OFF -DWAITLINE_WEB_DIR=$(abspath $(BUILD))/web >/dev/null
 	@cmake --build $(BUILD)/web-build -j $(JOBS)
+	@$(MAKE) --no-print-directory web-guide
+
+# The page's "User's Guide" link: the guide made into $(BUILD)/web/guide by the native program
+# where it is built (from the guide's sources as they stand; make guide brings them up to date).
+web-guide:
+	@if [ -x $(BUILD)/waitline ] && NO_INSTALL=1 bash .ci/need guide >/dev/null 2>&1; then \
+	  rm -rf $(BUILD)/web/guide && $(PYTHON) docs/guide/make_guide.py --program $(BUILD)/waitline --html $(BUILD)/web/guide --web $(BUILD)/web; \
+	else echo "note: the User's Guide is not in $(BUILD)/web (make guide builds the program and puts it there)"; fi
+
+# The User's Guide: $(BUILD)/guide/index.html with its pictures, every output in docs/guide/
+# brought up to date first from the commands and keys kept there (Debian's python3 for its PIL),
+# with a picture of the web edition where it is built.
+PYTHON ?= $(firstword $(wildcard /usr/bin/python3) python3)
+guide: need-guide
+	@$(MAKE) --no-print-directory program
+	@$(PYTHON) docs/guide/make_guide.py --program $(BUILD)/waitline --write --html $(BUILD)/guide --web $(BUILD)/web
+	@if [ -d $(BUILD)/web ]; then rm -rf $(BUILD)/web/guide && cp -r $(BUILD)/guide $(BUILD)/web/guide; fi
+	@echo "the User's Guide is $(BUILD)/guide/index.html"
 
 # Serves the web edition on the loopback address only, on port $(PORT) (`make serve PORT=8080`).
 PORT ?= 8000
@@ -64,7 +84,8 @@ install: program
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # The Debian package $(BUILD)/waitline_<version>_<arch>.deb (cmake/package.cmake), built in
-# $(BUILD)/deb-build with Debian's build flags, with the web edition unless WEB=0;
+# $(BUILD)/deb-build with Debian's build flags, with the User's Guide (made by the program it
+# packages, from the guide's sources as they stand) and the web edition unless WEB=0;
 # MAINTAINER="Name <address>" names its maintainer (by default DEBFULLNAME and DEBEMAIL).
 WEB ?= 1
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
@@ -74,8 +95,10 @@ deb: tools
 	@cmake -S . -B $(BUILD)/deb-build -DCMAKE_BUILD_TYPE=None -DWAITLINE_TESTS=OFF -DWAITLINE_BENCH=OFF -DWAITLINE_DEB=ON \
 	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
 	  -DWAITLINE_DEB_WEB_DIR=$(if $(filter 0,$(WEB)),,$(abspath $(BUILD))/web) -DWAITLINE_DEB_OUTPUT_DIR=$(abspath $(BUILD)) \
-	  -DWAITLINE_DEB_MAINTAINER="$(MAINTAINER)" >/dev/null
+	  -DWAITLINE_DEB_MAINTAINER="$(MAINTAINER)" -DWAITLINE_DEB_GUIDE_DIR=$(abspath $(BUILD))/deb-build/guide >/dev/null
 	@cmake --build $(BUILD)/deb-build -j $(JOBS) --target waitline
+	@NO_INSTALL=1 bash .ci/need guide
+	@rm -rf $(BUILD)/deb-build/guide && $(PYTHON) docs/guide/make_guide.py --program $(BUILD)/deb-build/waitline --html $(BUILD)/deb-build/guide $(if $(filter 0,$(WEB)),,--web $(BUILD)/web)
 	@cd $(BUILD)/deb-build && cpack | grep -F 'generated.'
 
 sanitize:

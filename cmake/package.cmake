@@ -1,8 +1,9 @@
 # The Debian package (`make deb`): CPack's DEB generator packs what the install rules put under
 # /usr, the program stripped. A build configured with WAITLINE_DEB (the Makefile's own, in
 # build/deb-build) adds what Debian asks of every package, the data files packaging/copyright
-# and packaging/changelog, and the web edition built in WAITLINE_DEB_WEB_DIR, which a course
-# server can serve from /usr/share/waitline/web as it is.
+# and packaging/changelog, the User's Guide built in WAITLINE_DEB_GUIDE_DIR, and the web edition
+# built in WAITLINE_DEB_WEB_DIR, which a course server can serve from /usr/share/waitline/web as
+# it is.
 
 # The test builds the package with `make deb`, as a user would.
 if(WAITLINE_TESTS)
@@ -17,6 +18,7 @@ if(NOT WAITLINE_DEB)
   return()
 endif()
 set(WAITLINE_DEB_WEB_DIR "" CACHE PATH "The built web edition to package (empty: none)")
+set(WAITLINE_DEB_GUIDE_DIR "" CACHE PATH "The built User's Guide to package (empty: none)")
 set(WAITLINE_DEB_OUTPUT_DIR ${CMAKE_BINARY_DIR} CACHE PATH "Where the package is written")
 set(WAITLINE_DEB_MAINTAINER "" CACHE STRING
     "The package's maintainer, \"Name <address>\" (empty: DEBFULLNAME and DEBEMAIL)")
@@ -32,6 +34,13 @@ if(WAITLINE_DEB_WEB_DIR)
     endif()
   endforeach()
   install(FILES ${web_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/waitline/web)
+endif()
+# The User's Guide, among the documents and, for the page's link to it, in the web edition.
+if(WAITLINE_DEB_GUIDE_DIR)
+  install(DIRECTORY ${WAITLINE_DEB_GUIDE_DIR}/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/guide)
+  if(WAITLINE_DEB_WEB_DIR)
+    install(DIRECTORY ${WAITLINE_DEB_GUIDE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/waitline/web/guide)
+  endif()
 endif()
 
 # Debian's convention for the maintainer of a package built by hand, as dch takes it.

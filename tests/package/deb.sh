@@ -54,6 +54,11 @@ want=(./usr/bin/waitline ./usr/share/man/man1/waitline.1.gz ./usr/share/doc/wait
   ./usr/share/doc/waitline/terminals.toml)
 web_files=(index.html waitline.js waitline.wasm.gz DejaVuSansMono-Waitline.woff2 font-licence.txt waitline.html help.html)
 [ $web = 0 ] || want+=("${web_files[@]/#/./usr/share/waitline/web/}")
+# The User's Guide, as make deb builds it, among the documents and in the web edition.
+mapfile -t guide_files < <(cd "$BUILD/deb-build/guide" 2>/dev/null && find . -type f | sed 's|^\./||' | sort)
+[ ${#guide_files[@]} -gt 2 ] || fail "make deb built no User's Guide in $BUILD/deb-build/guide"
+want+=("${guide_files[@]/#/./usr/share/doc/waitline/guide/}")
+[ $web = 0 ] || want+=("${guide_files[@]/#/./usr/share/waitline/web/guide/}")
 listed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
 expected=$(printf '%s\n' "${want[@]}" | sort)
 [ "$listed" = "$expected" ] || fail "the package holds other files than it should:

@@ -434,7 +434,8 @@ async function testKeyboardAlone(browser, url) {
   }
   assert.deepEqual(stops, ["pause", "screen-reader", "animations", "open-data-set", "save-data-set",
                            "new-data-set", "show-printout", "download-printout", "run-figures",
-                           "show-long-run", "show-what-if", "show-network", "show-reports", "help-link"],
+                           "show-long-run", "show-what-if", "show-network", "show-reports", "help-link",
+                           "guide-link"],
                    "the focus stops after the screen");
 
   // Enter on a focused control acts on the control, not on the program.
@@ -443,7 +444,7 @@ async function testKeyboardAlone(browser, url) {
   await page.keyboard.press("Enter");
   assert.ok(!(await page.$eval("#printout", (e) => e.hidden)), "Enter on Show printout shows it");
   assert.equal((await focused()).id, "show-printout", "the focus stays on the control");
-  for (let i = 0; i < 8; i++) await page.keyboard.press("Tab");  // past Download printout, the panels' buttons, Help
+  for (let i = 0; i < 9; i++) await page.keyboard.press("Tab");  // past Download printout, the panels' buttons, Help, the guide
   assert.deepEqual(await focused(), { id: "printout", visible: true, outline: true }, "the printout is a stop once shown");
   await sleep(100);
   assert.deepEqual(await screenOf(page), before, "the screen after keys on the controls");
@@ -1330,6 +1331,16 @@ async function testStopLongRun(browser, url) {
 async function testHelp(browser, url) {
   const page = await openPage(browser, url);
   assert.equal(await page.$eval("#help-link", (e) => e.getAttribute("href")), "help.html");
+  // The User's Guide beside it, in a new tab, where make web could build it (CI requires it).
+  const guide = await page.$eval("#guide-link", (e) => ({ text: e.textContent, href: e.getAttribute("href"),
+                                                           target: e.target }));
+  assert.deepEqual(guide, { text: "User's Guide", href: "guide/index.html", target: "_blank" }, "the guide's link");
+  if (fs.existsSync(path.join(webDir, "guide", "index.html")) || process.env.WAITLINE_REQUIRE_WEB_TEST === "1") {
+    await page.goto(new URL("guide/index.html", url).href);
+    assert.equal(await page.title(), "Waitline User's Guide", "the link opens the User's Guide");
+  } else {
+    console.log("note: no User's Guide in the web folder (make guide puts it there)");
+  }
   await page.goto(new URL("help.html", url).href);
   const help = await page.$eval("main", (e) => ({
     headings: [...e.querySelectorAll("h2")].map((h) => h.textContent),
