@@ -32,6 +32,7 @@ using namespace waitline;
 namespace {
 
 std::string scratch_dir;
+int home_dir = -1;  // the folder the fuzzer was started in, which it names its inputs from
 
 // Two data sets the file forms can read.
 constexpr const char* DATA_SET_A = "model = 2\npopulation = 6\narrivals = [0, 3, 3, 9, 14, 20]\n"
@@ -155,7 +156,8 @@ bool too_long(const CommandArgs& args) {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     std::string dir = "/tmp/waitline-fuzz-command-line-" + std::to_string(getpid()) + "-XXXXXX";
     char* cwd = getcwd(nullptr, 0);
-    if (mkdtemp(dir.data()) == nullptr || cwd == nullptr) std::abort();
+    home_dir = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (mkdtemp(dir.data()) == nullptr || cwd == nullptr || home_dir < 0) std::abort();
     scratch_dir = dir;
     std::atexit([] {
         if (chdir(scratch_dir.c_str()) != 0) return;
@@ -206,9 +208,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CommandOutput o;
     if (const CommandForm* form = form_of(args, &o)) {
         const FormCall call = form_call(*form);
-        if (!call) return -1;
+        if (!call) {
+            if (fchdir(home_dir) != 0) std::abort();
+            return -1;
+        }
         o = call(args, {});
     }
+    if (fchdir(home_dir) != 0) std::abort();
 
     if (o.status != EXIT_DONE && o.status != EXIT_RUN_REFUSED && o.status != EXIT_BAD_INPUT)
         finding("a status that is not 0, 1 or 2", args, o);
