@@ -46,7 +46,7 @@ test: need-test
 	@if command -v emcmake >/dev/null; then $(MAKE) --no-print-directory web; fi
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The web edition in $(BUILD)/web: index.html with waitline.js, waitline.wasm and the font, and
+# The web edition in $(BUILD)/web: index.html with waitline.js, waitline.wasm.gz and the font, and
 # waitline.html, the same in one file that opens straight from disk.
 web:
 	@command -v emcmake >/dev/null || { echo "emscripten is missing: sudo apt-get install emscripten"; exit 1; }

@@ -25,7 +25,7 @@ set(WAITLINE_DEB_MAINTAINER "" CACHE STRING
 
 install(FILES packaging/copyright packaging/changelog DESTINATION ${CMAKE_INSTALL_DOCDIR})
 if(WAITLINE_DEB_WEB_DIR)
-  set(web_files index.html waitline.js waitline.wasm DejaVuSansMono-Waitline.woff2
+  set(web_files index.html waitline.js waitline.wasm.gz DejaVuSansMono-Waitline.woff2
                 font-licence.txt waitline.html help.html)
   list(TRANSFORM web_files PREPEND ${WAITLINE_DEB_WEB_DIR}/)
   foreach(file ${web_files})

@@ -1,7 +1,8 @@
 # The web edition, configured with emcmake (`make web`): the program linked for the browser with
 # the page's back end (src/console/web.cpp) and entry (src/web_main.cpp), and the page around it.
-# It writes WAITLINE_WEB_DIR (build/web by default): index.html, waitline.js and waitline.wasm,
-# the font and its licence, and waitline.html, one file with all of them inside.
+# It writes WAITLINE_WEB_DIR (build/web by default): index.html, waitline.js and
+# waitline.wasm.gz (the program's WebAssembly, gzip-compressed: the page unpacks it), the font and
+# its licence, and waitline.html, one file with all of them inside.
 set(WAITLINE_WEB_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the web edition is written")
 
 # Debian's python3 carries python3-fonttools; a python3 of another installation may not.
@@ -101,20 +102,19 @@ add_custom_target(waitline_asyncify_list DEPENDS ${asyncify_list})
 set(WAITLINE_WEB_LINK_OPTIONS -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
                               -sASYNCIFY_ONLY=@${asyncify_list} -sENVIRONMENT=web,worker
                               -sINITIAL_MEMORY=16MB -sALLOW_MEMORY_GROWTH=1 -fwasm-exceptions -Oz)
-foreach(kind program single)
-  add_executable(waitline_web_${kind} ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
-  target_compile_options(waitline_web_${kind} PRIVATE ${WAITLINE_WARNINGS})
-  target_link_libraries(waitline_web_${kind} PRIVATE waitline_batch waitline_menu waitline_entry)
-  # the batch forms' headers it includes name the JSON library's types
-  target_include_directories(waitline_web_${kind} SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/json-alone)
-  target_link_options(waitline_web_${kind} PRIVATE ${WAITLINE_WEB_LINK_OPTIONS})
-  set_target_properties(waitline_web_${kind} PROPERTIES SUFFIX ".js" LINK_DEPENDS ${asyncify_list})
-  add_dependencies(waitline_web_${kind} waitline_asyncify_list)
-endforeach()
-# The single file holds the WebAssembly as base64 and needs no server to fetch it.
-target_link_options(waitline_web_single PRIVATE -sSINGLE_FILE)
-set_target_properties(waitline_web_program PROPERTIES OUTPUT_NAME waitline
-                      RUNTIME_OUTPUT_DIRECTORY ${WAITLINE_WEB_DIR})
+# The one program serves both pages: they hand it its WebAssembly themselves (Module's
+# instantiateWasm), so it is linked once, into the build folder, and assemble.py writes what the
+# pages serve of it.
+add_executable(waitline_web_program ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
+target_compile_options(waitline_web_program PRIVATE ${WAITLINE_WARNINGS})
+target_link_libraries(waitline_web_program PRIVATE waitline_batch waitline_menu waitline_entry)
+# the batch forms' headers it includes name the JSON library's types
+target_include_directories(waitline_web_program SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/json-alone)
+target_link_options(waitline_web_program PRIVATE ${WAITLINE_WEB_LINK_OPTIONS})
+set_target_properties(waitline_web_program PROPERTIES OUTPUT_NAME waitline SUFFIX ".js"
+                      LINK_DEPENDS ${asyncify_list}
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/web-program)
+add_dependencies(waitline_web_program waitline_asyncify_list)
 
 set(font ${WAITLINE_WEB_DIR}/DejaVuSansMono-Waitline.woff2)
 add_custom_command(
@@ -132,11 +132,13 @@ set(page_sources ${CMAKE_SOURCE_DIR}/web/page.html ${CMAKE_SOURCE_DIR}/web/page.
                  ${page_modules} ${CMAKE_SOURCE_DIR}/web/assemble.py ${CMAKE_SOURCE_DIR}/web/help.html)
 add_custom_command(
   OUTPUT ${WAITLINE_WEB_DIR}/index.html ${WAITLINE_WEB_DIR}/waitline.html
+         ${WAITLINE_WEB_DIR}/waitline.js ${WAITLINE_WEB_DIR}/waitline.wasm.gz
   COMMAND ${WAITLINE_PYTHON} ${CMAKE_SOURCE_DIR}/web/assemble.py ${CMAKE_SOURCE_DIR}/web
-          ${WAITLINE_WEB_DIR} ${font} $<TARGET_FILE:waitline_web_single>
+          ${WAITLINE_WEB_DIR} ${font} $<TARGET_FILE:waitline_web_program>
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/help.html ${WAITLINE_WEB_DIR}/help.html
-  DEPENDS ${page_sources} ${font} waitline_web_single
+  # what an earlier build wrote there: the WebAssembly uncompressed
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${WAITLINE_WEB_DIR}/waitline.wasm
+  DEPENDS ${page_sources} ${font} waitline_web_program
   COMMENT "Writing index.html and waitline.html"
   VERBATIM)
-add_custom_target(waitline_web ALL
-                  DEPENDS ${WAITLINE_WEB_DIR}/index.html waitline_web_program)
+add_custom_target(waitline_web ALL DEPENDS ${WAITLINE_WEB_DIR}/index.html)

@@ -2,9 +2,13 @@
 """Writes the two pages of the web edition from page.html, page.css and the page's modules
 (page/*.mjs):
 
-  index.html     loads waitline.js (which loads waitline.wasm) and the font file beside it;
-  waitline.html  one file with everything inlined: the program built with -sSINGLE_FILE and the
-                 font as a data URL, for opening straight from disk.
+  index.html        loads waitline.js, waitline.wasm.gz and the font file beside it;
+  waitline.js       the program's script, copied;
+  waitline.wasm.gz  the program's WebAssembly, gzip-compressed (the page unpacks it with the
+                    browser's DecompressionStream: a third of the bytes to fetch);
+  waitline.html     one file with everything inlined: the same script, the compressed
+                    WebAssembly as base64 (#waitline-wasm) and the font as a data URL, for
+                    opening straight from disk.
 
 The modules are joined into the one script both pages inline, in the order of MODULES (each
 uses only modules before it): each becomes a function of its own scope that returns what it
@@ -12,9 +16,10 @@ exports, and an import becomes a destructuring of an earlier module's exports. A
 use only the forms `import { a, b } from "./name.mjs";`, `export function f`, `export const x`
 and `export let x`; anything else is refused, so that what runs is what the modules say.
 
-Usage: assemble.py SOURCE_DIR OUT_DIR FONT.woff2 SINGLE_FILE_PROGRAM.js
+Usage: assemble.py SOURCE_DIR OUT_DIR FONT.woff2 PROGRAM.js (its PROGRAM.wasm beside it)
 """
 import base64
+import gzip
 import os
 import re
 import sys
@@ -90,15 +95,24 @@ def write(path, text):
 def main():
     if len(sys.argv) != 5:
         sys.exit(__doc__)
-    source_dir, out_dir, font_path, single_program = sys.argv[1:]
+    source_dir, out_dir, font_path, program = sys.argv[1:]
     script = page_script(source_dir)
+    program_script = read(program)
+    with open(os.path.splitext(program)[0] + ".wasm", "rb") as f:
+        # mtime 0: the same program gives the same bytes
+        packed = gzip.compress(f.read(), compresslevel=9, mtime=0)
+    write(os.path.join(out_dir, "waitline.js"), program_script)
+    with open(os.path.join(out_dir, "waitline.wasm.gz"), "wb") as f:
+        f.write(packed)
     font_name = os.path.basename(font_path)
     write(os.path.join(out_dir, "index.html"),
           page(source_dir, font_name, script, '<script id="waitline-program" src="waitline.js"></script>'))
     with open(font_path, "rb") as f:
         font_url = "data:font/woff2;base64," + base64.b64encode(f.read()).decode("ascii")
+    wasm = ('<script id="waitline-wasm" type="application/gzip">'
+            + base64.b64encode(packed).decode("ascii") + "</script>\n")
     write(os.path.join(out_dir, "waitline.html"),
-          page(source_dir, font_url, script, inline_script(read(single_program))))
+          page(source_dir, font_url, script, wasm + inline_script(program_script)))
 
 
 if __name__ == "__main__":

@@ -52,7 +52,7 @@ want=(./usr/bin/waitline ./usr/share/man/man1/waitline.1.gz ./usr/share/doc/wait
   ./usr/share/doc/waitline/changelog.gz ./usr/share/doc/waitline/README.md
   ./usr/share/doc/waitline/example.toml ./usr/share/doc/waitline/clinic.toml
   ./usr/share/doc/waitline/terminals.toml)
-web_files=(index.html waitline.js waitline.wasm DejaVuSansMono-Waitline.woff2 font-licence.txt waitline.html help.html)
+web_files=(index.html waitline.js waitline.wasm.gz DejaVuSansMono-Waitline.woff2 font-licence.txt waitline.html help.html)
 [ $web = 0 ] || want+=("${web_files[@]/#/./usr/share/waitline/web/}")
 # The User's Guide, as make deb builds it, among the documents and in the web edition.
 mapfile -t guide_files < <(cd "$BUILD/deb-build/guide" 2>/dev/null && find . -type f | sed 's|^\./||' | sort)

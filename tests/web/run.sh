@@ -27,15 +27,12 @@ if [ ! -f "$web_dir/index.html" ] || [ ! -f "$web_dir/waitline.html" ]; then
   echo "FAIL: no web edition in $web_dir (make web builds it)"
   exit 1
 fi
-# The page's budget: the files a browser fetches for index.html under 1.125 MiB, the single
-# file under 1.4375 MiB (1/16 and 1/8 MiB more since the network panel: its solver, its long
-# runs, its reader and its drawing, the forms' queue options, the reports as text, which bring
-# --report into the page, and the screen reader's log, rules and worker; then 1/16 MiB more for
-# times of other distributions than the exponential: their draws, formulas and loops).
-served=$(cat "$web_dir"/{index.html,waitline.js,waitline.wasm,DejaVuSansMono-Waitline.woff2,font-licence.txt} | wc -c)
+# The page's budget: the files a browser fetches for index.html under 1 MiB, the single file
+# under 1.25 MiB.
+served=$(cat "$web_dir"/{index.html,waitline.js,waitline.wasm.gz,DejaVuSansMono-Waitline.woff2,font-licence.txt} | wc -c)
 single=$(wc -c <"$web_dir/waitline.html")
-[ "$served" -lt 1179648 ] || { echo "FAIL: the page's files take $served bytes, over 1.125 MiB"; exit 1; }
-[ "$single" -lt 1507328 ] || { echo "FAIL: waitline.html takes $single bytes, over 1.4375 MiB"; exit 1; }
+[ "$served" -lt 1048576 ] || { echo "FAIL: the page's files take $served bytes, over 1 MiB"; exit 1; }
+[ "$single" -lt 1310720 ] || { echo "FAIL: waitline.html takes $single bytes, over 1.25 MiB"; exit 1; }
 echo "the page's files: $served bytes; waitline.html: $single bytes"
 if [ ! -f "$here/node_modules/.package-lock.json" ] ||
   [ "$here/package-lock.json" -nt "$here/node_modules/.package-lock.json" ]; then

@@ -201,9 +201,16 @@ function workerMain() {
   let up;
   const ready = new Promise((resolve) => { up = resolve; });
   const page = { callArgs: [], output: null, callDone: (output) => { page.output = output; } };
+  let given;  // the program's WebAssembly, which the page sends first: { kind: "program", bytes }
+  const bytes = new Promise((resolve) => { given = resolve; });
   self.Module = {
     noInitialRun: true, page, onRuntimeInitialized: () => up(), print: () => {}, printErr: () => {},
-    locateFile: (name) => new URL(name, self.waitlineBase).href,
+    instantiateWasm: (imports, receive) => {
+      bytes.then((wasm) => WebAssembly.instantiate(wasm, imports))
+        .then(({ instance, module }) => receive(instance, module),
+              (error) => setTimeout(() => { throw error; }));  // as the worker's error
+      return {};
+    },
   };
   const call = (run, args) => {
     page.callArgs = args;
@@ -211,7 +218,7 @@ function workerMain() {
     run();
     return page.output;
   };
-  self.onmessage = ({ data }) => ready.then(() => {
+  self.onmessage = ({ data }) => data.kind === "program" ? given(data.bytes) : ready.then(() => {
     const program = self.Module;
     if (data.kind === "dataSet") call(program._waitline_use_data_set, [data.text]);
     else if (data.kind === "call") self.postMessage({ id: data.id, output: call(program._waitline_call, data.args) });
@@ -223,6 +230,26 @@ function workerMain() {
   });
 }
 
+// ---- the program's WebAssembly --------------------------------------------------------------
+// It comes gzip-compressed, a third of its size: index.html fetches waitline.wasm.gz beside it,
+// waitline.html carries it as base64 (#waitline-wasm). The browser's DecompressionStream unpacks
+// it, once, for this instance and each worker; a server that sends the file with
+// Content-Encoding: gzip has unpacked it already.
+function programBinary() {
+  const inline = document.getElementById("waitline-wasm");
+  const packed = inline
+    ? Promise.resolve(Uint8Array.from(atob(inline.textContent), (c) => c.charCodeAt(0)))
+    : fetch("waitline.wasm.gz", { credentials: "same-origin" }).then((response) => {
+      if (!response.ok) throw new Error(`waitline.wasm.gz: ${response.status} ${response.statusText}`);
+      return response.arrayBuffer();
+    }).then((buffer) => new Uint8Array(buffer));
+  return packed.then((bytes) => (bytes[0] === 0x1f && bytes[1] === 0x8b
+    ? new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer()
+    : bytes.buffer));
+}
+let programWasm = null;  // the Promise of its bytes, made when the program's script asks for them
+const programBytes = () => (programWasm ||= programBinary());
+
 const worker = {
   instance: null,   // the Worker, once started
   refused: false,   // the browser gives no worker: the long runs run on this instance
@@ -233,10 +260,11 @@ const worker = {
 function startWorker() {
   const script = document.getElementById("waitline-program");
   const source = script.src ? `importScripts(${JSON.stringify(script.src)});` : script.textContent;
-  const prelude = `self.waitlineBase = ${JSON.stringify(location.href)};\n(${workerMain.toString()})();\n`;
+  const prelude = `(${workerMain.toString()})();\n`;
   const url = URL.createObjectURL(new Blob([prelude, source], { type: "text/javascript" }));
   const instance = new Worker(url);
   URL.revokeObjectURL(url);
+  programBytes().then((bytes) => instance.postMessage({ kind: "program", bytes }), () => {});
   instance.onmessage = ({ data }) => {
     const call = worker.pending.get(data.id);
     if (!call) return;
@@ -358,6 +386,14 @@ const printed = (output) => {
 //   page_network_text_length / _copy(out, size) networkText: the network call's file text
 //   page_call_done(status, out ..., err ..., chart ...)
 //                                                callDone: { status, out, err, chart }
+const FROM_DISK = "From a disk, open waitline.html: index.html needs a web server (make serve).";
+const fromDisk = () => location.protocol === "file:" && document.querySelector('script[src="waitline.js"]') !== null;
+
+function stopped() {
+  note("Waitline has stopped on a fault. Reload the page to start again.");
+  stopKeys();
+}
+
 window.Module = {
   page: {
     show,
@@ -379,14 +415,20 @@ window.Module = {
     get networkText() { return program.networkText; },
     callDone: (output) => { program.callOutput = output; },
   },
+  instantiateWasm: (imports, receive) => {
+    programBytes().then((bytes) => WebAssembly.instantiate(bytes, imports))
+      .then(({ instance, module }) => receive(instance, module), (error) => {
+        console.warn(`Waitline could not start: ${error}`);
+        if (fromDisk()) note(FROM_DISK);
+        else stopped();
+      });
+    return {};
+  },
   onRuntimeInitialized: () => runtimeUp(),
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
   // The program stopped on a fault: say so rather than leave a dead screen.
-  onAbort: () => {
-    note("Waitline has stopped on a fault. Reload the page to start again.");
-    stopKeys();
-  },
+  onAbort: () => stopped(),
 };
 
 // For tests and tools: the screen as the page shows it, and the data set.
@@ -432,12 +474,8 @@ el.bar.addEventListener("click", (event) => {
     el.screen.focus({ preventScroll: true });
   }
 });
-// index.html loads waitline.wasm beside it, which a browser does not fetch from a disk.
-document.addEventListener("DOMContentLoaded", () => {
-  if (location.protocol === "file:" && document.querySelector('script[src="waitline.js"]')) {
-    note("From a disk, open waitline.html: index.html needs a web server (make serve).");
-  }
-});
+// index.html loads waitline.wasm.gz beside it, which a browser does not fetch from a disk.
+document.addEventListener("DOMContentLoaded", () => { if (fromDisk()) note(FROM_DISK); });
 startReader();
 startAnimations();
 fitScreen();
