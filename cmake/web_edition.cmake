@@ -119,6 +119,8 @@ add_dependencies(waitline_web_program waitline_asyncify_list)
 set(font ${WAITLINE_WEB_DIR}/DejaVuSansMono-Waitline.woff2)
 add_custom_command(
   OUTPUT ${font}
+  # the first of the page's files: the folder may not be there yet on a fresh build
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${WAITLINE_WEB_DIR}
   COMMAND ${WAITLINE_PYTHON} ${CMAKE_SOURCE_DIR}/web/subset_font.py ${WAITLINE_FONT}
           ${CMAKE_SOURCE_DIR}/src/console/glyphs.h ${font}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/font-licence.txt
