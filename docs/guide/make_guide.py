@@ -257,12 +257,12 @@ def page_shots(web, target):
     if not shots or not web:
         return set()
     os.makedirs(os.path.join(target, "pages"), exist_ok=True)
-    spec = os.path.join(target, "pages", "shots.json")
-    with open(spec, "w") as f:
+    shot_list = os.path.join(target, "pages", "shots.json")
+    with open(shot_list, "w") as f:
         json.dump(shots, f)
     subprocess.run(["node", os.path.join(GUIDE, "page_shots.mjs"), web,
-                    os.path.join(target, "pages"), spec], check=True, timeout=900)
-    os.remove(spec)
+                    os.path.join(target, "pages"), shot_list], check=True, timeout=900)
+    os.remove(shot_list)
     return {shot["name"] for shot in shots}
 
 
