@@ -130,6 +130,13 @@ struct CustomerTally {
     uint64_t settled = 0, arrived = 0, admitted = 0, waited = 0, abandoned = 0, lost = 0;
 };
 
+// A service of mean `mean_service` begun at t for a customer who arrived at `arrival`: its end
+// joins `departures` (a min-heap), the busy time and the wait join the integrals since
+// `count_start`, and a customer counted has its wait and time in the system tallied.
+void begin_service(LongRunEngine& engine, double mean_service, std::vector<double>& departures,
+                   TimeIntegrals& areas, CustomerTally& tally, double count_start, double arrival,
+                   double t);
+
 // The measures every run reports: Ls, Lq, rho, P0 over `window` of time, Ws, Wq over the
 // customers settled, Pw over the admitted, Pb over the arrivals, Pa, lambda_eff.
 void set_common_measures(std::array<double, MEASURE_COUNT>& values, const TimeIntegrals& areas,

@@ -37,16 +37,7 @@ void ImpatientRun::run(uint64_t arrivals) {
 }
 
 void ImpatientRun::begin(double arrival, double t) {
-    const double service = exponential_draw(engine_, mean_service_);
-    departures_.push_back(t + service);
-    std::push_heap(departures_.begin(), departures_.end(), std::greater<double>());
-    areas_.busy += service;
-    areas_.waiting += counted_time(arrival, t);
-    if (arrival > count_start_) {
-        tally_.wait += t - arrival;
-        tally_.sojourn += t - arrival + service;
-        tally_.settled++;
-    }
+    begin_service(engine_, mean_service_, departures_, areas_, tally_, count_start_, arrival, t);
 }
 
 void ImpatientRun::arrive(double t) {
