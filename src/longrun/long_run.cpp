@@ -351,7 +351,7 @@ void Replication::run_with(uint64_t arrivals, const Gap& gap, const Service& ser
 // Lindley's recursion: the next arrival waits what this one waits and is served, less the gap.
 template <class Gap, class Service>
 void Replication::run_single(uint64_t arrivals, const Gap& gap_draw, const Service& service_draw) {
-    LongRunEngine& engine = engine_;
+    LongRunEngine engine = engine_;  // a copy, which the loop keeps in registers
     double wait = wait_, next = lag_;
     Sums s = sums_;
     const uint64_t logged = arrived_ < log_size_ ? std::min(arrivals, log_size_ - arrived_) : 0;
@@ -372,6 +372,7 @@ void Replication::run_single(uint64_t arrivals, const Gap& gap_draw, const Servi
     wait_ = wait;
     lag_ = next;
     sums_ = s;
+    engine_ = engine;
 }
 
 // Station 1 by Lindley's recursion on the arrivals; station 2 by the same on the departures
@@ -381,7 +382,7 @@ void Replication::run_single(uint64_t arrivals, const Gap& gap_draw, const Servi
 template <class Gap, class Service, class Service2>
 void Replication::run_series(uint64_t arrivals, const Gap& gap_draw, const Service& service_draw,
                              const Service2& service2_draw) {
-    LongRunEngine& engine = engine_;
+    LongRunEngine engine = engine_;  // a copy, which the loop keeps in registers
     double wait = wait_, wait2 = wait2_, service2_before = service2_;
     double sojourn1_before = sojourn1_, gap_before = gap_;
     Sums s = sums_;
@@ -421,6 +422,7 @@ void Replication::run_series(uint64_t arrivals, const Gap& gap_draw, const Servi
     sojourn1_ = sojourn1_before;
     gap_ = gap_before;
     sums_ = s;
+    engine_ = engine;
 }
 
 // First come, first served on N servers: an arrival starts when it comes or when the server
@@ -428,7 +430,7 @@ void Replication::run_series(uint64_t arrivals, const Gap& gap_draw, const Servi
 // tell how many an arrival finds.
 template <class Gap, class Service>
 void Replication::run_servers(uint64_t arrivals, const Gap& gap_draw, const Service& service_draw) {
-    LongRunEngine& engine = engine_;
+    LongRunEngine engine = engine_;  // a copy, which the loop keeps in registers
     const size_t capacity = static_cast<size_t>(request_.capacity);
     double* free_at = free_at_.data();
     const size_t servers = free_at_.size();
@@ -488,6 +490,7 @@ void Replication::run_servers(uint64_t arrivals, const Gap& gap_draw, const Serv
     clock_ = clock;
     last_departure_ = last_departure;
     sums_ = s;
+    engine_ = engine;
 }
 
 double Replication::work_left() const {
