@@ -845,8 +845,9 @@ function nativeRun(args, cwd) {
 // and what-if tables on their command lines (refusals too), and the figures, fit tests and chart
 // of the page's data set as it stands against the native forms on a file of that data set. The
 // CSV lines show every mean, half width and P(Wq > t) to 17 digits: M/M/1, M/M/s with the t of
-// more than 1000 degrees of freedom, a run to a precision, batch means, priority classes, and
-// the chance of a long wait with and without a capacity.
+// more than 1000 degrees of freedom, priority classes, other times, a finite source, and the
+// chance of a long wait with and without a capacity (runs to a precision and batch means are
+// the command line's alone).
 async function testFormsAsNative(browser, url) {
   if (!native) {
     console.log("      (no native program given: the page's forms are not compared)");
@@ -877,10 +878,6 @@ async function testFormsAsNative(browser, url) {
      "--csv"],
     ["--model", "3", "--servers", "3", "--lambda", "2", "--mu", "1", "--customers", "500", "--replications", "1200",
      "--seed", "1", "--csv"],
-    ["--model", "1", "--lambda", "0.5", "--mu", "1", "--customers", "2000", "--precision", "0.05", "--seed", "2",
-     "--csv"],
-    ["--model", "1", "--lambda", "0.8", "--mu", "1", "--customers", "100000", "--batches", "20", "--seed", "3",
-     "--csv"],
   ];
   const solveLines = [
     ["--lambda", "2", "--mu", "1.5", "--servers", "1:10:1", "--server-cost", "1", "--waiting-cost", "2", "--csv"],
