@@ -14,6 +14,7 @@
 #include "chart/charts.h"
 #include "dataset/data_set_file.h"
 #include "dataset/network_format.h"
+#include "maths/distribution.h"
 #include "maths/number_text.h"
 #include "maths/random_draws.h"
 
@@ -65,6 +66,17 @@ std::string unsteady_lines(const Network& network, const NetworkFigures& f) {
         if (!f.stations[i].steady)
             text += "no steady state: station " + network.stations[i].name + " has rho " +
                     printed("%g", f.stations[i].rho) + "\n";
+    return text;
+}
+
+// The "no product form" line of each station whose services are not exponential (a delay
+// station's figures hold whatever its services).
+std::string general_lines(const Network& network) {
+    std::string text;
+    for (const NetworkStation& s : network.stations)
+        if (!has_product_form(s))
+            text += "no product form: station " + s.name + " has " + distribution_text(s.service) +
+                    " service; the figures that depend on it are left empty\n";
     return text;
 }
 
@@ -171,7 +183,7 @@ std::string network_solve_text(const Network& network, const NetworkFigures& f, 
         first = false;
     }
     text += "\nformula: " + formula + "\n";
-    return text + unsteady_lines(network, f);
+    return text + unsteady_lines(network, f) + general_lines(network);
 }
 
 // Whether --svg FILE may be written (svg_file_refusal), and --force goes with it; else the
@@ -282,7 +294,7 @@ std::string network_steady_text(const NetworkRunRequest& request, const NetworkR
         (closed ? " completions at " + network.stations[0].name
                 : std::string(request.customers == 1 ? " customer" : " customers") + " leaving") +
         " each, after a warm-up of " + std::to_string(request.warm_up) + "\n";
-    text += unsteady_lines(network, solved);
+    text += unsteady_lines(network, solved) + general_lines(network);
     const size_t width = name_width(network);
     text += "\n" + padded_right("station", width) + "measure        simulated ± half width   " +
             "steady state\n";
@@ -382,6 +394,8 @@ std::string network_drawing(const Network& network, const std::vector<double>& r
         box.servers = s.delay
                           ? "delay"
                           : std::to_string(s.servers) + (s.servers == 1 ? " server" : " servers");
+        if (!is_exponential(s.service))
+            box.servers += ", " + kendall_letter(s.service) + " service";
         const double r = i < rho.size() ? rho[i] : NAN;
         if (!std::isnan(r))
             box.load = "ρ " + printed("%.3g", r) + (r >= 1 ? ": no steady state" : "");

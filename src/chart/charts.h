@@ -116,7 +116,7 @@ struct NetworkChartRoute {
 
 struct NetworkChartStation {
     std::string name;
-    std::string servers;  // as the box says it: "1 server", "2 servers", "delay"
+    std::string servers;  // as the box says it: "1 server", "2 servers, D service", "delay"
     std::string load;     // "ρ 0.532", or empty
     double arrivals = 0;  // from outside per unit of time; 0: none
     double leaving = 0;   // the chance of leaving the network after a visit

@@ -10,6 +10,7 @@
 #include <toml++/toml.h>
 
 #include "dataset/printable.h"
+#include "maths/distribution.h"
 
 namespace waitline {
 
@@ -18,9 +19,10 @@ namespace {
 constexpr size_t MOST_SHOWN = 40;  // characters of a name or key that a refusal repeats
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
-constexpr const char* STATION_KEYS[] = {KEY_STATION_NAME, KEY_STATION_SERVERS,  KEY_STATION_DELAY,
-                                        KEY_STATION_MU,   KEY_STATION_ARRIVALS, KEY_STATION_TO};
-constexpr const char* STATION_KEYS_TEXT = "name, servers, delay, mu, arrivals and to";
+constexpr const char* STATION_KEYS[] = {KEY_STATION_NAME, KEY_STATION_SERVERS, KEY_STATION_DELAY,
+                                        KEY_STATION_MU,   KEY_STATION_SERVICE, KEY_STATION_ARRIVALS,
+                                        KEY_STATION_TO};
+constexpr const char* STATION_KEYS_TEXT = "name, servers, delay, mu, service, arrivals and to";
 
 // The first fault found, and where: each check returns false once it has set it.
 struct Faults {
@@ -88,6 +90,29 @@ bool whole_of(Faults& faults, const toml::node& node, const char* key, int64_t l
     return true;
 }
 
+// The distribution of a station's service times: a text of the long runs' forms ("erlang:3").
+bool distribution_of(Faults& faults, const toml::node& node, Distribution* distribution) {
+    if (!node.is_string())
+        return faults.at(node.source(), std::string(KEY_STATION_SERVICE) +
+                                            " must be a string in quotes, such as \"erlang:3\", "
+                                            "not " +
+                                            type_name(node));
+    const std::string& text = node.as_string()->get();
+    const DistributionReading reading = read_distribution(text, KEY_STATION_SERVICE);
+    if (reading.ok) {
+        *distribution = reading.distribution;
+        return true;
+    }
+    // The refusal repeats the text: read again as a message may show it (a shown text that
+    // reads is one cut short, still no form as given).
+    const std::string shown = printable(text, MOST_SHOWN);
+    const DistributionReading again =
+        shown == text ? reading : read_distribution(shown, KEY_STATION_SERVICE);
+    return faults.at(node.source(), again.ok ? std::string(KEY_STATION_SERVICE) + " must be " +
+                                                   DISTRIBUTION_FORMS + ", not " + in_quotes(text)
+                                             : again.refusal);
+}
+
 // A station as read, with where its parts stand, before its routes are resolved.
 struct StationRead {
     NetworkStation station;
@@ -143,6 +168,8 @@ bool read_station(Faults& faults, const toml::node& node, bool closed, StationRe
     const toml::node* mu = table->get(KEY_STATION_MU);
     if (!mu) return faults.at(read.where, "this station has no mu (the service rate of a server)");
     if (!rate_of(faults, *mu, KEY_STATION_MU, &s.mu)) return false;
+    if (const toml::node* service = table->get(KEY_STATION_SERVICE))
+        if (!distribution_of(faults, *service, &s.service)) return false;
     if (const toml::node* arrivals = table->get(KEY_STATION_ARRIVALS)) {
         if (closed)
             return faults.at(

@@ -20,6 +20,7 @@ constexpr const char* KEY_STATION_DELAY = "delay";
 constexpr const char* KEY_STATION_MU = "mu";
 constexpr const char* KEY_STATION_ARRIVALS = "arrivals";
 constexpr const char* KEY_STATION_TO = "to";
+constexpr const char* KEY_STATION_SERVICE = "service";
 
 // Texts larger than this are not network files (100 full stations take about 200 KiB).
 constexpr long NETWORK_MAX_BYTES = 1 << 20;

@@ -32,6 +32,8 @@ NetworkReplication::NetworkReplication(const NetworkRunRequest& request, int ind
         Station st;
         st.servers = s.delay ? INT_MAX : s.servers;
         st.mean_service = 1 / s.mu;
+        st.exponential = is_exponential(s.service);
+        st.service_draw = TimeDraw(s.service, st.mean_service);
         st.mean_gap = s.arrivals > 0 ? 1 / s.arrivals : 0;
         st.first_route = static_cast<int>(cumulative_.size());
         double sum = 0;
@@ -106,7 +108,7 @@ void NetworkReplication::arrive(int station, double time) {
     visits_++;
     if (s.busy < s.servers) {
         s.busy++;
-        const double service = exponential_draw(engine_, s.mean_service);
+        const double service = service_time(s);
         s.started++;
         s.service += service;
         push({time + service, station, false});
@@ -131,7 +133,7 @@ void NetworkReplication::depart(int station, double time) {
         const double wait = time - s.queue[s.head];
         s.head = (s.head + 1) & (s.queue.size() - 1);
         s.waiting--;
-        const double service = exponential_draw(engine_, s.mean_service);
+        const double service = service_time(s);
         s.started++;
         s.waited++;
         s.wait += wait;

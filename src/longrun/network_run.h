@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "maths/distribution.h"
 #include "maths/random_draws.h"
 #include "queueing/network.h"
 
@@ -49,6 +50,8 @@ class NetworkReplication {
     struct Station {
         int servers;  // INT32_MAX for a delay station
         double mean_service;
+        bool exponential;  // the services: the exponential draw, else service_draw
+        TimeDraw service_draw{Distribution{}, 1.0};
         double mean_gap;              // of the arrivals from outside; 0: none
         int first_route, last_route;  // its routes in cumulative_ and destination_
         int busy = 0;
@@ -59,6 +62,9 @@ class NetworkReplication {
         double queue_area = 0, busy_area = 0, idle = 0, wait = 0, service = 0;  // areas, sums
         uint64_t arrivals = 0, started = 0, waited = 0, completions = 0;
     };
+    double service_time(const Station& s) {
+        return s.exponential ? exponential_draw(engine_, s.mean_service) : s.service_draw(engine_);
+    }
     void arrive(int station, double time);
     // The departure that is the earliest event: it leaves the calendar, or its station's next
     // departure takes its place.

@@ -209,6 +209,29 @@ void constant_figures(const Network& network, const std::vector<double>& visits,
     }
 }
 
+// The stations that customers reach from one without the product form (that one too): each has
+// arrivals, or services, whose distribution the traffic equations do not give.
+std::vector<bool> downstream_of_general(const Network& network) {
+    const size_t n = network.stations.size();
+    std::vector<bool> seen(n, false);
+    std::vector<int> next;
+    for (size_t i = 0; i < n; i++)
+        if (!has_product_form(network.stations[i])) {
+            seen[i] = true;
+            next.push_back(static_cast<int>(i));
+        }
+    while (!next.empty()) {
+        const int s = next.back();
+        next.pop_back();
+        for (const NetworkRoute& r : network.stations[s].routes)
+            if (!seen[r.to]) {
+                seen[r.to] = true;
+                next.push_back(r.to);
+            }
+    }
+    return seen;
+}
+
 }  // namespace
 
 double leaving_chance(const NetworkStation& station) {
@@ -262,6 +285,10 @@ bool solve_linear(std::vector<double> a, std::vector<double> b, int n, std::vect
     return true;
 }
 
+bool has_product_form(const NetworkStation& station) {
+    return station.delay || is_exponential(station.service);
+}
+
 NetworkFigures open_network_figures(const Network& network) {
     NetworkFigures f;
     const int n = static_cast<int>(network.stations.size());
@@ -276,10 +303,17 @@ NetworkFigures open_network_figures(const Network& network) {
     f.throughput = entering;
     f.steady = true;
     f.L = 0;
+    const std::vector<bool> departed = downstream_of_general(network);
     for (int i = 0; i < n; i++) {
         // Rounding may leave a station nobody reaches a hair below 0.
-        const StationFigures s =
-            open_station(network.stations[i], std::max(0.0, lambda[i]), entering);
+        StationFigures s = open_station(network.stations[i], std::max(0.0, lambda[i]), entering);
+        if (departed[i]) {
+            // Its arrivals are no longer those of a Jackson network: what holds whatever they
+            // are is kept (lambda, rho and visits; at a delay station nobody waits, and its
+            // customers are there 1/mu each, by Little's law).
+            s.P0 = NAN;
+            if (!network.stations[i].delay) s.Pw = s.Lq = s.Ls = s.Wq = s.Ws = NAN;
+        }
         f.steady = f.steady && s.steady;
         f.L += s.Ls;
         f.stations.push_back(s);
@@ -302,10 +336,17 @@ NetworkFigures closed_network_figures(const Network& network) {
 
     std::vector<double> queue(static_cast<size_t>(n), 0.0), response(static_cast<size_t>(n), 0.0);
     double throughput = 0;
-    bool several = false;
-    for (const NetworkStation& s : network.stations)
+    bool several = false, product_form = true;
+    for (const NetworkStation& s : network.stations) {
         several = several || (!s.delay && s.servers > 1);
-    if (several) {
+        product_form = product_form && has_product_form(s);
+    }
+    if (!product_form) {
+        // Every figure but the visits depends on the distribution of that station's services.
+        throughput = NAN;
+        queue.assign(static_cast<size_t>(n), NAN);
+        response.assign(static_cast<size_t>(n), NAN);
+    } else if (several) {
         constant_figures(network, visits, &queue, &throughput);
         for (int k = 0; k < n; k++) response[k] = queue[k] / (throughput * visits[k]);
     } else {

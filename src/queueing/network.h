@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "maths/distribution.h"
+
 namespace waitline {
 
 // The bounds of a network.
@@ -25,10 +27,11 @@ struct NetworkRoute {
 
 struct NetworkStation {
     std::string name;
-    int servers = 1;      // 1 to MOST_NETWORK_SERVERS; not used by a delay station
-    bool delay = false;   // infinitely many servers: every customer is served at once
-    double mu = 1;        // the service rate of a server (above 0)
-    double arrivals = 0;  // Poisson arrivals from outside per unit of time (open networks)
+    int servers = 1;       // 1 to MOST_NETWORK_SERVERS; not used by a delay station
+    bool delay = false;    // infinitely many servers: every customer is served at once
+    double mu = 1;         // the service rate of a server (above 0)
+    Distribution service;  // of the service times, of mean 1/mu: exponential unless told
+    double arrivals = 0;   // Poisson arrivals from outside per unit of time (open networks)
     std::vector<NetworkRoute> routes;  // their probabilities add up to at most 1; the rest leave
 };
 
@@ -39,6 +42,10 @@ struct Network {
 };
 
 inline bool network_closed(const Network& network) { return network.population > 0; }
+
+// Whether the station keeps the product form and mean value analysis exact: exponential
+// services, or a delay station (whose figures hold whatever the distribution of its services).
+bool has_product_form(const NetworkStation& station);
 
 // The chance that a customer leaving station `s` leaves the network (0 in a closed network).
 double leaving_chance(const NetworkStation& station);
@@ -98,7 +105,10 @@ struct NetworkFigures {
 
 // Open: the traffic equations lambda = gamma + lambda P solved by Gaussian elimination, each
 // station then an M/M/s queue (a delay station an M/M/infinity one) at its lambda. The network
-// must be one every customer can leave (the format checks it).
+// must be one every customer can leave (the format checks it). A station without the product
+// form, and every station its customers reach, keep only the figures that hold whatever the
+// distributions (lambda, rho, visits; at a delay station all but P0); the others are NaN, and
+// so are the network's L and W.
 NetworkFigures open_network_figures(const Network& network);
 
 // Closed: the visit ratios (v = v P, the first station's 1), then exact mean value analysis
@@ -107,7 +117,8 @@ NetworkFigures open_network_figures(const Network& network);
 // come from the normalising constants, summed in logarithms, and those of the network without
 // each such station: the recursion of the chances of the numbers found there loses all
 // precision where the station is nearly always busy, and these sums of positive terms lose
-// none. Every station must reach every other (the format checks it).
+// none. Every station must reach every other (the format checks it). With a station without
+// the product form, only the visits are given (the rest NaN).
 NetworkFigures closed_network_figures(const Network& network);
 
 // The figures of either kind.

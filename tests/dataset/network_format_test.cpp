@@ -43,6 +43,19 @@ TEST(NetworkFormat, ReadsTheExamples) {
     EXPECT_EQ(terminals.stations[1].routes.size(), 3u);
 }
 
+TEST(NetworkFormat, ReadsTheDistributionOfServices) {
+    const Network n = read_ok("[[station]]\nname = \"a\"\nmu = 1\narrivals = 0.5\n"
+                              "service = \"erlang:3\"\nto = { b = 0.5, c = 0.5 }\n"
+                              "[[station]]\nname = \"b\"\ndelay = true\nmu = 2\n"
+                              "service = \"lognormal:2\"\n"
+                              "[[station]]\nname = \"c\"\nmu = 2\n");
+    EXPECT_EQ(n.stations[0].service.family, Family::erlang);
+    EXPECT_EQ(n.stations[0].service.phases, 3);
+    EXPECT_EQ(n.stations[1].service.family, Family::lognormal);
+    EXPECT_EQ(n.stations[1].service.cv, 2);
+    EXPECT_TRUE(is_exponential(n.stations[2].service));
+}
+
 TEST(NetworkFormat, RoutesAddingUpToOneWithinRoundingAreMadeExact) {
     const Network n = read_ok("population = 1\n"
                               "[[station]]\nname = \"a\"\nmu = 1\n"
@@ -76,8 +89,20 @@ TEST(NetworkFormat, RefusesBadFiles) {
          "unknown key \"colour\" (a network file holds [[station]] tables and, for a closed "
          "network, population)"},
         {std::string(TRIAGE) + "speed = 3\n", 5, 1,
-         "unknown key \"speed\" in a station (its keys are name, servers, delay, mu, arrivals and "
-         "to)"},
+         "unknown key \"speed\" in a station (its keys are name, servers, delay, mu, service, "
+         "arrivals and to)"},
+        {std::string(TRIAGE) + "service = \"normal\"\n", 5, 11,
+         "service must be exponential, deterministic, erlang:K, gamma:CV, lognormal:CV, "
+         "hyperexponential:CV or uniform:CV, not \"normal\""},
+        {std::string(TRIAGE) + "service = \"erlang:2.5\"\n", 5, 11,
+         "service erlang:K must have K a whole number from 1 to 1000, not \"2.5\""},
+        {std::string(TRIAGE) + "service = \"uniform:0.9\"\n", 5, 11,
+         "service uniform:CV must have CV a number above 0 and at most 1/sqrt(3) = 0.5773502692, "
+         "not \"0.9\""},
+        {std::string(TRIAGE) + "service = \"gamma:\\u001b[2J\"\n", 5, 11,
+         "service gamma:CV must have CV a number above 0, not \"\\x1B[2J\""},
+        {std::string(TRIAGE) + "service = 3\n", 5, 11,
+         "service must be a string in quotes, such as \"erlang:3\", not a whole number"},
         {std::string(TRIAGE) + "to = { doctor = 0.5 }\n", 5, 8, "to names no station \"doctor\""},
         {std::string(TRIAGE) + TRIAGE, 5, 1,
          "two stations are named \"triage\": this one and the one on line 1"},

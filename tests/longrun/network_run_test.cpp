@@ -85,16 +85,60 @@ void expect_same(const std::vector<double>& a, const std::vector<double>& b) {
 }
 
 TEST(NetworkRun, TheSameOnAnyThreadsAndInSlices) {
-    const NetworkRunRequest request = terminals_run();
-    const NetworkRunResult one = network_long_run(request, 1);
-    const NetworkRunResult three = network_long_run(request, 3);
-    expect_same(one.mean, three.mean);
-    expect_same(one.half_width, three.half_width);
+    NetworkRunRequest general = terminals_run();
+    general.network.stations[1].service = {Family::lognormal, 1.5, 1};
+    general.network.stations[2].service = {Family::erlang, 0.5, 4};
+    for (const NetworkRunRequest& request : {terminals_run(), general}) {
+        const NetworkRunResult one = network_long_run(request, 1);
+        const NetworkRunResult three = network_long_run(request, 3);
+        expect_same(one.mean, three.mean);
+        expect_same(one.half_width, three.half_width);
 
-    NetworkReplication whole(request, 2), sliced(request, 2);
-    whole.advance(request.customers + request.warm_up);
-    for (uint64_t slice = 1; !sliced.done(); slice = slice * 3 + 1) sliced.advance(slice);
-    expect_same(whole.result(), sliced.result());
+        NetworkReplication whole(request, 2), sliced(request, 2);
+        whole.advance(request.customers + request.warm_up);
+        for (uint64_t slice = 1; !sliced.done(); slice = slice * 3 + 1) sliced.advance(slice);
+        expect_same(whole.result(), sliced.result());
+    }
+}
+
+// One station of one server with Poisson arrivals and services of another distribution, an
+// M/G/1 queue: its simulated figures hold Pollaczek and Khinchine's, worked out here from the
+// services' mean and CV (Lq = rho^2 (1 + cv^2) / (2 (1 - rho)), then Little's law).
+TEST(NetworkRun, OneStationOfGeneralServicesHoldsPollaczekKhinchine) {
+    struct Case {
+        Distribution service;
+        double lambda, mu;
+    };
+    const Case cases[] = {{{Family::deterministic, 0, 1}, 0.8, 1},
+                          {{Family::erlang, 1 / std::sqrt(3.0), 3}, 1.4, 2},
+                          {{Family::hyperexponential, 2, 1}, 0.5, 1}};
+    for (const Case& c : cases) {
+        NetworkRunRequest r;
+        r.network.stations = {station("q", 1, c.mu, c.lambda, {})};
+        r.network.stations[0].service = c.service;
+        r.customers = 300000;
+        r.warm_up = 30000;
+        r.replications = 10;
+        r.seed = 5;
+        const double rho = c.lambda / c.mu, cv = c.service.cv;
+        const double Lq = rho * rho * (1 + cv * cv) / (2 * (1 - rho));
+        const double Wq = Lq / c.lambda, Ws = Wq + 1 / c.mu;
+        const double expected[] = {c.lambda, rho, 1 - rho, Lq, Lq + rho, Wq, Ws};
+        const NetworkMeasure measures[] = {
+            NetworkMeasure::lambda, NetworkMeasure::rho, NetworkMeasure::P0, NetworkMeasure::Lq,
+            NetworkMeasure::Ls,     NetworkMeasure::Wq,  NetworkMeasure::Ws};
+        const NetworkRunResult run = network_long_run(r, 4);
+        for (size_t m = 0; m < std::size(measures); m++) {
+            SCOPED_TRACE(distribution_text(c.service) + " " + network_measure_name(measures[m]));
+            size_t k = 0;
+            while (k < run.rows.size() && run.rows[k].measure != measures[m]) k++;
+            ASSERT_LT(k, run.rows.size());
+            EXPECT_LE(std::fabs(run.mean[k] - expected[m]), 2 * run.half_width[k])
+                << "simulated " << run.mean[k] << " ± " << run.half_width[k] << ", expected "
+                << expected[m];
+            EXPECT_LE(run.half_width[k], 0.05 * expected[m]);
+        }
+    }
 }
 
 }  // namespace

@@ -91,6 +91,77 @@ TEST(OpenNetwork, DelayAndUnstableStations) {
     EXPECT_EQ(f.throughput, 8);
 }
 
+// Services that are not exponential: the figures that hold whatever the distributions stay,
+// the others are left empty, at the station and wherever its customers go; a delay station's
+// hold whatever its services (as do the figures of a closed network with such a one).
+TEST(OpenNetwork, ServicesThatAreNotExponential) {
+    Network n = clinic();
+    n.stations[2].service.family = Family::deterministic;  // the nurse, whom nobody leaves for
+    n.stations[2].service.cv = 0;
+    NetworkFigures f = open_network_figures(n);
+    const NetworkFigures jackson = open_network_figures(clinic());
+    for (int i = 0; i < 2; i++) {  // triage and the doctor: as before
+        EXPECT_EQ(f.stations[i].Ls, jackson.stations[i].Ls);
+        EXPECT_EQ(f.stations[i].Pw, jackson.stations[i].Pw);
+    }
+    const StationFigures& nurse = f.stations[2];
+    EXPECT_TRUE(nurse.steady);
+    EXPECT_NEAR(nurse.lambda, 30.0 / 47, 1e-12);
+    EXPECT_NEAR(nurse.rho, 15.0 / 47, 1e-12);
+    EXPECT_NEAR(nurse.visits, 15.0 / 47, 1e-12);
+    for (double v : {nurse.P0, nurse.Pw, nurse.Lq, nurse.Ls, nurse.Wq, nurse.Ws, f.L, f.W})
+        EXPECT_TRUE(std::isnan(v));
+    EXPECT_EQ(f.throughput, 2);
+
+    // The doctor's: triage too (the doctor sends some back), and so the nurse.
+    n = clinic();
+    n.stations[1].service = {Family::erlang, 1 / std::sqrt(2.0), 2};
+    f = open_network_figures(n);
+    for (const StationFigures& s : f.stations) {
+        EXPECT_TRUE(std::isnan(s.Ls));
+        EXPECT_FALSE(std::isnan(s.lambda) || std::isnan(s.rho) || std::isnan(s.visits));
+    }
+
+    // A delay nurse of lognormal services: the same figures as exponential ones.
+    n = clinic();
+    n.stations[2].delay = true;
+    const NetworkFigures exponential = open_network_figures(n);
+    n.stations[2].service = {Family::lognormal, 2, 1};
+    f = open_network_figures(n);
+    EXPECT_EQ(f.stations[2].P0, exponential.stations[2].P0);
+    EXPECT_EQ(f.L, exponential.L);
+    // ... and after a deterministic doctor, all but its P0 (its arrivals are not Poisson).
+    n.stations[0].routes = {{1, 0.6}};
+    n.stations[1].routes = {{2, 1}};
+    n.stations[1].service.family = Family::deterministic;
+    f = open_network_figures(n);
+    EXPECT_TRUE(std::isnan(f.stations[2].P0));
+    EXPECT_NEAR(f.stations[2].Ls, 2 * 0.6 / 2, 1e-12);
+    EXPECT_EQ(f.stations[2].Ws, 0.5);
+    EXPECT_EQ(f.stations[2].Lq, 0);
+}
+
+TEST(ClosedNetwork, ServicesThatAreNotExponential) {
+    Network n;
+    n.population = 3;
+    n.stations = {station("think", 1, 0.5, 0, {{1, 1}}, true),
+                  station("cpu", 1, 1, 0, {{2, 0.5}, {0, 0.5}}),
+                  station("disk", 1, 2, 0, {{1, 1}})};
+    const NetworkFigures exponential = closed_network_figures(n);
+    n.stations[0].service = {Family::gamma, 0.5, 1};  // the think time: the same figures
+    NetworkFigures f = closed_network_figures(n);
+    EXPECT_EQ(f.throughput, exponential.throughput);
+    EXPECT_EQ(f.stations[2].Ls, exponential.stations[2].Ls);
+    n.stations[2].service = {Family::uniform, 0.5, 1};  // the disk: only the visits
+    f = closed_network_figures(n);
+    EXPECT_TRUE(std::isnan(f.throughput) && std::isnan(f.cycle_time));
+    for (int i = 0; i < 3; i++) {
+        EXPECT_TRUE(std::isnan(f.stations[i].lambda) && std::isnan(f.stations[i].Ls) &&
+                    std::isnan(f.stations[i].Ws));
+        EXPECT_EQ(f.stations[i].visits, exponential.stations[i].visits);
+    }
+}
+
 // think (a delay of mean 2) -> cpu (mu 1) -> disk (mu 2) -> think, with two customers.
 TEST(ClosedNetwork, ACycleWorkedByHand) {
     Network n;

@@ -1159,6 +1159,10 @@ async function testNetworkPanel(browser, url) {
 
   const folder = fs.mkdtempSync(path.join(artifactDir, "network-"));
   const bad = clinic.replace("doctor = 0.6", "doctr = 0.6");
+  // services of other distributions: the draws and the empty figures as the native program's
+  const general = clinic.replace("mu = 1.0\n", "mu = 1.0\nservice = \"erlang:3\"\n")
+    .replace("mu = 2.0\n", "mu = 2.0\nservice = \"lognormal:2\"\n");
+  assert.notEqual(general, clinic, "the clinic has the doctor's and the nurse's mu");
   if (native) {
     const call = (args) => page.evaluate((a) => window.waitline.network(a), args);
     for (const [text, args] of [
@@ -1170,7 +1174,11 @@ async function testNetworkPanel(browser, url) {
                 "--csv"]],
       [clinic, ["--solve", "--network", "network.toml", "--lambda", "2"]],
       [bad, ["--solve", "--network", "network.toml"]],
-      [bad, ["--steady", "--network", "network.toml", "--csv"]]]) {
+      [bad, ["--steady", "--network", "network.toml", "--csv"]],
+      [general, ["--solve", "--network", "network.toml"]],
+      [general, ["--steady", "--network", "network.toml", "--customers", "2000", "--replications", "3", "--seed", "5",
+                 "--csv"]],
+      [general.replace("erlang:3", "erlang:0"), ["--solve", "--network", "network.toml"]]]) {
       fs.writeFileSync(path.join(folder, "network.toml"), text);
       await page.$eval("#network-text", (e, t) => { e.value = t; }, text);
       assert.deepEqual(await call(args), nativeRun(args, folder), `waitline.network(${args.join(" ")})`);
