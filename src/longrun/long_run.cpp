@@ -359,7 +359,7 @@ void Replication::run_with(uint64_t arrivals, double* log, const Gap& gap, const
 template <Replication::Keep K, class Gap, class Service>
 void Replication::run_single(uint64_t arrivals, double* log, const Gap& gap_draw,
                              const Service& service_draw) {
-    LongRunEngine& engine = engine_;
+    LongRunEngine engine = engine_;  // a copy, which the loop keeps in registers
     double wait = wait_, next = lag_;
     Sums s = sums_;
     for (uint64_t i = 0; i < arrivals; i++) {
@@ -381,6 +381,7 @@ void Replication::run_single(uint64_t arrivals, double* log, const Gap& gap_draw
     wait_ = wait;
     lag_ = next;
     sums_ = s;
+    engine_ = engine;
 }
 
 // Station 1 by Lindley's recursion on the arrivals; station 2 by the same on the departures
@@ -390,7 +391,7 @@ void Replication::run_single(uint64_t arrivals, double* log, const Gap& gap_draw
 template <Replication::Keep K, class Gap, class Service, class Service2>
 void Replication::run_series(uint64_t arrivals, double* log, const Gap& gap_draw,
                              const Service& service_draw, const Service2& service2_draw) {
-    LongRunEngine& engine = engine_;
+    LongRunEngine engine = engine_;  // a copy, which the loop keeps in registers
     double wait = wait_, wait2 = wait2_, service2_before = service2_;
     double sojourn1_before = sojourn1_, gap_before = gap_;
     Sums s = sums_;
@@ -431,6 +432,7 @@ void Replication::run_series(uint64_t arrivals, double* log, const Gap& gap_draw
     sojourn1_ = sojourn1_before;
     gap_ = gap_before;
     sums_ = s;
+    engine_ = engine;
 }
 
 // First come, first served on N servers: an arrival starts when it comes or when the server
@@ -439,7 +441,7 @@ void Replication::run_series(uint64_t arrivals, double* log, const Gap& gap_draw
 template <Replication::Keep K, class Gap, class Service>
 void Replication::run_servers(uint64_t arrivals, double* log, const Gap& gap_draw,
                               const Service& service_draw) {
-    LongRunEngine& engine = engine_;
+    LongRunEngine engine = engine_;  // a copy, which the loop keeps in registers
     const size_t capacity = static_cast<size_t>(request_.capacity);
     double* free_at = free_at_.data();
     const size_t servers = free_at_.size();
@@ -502,6 +504,7 @@ void Replication::run_servers(uint64_t arrivals, double* log, const Gap& gap_dra
     clock_ = clock;
     last_departure_ = last_departure;
     sums_ = s;
+    engine_ = engine;
 }
 
 double Replication::work_left() const {
