@@ -157,10 +157,15 @@ bool add_terms_scaled(const StationTerms& t, int n0, int n1, double* tail,
         a[terms - 1 - j] = portable_exp(t.factor[j] - slope * j - a_most);
     auto scale = [&](int n) { return a_most + b_most + slope * (n - m0); };
     const bool geometric = t.servers == terms;  // there are customers past the servers
-    const double first =
-        geometric ? portable_exp(t.factor[t.servers] - slope * t.servers - a_most) : 0.0;
+    // The geometric part's ratio in the block's units. At most 1, its sum goes by the same
+    // scale (its terms are then at most those of the line through g, which lies above g);
+    // above 1 (a station slower than the network so far), the sum is dominated by terms far
+    // below the block, and goes on in logs.
     const double ratio = portable_exp(t.log_ratio - slope);
-    double rest = geometric ? portable_exp(*tail - scale(n0 - 1)) : 0.0;  // the geometric part
+    const bool folded = geometric && ratio <= 1;
+    const double first =
+        folded ? portable_exp(t.factor[t.servers] - slope * t.servers - a_most) : 0.0;
+    double rest = folded ? portable_exp(*tail - scale(n0 - 1)) : 0.0;  // the geometric part
     if (!std::isfinite(rest)) return false;
     for (int n = n0; n < n1; n++) {
         // j from 0 to last: a[terms - 1 - j] b[n - j - m0], eight sums at once (always in the
@@ -183,31 +188,37 @@ bool add_terms_scaled(const StationTerms& t, int n0, int n1, double* tail,
         }
         for (; k < count; k++) s0 += x[k] * y[k];
         double sum = ((s0 + s1) + (s2 + s3)) + ((s4 + s5) + (s6 + s7));
-        if (geometric && n >= t.servers) {
+        const bool past = geometric && n >= t.servers;
+        if (folded && past) {
             rest = first * b[n - t.servers - m0] + ratio * rest;
             sum += rest;
         }
-        if (sum >= LEAST_SCALED_SUM && std::isfinite(sum)) {
-            (*next)[n] = portable_log(sum) + scale(n);
-            continue;
+        double value;
+        if (sum >= LEAST_SCALED_SUM) {
+            value = portable_log(sum) + scale(n);
+        } else {
+            // Too small for the block's scale: this n term by term, and a folded geometric
+            // part afresh from its terms.
+            value = head_sum(g, t.factor, terms, n);
+            if (folded && past) {
+                double largest = NO_TERM;
+                for (int j = t.servers; j <= n; j++)
+                    largest = std::max(largest, (j - t.servers) * t.log_ratio + g[n - j]);
+                double shares = 0;
+                for (int j = t.servers; j <= n; j++)
+                    shares += portable_exp((j - t.servers) * t.log_ratio + g[n - j] - largest);
+                const double part = t.factor[t.servers] + largest + portable_log(shares);
+                rest = portable_exp(part - scale(n));
+                value = log_sum(value, part);
+            }
         }
-        // Too small (or too large) for the block's scale: this n term by term, and the
-        // geometric part's sum afresh from its terms.
-        sum = head_sum(g, t.factor, terms, n);
-        if (geometric && n >= t.servers) {
-            double largest = NO_TERM;
-            for (int j = t.servers; j <= n; j++)
-                largest = std::max(largest, (j - t.servers) * t.log_ratio + g[n - j]);
-            double shares = 0;
-            for (int j = t.servers; j <= n; j++)
-                shares += portable_exp((j - t.servers) * t.log_ratio + g[n - j] - largest);
-            const double geometric_sum = t.factor[t.servers] + largest + portable_log(shares);
-            rest = portable_exp(geometric_sum - scale(n));
-            sum = log_sum(sum, geometric_sum);
+        if (past && !folded) {
+            *tail = log_sum(t.factor[t.servers] + g[n - t.servers], t.log_ratio + *tail);
+            value = log_sum(value, *tail);
         }
-        (*next)[n] = sum;
+        (*next)[n] = value;
     }
-    if (geometric) *tail = rest > 0 ? portable_log(rest) + scale(n1 - 1) : NO_TERM;
+    if (folded) *tail = rest > 0 ? portable_log(rest) + scale(n1 - 1) : NO_TERM;
     return true;
 }
 
