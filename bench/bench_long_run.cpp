@@ -1,12 +1,12 @@
 // Long runs: customers a second of the engine against a bare loop doing the same sums (two
 // exponential draws from the long runs' generator, xoshiro256++ with the ziggurat, Lindley's
 // recursion, the sums of the waits, the services and the gaps, the share who wait), on one
-// thread for M/M/1 and M/M/10, and 8 replications on 1 and 8 threads; and the servers' line,
-// sorted against a heap, by the number of servers. The engine should reach half the bare loop
-// for M/M/1 (the goal: all of it), a fifth of it for M/M/10, and 6 times its one-thread speed on
-// 8 free cores. Networks: station visits a second of a run of ten stations on one thread (at
-// least a fifth of the bare loop's customers a second), and the mean value analysis of 100
-// stations and 10,000 customers (under a second).
+// thread for M/M/1 and M/M/10, and 8 long replications on 1 and 8 threads; and the servers'
+// line, sorted against a heap, by the number of servers. The engine should reach half the bare
+// loop for M/M/1 (the goal: all of it), a fifth of it for M/M/10, and 6 times its one-thread
+// speed on 8 free cores. Networks: station visits a second of a run of ten stations on one
+// thread (at least a fifth of the bare loop's customers a second), and the mean value analysis of
+// 100 stations and 10,000 customers (under a second).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -23,6 +23,9 @@ using namespace waitline;
 namespace {
 
 constexpr uint64_t CUSTOMERS = 2000000;
+// Customers of each replication where threads are compared: long enough (about 0.1 s each) that
+// starting the threads and waiting for the last to finish are a small part of the time.
+constexpr uint64_t THREADED_CUSTOMERS = 20000000;
 
 void BM_BareLindleyLoop(benchmark::State& state) {
     LongRunEngine engine = long_run_engine(1, 0);
@@ -117,28 +120,64 @@ BENCHMARK(BM_LongRun_MG1_OneThread)->DenseRange(0, 10)->Unit(benchmark::kMillise
 
 // 8 replications of M/M/1 at rho 0.9 on 1 and on 8 threads (wall-clock time).
 void BM_LongRun_8Replications(benchmark::State& state) {
-    const LongRunRequest request = request_of(Model::single, 0.9, 1, 8);
+    LongRunRequest request = request_of(Model::single, 0.9, 1, 8);
+    request.customers = THREADED_CUSTOMERS;
     const int threads = static_cast<int>(state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(long_run(request, threads));
-    state.SetItemsProcessed(state.iterations() * 8 * static_cast<int64_t>(CUSTOMERS));
+    state.SetItemsProcessed(state.iterations() * 8 * static_cast<int64_t>(THREADED_CUSTOMERS));
 }
 BENCHMARK(BM_LongRun_8Replications)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The output analysis. The warm-up chosen by MSER-5 adds one run of the first customers (here
-// all 2,000,000 are past its 1,000,000, so it adds half a run): compare with
-// BM_LongRun_8Replications/1. A run to a precision adds its rounds' waits for one another:
+// The output analysis. The warm-up chosen by MSER-5 should add at most one run of the first
+// customers it looks at (here 1,000,000 of each replication's 2,000,000): the time of
+// BM_MserWarmUp_8Replications less that of the same run with its warm-up given
+// (BM_MserWarmUp_GivenWarmUp), against that of the first customers alone
+// (BM_MserWarmUp_FirstCustomers). A run to a precision adds its rounds' waits for one another:
 // compare with a run of the replications it reached (both said in the counters). Batch means
 // run one long replication: compare with BM_LongRun_MM1_OneThread and the bare loop.
+// Each on 1 and on 8 threads.
+uint64_t mser_warm_up_of(const LongRunRequest& request, int threads) {
+    return mser5_warm_up(mean_waits_from_start(request, threads));
+}
+
 void BM_MserWarmUp_8Replications(benchmark::State& state) {
     const LongRunRequest request = request_of(Model::single, 0.9, 1, 8);
+    const int threads = static_cast<int>(state.range(0));
     for (auto _ : state) {
         LongRunRequest run = request;
-        run.warm_up = mser5_warm_up(mean_waits_from_start(request, 1));
-        benchmark::DoNotOptimize(long_run(run, 1));
+        run.warm_up = mser_warm_up_of(request, threads);
+        benchmark::DoNotOptimize(long_run(run, threads));
     }
     state.SetItemsProcessed(state.iterations() * 8 * static_cast<int64_t>(CUSTOMERS));
 }
-BENCHMARK(BM_MserWarmUp_8Replications)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MserWarmUp_8Replications)
+    ->Arg(1)
+    ->Arg(8)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_MserWarmUp_GivenWarmUp(benchmark::State& state) {
+    LongRunRequest request = request_of(Model::single, 0.9, 1, 8);
+    const int threads = static_cast<int>(state.range(0));
+    request.warm_up = mser_warm_up_of(request, threads);
+    for (auto _ : state) benchmark::DoNotOptimize(long_run(request, threads));
+    state.counters["warm_up"] = static_cast<double>(request.warm_up);
+    state.SetItemsProcessed(state.iterations() * 8 * static_cast<int64_t>(CUSTOMERS));
+}
+BENCHMARK(BM_MserWarmUp_GivenWarmUp)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_MserWarmUp_FirstCustomers(benchmark::State& state) {
+    LongRunRequest request = request_of(Model::single, 0.9, 1, 8);
+    request.customers = MSER_MOST_CUSTOMERS;
+    const int threads = static_cast<int>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(long_run(request, threads));
+    state.SetItemsProcessed(state.iterations() * 8 * static_cast<int64_t>(MSER_MOST_CUSTOMERS));
+}
+BENCHMARK(BM_MserWarmUp_FirstCustomers)
+    ->Arg(1)
+    ->Arg(8)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ToPrecision(benchmark::State& state) {
     LongRunRequest request = request_of(Model::single, 0.9, 1, 4);

@@ -60,6 +60,9 @@ target_include_directories(waitline_batch SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/boo
 # the program is linked with their runtime. The layers below throw nothing, and the program's
 # own routines (which sleep through the browser) stay as compact as they were.
 target_compile_options(waitline_batch PRIVATE -fwasm-exceptions)
+# The long runs' loops and the draws they inline are compiled for speed (about 60 KB more of
+# WebAssembly, 20 KB compressed).
+set_target_properties(waitline_longrun waitline_maths PROPERTIES WAITLINE_FOR_SPEED ON)
 # Key waits and the pace sleep through the browser (Asyncify). Every call path to a sleep runs
 # through main (which the compiler names __original_main and may inline the menu into) and the
 # routines of the layers the interactive program runs on (the menu and the

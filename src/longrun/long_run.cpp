@@ -268,7 +268,7 @@ uint64_t Replication::advance(uint64_t arrivals) {
             step = std::min(step, warm_up - arrived_);
         else if (next_mark_ > 0)
             step = std::min(step, warm_up + next_mark_ - arrived_);
-        run(step);
+        run<Keep::sums>(step, nullptr);
         left -= step;
         if (!counting_ && arrived_ == warm_up) restart_count();
         if (next_mark_ > 0 && arrived_ == warm_up + next_mark_) {
@@ -285,9 +285,10 @@ uint64_t Replication::advance(uint64_t arrivals) {
     return simulated;
 }
 
-void Replication::log_waits(double* log, uint64_t size) {
-    log_ = log;
-    log_size_ = size;
+uint64_t Replication::log_waits(double* log, uint64_t arrivals) {
+    arrivals = std::min(arrivals, remaining());
+    run<Keep::waits>(arrivals, log);
+    return arrivals;
 }
 
 void Replication::restart_count() {
@@ -299,95 +300,102 @@ void Replication::restart_count() {
     counting_ = true;
 }
 
-void Replication::run(uint64_t arrivals) {
+template <Replication::Keep K> void Replication::run(uint64_t arrivals, double* log) {
     if (events_)
         events_->run(arrivals);
     else if (exponential_)
-        run_with(arrivals, ExponentialTime{mean_gap_}, ExponentialTime{mean_service_},
-                 ExponentialTime{mean_service2_});
+        run_with<K>(arrivals, log, ExponentialTime{mean_gap_}, ExponentialTime{mean_service_},
+                    ExponentialTime{mean_service2_});
     else if (is_exponential(request_.arrivals) && request_.model != Model::series &&
              request_.servers == 1 && request_.capacity == 0)
-        run_with_service(arrivals);
+        run_with_service<K>(arrivals, log);
     else
-        run_with(arrivals, gap_draw_, service_draw_, service2_draw_);
+        run_with<K>(arrivals, log, gap_draw_, service_draw_, service2_draw_);
     arrived_ += arrivals;
 }
 
 // M/G/1: a loop made for the service's family (the others' loops choose the family at each
 // draw, which keeps the web edition small).
-void Replication::run_with_service(uint64_t arrivals) {
+template <Replication::Keep K> void Replication::run_with_service(uint64_t arrivals, double* log) {
     const ExponentialTime gap{mean_gap_};
     const TimeDraw& service = service_draw_;
     switch (service.family()) {
-        case Family::exponential: run_single(arrivals, gap, ExponentialTime{mean_service_}); break;
-        case Family::deterministic:
-            run_single(arrivals, gap, FamilyDraw<Family::deterministic>{service});
+        case Family::exponential:
+            run_single<K>(arrivals, log, gap, ExponentialTime{mean_service_});
             break;
-        case Family::erlang: run_single(arrivals, gap, FamilyDraw<Family::erlang>{service}); break;
-        case Family::gamma: run_single(arrivals, gap, FamilyDraw<Family::gamma>{service}); break;
+        case Family::deterministic:
+            run_single<K>(arrivals, log, gap, FamilyDraw<Family::deterministic>{service});
+            break;
+        case Family::erlang:
+            run_single<K>(arrivals, log, gap, FamilyDraw<Family::erlang>{service});
+            break;
+        case Family::gamma:
+            run_single<K>(arrivals, log, gap, FamilyDraw<Family::gamma>{service});
+            break;
         case Family::lognormal:
-            run_single(arrivals, gap, FamilyDraw<Family::lognormal>{service});
+            run_single<K>(arrivals, log, gap, FamilyDraw<Family::lognormal>{service});
             break;
         case Family::hyperexponential:
-            run_single(arrivals, gap, FamilyDraw<Family::hyperexponential>{service});
+            run_single<K>(arrivals, log, gap, FamilyDraw<Family::hyperexponential>{service});
             break;
         case Family::uniform:
-            run_single(arrivals, gap, FamilyDraw<Family::uniform>{service});
+            run_single<K>(arrivals, log, gap, FamilyDraw<Family::uniform>{service});
             break;
     }
 }
 
-template <class Gap, class Service, class Service2>
-void Replication::run_with(uint64_t arrivals, const Gap& gap, const Service& service,
+template <Replication::Keep K, class Gap, class Service, class Service2>
+void Replication::run_with(uint64_t arrivals, double* log, const Gap& gap, const Service& service,
                            const Service2& service2) {
     if (request_.model == Model::series)
-        run_series(arrivals, gap, service, service2);
+        run_series<K>(arrivals, log, gap, service, service2);
     else if (request_.servers == 1 && request_.capacity == 0)
-        run_single(arrivals, gap, service);
+        run_single<K>(arrivals, log, gap, service);
     else
-        run_servers(arrivals, gap, service);
+        run_servers<K>(arrivals, log, gap, service);
 }
 
 // Lindley's recursion: the next arrival waits what this one waits and is served, less the gap.
-template <class Gap, class Service>
-void Replication::run_single(uint64_t arrivals, const Gap& gap_draw, const Service& service_draw) {
-    LongRunEngine& engine = engine_;
+template <Replication::Keep K, class Gap, class Service>
+void Replication::run_single(uint64_t arrivals, double* log, const Gap& gap_draw,
+                             const Service& service_draw) {
+    LongRunEngine engine = engine_;  // a copy, which the loop keeps in registers
     double wait = wait_, next = lag_;
     Sums s = sums_;
-    const uint64_t logged = arrived_ < log_size_ ? std::min(arrivals, log_size_ - arrived_) : 0;
-    double* log = logged > 0 ? log_ + arrived_ : nullptr;
     for (uint64_t i = 0; i < arrivals; i++) {
         const double service = service_draw(engine);
         const double gap = gap_draw(engine);
-        if (i < logged) log[i] += wait;
-        s.wait += wait;
-        s.waited += wait > 0;
-        s.service += service;
-        s.gaps += gap;
         next = wait + service - gap;
-        s.idle += std::max(0.0, -next);
+        if constexpr (K == Keep::waits) {
+            log[i] += wait;
+        } else {
+            s.wait += wait;
+            s.waited += wait > 0;
+            s.service += service;
+            s.gaps += gap;
+            s.idle += std::max(0.0, -next);
+        }
         wait = std::max(0.0, next);
     }
-    s.admitted += arrivals;
+    if constexpr (K == Keep::sums) s.admitted += arrivals;
     wait_ = wait;
     lag_ = next;
     sums_ = s;
+    engine_ = engine;
 }
 
 // Station 1 by Lindley's recursion on the arrivals; station 2 by the same on the departures
 // from station 1 (a customer's gap there is the arrival gap and the change in the time spent
 // at station 1). Customers leave station 2 in their order, so the system is empty from the
 // last one's leaving to the next arrival.
-template <class Gap, class Service, class Service2>
-void Replication::run_series(uint64_t arrivals, const Gap& gap_draw, const Service& service_draw,
-                             const Service2& service2_draw) {
-    LongRunEngine& engine = engine_;
+template <Replication::Keep K, class Gap, class Service, class Service2>
+void Replication::run_series(uint64_t arrivals, double* log, const Gap& gap_draw,
+                             const Service& service_draw, const Service2& service2_draw) {
+    LongRunEngine engine = engine_;  // a copy, which the loop keeps in registers
     double wait = wait_, wait2 = wait2_, service2_before = service2_;
     double sojourn1_before = sojourn1_, gap_before = gap_;
     Sums s = sums_;
-    bool first = counting_ && s.admitted == 0;
-    const uint64_t logged = arrived_ < log_size_ ? std::min(arrivals, log_size_ - arrived_) : 0;
-    double* log = logged > 0 ? log_ + arrived_ : nullptr;
+    bool first = K == Keep::sums && counting_ && s.admitted == 0;
     for (uint64_t i = 0; i < arrivals; i++) {
         const double service = service_draw(engine);
         const double service2 = service2_draw(engine);
@@ -395,40 +403,45 @@ void Replication::run_series(uint64_t arrivals, const Gap& gap_draw, const Servi
         const double sojourn1 = wait + service;
         const double gap2 = gap_before + sojourn1 - sojourn1_before;
         wait2 = std::max(0.0, wait2 + service2_before - gap2);
-        if (first) {
-            s.start2 = sojourn1;
-            s.work_before2 = wait2;
-            first = false;
+        if constexpr (K == Keep::waits) {
+            log[i] += wait + wait2;
+        } else {
+            if (first) {
+                s.start2 = sojourn1;
+                s.work_before2 = wait2;
+                first = false;
+            }
+            s.wait += wait;
+            s.waited += wait > 0;
+            s.service += service;
+            s.wait2 += wait2;
+            s.waited2 += wait2 > 0;
+            s.service2 += service2;
+            s.gaps += gap;
+            s.idle += std::max(0.0, gap - (sojourn1 + wait2 + service2));
         }
-        if (i < logged) log[i] += wait + wait2;
-        s.wait += wait;
-        s.waited += wait > 0;
-        s.service += service;
-        s.wait2 += wait2;
-        s.waited2 += wait2 > 0;
-        s.service2 += service2;
-        s.gaps += gap;
-        s.idle += std::max(0.0, gap - (sojourn1 + wait2 + service2));
         wait = std::max(0.0, sojourn1 - gap);
         service2_before = service2;
         sojourn1_before = sojourn1;
         gap_before = gap;
     }
-    s.admitted += arrivals;
+    if constexpr (K == Keep::sums) s.admitted += arrivals;
     wait_ = wait;
     wait2_ = wait2;
     service2_ = service2_before;
     sojourn1_ = sojourn1_before;
     gap_ = gap_before;
     sums_ = s;
+    engine_ = engine;
 }
 
 // First come, first served on N servers: an arrival starts when it comes or when the server
 // free first is free, whichever is later. With a capacity, the departures of those present
 // tell how many an arrival finds.
-template <class Gap, class Service>
-void Replication::run_servers(uint64_t arrivals, const Gap& gap_draw, const Service& service_draw) {
-    LongRunEngine& engine = engine_;
+template <Replication::Keep K, class Gap, class Service>
+void Replication::run_servers(uint64_t arrivals, double* log, const Gap& gap_draw,
+                              const Service& service_draw) {
+    LongRunEngine engine = engine_;  // a copy, which the loop keeps in registers
     const size_t capacity = static_cast<size_t>(request_.capacity);
     double* free_at = free_at_.data();
     const size_t servers = free_at_.size();
@@ -436,8 +449,6 @@ void Replication::run_servers(uint64_t arrivals, const Gap& gap_draw, const Serv
     const auto later = std::greater<double>();
     double clock = clock_, last_departure = last_departure_;
     Sums s = sums_;
-    const uint64_t logged = arrived_ < log_size_ ? std::min(arrivals, log_size_ - arrived_) : 0;
-    double* log = logged > 0 ? log_ + arrived_ : nullptr;
     for (uint64_t done = 0; done < arrivals;) {
         // The times move back at fixed counts of arrivals, so that a run in slices is the same.
         const uint64_t to_rebase = REBASE_ARRIVALS - (arrived_ + done) % REBASE_ARRIVALS;
@@ -450,10 +461,12 @@ void Replication::run_servers(uint64_t arrivals, const Gap& gap_draw, const Serv
                 }
                 if (departures.size() == capacity) {
                     const double gap = gap_draw(engine);
-                    s.lost++;
-                    s.gaps += gap;
                     clock += gap;
-                    s.idle += std::max(0.0, clock - last_departure);
+                    if constexpr (K == Keep::sums) {  // a loss waits nothing: its log stays
+                        s.lost++;
+                        s.gaps += gap;
+                        s.idle += std::max(0.0, clock - last_departure);
+                    }
                     continue;
                 }
             }
@@ -468,14 +481,17 @@ void Replication::run_servers(uint64_t arrivals, const Gap& gap_draw, const Serv
             }
             last_departure = std::max(last_departure, departure);
             const double wait = start - clock;
-            if (done + i < logged) log[done + i] += wait;
-            s.wait += wait;
-            s.waited += wait > 0;
-            s.service += service;
-            s.admitted++;
-            s.gaps += gap;
             clock += gap;
-            s.idle += std::max(0.0, clock - last_departure);
+            if constexpr (K == Keep::waits) {
+                log[done + i] += wait;
+            } else {
+                s.wait += wait;
+                s.waited += wait > 0;
+                s.service += service;
+                s.admitted++;
+                s.gaps += gap;
+                s.idle += std::max(0.0, clock - last_departure);
+            }
         }
         done += block;
         if (block < to_rebase) break;
@@ -488,6 +504,7 @@ void Replication::run_servers(uint64_t arrivals, const Gap& gap_draw, const Serv
     clock_ = clock;
     last_departure_ = last_departure;
     sums_ = s;
+    engine_ = engine;
 }
 
 double Replication::work_left() const {

@@ -153,10 +153,12 @@ class Replication {
     ~Replication();
     // Simulates up to `arrivals` more; returns how many it simulated (0 once done).
     uint64_t advance(uint64_t arrivals);
-    // Adds the wait in the queue (at both stations, in the series; 0 for one lost) of each of
-    // the first `size` arrivals from the start into log[0 .. size - 1]; set before advancing.
-    // The queues simulated event by event log nothing.
-    void log_waits(double* log, uint64_t size);
+    // Simulates up to `arrivals` more, as advance() does, adding the wait in the queue (at both
+    // stations, in the series; 0 for one lost) of each into log[0 .. arrivals - 1], and keeps
+    // no measures of them: the pilot run of a warm-up's choice, made untraced and with no
+    // warm-up, which wants the waits alone. Returns how many it simulated. The queues simulated
+    // event by event log nothing.
+    uint64_t log_waits(double* log, uint64_t arrivals);
     // Starts the count anew at the latest arrival, as the end of the warm-up does: result()
     // is then of the arrivals from here on (a batch of a long replication).
     void restart_count();
@@ -177,20 +179,24 @@ class Replication {
         double start2 = 0, work_before2 = 0;
         uint64_t admitted = 0, waited = 0, waited2 = 0, lost = 0;
     };
-    void run(uint64_t arrivals);
-    void run_with_service(uint64_t arrivals);
+    // What the loops keep of each arrival: the sums of the measures, or (log_waits) its wait
+    // alone, added into a log. Each loop is made for one of them, so that neither asks at each
+    // arrival.
+    enum class Keep { sums, waits };
+    template <Keep K> void run(uint64_t arrivals, double* log);
+    template <Keep K> void run_with_service(uint64_t arrivals, double* log);
     // The loops, with their draws of the gaps and the durations: made for exponential times,
     // for exponential arrivals and one family of services, or for times of any family.
-    template <class Gap, class Service, class Service2>
-    void run_with(uint64_t arrivals, const Gap& gap, const Service& service,
+    template <Keep K, class Gap, class Service, class Service2>
+    void run_with(uint64_t arrivals, double* log, const Gap& gap, const Service& service,
                   const Service2& service2);
-    template <class Gap, class Service>
-    void run_single(uint64_t arrivals, const Gap& gap, const Service& service);
-    template <class Gap, class Service, class Service2>
-    void run_series(uint64_t arrivals, const Gap& gap, const Service& service,
+    template <Keep K, class Gap, class Service>
+    void run_single(uint64_t arrivals, double* log, const Gap& gap, const Service& service);
+    template <Keep K, class Gap, class Service, class Service2>
+    void run_series(uint64_t arrivals, double* log, const Gap& gap, const Service& service,
                     const Service2& service2);
-    template <class Gap, class Service>
-    void run_servers(uint64_t arrivals, const Gap& gap, const Service& service);
+    template <Keep K, class Gap, class Service>
+    void run_servers(uint64_t arrivals, double* log, const Gap& gap, const Service& service);
     // The work the servers (of station 1) have still to do at the latest arrival.
     double work_left() const;
     // The time from the next arrival to the last departure (from station 1, or from station 2);
@@ -218,8 +224,6 @@ class Replication {
     uint64_t next_mark_ = 0;
     // the queues simulated event by event
     std::unique_ptr<CustomerRun> events_;
-    double* log_ = nullptr;  // log_waits
-    uint64_t log_size_ = 0;
 };
 
 // A measure over the replications: the mean and the half width of its 95 % confidence

@@ -72,9 +72,7 @@ std::vector<double> mean_waits_from_start(const LongRunRequest& request, int thr
                 logs[static_cast<size_t>(k)].assign(size, 0.0);
                 log = logs[static_cast<size_t>(k)].data();
             }
-            Replication replication(pilot, first + k, false);
-            replication.log_waits(log, size);
-            replication.advance(pilot.customers);
+            Replication(pilot, first + k, false).log_waits(log, size);
         };
         if (group == 1) {
             run(0);

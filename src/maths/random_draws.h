@@ -154,31 +154,62 @@ template <class Engine> double normal_tail_draw(Engine& engine) {
     return NORMAL_R + a;
 }
 
-// An exponential number of mean 1. One output picks a layer (its low 8 bits) and a point across
-// it (its top 53); the point is taken at once when it lies under the layer above (98 % of
-// draws); in the layer's wedge it is tested against the density; beyond r, the tail is r plus
-// another draw (the exponential forgets). The rare paths stay inline, so that the generator's
-// state stays in registers in the callers' loops.
-template <class Engine> double standard_exponential_draw(Engine& engine) {
-    using namespace ziggurat_detail;
-    const Ziggurat& z = EXPONENTIAL;
-    double offset = 0;
-    for (;;) {
-        const uint64_t bits = engine();
-        const unsigned i = static_cast<unsigned>(bits & 0xFF);
-        const double x = static_cast<double>(static_cast<int64_t>(bits >> 11)) * z.scaled[i];
-        if (x < z.x[i + 1]) [[likely]]
-            return offset + x;
-        if (i == 0) {
-            offset += EXPONENTIAL_R;
-            continue;
-        }
-        if (z.y[i] + (z.y[i + 1] - z.y[i]) * uniform_draw(engine) < exponential_density(x))
-            return offset + x;
+namespace ziggurat_detail {
+
+// Runs `rare(engine)` on a copy of a small engine and takes the copy's state back: the caller's
+// engine is then never seen through a pointer, so that a loop keeps its state in registers
+// while the rare path, out of line, works on memory. A large engine is passed as it is.
+template <class Engine, class Rare> double on_copy(Engine& engine, Rare rare) {
+    if constexpr (sizeof(Engine) <= 64) {
+        Engine copy = engine;
+        const double drawn = rare(copy);
+        engine = copy;
+        return drawn;
+    } else {
+        return rare(engine);
     }
 }
 
-template <class Engine> double exponential_draw(Engine& engine, double mean) {
+// The rest of an exponential draw whose first output, `bits`, fell outside the layers'
+// rectangles: in the layer's wedge it is tested against the density; beyond r, the tail is r
+// plus another draw (the exponential forgets).
+template <class Engine>
+[[gnu::noinline]] double exponential_edge_draw(Engine& engine, uint64_t bits) {
+    const Ziggurat& z = EXPONENTIAL;
+    double offset = 0;
+    for (;;) {
+        const unsigned i = static_cast<unsigned>(bits & 0xFF);
+        const double x = static_cast<double>(static_cast<int64_t>(bits >> 11)) * z.scaled[i];
+        if (x < z.x[i + 1]) return offset + x;
+        if (i == 0)
+            offset += EXPONENTIAL_R;
+        else if (z.y[i] + (z.y[i + 1] - z.y[i]) * uniform_draw(engine) < exponential_density(x))
+            return offset + x;
+        bits = engine();
+    }
+}
+
+}  // namespace ziggurat_detail
+
+// An exponential number of mean 1. One output picks a layer (its low 8 bits) and a point across
+// it (its top 53); the point is taken at once when it lies under the layer above (98 % of
+// draws), inline; the other draws go on out of line (exponential_edge_draw), on a copy of the
+// engine, so that the generator's state stays in registers in the callers' loops, natively and
+// in the web edition alike.
+template <class Engine>
+[[gnu::always_inline]] inline double standard_exponential_draw(Engine& engine) {
+    using namespace ziggurat_detail;
+    const Ziggurat& z = EXPONENTIAL;
+    const uint64_t bits = engine();
+    const unsigned i = static_cast<unsigned>(bits & 0xFF);
+    const double x = static_cast<double>(static_cast<int64_t>(bits >> 11)) * z.scaled[i];
+    if (x < z.x[i + 1]) [[likely]]
+        return x;
+    return on_copy(engine, [bits](Engine& copy) { return exponential_edge_draw(copy, bits); });
+}
+
+template <class Engine>
+[[gnu::always_inline]] inline double exponential_draw(Engine& engine, double mean) {
     return mean * standard_exponential_draw(engine);
 }
 
