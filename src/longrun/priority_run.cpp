@@ -64,8 +64,7 @@ inline int PriorityRun::draw_class(LongRunEngine& engine) const {
     return k;
 }
 
-inline void PriorityRun::settle(const Server& s, double t) {
-    Class& c = classes_[static_cast<size_t>(s.klass)];
+inline void PriorityRun::settle(Class& c, const Server& s, double t) {
     if (s.job.arrival > count_start_) {
         const double sojourn = t - s.job.arrival;
         c.sojourn += sojourn;
@@ -88,6 +87,7 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
 // Flattened: the draws and the steps are inlined, so that the generator stays in registers.
 [[gnu::flatten]] void PriorityRun::run_one_server(uint64_t arrivals) {
     LongRunEngine engine = engine_;
+    Class* const classes = classes_.data();  // not read again after each store
     Server s = servers_[0];
     double end = s.busy ? ends_.end(0) : NEVER;
     double next = next_arrival_, clock = clock_;
@@ -96,10 +96,10 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
     for (uint64_t done = 0; done < arrivals;) {
         if (end <= next) {
             clock = end;
-            settle(s, clock);
+            settle(classes[s.klass], s, clock);
             if (waiting != 0) {
                 const int k = std::countr_zero(waiting);
-                Ring<Job>& line = classes_[static_cast<size_t>(k)].line;
+                Ring<Job>& line = classes[k].line;
                 s.job = line.pop_front();
                 if (line.empty()) waiting &= ~(1u << k);
                 s.klass = k;
@@ -117,8 +117,7 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
         arrived++;
         next = clock + exponential_draw(engine, mean_gap_);
         const int k = draw_class(engine);
-        const double service =
-            exponential_draw(engine, classes_[static_cast<size_t>(k)].mean_service);
+        const double service = exponential_draw(engine, classes[k].mean_service);
         const Job job{clock, service, service};
         if (!s.busy) {
             empty_ += clock - std::max(empty_since_, count_start_);
@@ -131,13 +130,13 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
             interrupt(s, clock);
             Job interrupted = s.job;
             interrupted.remaining = end - clock;
-            classes_[static_cast<size_t>(s.klass)].line.push_front(interrupted);
+            classes[s.klass].line.push_front(interrupted);
             waiting |= 1u << s.klass;
             s = Server{job, k, true, 0, clock};
             end = clock + service;
             continue;
         }
-        classes_[static_cast<size_t>(k)].line.push_back(job);
+        classes[k].line.push_back(job);
         waiting |= 1u << k;
     }
     servers_[0] = s;
@@ -157,6 +156,7 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
 // Flattened: the draws and the steps are inlined, so that the generator stays in registers.
 [[gnu::flatten]] void PriorityRun::run_memoryless(uint64_t arrivals) {
     LongRunEngine engine = engine_;
+    Class* const classes = classes_.data();  // not read again after each store
     double next = next_arrival_, departure = next_departure_, clock = clock_;
     int busy = busy_;
     uint32_t waiting = waiting_, serving = serving_;
@@ -167,10 +167,18 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
             // the one leaving: any of those in service, each as likely
             __extension__ using wide = unsigned __int128;
             uint64_t pick = static_cast<uint64_t>((static_cast<wide>(engine()) * busy) >> 64);
+            // its class: the number of classes whose running count of those in service it
+            // reaches (without a branch on the class)
             int k = 0;
-            while (pick >= classes_[static_cast<size_t>(k)].in_service.size())
-                pick -= classes_[static_cast<size_t>(k++)].in_service.size();
-            Class& c = classes_[static_cast<size_t>(k)];
+            uint64_t count = 0, before = 0;
+            for (int j = 0; j + 1 < class_count_; j++) {
+                count += classes[j].in_service.size();
+                const bool past = pick >= count;
+                k += past;
+                before = past ? count : before;
+            }
+            pick -= before;
+            Class& c = classes[k];
             const Job leaving = c.in_service[pick];
             c.in_service[pick] = c.in_service.back();
             c.in_service.pop_back();
@@ -186,7 +194,7 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
             }
             if (waiting != 0) {
                 const int next_class = std::countr_zero(waiting);
-                Class& n = classes_[static_cast<size_t>(next_class)];
+                Class& n = classes[next_class];
                 Job job = n.line.pop_front();
                 if (n.line.empty()) waiting &= ~(1u << next_class);
                 job.remaining = clock;
@@ -206,7 +214,7 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
         arrived++;
         next = clock + exponential_draw(engine, mean_gap_);
         const int k = draw_class(engine);
-        Class& c = classes_[static_cast<size_t>(k)];
+        Class& c = classes[k];
         const Job job{clock, 0.0, clock};
         if (busy < servers_count_) {
             if (busy == 0) {
@@ -224,7 +232,7 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
         const uint32_t below = serving & ~((2u << k) - 1);  // classes below k in service
         if (preemptive_ && below != 0) {
             const int low = 31 - std::countl_zero(below);
-            Class& lower = classes_[static_cast<size_t>(low)];
+            Class& lower = classes[low];
             Job interrupted = lower.in_service.back();
             lower.in_service.pop_back();
             if (lower.in_service.empty()) serving &= ~(1u << low);
@@ -329,7 +337,7 @@ bool PriorityRun::arrive(LongRunEngine& engine, double t) {
 void PriorityRun::depart(int server, double t) {
     clock_ = t;
     Server& s = servers_[static_cast<size_t>(server)];
-    settle(s, t);
+    settle(classes_[static_cast<size_t>(s.klass)], s, t);
     if (--present_ == 0) empty_since_ = t;
     if (preemptive_) {  // out of its class's serving: the last takes its place
         Class& c = classes_[static_cast<size_t>(s.klass)];

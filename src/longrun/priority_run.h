@@ -64,8 +64,8 @@ class PriorityRun final : public CustomerRun {
     void depart(int server, double t);
     // Server `server` begins (or resumes) `job` of class k at t.
     void begin(int server, int k, const Job& job, double t);
-    // Tallies the customer of `s` leaving at t.
-    void settle(const Server& s, double t);
+    // Tallies the customer of `s`, of class c, leaving at t.
+    void settle(Class& c, const Server& s, double t);
     // Tallies the part of its service that an interrupted customer of `s` had until t.
     void interrupt(const Server& s, double t);
 
