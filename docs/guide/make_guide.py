@@ -260,6 +260,9 @@ def page_shots(web, target):
     shot_list = os.path.join(target, "pages", "shots.json")
     with open(shot_list, "w") as f:
         json.dump(shots, f)
+    # the browser's driver, as the browser test installs it (a fresh clone has none yet)
+    subprocess.run(["bash", os.path.join(GUIDE, "..", "..", "tests", "web", "packages.sh")],
+                   check=True)
     subprocess.run(["node", os.path.join(GUIDE, "page_shots.mjs"), web,
                     os.path.join(target, "pages"), shot_list], check=True, timeout=900)
     os.remove(shot_list)

@@ -63,6 +63,10 @@ bool generate_parse(FormParser& parser, const CommandArgs& args, GenerateParse* 
         if (!parser.given(option)) continue;
         const DistributionReading reading = read_distribution(parser.text(option), option);
         if (!reading.ok) return parser.refuse(reading.refusal);
+        if (const std::string refusal =
+                drawn_refusal(reading.distribution, parser.text(option), option);
+            !refusal.empty())
+            return parser.refuse(refusal);
         *distribution = reading.distribution;
     }
     if (parser.given("--service-2") && !model_computation(request.model).second_series)

@@ -94,6 +94,10 @@ bool read_times(FormParser& parser, LongRunRequest* request) {
         if (!parser.given(t.option)) continue;
         const DistributionReading reading = read_distribution(parser.text(t.option), t.option);
         if (!reading.ok) return parser.refuse(reading.refusal);
+        if (const std::string refusal =
+                drawn_refusal(reading.distribution, parser.text(t.option), t.option);
+            !refusal.empty())
+            return parser.refuse(refusal);
         *t.distribution = reading.distribution;
     }
     if (parser.given("--service-2") && !in_series(*request))
@@ -278,7 +282,8 @@ std::string padded_to(std::string text, size_t width) {
 std::string settle_warning(const LongRunRequest& request) {
     const Relaxation relaxation = relaxation_of(request);
     if (run_settles(request, relaxation)) return {};
-    const uint64_t n = static_cast<uint64_t>(std::ceil(relaxation.customers));
+    // (past 10^15 the count is advice beyond any run's limit, and would not fit the integer)
+    const uint64_t n = static_cast<uint64_t>(std::ceil(std::min(relaxation.customers, 1e15)));
     return "the run is too short to settle: at rho " + printed("%.4g", relaxation.rho) +
            " the queue takes about " + about(relaxation.time) + " time units (" +
            std::to_string(n) + " customers) to forget how it started; count at least " +

@@ -100,6 +100,8 @@ bool distribution_of(Faults& faults, const toml::node& node, Distribution* distr
     const std::string& text = node.as_string()->get();
     const DistributionReading reading = read_distribution(text, KEY_STATION_SERVICE);
     if (reading.ok) {
+        const std::string refusal = drawn_refusal(reading.distribution, text, KEY_STATION_SERVICE);
+        if (!refusal.empty()) return faults.at(node.source(), refusal);
         *distribution = reading.distribution;
         return true;
     }

@@ -2,7 +2,7 @@
 #include "longrun/customer_run.h"
 
 #include <algorithm>
-#include <functional>
+#include <limits>
 
 #include "longrun/finite_source_run.h"
 #include "longrun/impatient_run.h"
@@ -20,20 +20,9 @@ std::unique_ptr<CustomerRun> customer_run(const LongRunRequest& request, uint64_
     return nullptr;
 }
 
-void begin_service(LongRunEngine& engine, double mean_service, std::vector<double>& departures,
-                   TimeIntegrals& areas, CustomerTally& tally, double count_start, double arrival,
-                   double t) {
-    const double service = exponential_draw(engine, mean_service);
-    departures.push_back(t + service);
-    std::push_heap(departures.begin(), departures.end(), std::greater<double>());
-    areas.busy += service;
-    areas.waiting += t - std::max(arrival, count_start);
-    if (arrival > count_start) {
-        tally.wait += t - arrival;
-        tally.sojourn += t - arrival + service;
-        tally.settled++;
-    }
-}
+ServiceEnds::ServiceEnds(int servers)
+    : times_(static_cast<size_t>(servers) + 1, std::numeric_limits<double>::infinity()),
+      servers_(servers), sorted_(static_cast<size_t>(servers) <= MOST_SORTED_SERVERS) {}
 
 void set_common_measures(std::array<double, MEASURE_COUNT>& values, const TimeIntegrals& areas,
                          double window, const CustomerTally& tally, int servers) {

@@ -5,12 +5,16 @@
 // stream and its customers; nothing is shared.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "longrun/long_run.h"
+#include "longrun/server_line.h"
+#include "maths/random_draws.h"
 
 namespace waitline {
 
@@ -43,6 +47,7 @@ class TimeHeap {
     // A new time for an id in the heap.
     void change(int id, double time);
     void remove(int id);
+    void clear() { heap_.clear(); }
 
   private:
     void up(size_t i);
@@ -51,6 +56,101 @@ class TimeHeap {
     std::vector<int> heap_;
     std::vector<size_t> at_;  // by id: its place in the heap
     std::vector<double> time_;
+};
+
+// The ends of the services of servers 0 to n - 1 (infinite while idle), and the server whose
+// service ends first. Up to MOST_SCANNED_SERVERS that one is found by a look at each, without a
+// branch on the data; above, the busy ones are kept in a TimeHeap.
+constexpr int MOST_SCANNED_SERVERS = 16;
+
+class ServerEnds {
+  public:
+    explicit ServerEnds(int servers)
+        : end_(static_cast<size_t>(servers), std::numeric_limits<double>::infinity()),
+          scanned_(servers <= MOST_SCANNED_SERVERS) {}
+    double end(int server) const { return end_[static_cast<size_t>(server)]; }
+    // The server whose service ends first (any, its end infinite, with none busy).
+    int first() const;
+    void set(int server, double end);
+    void idle(int server);
+
+  private:
+    std::vector<double> end_;
+    bool scanned_;
+    TimeHeap heap_;  // above MOST_SCANNED_SERVERS: the busy servers
+};
+
+// A line in its order, in a ring of a power of two slots that doubles when full: the back
+// takes an arrival, the front gives the next to serve, and an interrupted customer can go back
+// to the front. Memory: twice the most it has held, at most.
+template <class T> class Ring {
+  public:
+    Ring() : items_(16) {}
+    bool empty() const { return head_ == tail_; }
+    bool full() const { return tail_ - head_ == items_.size(); }
+    size_t size() const { return tail_ - head_; }
+    size_t capacity() const { return items_.size(); }
+    // The slot (0 to capacity - 1) of the i-th from the front, stable until the ring grows.
+    size_t slot(size_t i) const { return (head_ + i) & (items_.size() - 1); }
+    const T& operator[](size_t i) const { return items_[slot(i)]; }
+    const T& front() const { return items_[slot(0)]; }
+    T pop_front() { return items_[head_++ & (items_.size() - 1)]; }
+    void push_back(const T& item) {
+        if (full()) grow();
+        items_[tail_++ & (items_.size() - 1)] = item;
+    }
+    void push_front(const T& item) {
+        if (full()) grow();
+        items_[--head_ & (items_.size() - 1)] = item;
+    }
+    // Keeps only the items that `keep` holds to, in their order.
+    template <class Keep> void keep_if(Keep keep) {
+        size_t kept = head_;
+        for (size_t i = head_; i != tail_; i++) {
+            const T item = items_[i & (items_.size() - 1)];
+            if (keep(item)) items_[kept++ & (items_.size() - 1)] = item;
+        }
+        tail_ = kept;
+    }
+    // Twice the slots, the line moved to the first.
+    void grow() {
+        std::vector<T> larger(items_.size() * 2);
+        for (size_t i = 0; i < size(); i++) larger[i] = (*this)[i];
+        tail_ = size();
+        head_ = 0;
+        items_.swap(larger);
+    }
+
+  private:
+    std::vector<T> items_;
+    size_t head_ = 0, tail_ = 0;  // counted on past the slots (the ring takes them modulo)
+};
+
+// The ends of the services under way on `servers` servers, the first first. Up to
+// MOST_SORTED_SERVERS they are kept sorted and changed without a branch on the data (as the
+// servers' line of the recursions); above, a binary heap. With none under way, first() is
+// infinite.
+class ServiceEnds {
+  public:
+    explicit ServiceEnds(int servers);
+    int servers() const { return servers_; }
+    int busy() const { return busy_; }
+    bool all_busy() const { return busy_ == servers_; }
+    double first() const { return times_[0]; }
+    // A free server begins a service that ends at `end`.
+    void add(double end);
+    // The first to end begins another, which ends at `end` (not before the first).
+    void replace_first(double end);
+    // The first to end goes idle.
+    void remove_first();
+    // Each end under way, in no particular order.
+    const double* begin() const { return times_.data(); }
+    const double* end() const { return times_.data() + busy_; }
+
+  private:
+    std::vector<double> times_;  // the busy ones' first, then infinite
+    int servers_, busy_ = 0;
+    bool sorted_;
 };
 
 // ---- the heap's operations, inline for the runs' inner loops ----
@@ -117,6 +217,73 @@ inline void TimeHeap::remove(int id) {
     down(at_[static_cast<size_t>(last)]);
 }
 
+inline int ServerEnds::first() const {
+    if (!scanned_) return heap_.empty() ? 0 : heap_.top();
+    const double* e = end_.data();
+    int best = 0;
+    double best_end = e[0];
+    for (int j = 1; j < static_cast<int>(end_.size()); j++) {
+        const bool earlier = e[j] < best_end;
+        best_end = earlier ? e[j] : best_end;
+        best = earlier ? j : best;
+    }
+    return best;
+}
+
+inline void ServerEnds::set(int server, double end) {
+    const bool busy = end_[static_cast<size_t>(server)] < std::numeric_limits<double>::infinity();
+    end_[static_cast<size_t>(server)] = end;
+    if (scanned_) return;
+    if (busy)
+        heap_.change(server, end);
+    else
+        heap_.push(server, end);
+}
+
+inline void ServerEnds::idle(int server) {
+    end_[static_cast<size_t>(server)] = std::numeric_limits<double>::infinity();
+    if (!scanned_) heap_.remove(server);
+}
+
+inline void ServiceEnds::add(double end) {
+    double* t = times_.data();
+    if (sorted_) {
+        // Each slot from the last busy one's next takes the larger of its left neighbour and
+        // the smaller of its own time and `end`: those after the new time's place shift right.
+        for (int j = busy_; j > 0; j--) t[j] = std::max(t[j - 1], std::min(t[j], end));
+        t[0] = std::min(t[0], end);
+    } else {
+        size_t i = static_cast<size_t>(busy_);
+        while (i > 0 && end < t[(i - 1) / 2]) {
+            t[i] = t[(i - 1) / 2];
+            i = (i - 1) / 2;
+        }
+        t[i] = end;
+    }
+    busy_++;
+}
+
+inline void ServiceEnds::replace_first(double end) {
+    if (sorted_)
+        sorted_replace_smallest(times_.data(), static_cast<size_t>(busy_), end);
+    else
+        heap_replace_smallest(times_.data(), static_cast<size_t>(busy_), end);
+}
+
+inline void ServiceEnds::remove_first() {
+    double* t = times_.data();
+    constexpr double NEVER = std::numeric_limits<double>::infinity();
+    if (sorted_) {
+        sorted_replace_smallest(t, static_cast<size_t>(busy_), NEVER);
+        busy_--;
+        return;
+    }
+    busy_--;
+    const double last = t[busy_];
+    t[busy_] = NEVER;
+    if (busy_ > 0) heap_replace_smallest(t, static_cast<size_t>(busy_), last);
+}
+
 // What every such run counts. Time integrals since the count began: of the customers present,
 // of those waiting, of the busy servers, and the time with nobody present.
 struct TimeIntegrals {
@@ -130,12 +297,26 @@ struct CustomerTally {
     uint64_t settled = 0, arrived = 0, admitted = 0, waited = 0, abandoned = 0, lost = 0;
 };
 
-// A service of mean `mean_service` begun at t for a customer who arrived at `arrival`: its end
-// joins `departures` (a min-heap), the busy time and the wait join the integrals since
-// `count_start`, and a customer counted has its wait and time in the system tallied.
-void begin_service(LongRunEngine& engine, double mean_service, std::vector<double>& departures,
-                   TimeIntegrals& areas, CustomerTally& tally, double count_start, double arrival,
-                   double t);
+// A service of mean `mean_service` begun at t for a customer who arrived at `arrival`, on a
+// server just freed (`replace`) or idle till now: its end joins `ends`, the busy time and the
+// wait join the integrals since `count_start`, and a customer counted has its wait and time in
+// the system tallied.
+inline void begin_service(LongRunEngine& engine, double mean_service, ServiceEnds& ends,
+                          bool replace, TimeIntegrals& areas, CustomerTally& tally,
+                          double count_start, double arrival, double t) {
+    const double service = exponential_draw(engine, mean_service);
+    if (replace)
+        ends.replace_first(t + service);
+    else
+        ends.add(t + service);
+    areas.busy += service;
+    areas.waiting += t - std::max(arrival, count_start);
+    if (arrival > count_start) {
+        tally.wait += t - arrival;
+        tally.sojourn += t - arrival + service;
+        tally.settled++;
+    }
+}
 
 // The measures every run reports: Ls, Lq, rho, P0 over `window` of time, Ws, Wq over the
 // customers settled, Pw over the admitted, Pb over the arrivals, Pa, lambda_eff.

@@ -6,11 +6,9 @@
 #pragma once
 
 #include <algorithm>
-#include <deque>
 #include <vector>
 
 #include "longrun/customer_run.h"
-#include "maths/random_draws.h"
 
 namespace waitline {
 
@@ -23,21 +21,24 @@ class FiniteSourceRun final : public CustomerRun {
     void measure(std::array<double, MEASURE_COUNT>& values) const override;
 
   private:
-    void arrive(double t);
-    void depart(double t);
+    // An arrival at t; true where it begins a service.
+    bool arrive(LongRunEngine& engine, double t);
+    void depart(LongRunEngine& engine, double t);
     // The part of [from, to] since the count began.
     double counted_time(double from, double to) const { return to - std::max(from, count_start_); }
     // The time integrals to `clock_`: those kept, with the waits and services still going.
     TimeIntegrals areas_now() const;
-    void begin(double arrival, double t);
 
     LongRunEngine engine_;
-    double lambda_, mean_service_;
-    int servers_count_, population_;
+    double mean_service_;
+    int population_;
+    // By the number outside: the mean time to the next return, and the share of the time to
+    // it that is left when one more goes outside (outside / (outside + 1)).
+    std::vector<double> mean_return_, shrink_;
     int present_ = 0;
     double next_arrival_ = 0;
-    std::vector<double> departures_;  // of those in service, a min-heap
-    std::deque<double> line_;         // the arrival times of the waiting, in their order
+    ServiceEnds ends_;
+    Ring<double> line_;  // the arrival times of the waiting, in their order
     double clock_ = 0, count_start_ = 0;
     // The time integrals since the count began: of the waits ended and of the services begun
     // (whole; less what is left of them in areas_now), and of the time with nobody present to

@@ -1,118 +1,113 @@
-// The impatient run, event by event: the next event is the earliest of the next arrival, the
-// next departure and the next customer's leaving the line (a departure first where they fall
-// together, then a leaving).
+// The impatient run, event by event: the next event is the earlier of the next arrival and the
+// next departure (a departure first where they fall together); those who leave the line are
+// found at these events.
 #include "longrun/impatient_run.h"
 
-#include <algorithm>
-#include <functional>
-#include <limits>
-
 namespace waitline {
-
-namespace {
-constexpr double NEVER = std::numeric_limits<double>::infinity();
-}
 
 ImpatientRun::ImpatientRun(const LongRunRequest& request, uint64_t index)
     : engine_(long_run_engine(request.seed, index)), mean_gap_(1 / request.lambda),
       mean_service_(1 / request.mu), mean_patience_(1 / request.abandonment),
-      servers_count_(std::max(request.servers, 1)), capacity_(request.capacity) {
-    departures_.reserve(static_cast<size_t>(servers_count_));
+      capacity_(request.capacity), ends_(std::max(request.servers, 1)) {
     next_arrival_ = exponential_draw(engine_, mean_gap_);
 }
 
-void ImpatientRun::run(uint64_t arrivals) {
+// Flattened: the draws and the steps are inlined, so that the generator stays in registers.
+[[gnu::flatten]] void ImpatientRun::run(uint64_t arrivals) {
+    LongRunEngine engine = engine_;  // kept in registers through the loop
     for (uint64_t done = 0; done < arrivals;) {
-        const double departure = departures_.empty() ? NEVER : departures_.front();
-        const double leaving = leaving_.empty() ? NEVER : leaving_.top_time();
-        if (departure <= next_arrival_ && departure <= leaving) {
-            depart(departure);
-        } else if (leaving <= next_arrival_) {
-            abandon(leaving);
-        } else {
-            arrive(next_arrival_);
+        const double departure = ends_.first();
+        if (departure <= next_arrival_) {
+            depart(engine, departure);
+            continue;
+        }
+        // The arrivals before that departure, which leave it first unless one begins a service.
+        bool began = false;
+        do {
+            began = arrive(engine, next_arrival_);
             done++;
+        } while (!began && next_arrival_ < departure && done < arrivals);
+    }
+    engine_ = engine;
+}
+
+bool ImpatientRun::arrive(LongRunEngine& engine, double t) {
+    clock_ = t;
+    if (ends_.busy() == 0) areas_.empty += counted_time(empty_since_, t);  // nobody waits
+    next_arrival_ = t + exponential_draw(engine, mean_gap_);
+    const bool counted = t > count_start_;
+    if (counted) tally_.arrived++;
+    if (capacity_ > 0) {
+        drop_gone(t);
+        if (ends_.busy() + static_cast<int>(leaving_.size()) >= capacity_) {
+            if (counted) tally_.lost++;
+            return false;
         }
     }
-}
-
-void ImpatientRun::begin(double arrival, double t) {
-    begin_service(engine_, mean_service_, departures_, areas_, tally_, count_start_, arrival, t);
-}
-
-void ImpatientRun::arrive(double t) {
-    clock_ = t;
-    if (departures_.empty()) areas_.empty += counted_time(empty_since_, t);  // nobody waits
-    next_arrival_ = t + exponential_draw(engine_, mean_gap_);
-    const bool counted = t > count_start_;
-    const int busy = static_cast<int>(departures_.size());
-    if (counted) tally_.arrived++;
-    if (capacity_ > 0 && busy + waiting_count_ >= capacity_) {
-        if (counted) tally_.lost++;
-        return;
-    }
     if (counted) tally_.admitted++;
-    if (busy < servers_count_) {
-        begin(t, t);
-        return;
+    if (!ends_.all_busy()) {
+        begin_service(engine, mean_service_, ends_, false, areas_, tally_, count_start_, t, t);
+        return true;
     }
     if (counted) tally_.waited++;
-    int id;
-    if (!unused_.empty()) {
-        id = unused_.back();
-        unused_.pop_back();
-        waiting_[static_cast<size_t>(id)] = {t, last_, -1};
-    } else {
-        id = static_cast<int>(waiting_.size());
-        waiting_.push_back({t, last_, -1});
-    }
-    (last_ >= 0 ? waiting_[static_cast<size_t>(last_)].after : first_) = id;
-    last_ = id;
-    waiting_count_++;
-    leaving_.push(id, t + exponential_draw(engine_, mean_patience_));
+    if (line_.full()) make_room(t);
+    const Waiting w{t, t + exponential_draw(engine, mean_patience_)};
+    line_.push_back(w);
+    if (capacity_ > 0) leaving_.push(static_cast<int>(line_.slot(line_.size() - 1)), w.leaves);
+    return false;
 }
 
-void ImpatientRun::unlink(int id) {
-    const Waiting w = waiting_[static_cast<size_t>(id)];
-    (w.before >= 0 ? waiting_[static_cast<size_t>(w.before)].after : first_) = w.after;
-    (w.after >= 0 ? waiting_[static_cast<size_t>(w.after)].before : last_) = w.before;
-    leaving_.remove(id);
-    unused_.push_back(id);
-    waiting_count_--;
-}
-
-void ImpatientRun::depart(double t) {
+void ImpatientRun::depart(LongRunEngine& engine, double t) {
     clock_ = t;
-    std::pop_heap(departures_.begin(), departures_.end(), std::greater<double>());
-    departures_.pop_back();
-    if (first_ < 0) {
-        if (departures_.empty()) empty_since_ = t;
+    if (capacity_ > 0) drop_gone(t);
+    while (!line_.empty()) {
+        const int slot = static_cast<int>(line_.slot(0));
+        const Waiting w = line_.pop_front();
+        if (w.leaves <= t) {
+            tally_gone(w, areas_, tally_);
+            continue;
+        }
+        if (capacity_ > 0) leaving_.remove(slot);
+        begin_service(engine, mean_service_, ends_, true, areas_, tally_, count_start_, w.arrival,
+                      t);
         return;
     }
-    const int id = first_;
-    const double arrival = waiting_[static_cast<size_t>(id)].arrival;
-    unlink(id);
-    begin(arrival, t);
+    ends_.remove_first();
+    if (ends_.busy() == 0) empty_since_ = t;
 }
 
-void ImpatientRun::abandon(double t) {
-    clock_ = t;  // every server is busy while anyone waits
-    const int id = leaving_.top();
-    const double arrival = waiting_[static_cast<size_t>(id)].arrival;
-    unlink(id);
-    areas_.waiting += counted_time(arrival, t);
-    if (arrival > count_start_) {
-        tally_.wait += t - arrival;
-        tally_.sojourn += t - arrival;
-        tally_.settled++;
-        tally_.abandoned++;
+void ImpatientRun::drop_gone(double t) {
+    while (!leaving_.empty() && leaving_.top_time() <= t) leaving_.remove(leaving_.top());
+}
+
+void ImpatientRun::make_room(double t) {
+    line_.keep_if([this, t](const Waiting& w) {
+        if (w.leaves > t) return true;
+        tally_gone(w, areas_, tally_);
+        return false;
+    });
+    if (line_.size() * 2 > line_.capacity()) line_.grow();
+    if (capacity_ == 0) return;
+    // The slots have moved: the heap is made again of those still waiting.
+    leaving_.clear();
+    for (size_t i = 0; i < line_.size(); i++)
+        leaving_.push(static_cast<int>(line_.slot(i)), line_[i].leaves);
+}
+
+void ImpatientRun::tally_gone(const Waiting& w, TimeIntegrals& areas, CustomerTally& tally) const {
+    areas.waiting += std::max(0.0, counted_time(w.arrival, w.leaves));
+    if (w.arrival > count_start_) {
+        tally.wait += w.leaves - w.arrival;
+        tally.sojourn += w.leaves - w.arrival;
+        tally.settled++;
+        tally.abandoned++;
     }
 }
 
 void ImpatientRun::start_count() {
     count_start_ = clock_;
     areas_ = TimeIntegrals{};
-    for (double departure : departures_) areas_.busy += departure - clock_;
+    for (double departure : ends_) areas_.busy += departure - clock_;
     tally_ = CustomerTally{};
 }
 
@@ -120,18 +115,22 @@ double ImpatientRun::mean_wait() const {
     return tally_.settled > 0 ? tally_.wait / static_cast<double>(tally_.settled) : 0.0;
 }
 
-TimeIntegrals ImpatientRun::areas_now() const {
-    TimeIntegrals areas = areas_;
-    for (double departure : departures_) areas.busy -= departure - clock_;
-    for (int id = first_; id >= 0; id = waiting_[static_cast<size_t>(id)].after)
-        areas.waiting += counted_time(waiting_[static_cast<size_t>(id)].arrival, clock_);
-    areas.present = areas.waiting + areas.busy;
-    if (departures_.empty()) areas.empty += counted_time(empty_since_, clock_);
-    return areas;
-}
-
 void ImpatientRun::measure(std::array<double, MEASURE_COUNT>& values) const {
-    set_common_measures(values, areas_now(), clock_ - count_start_, tally_, servers_count_);
+    // Those kept, with the services still going, the waits still going, and those gone from
+    // the line by now but not yet dropped from it.
+    TimeIntegrals areas = areas_;
+    CustomerTally tally = tally_;
+    for (double departure : ends_) areas.busy -= departure - clock_;
+    for (size_t i = 0; i < line_.size(); i++) {
+        const Waiting& w = line_[i];
+        if (w.leaves <= clock_)
+            tally_gone(w, areas, tally);
+        else
+            areas.waiting += counted_time(w.arrival, clock_);
+    }
+    areas.present = areas.waiting + areas.busy;
+    if (ends_.busy() == 0) areas.empty += counted_time(empty_since_, clock_);
+    set_common_measures(values, areas, clock_ - count_start_, tally, ends_.servers());
 }
 
 }  // namespace waitline

@@ -1,17 +1,17 @@
-// The long run of priority classes on one or more servers: each class arrives by its own
-// Poisson stream and waits in its own line; a free server takes the first customer of the
-// highest class waiting. With preemption an arrival that finds every server busy interrupts
-// the service of the lowest class in service below its own, and the interrupted customer goes
-// back to the front of its line to resume where it stopped. Memory: the servers, the classes
-// and the customers present.
+// The long run of priority classes on one or more servers: the classes arrive as one Poisson
+// stream at their total rate, each arrival's class drawn by the shares of the rates (which is
+// the same as a stream of each), and each class waits in its own line; a free server takes the
+// first customer of the highest class waiting, found from a mask of the classes waiting. With
+// preemption an arrival that finds every server busy interrupts the service of the lowest
+// class in service below its own, and the interrupted customer goes back to the front of its
+// line to resume where it stopped. Memory: the servers, the classes and the customers present.
 #pragma once
 
 #include <algorithm>
-#include <deque>
+#include <array>
 #include <vector>
 
 #include "longrun/customer_run.h"
-#include "maths/random_draws.h"
 
 namespace waitline {
 
@@ -30,10 +30,8 @@ class PriorityRun final : public CustomerRun {
         double remaining;  // still to give
     };
     struct Class {
-        double mean_gap, mean_service;
-        double next_arrival = 0;
-        std::deque<Job> line;  // the front first; an interrupted customer goes back to the front
-        int present = 0;
+        double mean_service;
+        Ring<Job> line;  // the front first; an interrupted customer goes back to the front
         std::vector<int> serving;  // with preemption: the servers serving this class
         // the time integrals since the count began of those present and of those in service,
         // of the customers gone and the services ended (measure adds those still open)
@@ -49,7 +47,8 @@ class PriorityRun final : public CustomerRun {
         size_t slot = 0;     // with preemption: its place in its class's serving
         double started = 0;  // when its service (or the part since it resumed) began
     };
-    void arrive(int k, double t);
+    // An arrival at t; true where it begins or interrupts a service.
+    bool arrive(LongRunEngine& engine, double t);
     void depart(int server, double t);
     // Server `server` begins (or resumes) `job` of class k at t.
     void begin(int server, int k, const Job& job, double t);
@@ -58,11 +57,18 @@ class PriorityRun final : public CustomerRun {
 
     LongRunEngine engine_;
     bool preemptive_;
-    int servers_count_;
+    int servers_count_, class_count_;
+    double mean_gap_;  // of all classes together
+    // The class of an arrival: the number of these bounds that a uniform 64-bit draw reaches
+    // (bound k is the share of classes 1 to k + 1, times 2^64).
+    std::array<uint64_t, MOST_CLASSES> bounds_{};
     std::vector<Class> classes_;
+    uint32_t waiting_ = 0;  // bit k: class k + 1 has someone waiting
+    uint32_t serving_ = 0;  // with preemption, bit k: class k + 1 has someone in service
     std::vector<Server> servers_;
     std::vector<int> free_;  // the idle servers
-    TimeHeap departures_;    // the busy servers by the end of their service
+    ServerEnds ends_;
+    double next_arrival_ = 0;
     double clock_ = 0, count_start_ = 0;
     int present_ = 0;
     double empty_since_ = 0;  // with nobody present: since when

@@ -100,6 +100,14 @@ DistributionReading read_distribution(const std::string& text, const std::string
     return reading;
 }
 
+std::string drawn_refusal(const Distribution& d, const std::string& text,
+                          const std::string& option) {
+    if (d.family == Family::erlang || d.cv <= MOST_DRAWN_CV) return {};
+    const FamilyRow& row = family_row(d.family);
+    return option + " " + row.name + ":CV must have CV at most " + number_text(MOST_DRAWN_CV) +
+           " where times are drawn, not \"" + text.substr(text.find(':') + 1) + "\"";
+}
+
 std::string distribution_text(const Distribution& d) {
     const FamilyRow& row = family_row(d.family);
     switch (d.family) {

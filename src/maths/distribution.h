@@ -48,6 +48,16 @@ struct DistributionReading {
 };
 DistributionReading read_distribution(const std::string& text, const std::string& option);
 
+// The largest CV that a form drawing times takes. Beyond it the mean rests on draws too rare
+// for any run to meet: at CV 10^4 a gamma time is below 10^-24 in all but one draw in two
+// million, and a hyperexponential's slow phase comes once in 2 * 10^8 draws, so a run shows a
+// figure far from the truth with a narrow interval about it. The formulas take any CV.
+constexpr double MOST_DRAWN_CV = 100;
+// "" when `d`, read from `text`, can be drawn; else the refusal, naming `option` first as
+// read_distribution does.
+std::string drawn_refusal(const Distribution& d, const std::string& text,
+                          const std::string& option);
+
 // The text that reads back as it ("erlang:3", "gamma:0.5", "exponential").
 std::string distribution_text(const Distribution& d);
 // Its letter in a queue's name: M, D, E3, or G.

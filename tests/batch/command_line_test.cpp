@@ -63,6 +63,10 @@ TEST(CommandLine, RefusalsNameWhatIsWrongWithStatus2AndNothingOnStandardOutput) 
          "waitline: --arrival-rate must be a number above 0 (per 60 time units, with a decimal "
          "point), not \"nan\"",
          false},
+        {"--generate x.toml --model 1 --population 3 --arrival-rate 6 --service-rate 7 "
+         "--service gamma:1000",
+         "waitline: --service gamma:CV must have CV at most 100 where times are drawn, not \"1000\"",
+         false},
         {"--generate x.toml --model 0x1 --population 3 --arrival-rate 6 --service-rate 7",
          "waitline: --model must be a whole number from 1 to 3, not \"0x1\"", false},
         {"--generate x.toml --model 1 --population 3 --arrival-rate 6 --service-rate 7 --seed -1",

@@ -388,6 +388,8 @@ TEST(Solve, OtherTimesTakeTheirFormulaAndLeaveEmptyWhatItDoesNotGive) {
          "Pollaczek-Khinchine"},
         {"--lambda 0.5 --mu 1 --service erlang:2", 0.375, "0.5", "Pollaczek-Khinchine"},
         {"--lambda 0.5 --mu 1 --service lognormal:2", 1.25, "0.5", "Pollaczek-Khinchine"},
+        // a CV no run can draw is still the formula's (rho^2 (1 + CV^2) / (2 (1 - rho)))
+        {"--lambda 0.5 --mu 1 --service gamma:1000", 250000.25, "0.5", "Pollaczek-Khinchine"},
         {"--lambda 1.5 --mu 1 --servers 2 --service deterministic", 1.5 * 9 / 7 * 0.5, "",
          "Allen-Cunneen approximation"},
         {"--lambda 1.5 --mu 1 --servers 2 --arrivals erlang:2 --service lognormal:2",

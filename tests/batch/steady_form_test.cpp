@@ -108,6 +108,12 @@ TEST(SteadyForm, RefusalsNameTheOptionAndItsRange) {
          "--arrivals erlang:K must have K a whole number from 1 to 1000, not \"0\""},
         {"--model 2 --lambda 1 --mu 2 --service-2 gamma:inf",
          "--service-2 gamma:CV must have CV a number above 0, not \"inf\""},
+        {"--model 2 --lambda 0.8 --mu 2 --service gamma:184467440737095516162",
+         "--service gamma:CV must have CV at most 100 where times are drawn, not "
+         "\"184467440737095516162\""},
+        {"--model 1 --lambda 1 --mu 2 --arrivals hyperexponential:1e10",
+         "--arrivals hyperexponential:CV must have CV at most 100 where times are drawn, not "
+         "\"1e10\""},
         {"--model 1 --lambda 1 --mu 2 --service-2 deterministic",
          "--service-2 goes with --model 2 (two stations in series)"},
         {"--model 1 --lambda 1 --mu 2 --customers 100 --seed 1 --svg /no/such/folder/run.svg",

@@ -101,6 +101,8 @@ TEST(NetworkFormat, RefusesBadFiles) {
          "not \"0.9\""},
         {std::string(TRIAGE) + "service = \"gamma:\\u001b[2J\"\n", 5, 11,
          "service gamma:CV must have CV a number above 0, not \"\\x1B[2J\""},
+        {std::string(TRIAGE) + "service = \"lognormal:1e9\"\n", 5, 11,
+         "service lognormal:CV must have CV at most 100 where times are drawn, not \"1e9\""},
         {std::string(TRIAGE) + "service = 3\n", 5, 11,
          "service must be a string in quotes, such as \"erlang:3\", not a whole number"},
         {std::string(TRIAGE) + "to = { doctor = 0.5 }\n", 5, 8, "to names no station \"doctor\""},

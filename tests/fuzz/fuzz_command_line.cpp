@@ -147,8 +147,9 @@ bool too_long(const CommandArgs& args) {
     const SteadyParse parse = steady_parse(args);
     if (parse.refusal.status != EXIT_DONE) return false;
     const LongRunRequest& r = parse.request;
-    return static_cast<double>(r.replications) * static_cast<double>(r.customers + r.warm_up) >
-           200000.0;
+    // a run to a precision may go on to the most replications
+    const double replications = parse.precision > 0 ? MOST_REPLICATIONS : r.replications;
+    return replications * static_cast<double>(r.customers + r.warm_up) > 200000.0;
 }
 
 }  // namespace

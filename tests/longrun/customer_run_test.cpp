@@ -1,13 +1,19 @@
 // The long runs simulated event by event: priority classes, impatient customers and a finite
 // population. Their simulated intervals hold the exact figures (computed apart, in
 // queueing/priority and queueing/birth_death, which their own tests check by hand), and a run
-// gives the same figures on any number of threads and in any slices.
+// gives the same figures on any number of threads and in any slices. The lines and the
+// servers' ends they keep hold their order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "longrun/customer_run.h"
 #include "longrun/long_run.h"
 
 using namespace waitline;
@@ -133,5 +139,80 @@ TEST(CustomerRun, SameFiguresOnAnyThreadsAndInAnySlices) {
         while (!sliced.done()) sliced.advance(333);
         EXPECT_EQ(whole.result().values, sliced.result().values);
         EXPECT_EQ(whole.result().trace.back().mean_wait, sliced.result().trace.back().mean_wait);
+    }
+}
+
+// The ends of the services, sorted (up to 64 servers) or in a heap (above), give the same
+// first end as a sorted set after any mix of services begun, followed and ended; and the ends
+// by server give the earliest server, scanned (up to 16) or from a heap.
+TEST(CustomerRun, ServiceEndsKeepTheFirstEndFirst) {
+    for (int servers : {1, 3, 64, 65, 200}) {
+        SCOPED_TRACE(servers);
+        std::mt19937_64 random(static_cast<uint64_t>(servers));
+        ServiceEnds ends(servers);
+        ServerEnds by_server(servers);
+        std::multiset<double> kept;
+        std::vector<double> end_of(static_cast<size_t>(servers), INFINITY);
+        double now = 0;
+        for (int step = 0; step < 20000; step++) {
+            const int choice = static_cast<int>(random() % 3);
+            if (ends.busy() < servers && (kept.empty() || choice == 0)) {
+                const double later = now + std::uniform_real_distribution<double>(0, 3)(random);
+                ends.add(later);
+                kept.insert(later);
+                const auto idle = std::find(end_of.begin(), end_of.end(), INFINITY);
+                const int server = static_cast<int>(idle - end_of.begin());
+                end_of[static_cast<size_t>(server)] = later;
+                by_server.set(server, later);
+            } else {
+                now = *kept.begin();
+                kept.erase(kept.begin());
+                const int server = by_server.first();
+                ASSERT_EQ(by_server.end(server), now);
+                const double later = now + std::uniform_real_distribution<double>(0, 3)(random);
+                if (choice == 1) {
+                    ends.replace_first(later);
+                    kept.insert(later);
+                    end_of[static_cast<size_t>(server)] = later;
+                    by_server.set(server, later);
+                } else {
+                    ends.remove_first();
+                    end_of[static_cast<size_t>(server)] = INFINITY;
+                    by_server.idle(server);
+                }
+            }
+            ASSERT_EQ(ends.busy(), static_cast<int>(kept.size()));
+            ASSERT_EQ(ends.first(), kept.empty() ? INFINITY : *kept.begin());
+            ASSERT_EQ(by_server.end(by_server.first()), ends.first());
+            ASSERT_EQ(std::multiset<double>(ends.begin(), ends.end()), kept);
+        }
+    }
+}
+
+// A ring line holds its items in their order through growth, pushes at both ends and sweeps.
+TEST(CustomerRun, RingKeepsTheLineInItsOrder) {
+    std::mt19937_64 random(3);
+    Ring<int> ring;
+    std::deque<int> kept;
+    for (int step = 0; step < 20000; step++) {
+        const int choice = static_cast<int>(random() % 8);
+        if (choice < 4) {
+            ring.push_back(step);
+            kept.push_back(step);
+        } else if (choice == 4) {
+            ring.push_front(-step);
+            kept.push_front(-step);
+        } else if (choice < 7 && !kept.empty()) {
+            ASSERT_EQ(ring.pop_front(), kept.front());
+            kept.pop_front();
+        } else if (choice == 7 && step % 50 == 0) {
+            auto odd = [](int item) { return item % 2 != 0; };
+            ring.keep_if(odd);
+            kept.erase(std::remove_if(kept.begin(), kept.end(), [&](int i) { return !odd(i); }),
+                       kept.end());
+        }
+        ASSERT_EQ(ring.size(), kept.size());
+        ASSERT_LE(ring.size(), ring.capacity());
+        for (size_t i = 0; i < kept.size(); i += 97) ASSERT_EQ(ring[i], kept[i]);
     }
 }

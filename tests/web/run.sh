@@ -34,9 +34,5 @@ single=$(wc -c <"$web_dir/waitline.html")
 [ "$served" -lt 1048576 ] || { echo "FAIL: the page's files take $served bytes, over 1 MiB"; exit 1; }
 [ "$single" -lt 1310720 ] || { echo "FAIL: waitline.html takes $single bytes, over 1.25 MiB"; exit 1; }
 echo "the page's files: $served bytes; waitline.html: $single bytes"
-if [ ! -f "$here/node_modules/.package-lock.json" ] ||
-  [ "$here/package-lock.json" -nt "$here/node_modules/.package-lock.json" ]; then
-  (cd "$here" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) ||
-    { echo "FAIL: npm ci could not install the test's packages"; exit 1; }
-fi
+bash "$here/packages.sh" || exit 1
 exec node "$here/web_test.mjs" "$web_dir" "$artifacts" ${native:+"$native"}
