@@ -1,8 +1,9 @@
-// The long runs simulated event by event, customers a second against the bare M/M/1 loop
-// (two exponential draws from the long runs' generator, Lindley's recursion and its sums): priority
-// classes with and without preemption, impatient customers and a finite population should each
-// reach a quarter of the bare loop. Impatient customers behind lines of about 10^3, 10^4 and 10^5
-// show the cost of a customer growing with the log of the line only.
+// The long runs of priority classes (event by event), impatient customers and a finite
+// population (customer by customer), customers a second against the bare M/M/1 loop (two
+// exponential draws from the long runs' generator, Lindley's recursion and its sums): each
+// should reach a quarter of the bare loop. Impatient customers behind lines of about 10^3, 10^4
+// and 10^5 show that a customer's cost does not grow with the line, and with a capacity of 10^3
+// (a heap of those present) only with its log.
 #include <benchmark/benchmark.h>
 
 #include "longrun/long_run.h"
@@ -108,6 +109,16 @@ BENCHMARK(BM_Impatient_LongLine)
     ->Arg(100000)
     ->Iterations(4)
     ->Unit(benchmark::kMillisecond);
+
+// A capacity of 1000 that the impatient fill: twice the arrivals one server takes, a mean
+// patience of 10^4 services.
+void BM_Impatient_Capacity(benchmark::State& state) {
+    LongRunRequest request = request_of(2, 1);
+    request.abandonment = 1e-4;
+    request.capacity = 1000;
+    run_one(state, request);
+}
+BENCHMARK(BM_Impatient_Capacity)->Unit(benchmark::kMillisecond);
 
 // A population of 100 and of 10,000 at a busy share near 0.9.
 void BM_FiniteSource(benchmark::State& state) {

@@ -2,7 +2,6 @@
 #include "longrun/customer_run.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "longrun/finite_source_run.h"
 #include "longrun/impatient_run.h"
@@ -19,10 +18,6 @@ std::unique_ptr<CustomerRun> customer_run(const LongRunRequest& request, uint64_
     }
     return nullptr;
 }
-
-ServiceEnds::ServiceEnds(int servers)
-    : times_(static_cast<size_t>(servers) + 1, std::numeric_limits<double>::infinity()),
-      servers_(servers), sorted_(static_cast<size_t>(servers) <= MOST_SORTED_SERVERS) {}
 
 void set_common_measures(std::array<double, MEASURE_COUNT>& values, const TimeIntegrals& areas,
                          double window, const CustomerTally& tally, int servers) {

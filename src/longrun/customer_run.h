@@ -1,8 +1,8 @@
-// The long runs simulated event by event: each customer's arrival, start of service, leaving
-// unserved and departure in time order, for the queues that no recursion on the waits follows
-// (priority classes, impatient customers, a finite population). A Replication holds one and
-// drives it: arrivals in steps, the warm-up's end, the measures. Each run owns its random
-// stream and its customers; nothing is shared.
+// The long runs of the queues beyond the plain ones: priority classes, simulated event by event
+// (each customer's arrival, start of service, interruption and departure in time order), and
+// impatient customers and a finite population, customer by customer in the order of arrival.
+// A Replication holds one and drives it: arrivals in steps, the warm-up's end, the measures.
+// Each run owns its random stream and its customers; nothing is shared.
 #pragma once
 
 #include <algorithm>
@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "longrun/long_run.h"
-#include "longrun/server_line.h"
-#include "maths/random_draws.h"
 
 namespace waitline {
 
@@ -35,7 +33,7 @@ class CustomerRun {
 std::unique_ptr<CustomerRun> customer_run(const LongRunRequest& request, uint64_t index);
 
 // A min-heap of ids (0, 1, ...) by a time of each, any of which may be moved or taken out, in
-// O(log n): the servers by their next departure, the impatient by when they leave.
+// O(log n): the servers by their next departure, where they are many.
 class TimeHeap {
   public:
     bool empty() const { return heap_.empty(); }
@@ -103,15 +101,8 @@ template <class T> class Ring {
         if (full()) grow();
         items_[--head_ & (items_.size() - 1)] = item;
     }
-    // Keeps only the items that `keep` holds to, in their order.
-    template <class Keep> void keep_if(Keep keep) {
-        size_t kept = head_;
-        for (size_t i = head_; i != tail_; i++) {
-            const T item = items_[i & (items_.size() - 1)];
-            if (keep(item)) items_[kept++ & (items_.size() - 1)] = item;
-        }
-        tail_ = kept;
-    }
+
+  private:
     // Twice the slots, the line moved to the first.
     void grow() {
         std::vector<T> larger(items_.size() * 2);
@@ -121,36 +112,8 @@ template <class T> class Ring {
         items_.swap(larger);
     }
 
-  private:
     std::vector<T> items_;
     size_t head_ = 0, tail_ = 0;  // counted on past the slots (the ring takes them modulo)
-};
-
-// The ends of the services under way on `servers` servers, the first first. Up to
-// MOST_SORTED_SERVERS they are kept sorted and changed without a branch on the data (as the
-// servers' line of the recursions); above, a binary heap. With none under way, first() is
-// infinite.
-class ServiceEnds {
-  public:
-    explicit ServiceEnds(int servers);
-    int servers() const { return servers_; }
-    int busy() const { return busy_; }
-    bool all_busy() const { return busy_ == servers_; }
-    double first() const { return times_[0]; }
-    // A free server begins a service that ends at `end`.
-    void add(double end);
-    // The first to end begins another, which ends at `end` (not before the first).
-    void replace_first(double end);
-    // The first to end goes idle.
-    void remove_first();
-    // Each end under way, in no particular order.
-    const double* begin() const { return times_.data(); }
-    const double* end() const { return times_.data() + busy_; }
-
-  private:
-    std::vector<double> times_;  // the busy ones' first, then infinite
-    int servers_, busy_ = 0;
-    bool sorted_;
 };
 
 // ---- the heap's operations, inline for the runs' inner loops ----
@@ -245,45 +208,6 @@ inline void ServerEnds::idle(int server) {
     if (!scanned_) heap_.remove(server);
 }
 
-inline void ServiceEnds::add(double end) {
-    double* t = times_.data();
-    if (sorted_) {
-        // Each slot from the last busy one's next takes the larger of its left neighbour and
-        // the smaller of its own time and `end`: those after the new time's place shift right.
-        for (int j = busy_; j > 0; j--) t[j] = std::max(t[j - 1], std::min(t[j], end));
-        t[0] = std::min(t[0], end);
-    } else {
-        size_t i = static_cast<size_t>(busy_);
-        while (i > 0 && end < t[(i - 1) / 2]) {
-            t[i] = t[(i - 1) / 2];
-            i = (i - 1) / 2;
-        }
-        t[i] = end;
-    }
-    busy_++;
-}
-
-inline void ServiceEnds::replace_first(double end) {
-    if (sorted_)
-        sorted_replace_smallest(times_.data(), static_cast<size_t>(busy_), end);
-    else
-        heap_replace_smallest(times_.data(), static_cast<size_t>(busy_), end);
-}
-
-inline void ServiceEnds::remove_first() {
-    double* t = times_.data();
-    constexpr double NEVER = std::numeric_limits<double>::infinity();
-    if (sorted_) {
-        sorted_replace_smallest(t, static_cast<size_t>(busy_), NEVER);
-        busy_--;
-        return;
-    }
-    busy_--;
-    const double last = t[busy_];
-    t[busy_] = NEVER;
-    if (busy_ > 0) heap_replace_smallest(t, static_cast<size_t>(busy_), last);
-}
-
 // What every such run counts. Time integrals since the count began: of the customers present,
 // of those waiting, of the busy servers, and the time with nobody present.
 struct TimeIntegrals {
@@ -296,27 +220,6 @@ struct CustomerTally {
     double wait = 0, sojourn = 0;
     uint64_t settled = 0, arrived = 0, admitted = 0, waited = 0, abandoned = 0, lost = 0;
 };
-
-// A service of mean `mean_service` begun at t for a customer who arrived at `arrival`, on a
-// server just freed (`replace`) or idle till now: its end joins `ends`, the busy time and the
-// wait join the integrals since `count_start`, and a customer counted has its wait and time in
-// the system tallied.
-inline void begin_service(LongRunEngine& engine, double mean_service, ServiceEnds& ends,
-                          bool replace, TimeIntegrals& areas, CustomerTally& tally,
-                          double count_start, double arrival, double t) {
-    const double service = exponential_draw(engine, mean_service);
-    if (replace)
-        ends.replace_first(t + service);
-    else
-        ends.add(t + service);
-    areas.busy += service;
-    areas.waiting += t - std::max(arrival, count_start);
-    if (arrival > count_start) {
-        tally.wait += t - arrival;
-        tally.sojourn += t - arrival + service;
-        tally.settled++;
-    }
-}
 
 // The measures every run reports: Ls, Lq, rho, P0 over `window` of time, Ws, Wq over the
 // customers settled, Pw over the admitted, Pb over the arrivals, Pa, lambda_eff.

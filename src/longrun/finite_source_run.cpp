@@ -1,8 +1,10 @@
-// The finite population's run, event by event: the next event is the earlier of the next
-// return and the next departure (a departure first where they fall together).
+// The finite population's run, from arrival to arrival.
 #include "longrun/finite_source_run.h"
 
+#include <functional>
 #include <limits>
+
+#include "longrun/server_line.h"
 
 namespace waitline {
 
@@ -15,72 +17,81 @@ FiniteSourceRun::FiniteSourceRun(const LongRunRequest& request, uint64_t index)
       population_(request.population),
       mean_return_(static_cast<size_t>(request.population) + 1, NEVER),
       shrink_(static_cast<size_t>(request.population) + 1, 0.0),
-      ends_(std::max(request.servers, 1)) {
+      free_at_(static_cast<size_t>(std::max(request.servers, 1)), 0.0) {
     for (int outside = 1; outside <= population_; outside++) {
         mean_return_[static_cast<size_t>(outside)] = 1 / (outside * request.lambda);
         shrink_[static_cast<size_t>(outside)] = outside / (outside + 1.0);
     }
+    if (free_at_.size() > 1) leaving_.reserve(static_cast<size_t>(population_));
     next_arrival_ = exponential_draw(engine_, mean_return_[static_cast<size_t>(population_)]);
 }
 
 // Flattened: the draws and the steps are inlined, so that the generator stays in registers.
 [[gnu::flatten]] void FiniteSourceRun::run(uint64_t arrivals) {
-    LongRunEngine engine = engine_;  // kept in registers through the loop
-    for (uint64_t done = 0; done < arrivals;) {
-        const double departure = ends_.first();
-        if (departure <= next_arrival_) {
-            depart(engine, departure);
-            continue;
+    LongRunEngine engine = engine_;
+    double* free_at = free_at_.data();
+    const size_t servers = free_at_.size();
+    const bool in_order = servers == 1;  // one server: they leave in their order
+    const auto later = std::greater<double>();
+    double t = next_arrival_, clock = clock_, last_leaving = last_leaving_;
+    TimeIntegrals areas = areas_;
+    CustomerTally tally = tally_;
+    for (uint64_t i = 0; i < arrivals; i++) {
+        clock = t;
+        const double service = exponential_draw(engine, mean_service_);
+        const double start = std::max(clock, free_at[0]);
+        const double leaves = start + service;
+        replace_smallest(free_at, servers, leaves);
+        if (in_order) {
+            leaving_in_order_.push_back(leaves);
+        } else {
+            leaving_.push_back(leaves);
+            std::push_heap(leaving_.begin(), leaving_.end(), later);
         }
-        // The arrivals before that departure, which leave it first unless one begins a service.
-        bool began = false;
-        do {
-            began = arrive(engine, next_arrival_);
-            done++;
-        } while (!began && next_arrival_ < departure && done < arrivals);
+        areas.empty += std::max(0.0, clock - last_leaving);
+        last_leaving = std::max(last_leaving, leaves);
+        areas.waiting += start - clock;
+        areas.busy += service;
+        tally.wait += start - clock;
+        tally.sojourn += leaves - clock;
+        tally.settled++;
+        tally.arrived++;
+        tally.admitted++;
+        tally.waited += start > clock;
+        // The next return: each leaving before it shrinks the time to it (a departure first
+        // where they fall together).
+        size_t present = in_order ? leaving_in_order_.size() : leaving_.size();
+        size_t outside = static_cast<size_t>(population_) - present;
+        t = outside > 0 ? clock + exponential_draw(engine, mean_return_[outside]) : NEVER;
+        while (present > 0) {
+            const double leaving = in_order ? leaving_in_order_.front() : leaving_.front();
+            if (leaving > t) break;
+            t = outside > 0 ? leaving + (t - leaving) * shrink_[outside]
+                            : leaving + exponential_draw(engine, mean_return_[1]);
+            if (in_order) {
+                leaving_in_order_.pop_front();
+            } else {
+                std::pop_heap(leaving_.begin(), leaving_.end(), later);
+                leaving_.pop_back();
+            }
+            present--;
+            outside++;
+        }
     }
+    next_arrival_ = t;
+    clock_ = clock;
+    last_leaving_ = last_leaving;
+    areas_ = areas;
+    tally_ = tally;
     engine_ = engine;
-}
-
-bool FiniteSourceRun::arrive(LongRunEngine& engine, double t) {
-    clock_ = t;
-    if (present_ == 0) areas_.empty += counted_time(empty_since_, t);
-    present_++;
-    const double mean = mean_return_[static_cast<size_t>(population_ - present_)];
-    next_arrival_ = mean < NEVER ? t + exponential_draw(engine, mean) : NEVER;
-    const bool counted = t > count_start_;
-    if (counted) {
-        tally_.arrived++;
-        tally_.admitted++;
-    }
-    if (!ends_.all_busy()) {
-        begin_service(engine, mean_service_, ends_, false, areas_, tally_, count_start_, t, t);
-        return true;
-    }
-    if (counted) tally_.waited++;
-    line_.push_back(t);
-    return false;
-}
-
-void FiniteSourceRun::depart(LongRunEngine& engine, double t) {
-    clock_ = t;
-    const int outside = population_ - present_;
-    if (--present_ == 0) empty_since_ = t;
-    // One more outside: the time to the next return shrinks by outside / (outside + 1).
-    next_arrival_ = outside > 0 ? t + (next_arrival_ - t) * shrink_[static_cast<size_t>(outside)]
-                                : t + exponential_draw(engine, mean_return_[1]);
-    if (line_.empty()) {
-        ends_.remove_first();
-        return;
-    }
-    const double arrival = line_.pop_front();
-    begin_service(engine, mean_service_, ends_, true, areas_, tally_, count_start_, arrival, t);
 }
 
 void FiniteSourceRun::start_count() {
     count_start_ = clock_;
     areas_ = TimeIntegrals{};
-    for (double departure : ends_) areas_.busy += departure - clock_;
+    std::vector<double> free_at = free_at_;  // summed in order, whichever form the line has
+    std::sort(free_at.begin(), free_at.end());
+    for (double free : free_at) areas_.busy += std::max(0.0, free - clock_);
     tally_ = CustomerTally{};
 }
 
@@ -88,17 +99,19 @@ double FiniteSourceRun::mean_wait() const {
     return tally_.settled > 0 ? tally_.wait / static_cast<double>(tally_.settled) : 0.0;
 }
 
-TimeIntegrals FiniteSourceRun::areas_now() const {
-    TimeIntegrals areas = areas_;
-    for (double departure : ends_) areas.busy -= departure - clock_;
-    for (size_t i = 0; i < line_.size(); i++) areas.waiting += counted_time(line_[i], clock_);
-    areas.present = areas.waiting + areas.busy;
-    if (present_ == 0) areas.empty += counted_time(empty_since_, clock_);
-    return areas;
-}
-
 void FiniteSourceRun::measure(std::array<double, MEASURE_COUNT>& values) const {
-    set_common_measures(values, areas_now(), clock_ - count_start_, tally_, ends_.servers());
+    // The window runs to the last arrival. The busy time is exact in it: the work carried in
+    // is counted, the work still to do is not (a server's work after the last arrival runs
+    // without a break to its next free time). The waits and the services are those of the
+    // customers counted, whole: what the last of them spend past the window's end stands for
+    // what those before the count spent within it, as in the estimate L = lambda W.
+    TimeIntegrals areas = areas_;
+    std::vector<double> free_at = free_at_;  // summed in order, whichever form the line has
+    std::sort(free_at.begin(), free_at.end());
+    for (double free : free_at) areas.busy -= std::max(0.0, free - clock_);
+    areas.present = areas.waiting + tally_.sojourn - tally_.wait;  // the waits and the services
+    set_common_measures(values, areas, clock_ - count_start_, tally_,
+                        static_cast<int>(free_at_.size()));
 }
 
 }  // namespace waitline

@@ -1,8 +1,10 @@
 // The long run of a finite population on one or more servers, first come first served: each of
-// the N customers outside returns after an exponential time at lambda. The next return of all
-// those outside is one time at (N - n) lambda, stretched or shrunk where n changes (which keeps
-// its law, the times being memoryless), so a customer costs one draw for its return and one
-// for its service. Memory: the servers and the population.
+// the N customers outside returns after an exponential time at lambda. Under first come, first
+// served a customer's start and leaving are known when it arrives (the servers' recursion of the
+// plain queues, server_line.h), so the run goes from arrival to arrival: the next return of all
+// those outside is one time at (N - n) lambda, shrunk at each leaving before it as one more goes
+// outside (which keeps its law, the times being memoryless). A customer costs one draw for its
+// return and one for its service. Memory: the servers and the population.
 #pragma once
 
 #include <algorithm>
@@ -21,30 +23,23 @@ class FiniteSourceRun final : public CustomerRun {
     void measure(std::array<double, MEASURE_COUNT>& values) const override;
 
   private:
-    // An arrival at t; true where it begins a service.
-    bool arrive(LongRunEngine& engine, double t);
-    void depart(LongRunEngine& engine, double t);
-    // The part of [from, to] since the count began.
-    double counted_time(double from, double to) const { return to - std::max(from, count_start_); }
-    // The time integrals to `clock_`: those kept, with the waits and services still going.
-    TimeIntegrals areas_now() const;
-
     LongRunEngine engine_;
     double mean_service_;
     int population_;
     // By the number outside: the mean time to the next return, and the share of the time to
     // it that is left when one more goes outside (outside / (outside + 1)).
     std::vector<double> mean_return_, shrink_;
-    int present_ = 0;
+    std::vector<double> free_at_;  // the servers' next free times (replace_smallest's order)
+    // When those present leave: in their order on one server, else a min-heap.
+    Ring<double> leaving_in_order_;
+    std::vector<double> leaving_;
     double next_arrival_ = 0;
-    ServiceEnds ends_;
-    Ring<double> line_;  // the arrival times of the waiting, in their order
-    double clock_ = 0, count_start_ = 0;
-    // The time integrals since the count began: of the waits ended and of the services begun
-    // (whole; less what is left of them in areas_now), and of the time with nobody present to
-    // empty_since_.
+    double clock_ = 0, count_start_ = 0;  // the last arrival, and when the count began
+    double last_leaving_ = 0;             // when the last of those present leaves
+    // Since the count began: the waits, the services and the work carried into the count, and
+    // the time with nobody present. Each customer counted is tallied whole at its arrival
+    // (measure says how the window is taken).
     TimeIntegrals areas_;
-    double empty_since_ = 0;
     CustomerTally tally_;
 };
 

@@ -1,113 +1,81 @@
-// The impatient run, event by event: the next event is the earlier of the next arrival and the
-// next departure (a departure first where they fall together); those who leave the line are
-// found at these events.
+// The impatient run, customer by customer in the order of arrival.
 #include "longrun/impatient_run.h"
+
+#include <functional>
+
+#include "longrun/server_line.h"
 
 namespace waitline {
 
 ImpatientRun::ImpatientRun(const LongRunRequest& request, uint64_t index)
     : engine_(long_run_engine(request.seed, index)), mean_gap_(1 / request.lambda),
       mean_service_(1 / request.mu), mean_patience_(1 / request.abandonment),
-      capacity_(request.capacity), ends_(std::max(request.servers, 1)) {
+      capacity_(static_cast<size_t>(std::max(request.capacity, 0))),
+      free_at_(static_cast<size_t>(std::max(request.servers, 1)), 0.0) {
+    leaving_.reserve(capacity_);
     next_arrival_ = exponential_draw(engine_, mean_gap_);
 }
 
 // Flattened: the draws and the steps are inlined, so that the generator stays in registers.
 [[gnu::flatten]] void ImpatientRun::run(uint64_t arrivals) {
-    LongRunEngine engine = engine_;  // kept in registers through the loop
-    for (uint64_t done = 0; done < arrivals;) {
-        const double departure = ends_.first();
-        if (departure <= next_arrival_) {
-            depart(engine, departure);
-            continue;
+    LongRunEngine engine = engine_;
+    double* free_at = free_at_.data();
+    const size_t servers = free_at_.size();
+    const auto later = std::greater<double>();
+    double t = next_arrival_, clock = clock_, last_leaving = last_leaving_;
+    TimeIntegrals areas = areas_;
+    CustomerTally tally = tally_;
+    for (uint64_t i = 0; i < arrivals; i++) {
+        clock = t;
+        t += exponential_draw(engine, mean_gap_);
+        tally.arrived++;
+        if (capacity_ > 0) {
+            while (!leaving_.empty() && leaving_.front() <= clock) {
+                std::pop_heap(leaving_.begin(), leaving_.end(), later);
+                leaving_.pop_back();
+            }
+            if (leaving_.size() >= capacity_) {
+                tally.lost++;
+                continue;
+            }
         }
-        // The arrivals before that departure, which leave it first unless one begins a service.
-        bool began = false;
-        do {
-            began = arrive(engine, next_arrival_);
-            done++;
-        } while (!began && next_arrival_ < departure && done < arrivals);
-    }
-    engine_ = engine;
-}
-
-bool ImpatientRun::arrive(LongRunEngine& engine, double t) {
-    clock_ = t;
-    if (ends_.busy() == 0) areas_.empty += counted_time(empty_since_, t);  // nobody waits
-    next_arrival_ = t + exponential_draw(engine, mean_gap_);
-    const bool counted = t > count_start_;
-    if (counted) tally_.arrived++;
-    if (capacity_ > 0) {
-        drop_gone(t);
-        if (ends_.busy() + static_cast<int>(leaving_.size()) >= capacity_) {
-            if (counted) tally_.lost++;
-            return false;
+        const double service = exponential_draw(engine, mean_service_);
+        const double patience = exponential_draw(engine, mean_patience_);
+        const double start = std::max(clock, free_at[0]);
+        const double wait = start - clock;
+        const bool served = wait <= patience;
+        const double leaves = served ? start + service : clock + patience;
+        // an impatient customer leaves the servers as they were (free_at[0] for free_at[0])
+        replace_smallest(free_at, servers, served ? leaves : free_at[0]);
+        if (capacity_ > 0) {
+            leaving_.push_back(leaves);
+            std::push_heap(leaving_.begin(), leaving_.end(), later);
         }
-    }
-    if (counted) tally_.admitted++;
-    if (!ends_.all_busy()) {
-        begin_service(engine, mean_service_, ends_, false, areas_, tally_, count_start_, t, t);
-        return true;
-    }
-    if (counted) tally_.waited++;
-    if (line_.full()) make_room(t);
-    const Waiting w{t, t + exponential_draw(engine, mean_patience_)};
-    line_.push_back(w);
-    if (capacity_ > 0) leaving_.push(static_cast<int>(line_.slot(line_.size() - 1)), w.leaves);
-    return false;
-}
-
-void ImpatientRun::depart(LongRunEngine& engine, double t) {
-    clock_ = t;
-    if (capacity_ > 0) drop_gone(t);
-    while (!line_.empty()) {
-        const int slot = static_cast<int>(line_.slot(0));
-        const Waiting w = line_.pop_front();
-        if (w.leaves <= t) {
-            tally_gone(w, areas_, tally_);
-            continue;
-        }
-        if (capacity_ > 0) leaving_.remove(slot);
-        begin_service(engine, mean_service_, ends_, true, areas_, tally_, count_start_, w.arrival,
-                      t);
-        return;
-    }
-    ends_.remove_first();
-    if (ends_.busy() == 0) empty_since_ = t;
-}
-
-void ImpatientRun::drop_gone(double t) {
-    while (!leaving_.empty() && leaving_.top_time() <= t) leaving_.remove(leaving_.top());
-}
-
-void ImpatientRun::make_room(double t) {
-    line_.keep_if([this, t](const Waiting& w) {
-        if (w.leaves > t) return true;
-        tally_gone(w, areas_, tally_);
-        return false;
-    });
-    if (line_.size() * 2 > line_.capacity()) line_.grow();
-    if (capacity_ == 0) return;
-    // The slots have moved: the heap is made again of those still waiting.
-    leaving_.clear();
-    for (size_t i = 0; i < line_.size(); i++)
-        leaving_.push(static_cast<int>(line_.slot(i)), line_[i].leaves);
-}
-
-void ImpatientRun::tally_gone(const Waiting& w, TimeIntegrals& areas, CustomerTally& tally) const {
-    areas.waiting += std::max(0.0, counted_time(w.arrival, w.leaves));
-    if (w.arrival > count_start_) {
-        tally.wait += w.leaves - w.arrival;
-        tally.sojourn += w.leaves - w.arrival;
+        areas.empty += std::max(0.0, clock - last_leaving);
+        last_leaving = std::max(last_leaving, leaves);
+        areas.waiting += served ? wait : patience;
+        areas.busy += served ? service : 0.0;
+        tally.wait += served ? wait : patience;
+        tally.sojourn += leaves - clock;
         tally.settled++;
-        tally.abandoned++;
+        tally.admitted++;
+        tally.waited += wait > 0;
+        tally.abandoned += !served;
     }
+    next_arrival_ = t;
+    clock_ = clock;
+    last_leaving_ = last_leaving;
+    areas_ = areas;
+    tally_ = tally;
+    engine_ = engine;
 }
 
 void ImpatientRun::start_count() {
     count_start_ = clock_;
     areas_ = TimeIntegrals{};
-    for (double departure : ends_) areas_.busy += departure - clock_;
+    std::vector<double> free_at = free_at_;  // summed in order, whichever form the line has
+    std::sort(free_at.begin(), free_at.end());
+    for (double free : free_at) areas_.busy += std::max(0.0, free - clock_);
     tally_ = CustomerTally{};
 }
 
@@ -116,21 +84,18 @@ double ImpatientRun::mean_wait() const {
 }
 
 void ImpatientRun::measure(std::array<double, MEASURE_COUNT>& values) const {
-    // Those kept, with the services still going, the waits still going, and those gone from
-    // the line by now but not yet dropped from it.
+    // The window runs to the last arrival. The busy time is exact in it: the work carried in
+    // is counted, the work still to do is not (a server's work after the last arrival runs
+    // without a break to its next free time). The waits and the services are those of the
+    // customers counted, whole: what the last of them spend past the window's end stands for
+    // what those before the count spent within it, as in the estimate L = lambda W.
     TimeIntegrals areas = areas_;
-    CustomerTally tally = tally_;
-    for (double departure : ends_) areas.busy -= departure - clock_;
-    for (size_t i = 0; i < line_.size(); i++) {
-        const Waiting& w = line_[i];
-        if (w.leaves <= clock_)
-            tally_gone(w, areas, tally);
-        else
-            areas.waiting += counted_time(w.arrival, clock_);
-    }
-    areas.present = areas.waiting + areas.busy;
-    if (ends_.busy() == 0) areas.empty += counted_time(empty_since_, clock_);
-    set_common_measures(values, areas, clock_ - count_start_, tally, ends_.servers());
+    std::vector<double> free_at = free_at_;  // summed in order, whichever form the line has
+    std::sort(free_at.begin(), free_at.end());
+    for (double free : free_at) areas.busy -= std::max(0.0, free - clock_);
+    areas.present = areas.waiting + tally_.sojourn - tally_.wait;  // the waits and the services
+    set_common_measures(values, areas, clock_ - count_start_, tally_,
+                        static_cast<int>(free_at_.size()));
 }
 
 }  // namespace waitline

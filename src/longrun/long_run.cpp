@@ -13,10 +13,9 @@
 #include <mutex>
 #include <thread>
 
-#include <boost/math/distributions/students_t.hpp>
-
 #include "longrun/customer_run.h"
 #include "longrun/server_line.h"
+#include "maths/portable_figures.h"
 #include "maths/random_draws.h"
 #include "queueing/birth_death.h"
 #include "queueing/mgs.h"
@@ -45,7 +44,6 @@ template <Family F> struct FamilyDraw {
 };
 
 constexpr auto PROGRESS_INTERVAL = std::chrono::milliseconds(100);
-constexpr double CONFIDENCE = 0.95;
 
 constexpr Measure SINGLE_MEASURES[] = {Measure::Ls,  Measure::Lq, Measure::Ws, Measure::Wq,
                                        Measure::rho, Measure::P0, Measure::Pw};
@@ -606,14 +604,7 @@ LongRunResult summarise(const LongRunRequest& request,
 }
 
 double confidence_t(size_t count) {
-    if (count < 2) return 0;
-    const boost::math::students_t student(static_cast<double>(count - 1));
-    const double t = boost::math::quantile(boost::math::complement(student, (1 - CONFIDENCE) / 2));
-    // Boost computes in long double, 80 bits on x86 and 128 bits in WebAssembly, and the two
-    // round to doubles a bit apart.
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%.12g", t);
-    return std::strtod(digits, nullptr);
+    return count < 2 ? 0.0 : student_t_975(static_cast<int64_t>(count) - 1);
 }
 
 void run_replications(int count, int threads, double total,

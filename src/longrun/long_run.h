@@ -256,7 +256,7 @@ LongRunResult long_run(const LongRunRequest& request, int threads,
 
 // The machinery every long run shares.
 // The t of a 95 % interval from `count` replications (Student t with count - 1 degrees of
-// freedom), to 12 significant digits so that every build gives the same intervals; 0 below 2.
+// freedom, the same bits in every build: maths/portable_figures.h); 0 below 2.
 double confidence_t(size_t count);
 // Runs replications 0 to count - 1 on `threads` threads (1: on the caller's own), each by
 // run(r, simulated), which adds to `simulated` what it simulates as it goes. `progress`, when

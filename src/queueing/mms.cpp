@@ -8,21 +8,12 @@
 #include <cmath>
 #include <vector>
 
-#if !__has_include(<boost/math/special_functions/gamma.hpp>)
-#error "Boost.Math was not found. Install it with: sudo apt-get install libboost-math-dev"
-#endif
-#include <boost/math/policies/policy.hpp>
-#include <boost/math/special_functions/gamma.hpp>
+#include "maths/portable_figures.h"
+#include "maths/portable_maths.h"
 
 namespace waitline {
 
 namespace {
-
-// Boost.Math reports a result that underflows or overflows as a value instead of throwing.
-using NoThrow = boost::math::policies::policy<
-    boost::math::policies::domain_error<boost::math::policies::errno_on_error>,
-    boost::math::policies::overflow_error<boost::math::policies::errno_on_error>,
-    boost::math::policies::evaluation_error<boost::math::policies::errno_on_error>>;
 
 // Below this a term adds nothing to a sum whose largest term is 1.
 constexpr double NEGLIGIBLE = 1e-300;
@@ -99,12 +90,12 @@ QueueFigures limited_figures(double lambda, double mu, int servers, int capacity
     return f;
 }
 
-// The chance that a Poisson count of mean x is k, for k = 0 to `last`: Boost.Math's value at the
+// The chance that a Poisson count of mean x is k, for k = 0 to `last`: poisson_chance at the
 // likeliest k within reach, and from it outwards by the ratio x / k.
 std::vector<double> poisson_chances(double x, int last) {
     std::vector<double> chances(static_cast<size_t>(last) + 1, 0.0);
     const int peak = x < last ? static_cast<int>(std::floor(x)) : last;
-    chances[peak] = boost::math::gamma_p_derivative(peak + 1.0, x, NoThrow());
+    chances[peak] = poisson_chance(peak, x);
     for (int k = peak - 1; k >= 0 && chances[k + 1] > NEGLIGIBLE; --k)
         chances[k] = chances[k + 1] * (k + 1) / x;
     for (int k = peak + 1; k <= last && chances[k - 1] > NEGLIGIBLE; ++k)
@@ -145,7 +136,7 @@ double wait_over(double lambda, double mu, int servers, int capacity, double t) 
     const QueueFigures f = queue_figures(lambda, mu, servers, capacity);
     if (!f.steady || !(t >= 0)) return std::nan("");
     if (t == 0) return f.Pw;
-    if (capacity == 0) return f.Pw * std::exp(-(servers * mu - lambda) * t);
+    if (capacity == 0) return f.Pw * portable_exp(-(servers * mu - lambda) * t);
     return limited_wait_over(lambda, mu, servers, capacity, t);
 }
 

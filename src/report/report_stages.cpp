@@ -86,10 +86,11 @@ void show_run_statistics(QueueParams queue, Help help_code, bool with_optimisati
     for (;;) {
         con_printf("\033[2J");
         if (!(queue.lambda < queue.servers * queue.mu) || queue.lambda <= 0) return;
-        if (with_optimisation) {
-            economic_service(
-                CostParams{queue.lambda, queue.mu, queue.servers, 1.0, 1.0, EconomicMode::report});
-        }
+        // Esc at a cost prompt leaves the report, as the optimisation's other ways out do.
+        if (with_optimisation &&
+            economic_service(CostParams{queue.lambda, queue.mu, queue.servers, 1.0, 1.0,
+                                        EconomicMode::report}) == LEFT_OPTIMISATION)
+            return;
         solve_queue(queue);
         con_printf("\x10To see the notes type H.");
         if (!asks_redisplay(get_report_key(Bar::help, help_code, Mode::screen, 24))) return;

@@ -29,7 +29,8 @@ void write_report_notes();
 // The steady-state statistics of the run's rates on a cleared screen (after the economic
 // optimisation when asked), with the notes on H; shown again after F1, H or PgUp, left with
 // any other key. Rates with no steady state (the servers cannot keep up, or no arrivals, as
-// after a refused run) show the cleared screen only.
+// after a refused run) show the cleared screen only. Esc at a cost prompt of the optimisation
+// leaves at once.
 void show_run_statistics(QueueParams queue, Help help_code, bool with_optimisation);
 
 // 60 divided by the mean interval of `total` over `count`; 0 when that is undefined.

@@ -49,12 +49,14 @@ bool ask_to_enter_costs(int16_t best, EconomicMode run_mode) {
     return is_yes(read_answer_key());
 }
 
-void enter_costs(CostParams* p) {
+// Whether the costs were entered: Esc at a cost prompt leaves the optimisation, as it leaves
+// the solver's other prompts.
+bool enter_costs(CostParams* p) {
     for (;;) {
         draw_economic_heading();
         discard_pending_input();
         con_printf("\t\tplease enter the \"waiting cost\". . .");
-        read_real(&p->waiting_cost);
+        if (read_real(&p->waiting_cost, OnEsc::leave) == 0) return false;
         con_printf("entered CW = %13.2lf\n", p->waiting_cost);
         if (p->waiting_cost < 0) {
             con_printf("Positive number please.\n");
@@ -62,12 +64,12 @@ void enter_costs(CostParams* p) {
             continue;
         }
         con_printf("\t\tPlease enter the \"service cost\". . .");
-        read_real(&p->service_cost);
+        if (read_real(&p->service_cost, OnEsc::leave) == 0) return false;
         con_printf("entered CS = %13.2lf\n", p->service_cost);
         if (p->service_cost < 0) {
             con_printf("\nPositive number please.\n");
             con_printf("\t\tPlease enter the \"service cost\". . .");
-            read_real(&p->service_cost);
+            if (read_real(&p->service_cost, OnEsc::leave) == 0) return false;
             con_printf("entered CS = %13.2lf\n", p->service_cost);
             if (p->service_cost < 0) {
                 con_printf("\n 2 Positive numbers please.");
@@ -79,7 +81,7 @@ void enter_costs(CostParams* p) {
         con_printf("Any changes to these input values?\n");
         con_printf("\t\tType y for yes. . . . . . . . . . . . .\n");
         con_printf("\t\tor press the space bar to continue. . .");
-        if (!is_yes(read_answer_key())) return;
+        if (!is_yes(read_answer_key())) return true;
     }
 }
 
@@ -151,7 +153,8 @@ int16_t economic_service(CostParams params) {
         unit_costs.waiting_cost = 1.0;
         unit_costs.run_mode = EconomicMode::silent;
         int16_t unit_best = economic_service(unit_costs);
-        if (ask_to_enter_costs(unit_best, params.run_mode)) enter_costs(&params);
+        if (ask_to_enter_costs(unit_best, params.run_mode) && !enter_costs(&params))
+            return LEFT_OPTIMISATION;
     } else {
         params.service_cost = 1.0;
         params.waiting_cost = 1.0;

@@ -27,7 +27,11 @@ struct CostParams {
     EconomicMode run_mode;
 };
 
-// Returns the best number of servers (1 to 20), or 0 when s servers cannot serve λ.
+// What economic_service returns when Esc at a cost prompt left it (nothing more shown).
+constexpr int16_t LEFT_OPTIMISATION = -1;
+
+// Returns the best number of servers (1 to 20), 0 when s servers cannot serve λ, or
+// LEFT_OPTIMISATION.
 int16_t economic_service(CostParams params);
 
 // Ls and the total cost for 1 to 20 servers (element n - 1 for n servers).

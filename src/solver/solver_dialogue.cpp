@@ -162,8 +162,8 @@ bool economic_question(const QueueMeasures& m) {
     con_printf("\tType y for yes or n for no  . .\n\n\t\t");
     ReportKey key = get_report_key(Bar::yes_no, Help::none, Mode::screen, 25);
     if (key == ReportKey::yes) {
-        economic_service(CostParams{m.LAMBDA, m.MU, m.s, 1.0, 1.0, EconomicMode::solver});
-        return true;
+        return economic_service(CostParams{m.LAMBDA, m.MU, m.s, 1.0, 1.0, EconomicMode::solver}) !=
+               LEFT_OPTIMISATION;
     }
     return key != ReportKey::esc;
 }

@@ -142,74 +142,61 @@ TEST(CustomerRun, SameFiguresOnAnyThreadsAndInAnySlices) {
     }
 }
 
-// The ends of the services, sorted (up to 64 servers) or in a heap (above), give the same
-// first end as a sorted set after any mix of services begun, followed and ended; and the ends
-// by server give the earliest server, scanned (up to 16) or from a heap.
-TEST(CustomerRun, ServiceEndsKeepTheFirstEndFirst) {
-    for (int servers : {1, 3, 64, 65, 200}) {
+// The ends by server give the earliest server after any mix of services begun, followed and
+// ended, scanned (up to 16 servers) or from a heap (above), as a sorted set of the ends does.
+TEST(CustomerRun, ServerEndsGiveTheFirstToEnd) {
+    for (int servers : {1, 3, 16, 17, 200}) {
         SCOPED_TRACE(servers);
         std::mt19937_64 random(static_cast<uint64_t>(servers));
-        ServiceEnds ends(servers);
-        ServerEnds by_server(servers);
+        ServerEnds ends(servers);
         std::multiset<double> kept;
         std::vector<double> end_of(static_cast<size_t>(servers), INFINITY);
         double now = 0;
         for (int step = 0; step < 20000; step++) {
             const int choice = static_cast<int>(random() % 3);
-            if (ends.busy() < servers && (kept.empty() || choice == 0)) {
-                const double later = now + std::uniform_real_distribution<double>(0, 3)(random);
-                ends.add(later);
-                kept.insert(later);
+            auto later = [&] { return now + std::uniform_real_distribution<double>(0, 3)(random); };
+            if (static_cast<int>(kept.size()) < servers && (kept.empty() || choice == 0)) {
                 const auto idle = std::find(end_of.begin(), end_of.end(), INFINITY);
                 const int server = static_cast<int>(idle - end_of.begin());
-                end_of[static_cast<size_t>(server)] = later;
-                by_server.set(server, later);
-            } else {
-                now = *kept.begin();
-                kept.erase(kept.begin());
-                const int server = by_server.first();
-                ASSERT_EQ(by_server.end(server), now);
-                const double later = now + std::uniform_real_distribution<double>(0, 3)(random);
-                if (choice == 1) {
-                    ends.replace_first(later);
-                    kept.insert(later);
-                    end_of[static_cast<size_t>(server)] = later;
-                    by_server.set(server, later);
-                } else {
-                    ends.remove_first();
-                    end_of[static_cast<size_t>(server)] = INFINITY;
-                    by_server.idle(server);
-                }
+                *idle = later();
+                ends.set(server, *idle);
+                kept.insert(*idle);
+                continue;
             }
-            ASSERT_EQ(ends.busy(), static_cast<int>(kept.size()));
-            ASSERT_EQ(ends.first(), kept.empty() ? INFINITY : *kept.begin());
-            ASSERT_EQ(by_server.end(by_server.first()), ends.first());
-            ASSERT_EQ(std::multiset<double>(ends.begin(), ends.end()), kept);
+            const int server = ends.first();
+            now = *kept.begin();
+            ASSERT_EQ(ends.end(server), now);
+            ASSERT_EQ(end_of[static_cast<size_t>(server)], now);
+            kept.erase(kept.begin());
+            if (choice == 1) {
+                end_of[static_cast<size_t>(server)] = later();
+                ends.set(server, end_of[static_cast<size_t>(server)]);
+                kept.insert(end_of[static_cast<size_t>(server)]);
+            } else {
+                end_of[static_cast<size_t>(server)] = INFINITY;
+                ends.idle(server);
+            }
         }
+        EXPECT_EQ(ends.end(ends.first()), kept.empty() ? INFINITY : *kept.begin());
     }
 }
 
-// A ring line holds its items in their order through growth, pushes at both ends and sweeps.
+// A ring line holds its items in their order through growth and pushes at both ends.
 TEST(CustomerRun, RingKeepsTheLineInItsOrder) {
     std::mt19937_64 random(3);
     Ring<int> ring;
     std::deque<int> kept;
     for (int step = 0; step < 20000; step++) {
-        const int choice = static_cast<int>(random() % 8);
+        const int choice = static_cast<int>(random() % 7);
         if (choice < 4) {
             ring.push_back(step);
             kept.push_back(step);
         } else if (choice == 4) {
             ring.push_front(-step);
             kept.push_front(-step);
-        } else if (choice < 7 && !kept.empty()) {
+        } else if (!kept.empty()) {
             ASSERT_EQ(ring.pop_front(), kept.front());
             kept.pop_front();
-        } else if (choice == 7 && step % 50 == 0) {
-            auto odd = [](int item) { return item % 2 != 0; };
-            ring.keep_if(odd);
-            kept.erase(std::remove_if(kept.begin(), kept.end(), [&](int i) { return !odd(i); }),
-                       kept.end());
         }
         ASSERT_EQ(ring.size(), kept.size());
         ASSERT_LE(ring.size(), ring.capacity());

@@ -251,6 +251,37 @@ TEST(MenuActions, EscAtTheModelPromptOrItsPauseLeavesTheMainMenuAsItWas) {
     }
 }
 
+// Esc at a cost prompt of the economic optimisation leaves to the main menu: from the solver the
+// same screen as Esc at its first prompt; from the report of a run of model 3 the same screen
+// as the report read to its end. The menu then takes keys.
+TEST(MenuActions, EscAtACostPromptLeavesToTheMainMenu) {
+    auto shown = [](const std::string& keys) {
+        reset_session();
+        EXPECT_EQ(run_main_menu(keys + "{Down}").end, RunEnd::script_ended) << keys;
+        return screen_rows(1, 25) + "\n" + screen_attrs(1, 25) + "\ncursor " +
+               std::to_string(cursor_row()) + "," + std::to_string(cursor_column());
+    };
+    const std::string solve = choose(LINE_SOLVE_OTHER_MODELS) + "1\ra3\rb4\rZ yy";
+    const std::string left_solver = shown(choose(LINE_SOLVE_OTHER_MODELS) + "{Esc}");
+    shown(solve);
+    EXPECT_EQ(screen_row(3), padded_row("                please enter the \"waiting cost\". . ."));
+    for (const char* costs : {"{Esc}", "2{Esc}", "2\r{Esc}", "2\r-1\r{Esc}", "2\r1\ry{Esc}"}) {
+        SCOPED_TRACE(costs);
+        EXPECT_EQ(shown(solve + costs), left_solver);
+    }
+    // Model 3 run, then GRAPHS & REPORTS past its options, graphs and tests to the optimisation.
+    const std::string report = "\r3" + choose(LINE_BEGIN_SIMULATION) + " " +
+                               choose(LINE_GRAPHS_AND_REPORTS, LINE_BEGIN_SIMULATION) + "sn    ";
+    const std::string read_to_its_end = shown(report + "   x");
+    EXPECT_NE(read_to_its_end.find(" PICK SERVICE MODEL"), std::string::npos);
+    shown(report + "y");
+    EXPECT_EQ(screen_row(3), padded_row("                please enter the \"waiting cost\". . ."));
+    for (const char* costs : {"y{Esc}", "y5{Esc}", "y5\r{Esc}", "y5\r-1\r{Esc}"}) {
+        SCOPED_TRACE(costs);
+        EXPECT_EQ(shown(report + costs), read_to_its_end);
+    }
+}
+
 TEST(MenuActions, PopulationPromptAcceptsZeroToThirtyAndRefusesTheRest) {
     constexpr const char* PROMPT = R"(
     # IN POPULATION                 Φ   Φ                  Φ   Φ

@@ -415,10 +415,14 @@ Insufficient data to calculate lambda or mu. Please re-enter all variables.)";
 namespace {
 
 // Esc at any prompt of the dialogue leaves it: at the number of servers (before or after typing),
-// at the parameter menu, and at a parameter's value.
+// at the parameter menu, at a parameter's value, and at the optimisation's costs (the waiting
+// cost, the service cost, and the service cost asked again after a negative one).
 TEST(SolverDialogue, EscAtEveryPromptLeaves) {
     for (const char* script :
-         {"{Esc}", "2{Esc}", "2\r{Esc}", "2\rA3{Esc}", "1\rZ 2\rB{Esc}", "2\rA3\rb{Esc}4\r"}) {
+         {"{Esc}", "2{Esc}", "2\r{Esc}", "2\rA3{Esc}", "1\rZ 2\rB{Esc}", "2\rA3\rb{Esc}4\r",
+          "1\ra3\rb4\rZ yy{Esc}", "1\ra3\rb4\rZ yy2{Esc}", "1\ra3\rb4\rZ yy2\r{Esc}",
+          "1\ra3\rb4\rZ yy2\r-1\r{Esc}", "1\ra3\rb4\rZ yy2\r1\ry{Esc}"}) {
+        SCOPED_TRACE(script);
         expect_left(script);
     }
 }

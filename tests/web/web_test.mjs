@@ -843,7 +843,11 @@ function nativeRun(args, cwd) {
 
 // window.waitline's calls give what the native program prints, byte for byte: the long runs
 // and what-if tables on their command lines (refusals too), and the figures, fit tests and chart
-// of the page's data set as it stands against the native forms on a file of that data set.
+// of the page's data set as it stands against the native forms on a file of that data set. The
+// CSV lines show every mean, half width and P(Wq > t) to 17 digits: M/M/1, M/M/s with the t of
+// more than 1000 degrees of freedom, priority classes, other times, a finite source, and the
+// chance of a long wait with and without a capacity (runs to a precision and batch means are
+// the command line's alone).
 async function testFormsAsNative(browser, url) {
   if (!native) {
     console.log("      (no native program given: the page's forms are not compared)");
@@ -870,6 +874,10 @@ async function testFormsAsNative(browser, url) {
     ["--model", "3", "--servers", "2", "--lambda", "1.5", "--mu", "1", "--arrivals", "erlang:2", "--service",
      "gamma:0.5", "--customers", "3000", "--seed", "6"],
     ["--model", "1", "--lambda", "1", "--mu", "2", "--service", "uniform:0.6"],
+    ["--model", "1", "--lambda", "0.9", "--mu", "1", "--customers", "20000", "--replications", "3", "--seed", "1",
+     "--csv"],
+    ["--model", "3", "--servers", "3", "--lambda", "2", "--mu", "1", "--customers", "500", "--replications", "1200",
+     "--seed", "1", "--csv"],
     // in parts on three workers (7 replications: 2, 2 and 3), the traces of the chart among them
     ["--model", "1", "--lambda", "0.9", "--mu", "1", "--customers", "20000", "--replications", "7", "--seed", "9",
      "--threads", "3", "--json"],
@@ -888,6 +896,9 @@ async function testFormsAsNative(browser, url) {
     ["--lambda", "0.15", "--mu", "1", "--servers", "1:3:1", "--population", "10", "--csv"],
     ["--lambda", "0.8", "--mu", "1", "--servers", "1:3:1", "--service", "deterministic", "--csv"],
     ["--lambda", "1", "--mu", "2", "--capacity", "3", "--service", "erlang:2"],
+    ["--lambda", "0.5:2:0.25", "--mu", "3", "--servers", "2", "--capacity", "6", "--wait-over", "0.5", "--csv"],
+    ["--lambda", "10", "--mu", "1", "--servers", "11:20:1", "--wait-over", "0.3", "--csv"],
+    ["--lambda", "10", "--mu", "1", "--servers", "11:20:1", "--capacity", "40", "--wait-over", "0.3", "--csv"],
   ];
   for (const [form, lines] of [["steady", steadyLines], ["solve", solveLines]]) {
     for (const args of lines) {
@@ -1163,6 +1174,9 @@ async function testNetworkPanel(browser, url) {
       [clinic, ["--solve", "--network", "network.toml", "--csv"]],
       [clinic, ["--solve", "--network", "network.toml"]],
       [clinic, ["--steady", "--network", "network.toml", "--customers", "2000", "--replications", "3", "--seed", "5"]],
+      // Every half width to 17 digits.
+      [clinic, ["--steady", "--network", "network.toml", "--customers", "500", "--replications", "1200", "--seed", "6",
+                "--csv"]],
       [clinic, ["--solve", "--network", "network.toml", "--lambda", "2"]],
       [bad, ["--solve", "--network", "network.toml"]],
       [bad, ["--steady", "--network", "network.toml", "--csv"]],
