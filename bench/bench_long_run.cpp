@@ -131,11 +131,11 @@ BENCHMARK(BM_LongRun_8Replications)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchma
 // The output analysis. The warm-up chosen by MSER-5 should add at most one run of the first
 // customers it looks at (here 1,000,000 of each replication's 2,000,000): the time of
 // BM_MserWarmUp_8Replications less that of the same run with its warm-up given
-// (BM_MserWarmUp_GivenWarmUp), against that of the first customers alone
-// (BM_MserWarmUp_FirstCustomers). A run to a precision adds its rounds' waits for one another:
-// compare with a run of the replications it reached (both said in the counters). Batch means
-// run one long replication: compare with BM_LongRun_MM1_OneThread and the bare loop.
-// Each on 1 and on 8 threads.
+// (BM_MserWarmUp_GivenWarmUp), or that of the choice alone (BM_MserWarmUp_ChoiceAlone), against
+// that of the first customers alone (BM_MserWarmUp_FirstCustomers); each on 1 and on 8 threads.
+// A run to a precision adds its rounds' waits for one another: compare with a run of the
+// replications it reached (both said in the counters). Batch means run one long replication:
+// compare with BM_LongRun_MM1_OneThread and the bare loop.
 uint64_t mser_warm_up_of(const LongRunRequest& request, int threads) {
     return mser5_warm_up(mean_waits_from_start(request, threads));
 }
@@ -155,6 +155,15 @@ BENCHMARK(BM_MserWarmUp_8Replications)
     ->Arg(8)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// The choice alone: the waits from the start and MSER-5 over them.
+void BM_MserWarmUp_ChoiceAlone(benchmark::State& state) {
+    const LongRunRequest request = request_of(Model::single, 0.9, 1, 8);
+    const int threads = static_cast<int>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(mser_warm_up_of(request, threads));
+    state.SetItemsProcessed(state.iterations() * 8 * static_cast<int64_t>(MSER_MOST_CUSTOMERS));
+}
+BENCHMARK(BM_MserWarmUp_ChoiceAlone)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_MserWarmUp_GivenWarmUp(benchmark::State& state) {
     LongRunRequest request = request_of(Model::single, 0.9, 1, 8);

@@ -62,33 +62,41 @@ std::vector<double> mean_waits_from_start(const LongRunRequest& request, int thr
     const int count = request.replications;
     const int at_once = std::clamp(threads, 1, MOST_LOGS_AT_ONCE);
     std::vector<std::vector<double>> logs(static_cast<size_t>(std::min(at_once, count)));
+    // Runs part(0) ... part(parts - 1), each on a thread of its own (one part: on the caller's).
+    auto on_threads = [](int parts, const std::function<void(int part)>& part) {
+        if (parts == 1) return part(0);
+        std::vector<std::thread> pool;
+        for (int k = 0; k < parts; k++) pool.emplace_back(part, k);
+        for (std::thread& thread : pool) thread.join();
+    };
     for (int first = 0; first < count; first += at_once) {
         const int group = std::min(at_once, count - first);
+        const bool last = first + group == count;
         // The first of a group adds its waits straight into the sums, which hold those of every
         // replication before it; the others keep theirs until it is their turn.
-        auto run = [&](int k) {
+        on_threads(group, [&](int k) {
             double* log = sums.data();
             if (k > 0) {
                 logs[static_cast<size_t>(k)].assign(size, 0.0);
                 log = logs[static_cast<size_t>(k)].data();
             }
             Replication(pilot, first + k, false).log_waits(log, size);
-        };
-        if (group == 1) {
-            run(0);
-        } else {
-            std::vector<std::thread> pool;
-            for (int k = 0; k < group; k++) pool.emplace_back(run, k);
-            for (std::thread& thread : pool) thread.join();
-        }
-        // In the replications' order, so that the sums do not depend on the threads.
-        for (int k = 1; k < group; k++) {
-            const std::vector<double>& log = logs[static_cast<size_t>(k)];
-            for (size_t j = 0; j < size; j++) sums[j] += log[j];
-        }
+        });
+        // Then each thread adds the others' logs into a share of the sums, in the replications'
+        // order, so that the sums do not depend on the threads (and after the last group makes
+        // them means).
+        on_threads(group, [&](int part) {
+            const size_t from = size * static_cast<size_t>(part) / static_cast<size_t>(group);
+            const size_t to = size * static_cast<size_t>(part + 1) / static_cast<size_t>(group);
+            for (int k = 1; k < group; k++) {
+                const double* log = logs[static_cast<size_t>(k)].data();
+                for (size_t j = from; j < to; j++) sums[j] += log[j];
+            }
+            if (last)
+                for (size_t j = from; j < to; j++) sums[j] /= static_cast<double>(count);
+        });
         if (progress) progress(static_cast<double>(first + group) / count);
     }
-    for (double& sum : sums) sum /= static_cast<double>(count);
     return sums;
 }
 
