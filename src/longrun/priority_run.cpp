@@ -34,11 +34,25 @@ PriorityRun::PriorityRun(const LongRunRequest& request, uint64_t index)
     }
     for (int s = servers_count_ - 1; s >= 0; s--) free_.push_back(s);
     next_arrival_ = exponential_draw(engine_, mean_gap_);
+    const auto& mus = request.class_mus;
+    memoryless_ = servers_count_ > 1 &&
+                  std::all_of(mus.begin(), mus.end(), [&mus](double mu) { return mu == mus[0]; });
+    next_departure_ = NEVER;
+    if (memoryless_) {
+        mean_departure_.assign(static_cast<size_t>(servers_count_) + 1, NEVER);
+        shrink_.assign(static_cast<size_t>(servers_count_) + 1, 0.0);
+        for (int busy = 1; busy <= servers_count_; busy++) {
+            mean_departure_[static_cast<size_t>(busy)] = 1 / (busy * mus[0]);
+            shrink_[static_cast<size_t>(busy)] = busy / (busy + 1.0);
+        }
+    }
 }
 
 void PriorityRun::run(uint64_t arrivals) {
     if (servers_count_ == 1)
         run_one_server(arrivals);
+    else if (memoryless_)
+        run_memoryless(arrivals);
     else
         run_servers(arrivals);
 }
@@ -50,8 +64,7 @@ inline int PriorityRun::draw_class(LongRunEngine& engine) const {
     return k;
 }
 
-inline void PriorityRun::settle(const Server& s, double t) {
-    Class& c = classes_[static_cast<size_t>(s.klass)];
+inline void PriorityRun::settle(Class& c, const Server& s, double t) {
     if (s.job.arrival > count_start_) {
         const double sojourn = t - s.job.arrival;
         c.sojourn += sojourn;
@@ -74,6 +87,7 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
 // Flattened: the draws and the steps are inlined, so that the generator stays in registers.
 [[gnu::flatten]] void PriorityRun::run_one_server(uint64_t arrivals) {
     LongRunEngine engine = engine_;
+    Class* const classes = classes_.data();  // not read again after each store
     Server s = servers_[0];
     double end = s.busy ? ends_.end(0) : NEVER;
     double next = next_arrival_, clock = clock_;
@@ -82,10 +96,10 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
     for (uint64_t done = 0; done < arrivals;) {
         if (end <= next) {
             clock = end;
-            settle(s, clock);
+            settle(classes[s.klass], s, clock);
             if (waiting != 0) {
                 const int k = std::countr_zero(waiting);
-                Ring<Job>& line = classes_[static_cast<size_t>(k)].line;
+                Ring<Job>& line = classes[k].line;
                 s.job = line.pop_front();
                 if (line.empty()) waiting &= ~(1u << k);
                 s.klass = k;
@@ -103,8 +117,7 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
         arrived++;
         next = clock + exponential_draw(engine, mean_gap_);
         const int k = draw_class(engine);
-        const double service =
-            exponential_draw(engine, classes_[static_cast<size_t>(k)].mean_service);
+        const double service = exponential_draw(engine, classes[k].mean_service);
         const Job job{clock, service, service};
         if (!s.busy) {
             empty_ += clock - std::max(empty_since_, count_start_);
@@ -117,13 +130,13 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
             interrupt(s, clock);
             Job interrupted = s.job;
             interrupted.remaining = end - clock;
-            classes_[static_cast<size_t>(s.klass)].line.push_front(interrupted);
+            classes[s.klass].line.push_front(interrupted);
             waiting |= 1u << s.klass;
             s = Server{job, k, true, 0, clock};
             end = clock + service;
             continue;
         }
-        classes_[static_cast<size_t>(k)].line.push_back(job);
+        classes[k].line.push_back(job);
         waiting |= 1u << k;
     }
     servers_[0] = s;
@@ -135,6 +148,113 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
     next_arrival_ = next;
     clock_ = clock;
     waiting_ = waiting;
+    arrived_ = arrived;
+    waited_ = waited;
+    engine_ = engine;
+}
+
+// Flattened: the draws and the steps are inlined, so that the generator stays in registers.
+[[gnu::flatten]] void PriorityRun::run_memoryless(uint64_t arrivals) {
+    LongRunEngine engine = engine_;
+    Class* const classes = classes_.data();  // not read again after each store
+    double next = next_arrival_, departure = next_departure_, clock = clock_;
+    int busy = busy_;
+    uint32_t waiting = waiting_, serving = serving_;
+    uint64_t arrived = arrived_, waited = waited_;
+    for (uint64_t done = 0; done < arrivals;) {
+        if (departure <= next) {
+            clock = departure;
+            // the one leaving: any of those in service, each as likely
+            __extension__ using wide = unsigned __int128;
+            uint64_t pick = static_cast<uint64_t>((static_cast<wide>(engine()) * busy) >> 64);
+            // its class: the number of classes whose running count of those in service it
+            // reaches (without a branch on the class)
+            int k = 0;
+            uint64_t count = 0, before = 0;
+            for (int j = 0; j + 1 < class_count_; j++) {
+                count += classes[j].in_service.size();
+                const bool past = pick >= count;
+                k += past;
+                before = past ? count : before;
+            }
+            pick -= before;
+            Class& c = classes[k];
+            const Job leaving = c.in_service[pick];
+            c.in_service[pick] = c.in_service.back();
+            c.in_service.pop_back();
+            if (c.in_service.empty()) serving &= ~(1u << k);
+            if (leaving.arrival > count_start_) {
+                const double sojourn = clock - leaving.arrival;
+                c.sojourn += sojourn;
+                c.wait += sojourn - (leaving.service + clock - leaving.remaining);
+                c.settled++;
+            } else {
+                c.early_present += clock - count_start_;
+                c.early_busy += clock - std::max(leaving.remaining, count_start_);
+            }
+            if (waiting != 0) {
+                const int next_class = std::countr_zero(waiting);
+                Class& n = classes[next_class];
+                Job job = n.line.pop_front();
+                if (n.line.empty()) waiting &= ~(1u << next_class);
+                job.remaining = clock;
+                n.in_service.push_back(job);
+                serving |= 1u << next_class;
+            } else if (--busy == 0) {
+                empty_since_ = clock;
+            }
+            departure =
+                busy > 0
+                    ? clock + exponential_draw(engine, mean_departure_[static_cast<size_t>(busy)])
+                    : NEVER;
+            continue;
+        }
+        clock = next;
+        done++;
+        arrived++;
+        next = clock + exponential_draw(engine, mean_gap_);
+        const int k = draw_class(engine);
+        Class& c = classes[k];
+        const Job job{clock, 0.0, clock};
+        if (busy < servers_count_) {
+            if (busy == 0) {
+                empty_ += clock - std::max(empty_since_, count_start_);
+                departure = clock + exponential_draw(engine, mean_departure_[1]);
+            } else {
+                departure = clock + (departure - clock) * shrink_[static_cast<size_t>(busy)];
+            }
+            busy++;
+            c.in_service.push_back(job);
+            serving |= 1u << k;
+            continue;
+        }
+        waited++;
+        const uint32_t below = serving & ~((2u << k) - 1);  // classes below k in service
+        if (preemptive_ && below != 0) {
+            const int low = 31 - std::countl_zero(below);
+            Class& lower = classes[low];
+            Job interrupted = lower.in_service.back();
+            lower.in_service.pop_back();
+            if (lower.in_service.empty()) serving &= ~(1u << low);
+            if (interrupted.arrival <= count_start_)
+                lower.early_busy += clock - std::max(interrupted.remaining, count_start_);
+            interrupted.service += clock - interrupted.remaining;
+            interrupted.remaining = 0;
+            lower.line.push_front(interrupted);
+            waiting |= 1u << low;
+            c.in_service.push_back(job);
+            serving |= 1u << k;
+            continue;
+        }
+        c.line.push_back(Job{clock, 0.0, 0.0});
+        waiting |= 1u << k;
+    }
+    next_arrival_ = next;
+    next_departure_ = departure;
+    clock_ = clock;
+    busy_ = busy;
+    waiting_ = waiting;
+    serving_ = serving;
     arrived_ = arrived;
     waited_ = waited;
     engine_ = engine;
@@ -217,7 +337,7 @@ bool PriorityRun::arrive(LongRunEngine& engine, double t) {
 void PriorityRun::depart(int server, double t) {
     clock_ = t;
     Server& s = servers_[static_cast<size_t>(server)];
-    settle(s, t);
+    settle(classes_[static_cast<size_t>(s.klass)], s, t);
     if (--present_ == 0) empty_since_ = t;
     if (preemptive_) {  // out of its class's serving: the last takes its place
         Class& c = classes_[static_cast<size_t>(s.klass)];
@@ -280,6 +400,13 @@ void PriorityRun::measure(std::array<double, MEASURE_COUNT>& values) const {
         tally.sojourn += c.sojourn;
         tally.settled += c.settled;
     }
+    for (size_t k = 0; k < classes_.size(); k++)
+        for (const Job& job : classes_[k].in_service) {  // job.remaining: when this part began
+            const bool counted = job.arrival > count_start_;
+            present[k] += clock_ - (counted ? job.arrival : count_start_);
+            busy[k] +=
+                (counted ? job.service : 0.0) + clock_ - std::max(job.remaining, count_start_);
+        }
     for (const Server& s : servers_) {
         if (!s.busy) continue;
         const size_t k = static_cast<size_t>(s.klass);
@@ -296,7 +423,9 @@ void PriorityRun::measure(std::array<double, MEASURE_COUNT>& values) const {
         areas.busy += busy[k];
     }
     areas.waiting = areas.present - areas.busy;
-    const bool anyone = servers_count_ == 1 ? servers_[0].busy : present_ > 0;
+    const bool anyone = servers_count_ == 1 ? servers_[0].busy
+                        : memoryless_       ? busy_ > 0
+                                            : present_ > 0;
     areas.empty = empty_ + (anyone ? 0.0 : clock_ - std::max(empty_since_, count_start_));
     const double window = clock_ - count_start_;
     set_common_measures(values, areas, window, tally, servers_count_);

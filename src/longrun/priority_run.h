@@ -5,7 +5,10 @@
 // preemption an arrival that finds every server busy interrupts the service of the lowest
 // class in service below its own, and the interrupted customer goes back to the front of its
 // line to resume where it stopped. One server has a loop of its own, its state in registers.
-// Memory: the servers, the classes and the customers present.
+// Several servers with one exponential rate for every class need no end per server: the times
+// being memoryless, the next departure comes at busy times mu, from a customer in service drawn
+// at random, and an interrupted customer's service has the same law when it resumes, so only
+// what it has had is kept. Memory: the servers, the classes and the customers present.
 #pragma once
 
 #include <algorithm>
@@ -33,7 +36,8 @@ class PriorityRun final : public CustomerRun {
     struct Class {
         double mean_service;
         Ring<Job> line;  // the front first; an interrupted customer goes back to the front
-        std::vector<int> serving;  // with preemption, on several servers: those serving it
+        std::vector<int> serving;     // with preemption, on several servers: those serving it
+        std::vector<Job> in_service;  // on several servers with one rate (see run_memoryless)
         // The customers counted who have left: their waits (their time in the system out of
         // service), their times in the system, how many.
         double wait = 0, sojourn = 0;
@@ -50,6 +54,9 @@ class PriorityRun final : public CustomerRun {
     };
     void run_one_server(uint64_t arrivals);
     void run_servers(uint64_t arrivals);
+    // Several servers with one rate: a Job's service is what it has had, its remaining the
+    // time its present service began.
+    void run_memoryless(uint64_t arrivals);
     // The class of the next arrival.
     int draw_class(LongRunEngine& engine) const;
     // An arrival at t on several servers; true where it begins or interrupts a service.
@@ -57,8 +64,8 @@ class PriorityRun final : public CustomerRun {
     void depart(int server, double t);
     // Server `server` begins (or resumes) `job` of class k at t.
     void begin(int server, int k, const Job& job, double t);
-    // Tallies the customer of `s` leaving at t.
-    void settle(const Server& s, double t);
+    // Tallies the customer of `s`, of class c, leaving at t.
+    void settle(Class& c, const Server& s, double t);
     // Tallies the part of its service that an interrupted customer of `s` had until t.
     void interrupt(const Server& s, double t);
 
@@ -76,6 +83,12 @@ class PriorityRun final : public CustomerRun {
     std::vector<int> free_;  // the idle servers
     ServerEnds ends_;
     double next_arrival_ = 0;
+    // With one rate on several servers: the servers busy, the next departure, and by the
+    // number busy the mean time to it and the share left of it when one more begins.
+    bool memoryless_ = false;
+    int busy_ = 0;
+    double next_departure_;
+    std::vector<double> mean_departure_, shrink_;
     double clock_ = 0, count_start_ = 0;
     int present_ = 0;
     double empty_since_ = 0;             // with nobody present: since when
