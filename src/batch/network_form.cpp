@@ -102,8 +102,14 @@ std::string network_name(const Network& network) {
 }
 
 // The steady-state figure of a row beside a simulated one: none for a station without one.
-double solved_beside(const NetworkFigures& f, const NetworkRow& row) {
-    if (row.station >= 0 && !f.stations[static_cast<size_t>(row.station)].steady) return NAN;
+// The solved figure beside a simulated one: none for a station without a steady state, nor for
+// every figure of a station whose services are not exponential (a run is the way to its
+// figures, so none is set beside them).
+double solved_beside(const Network& network, const NetworkFigures& f, const NetworkRow& row) {
+    if (row.station >= 0) {
+        const size_t i = static_cast<size_t>(row.station);
+        if (!f.stations[i].steady || !has_product_form(network.stations[i])) return NAN;
+    }
     return network_figure(f, row);
 }
 
@@ -280,7 +286,7 @@ std::string network_steady_text(const NetworkRunRequest& request, const NetworkR
             text += station_name(network, row.station) + "," + network_measure_name(row.measure) +
                     "," + figure_text(result.mean[k], "%.17g") + "," +
                     (measured ? printed("%.17g", result.half_width[k]) : "") + "," +
-                    figure_text(solved_beside(solved, row), "%.17g") + "," + formula + "\n";
+                    figure_text(solved_beside(network, solved, row), "%.17g") + "," + formula + "\n";
         }
         return text;
     }
@@ -305,7 +311,7 @@ std::string network_steady_text(const NetworkRunRequest& request, const NetworkR
         text += padded_right(station_name(network, row.station), width) + measure;
         const MeasureSummary summary{Measure::Ls, result.mean[k], result.half_width[k]};
         text += padded_to(std::isnan(result.mean[k]) ? "-" : simulated_text(summary), 30);
-        const double figure = solved_beside(solved, row);
+        const double figure = solved_beside(network, solved, row);
         if (!std::isnan(figure)) text += "   " + printed("%.6g", figure);
         text += "\n";
     }

@@ -73,6 +73,16 @@ head -1 run.csv | grep -qx "station,measure,simulated,half_width,steady_state,fo
   fail "terminals: the CSV's header"
 [ "$(grep -c ',MVA$' run.csv)" = 22 ] || fail "terminals: not 22 rows of MVA"
 
+# A triage of fixed service times: its own figures have nothing solved beside them, the
+# doctor's lambda (the traffic equations) has, his waits (no product form) have not.
+sed 's/^mu = 4.0$/mu = 4.0\nservice = "deterministic"/' clinic.toml >fixed.toml
+"$BIN" --steady --network fixed.toml --customers 2000 --replications 2 --seed 1 --csv >fixed.csv ||
+  fail "fixed: --steady --network --csv"
+[ "$(grep -c '^triage,[a-zA-Z0-9]*,[^,]*,[^,]*,,Jackson$' fixed.csv)" = 9 ] ||
+  fail "fixed: the triage's figures are not all left empty"
+grep -q '^doctor,lambda,[^,]*,[^,]*,1.27659574468085' fixed.csv || fail "fixed: no lambda solved for the doctor"
+grep -q '^doctor,Wq,[^,]*,[^,]*,,Jackson$' fixed.csv || fail "fixed: the doctor's Wq is solved"
+
 # Refusals: one line on stderr, nothing on stdout, and their status.
 printf '[[station]]\nname = "a"\nmu = 1\narrivals = 1\nto = { b = 0.5 }\n' >unknown.toml
 # arguments | status | stderr
