@@ -8,13 +8,21 @@ set -u
 export LC_ALL=C.UTF-8  # the pane's glyphs, and bash counting characters rather than bytes
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-120}  # seconds a wait may take before the test fails: only a hang takes so long
-E2E_SOCKET="waitline-e2e-$$-$RANDOM"
+# Each session starts on a socket of its own: a server told to end may still hold its socket
+# for a moment, and a new session there would meet the server going.
+E2E_SOCKETS=()
+e2e_new_socket() {
+  E2E_SOCKET="waitline-e2e-$$-${#E2E_SOCKETS[@]}-$RANDOM"
+  E2E_SOCKETS+=("$E2E_SOCKET")
+}
+e2e_new_socket
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/waitline-e2e.XXXXXX")
 E2E_TARGET="main"
 E2E_STATUS_FILE="$E2E_DIR/status"
 
 e2e_cleanup() {
-  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null
+  local socket
+  for socket in "${E2E_SOCKETS[@]}"; do tmux -L "$socket" kill-server 2>/dev/null; done
   rm -rf "$E2E_DIR"
 }
 trap e2e_cleanup EXIT
@@ -39,6 +47,7 @@ e2e_start() {
   printf 'set -g status off\nset -g default-terminal tmux-256color\n' >"$E2E_DIR/tmux.conf"
   local arguments=""
   [ $# -eq 0 ] || arguments=$(printf " '%s'" "$@")
+  e2e_new_socket
   cat >"$E2E_DIR/run.sh" <<EOF
 cd '$E2E_DIR' || exit 1
 stty -g >stty.before
@@ -58,6 +67,7 @@ EOF
 # Starts an interactive bash with job control in the pane, in the temporary directory, for the
 # tests that type command lines (suspend and resume need a shell that has jobs).
 e2e_start_shell() {
+  e2e_new_socket
   printf 'set -g status off\nset -g default-terminal tmux-256color\n' >"$E2E_DIR/tmux.conf"
   e2e_tmux -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_TARGET" -x 80 -y 25 -c "$E2E_DIR" \
     "env LC_ALL=C.UTF-8 PS1='$ ' bash --norc --noprofile -i" ||
