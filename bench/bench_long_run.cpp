@@ -294,6 +294,26 @@ void BM_MeanValueAnalysis_100Stations_10000Customers(benchmark::State& state) {
 }
 BENCHMARK(BM_MeanValueAnalysis_100Stations_10000Customers)->Unit(benchmark::kMillisecond);
 
+// The heavy cases: the same ring with every station of the same many servers (the argument).
+void BM_MeanValueAnalysis_100Stations_10000Customers_AllOfServers(benchmark::State& state) {
+    Network network;
+    network.population = MOST_NETWORK_POPULATION;
+    for (int i = 0; i < 100; i++) {
+        NetworkStation s;
+        s.name = "s" + std::to_string(i);
+        s.mu = 1 + i % 7;
+        s.servers = static_cast<int>(state.range(0));
+        s.routes = {{(i + 1) % 100, 0.5}, {(i + 37) % 100, 0.5}};
+        network.stations.push_back(s);
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(closed_network_figures(network));
+}
+BENCHMARK(BM_MeanValueAnalysis_100Stations_10000Customers_AllOfServers)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -7,13 +7,21 @@
 //   4. responsiveness during that animation: how long the program takes to take a key (Ctrl-S
 //      and the key that resumes, typed over and over), how long the page takes to fit a new
 //      window size (including the DevTools round trip), the longest task of the page, and how
-//      many screens a second the program shows.
-// Usage: node bench/measure_web.mjs [build/web]   (after make web; uses tests/web's packages)
+//      many screens a second the program shows;
+//   5. the long run of M/M/1 (lambda 0.9, mu 1, 10 x 10^7 customers, seed 1) through
+//      window.waitline.steady, its first call (the worker started) and later ones, on one worker
+//      (--threads 1) and in parts on the workers (no --threads), against the native program's
+//      --threads 1 and every core (build/waitline beside build/web), with the load average.
+// Usage: node bench/measure_web.mjs [build/web] [--long-run]   (after make build and make web;
+// uses tests/web's packages; --long-run measures 5 alone)
+import { execFileSync } from "node:child_process";
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { openPage, serve, startBrowser, typeScript, waitForKeyWait } from "../tests/web/support.mjs";
 
-const webDir = path.resolve(process.argv[2] || "build/web");
+const longRunOnly = process.argv.includes("--long-run");
+const webDir = path.resolve(process.argv.slice(2).find((arg) => !arg.startsWith("--")) || "build/web");
 const fixed = (x, digits = 1) => x.toFixed(digits);
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
@@ -106,13 +114,52 @@ async function responsiveness(browser, url) {
   await page.close();
 }
 
-sizes();
+const LONG_RUN = ["--model", "1", "--lambda", "0.9", "--mu", "1", "--customers", "10000000",
+                  "--replications", "10", "--seed", "1"];
+const load = () => os.loadavg().map((x) => x.toFixed(1)).join(" ");
+
+async function longRun(browser, url) {
+  console.log(`5. the long run ${LONG_RUN.join(" ")} (median of 3 later calls)`);
+  const program = path.join(webDir, "..", "waitline");
+  const nativeSeconds = (args) => {
+    const times = [];
+    for (let i = 0; i < 3; i++) {
+      const start = process.hrtime.bigint();
+      execFileSync(program, ["--steady", ...args], { stdio: "ignore" });
+      times.push(Number(process.hrtime.bigint() - start) / 1e9);
+    }
+    return median(times);
+  };
+  const native = { one: nativeSeconds([...LONG_RUN, "--threads", "1"]), all: nativeSeconds(LONG_RUN) };
+  console.log(`   native --threads 1           ${fixed(native.one, 3)} s   (load average ${load()})`);
+  console.log(`   native, every core           ${fixed(native.all, 3)} s`);
+  for (const [name, args] of [["one worker (--threads 1)", [...LONG_RUN, "--threads", "1"]],
+                              [`in parts (up to 8 workers; ${os.cpus().length} cores)`, LONG_RUN]]) {
+    const page = await openPage(browser, url);
+    const seconds = () => page.evaluate(async (a) => {
+      const start = performance.now();
+      const output = await window.waitline.steady(a);
+      if (output.status !== 0) throw new Error(output.err);
+      return (performance.now() - start) / 1000;
+    }, args);
+    const first = await seconds();
+    const later = median([await seconds(), await seconds(), await seconds()]);
+    console.log(`   page, ${name.padEnd(26)} first call ${fixed(first, 3)} s, later ${fixed(later, 3)} s: ` +
+                `${fixed(native.one / later, 2)} x native --threads 1   (load average ${load()})`);
+    await page.close();
+  }
+}
+
+if (!longRunOnly) sizes();
 const { server, url } = await serve(webDir);
 const browser = await startBrowser();
 try {
-  await loadTimes(browser, url);
-  await pace(browser, url);
-  await responsiveness(browser, url);
+  if (!longRunOnly) {
+    await loadTimes(browser, url);
+    await pace(browser, url);
+    await responsiveness(browser, url);
+  }
+  await longRun(browser, url);
 } finally {
   await browser.close();
   server.close();

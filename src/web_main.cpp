@@ -13,7 +13,9 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -78,6 +80,13 @@ EM_JS(void, page_call_bytes_copy, (int i, char* out), {
     const bytes = Module.page.callArgs[i];
     for (let k = 0; k < bytes.length; k++) HEAPU8[out + k] = bytes.charCodeAt(k);
 });
+// The results of a long run's parts, which the page's workers run side by side (bytes: see
+// results_bytes).
+EM_JS(void, page_part_done, (const char* bytes, int length), {
+    Module.page.partDone(HEAPU8.slice(bytes, bytes + length));
+});
+EM_JS(int, page_parts_length, (), { return Module.page.parts.length; });
+EM_JS(void, page_parts_copy, (char* out), { HEAPU8.set(Module.page.parts, out); });
 EM_JS(int, page_network_text_length, (), { return lengthBytesUTF8(Module.page.networkText); });
 EM_JS(void, page_network_text_copy, (char* out, int size), {
     stringToUTF8(Module.page.networkText, out, size);
@@ -135,9 +144,49 @@ std::optional<CommandOutput> svg_refusal(const std::string& file) {
                              ": is the file of the session's data set: not written\n"};
 }
 
+// The results of replications as bytes, from one instance of the program to another in the
+// same page (the same build): each replication's measures, the count of its trace's points and
+// the points, as they lie in memory.
+std::string results_bytes(const std::vector<ReplicationResult>& results) {
+    std::string bytes;
+    auto put = [&bytes](const void* data, size_t size) {
+        bytes.append(static_cast<const char*>(data), size);
+    };
+    for (const ReplicationResult& result : results) {
+        put(result.values.data(), sizeof result.values);
+        const uint64_t points = result.trace.size();
+        put(&points, sizeof points);
+        put(result.trace.data(), points * sizeof(TracePoint));
+    }
+    return bytes;
+}
+
+// The results results_bytes gave the bytes of; false where the bytes are not such.
+bool results_from_bytes(const std::string& bytes, std::vector<ReplicationResult>* results) {
+    size_t at = 0;
+    auto get = [&](void* data, size_t size) {
+        if (bytes.size() - at < size) return false;
+        std::memcpy(data, bytes.data() + at, size);
+        at += size;
+        return true;
+    };
+    while (at < bytes.size()) {
+        ReplicationResult result;
+        uint64_t points = 0;
+        if (!get(result.values.data(), sizeof result.values) || !get(&points, sizeof points) ||
+            points > TRACE_POINTS)
+            return false;
+        result.trace.resize(points);
+        if (!get(result.trace.data(), points * sizeof(TracePoint))) return false;
+        results->push_back(std::move(result));
+    }
+    return true;
+}
+
 // The long run the page has begun (of a queue or of a network), while it runs, or its refusal
-// of the chart file.
+// of the chart file; a part of a run hands over its results, not the run's output.
 std::optional<SteadySlices> running_long_run;
+bool running_part = false;
 std::optional<NetworkSlices> running_network_run;
 std::optional<CommandOutput> refused_long_run;
 
@@ -252,12 +301,60 @@ extern "C" EMSCRIPTEN_KEEPALIVE void waitline_check_data_set() {
 // The page's "Animations" switch: 1 keeps the pace of animations, 0 runs them at once.
 extern "C" EMSCRIPTEN_KEEPALIVE void waitline_set_paced(int paced) { web_set_paced(paced != 0); }
 
+// How many parts the long run (--steady, of a queue) on the command line the page gives may be
+// cut into, each a share of its replications, with the same output: on its --threads, or
+// without one on the browser's `cores` (1 where it is refused).
+extern "C" EMSCRIPTEN_KEEPALIVE int waitline_long_run_parts(int cores) {
+    const CommandArgs args = page_call_args();
+    const SteadyParse parse = steady_parse(args);
+    if (network_given(args) || (parse.refusal.status == EXIT_DONE && svg_refusal(parse.svg)))
+        return 1;
+    const bool threads_given = std::any_of(args.begin(), args.end(), [](const std::string& arg) {
+        return arg == "--threads" || arg.rfind("--threads=", 0) == 0;
+    });
+    return SteadySlices(args, 0, 0).parts(threads_given ? parse.threads : cores);
+}
+
+// Begins part `part` of `parts` of the long run on the command line the page gives (the parts
+// take the replications in turn, in about equal shares): it hands over their results
+// (page_part_done) at its end, not the run's output.
+extern "C" EMSCRIPTEN_KEEPALIVE void waitline_long_run_part_begin(int part, int parts) {
+    const CommandArgs args = page_call_args();
+    const int replications = steady_parse(args).request.replications;
+    const int first = static_cast<int>(int64_t{replications} * part / std::max(parts, 1));
+    const int end = static_cast<int>(int64_t{replications} * (part + 1) / std::max(parts, 1));
+    refused_long_run.reset();
+    running_network_run.reset();
+    running_long_run.emplace(args, first, end - first);
+    running_part = true;
+}
+
+// The output of the long run on the command line the page gives from the results of all its
+// parts (Module.page.parts, their bytes in the replications' order): the same as the whole run
+// in one part.
+extern "C" EMSCRIPTEN_KEEPALIVE void waitline_long_run_combine() {
+    const CommandArgs args = page_call_args();
+    std::string bytes(static_cast<size_t>(page_parts_length()), '\0');
+    page_parts_copy(bytes.data());
+    std::vector<ReplicationResult> results;
+    SteadySlices run(args, 0, 0);
+    if (!results_from_bytes(bytes, &results) ||
+        static_cast<int>(results.size()) != steady_parse(args).request.replications) {
+        hand_over({EXIT_BAD_INPUT, "", "waitline: the parts of the long run do not make a whole\n"},
+                  "");
+        return;
+    }
+    run.add_results(results);
+    hand_over(run.output(), run.chart());
+}
+
 // Begins a long run (--steady) on the command line the page gives.
 extern "C" EMSCRIPTEN_KEEPALIVE void waitline_long_run_begin() {
     const CommandArgs args = page_call_args();
     refused_long_run.reset();
     running_long_run.reset();
     running_network_run.reset();
+    running_part = false;
     if (network_given(args)) {
         if (!write_network_text()) return;
         const NetworkSteadyParse parse = network_steady_parse(args);
@@ -293,7 +390,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE double waitline_long_run_advance(double ms) {
     do done = running_long_run->advance(ARRIVALS_PER_LOOK);
     while (!running_long_run->done() && emscripten_get_now() < until);
     if (!running_long_run->done()) return done;
-    hand_over(running_long_run->output(), running_long_run->chart());
+    if (running_part) {
+        const std::string bytes = results_bytes(running_long_run->results());
+        page_part_done(bytes.data(), static_cast<int>(bytes.size()));
+    } else {
+        hand_over(running_long_run->output(), running_long_run->chart());
+    }
     running_long_run.reset();
     return 1;
 }

@@ -1,6 +1,7 @@
 // The long-run form: its options, the run, and the table of simulated and textbook figures.
 #include "batch/steady_form.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -529,7 +530,10 @@ std::string welch_chart(const LongRunRequest& request, const std::vector<double>
     return welch_chart_svg(chart);
 }
 
-SteadySlices::SteadySlices(const CommandArgs& args) : parse_(steady_parse(args)) {
+SteadySlices::SteadySlices(const CommandArgs& args) : SteadySlices(args, 0, -1) {}
+
+SteadySlices::SteadySlices(const CommandArgs& args, int first, int count)
+    : parse_(steady_parse(args)) {
     if (CommandOutput refusal = steady_refusal(parse_); !refusal.err.empty()) {
         refusal.status = EXIT_BAD_INPUT;
         parse_.refusal = refusal;
@@ -547,8 +551,19 @@ SteadySlices::SteadySlices(const CommandArgs& args) : parse_(steady_parse(args))
             return;
         }
     const LongRunRequest& r = parse_.request;
-    total_ = static_cast<uint64_t>(r.replications) * (r.customers + r.warm_up);
-    current_.emplace(r, 0);
+    first_ = std::clamp(first, 0, r.replications);
+    end_ = count < 0 ? r.replications : std::clamp(first_ + count, first_, r.replications);
+    total_ = static_cast<uint64_t>(end_ - first_) * (r.customers + r.warm_up);
+    if (first_ < end_) current_.emplace(r, first_);
+}
+
+int SteadySlices::parts(int threads) const {
+    if (parse_.refusal.status != EXIT_DONE || parse_.seed_drawn) return 1;
+    return std::max(1, std::min(parse_.request.replications, threads));
+}
+
+void SteadySlices::add_results(const std::vector<ReplicationResult>& results) {
+    results_.insert(results_.end(), results.begin(), results.end());
 }
 
 double SteadySlices::advance(uint64_t arrivals) {
@@ -559,8 +574,8 @@ double SteadySlices::advance(uint64_t arrivals) {
         if (!current_->done()) continue;
         results_.push_back(current_->result());
         current_.reset();
-        if (static_cast<int>(results_.size()) < parse_.request.replications)
-            current_.emplace(parse_.request, static_cast<int>(results_.size()));
+        if (const int next = first_ + static_cast<int>(results_.size()); next < end_)
+            current_.emplace(parse_.request, next);
     }
     return done() ? 1.0 : static_cast<double>(simulated_) / static_cast<double>(total_);
 }

@@ -173,6 +173,20 @@ std::string seed_line(const LongRunRequest& request);
 class SteadySlices {
   public:
     explicit SteadySlices(const CommandArgs& args);
+    // A part of the run, for callers that run its parts side by side (the page's workers):
+    // replications first to first + count - 1 only (all up from first where count is -1), whose
+    // results() are its share. A run of count 0 is done at once and takes the results of all
+    // the replications through add_results.
+    SteadySlices(const CommandArgs& args, int first, int count);
+    // How many parts the run may be cut into with the same output, on at most `threads` threads:
+    // its replications, at most `threads`; 1 for a refused command line, and where the seed is
+    // drawn (each part would draw its own).
+    int parts(int threads) const;
+    // The results of the replications finished, in their order.
+    const std::vector<ReplicationResult>& results() const { return results_; }
+    // Appends the results of replications run elsewhere, in their order: once the run holds all
+    // of them, output() and chart() are the whole run's.
+    void add_results(const std::vector<ReplicationResult>& results);
     // Simulates up to `arrivals` more arrivals; returns the share done (1 once finished; a
     // refused command line is finished at once).
     double advance(uint64_t arrivals);
@@ -187,6 +201,7 @@ class SteadySlices {
     SteadyParse parse_;
     std::vector<ReplicationResult> results_;  // of the replications finished, in their order
     std::optional<Replication> current_;      // the one running; none once all are done
+    int first_ = 0, end_ = 0;                 // the replications of this part
     uint64_t simulated_ = 0;
     uint64_t total_ = 0;  // the arrivals of all the replications, warm-ups included
 };

@@ -1,4 +1,4 @@
-// The long runs of networks: a calendar of events in a binary heap (a departure per customer in
+// The long runs of networks: a calendar of events in a heap (a departure per customer in
 // service, and the next arrival from outside at each station that has them), first come first
 // served at each station, and the time averages of a station brought up to date only when its
 // state changes.
@@ -45,6 +45,10 @@ NetworkReplication::NetworkReplication(const NetworkRunRequest& request, int ind
         // A row that adds up to 1 sends every customer on, whatever the rounding of its sum.
         if (!s.routes.empty() && leaving_chance(s) == 0) cumulative_.back() = 2;
         st.last_route = static_cast<int>(cumulative_.size());
+        // No draw where there is nothing to choose: no route, or one that everyone takes.
+        st.certain = s.routes.empty()                                 ? LEAVE
+                     : s.routes.size() == 1 && leaving_chance(s) == 0 ? s.routes[0].to
+                                                                      : DRAWN;
         st.queue.assign(16, 0.0);
         stations_.push_back(std::move(st));
     }
@@ -52,16 +56,19 @@ NetworkReplication::NetworkReplication(const NetworkRunRequest& request, int ind
         if (stations_[i].mean_gap > 0)
             push({exponential_draw(engine_, stations_[i].mean_gap), static_cast<int>(i), true});
     if (closed_)
-        for (int c = 0; c < network.population; c++) arrive(0, 0);
+        for (int c = 0; c < network.population; c++) arrive(0, 0, engine_);
     start_count(0);
     counting_ = warm_up_ == 0;
 }
 
-void NetworkReplication::push(Event e) {
+// The calendar is a heap of eight children a node (children of i: 8i + 1 to 8i + 8): a third of
+// the levels of a binary one, and the earliest of a node's children found without branches
+// (a compare that misses half the time costs more than the few more compares).
+[[gnu::always_inline]] inline void NetworkReplication::push(Event e) {
     heap_.push_back(e);
     size_t i = heap_.size() - 1;
     while (i > 0) {
-        const size_t parent = (i - 1) / 2;
+        const size_t parent = (i - 1) / 8;
         if (!(e.time < heap_[parent].time)) break;
         heap_[i] = heap_[parent];
         i = parent;
@@ -70,21 +77,29 @@ void NetworkReplication::push(Event e) {
 }
 
 // Puts `e` in place of the earliest event and restores the order.
-void NetworkReplication::replace_first(Event e) {
+[[gnu::always_inline]] inline void NetworkReplication::replace_first(Event e) {
     const size_t size = heap_.size();
     size_t i = 0;
     for (;;) {
-        size_t child = 2 * i + 1;
-        if (child >= size) break;
-        if (child + 1 < size && heap_[child + 1].time < heap_[child].time) child++;
-        if (!(heap_[child].time < e.time)) break;
+        const size_t first = 8 * i + 1;
+        if (first >= size) break;
+        const size_t end = std::min(first + 8, size);
+        size_t child = first;
+        double earliest = heap_[first].time;
+        for (size_t k = first + 1; k < end; k++) {
+            const double t = heap_[k].time;
+            const bool earlier = t < earliest;
+            child = earlier ? k : child;
+            earliest = earlier ? t : earliest;
+        }
+        if (!(earliest < e.time)) break;
         heap_[i] = heap_[child];
         i = child;
     }
     heap_[i] = e;
 }
 
-void NetworkReplication::remove_first() {
+[[gnu::always_inline]] inline void NetworkReplication::remove_first() {
     const Event last = heap_.back();
     heap_.pop_back();
     if (!heap_.empty()) replace_first(last);
@@ -101,14 +116,15 @@ void NetworkReplication::settle(Station& s, double time) {
     s.last = time;
 }
 
-void NetworkReplication::arrive(int station, double time) {
+[[gnu::always_inline]] inline void NetworkReplication::arrive(int station, double time,
+                                                              LongRunEngine& engine) {
     Station& s = stations_[station];
     settle(s, time);
     s.arrivals++;
     visits_++;
     if (s.busy < s.servers) {
         s.busy++;
-        const double service = service_time(s);
+        const double service = service_time(s, engine);
         s.started++;
         s.service += service;
         push({time + service, station, false});
@@ -125,7 +141,8 @@ void NetworkReplication::arrive(int station, double time) {
     s.waiting++;
 }
 
-void NetworkReplication::depart(int station, double time) {
+[[gnu::always_inline]] inline void NetworkReplication::depart(int station, double time,
+                                                              LongRunEngine& engine) {
     Station& s = stations_[station];
     settle(s, time);
     s.completions++;
@@ -133,7 +150,7 @@ void NetworkReplication::depart(int station, double time) {
         const double wait = time - s.queue[s.head];
         s.head = (s.head + 1) & (s.queue.size() - 1);
         s.waiting--;
-        const double service = service_time(s);
+        const double service = service_time(s, engine);
         s.started++;
         s.waited++;
         s.wait += wait;
@@ -145,15 +162,18 @@ void NetworkReplication::depart(int station, double time) {
     }
     if (closed_ && station == 0) counted_++;
     // Where the customer goes: the first route whose cumulative chance passes a uniform draw.
-    const double u = uniform_draw(engine_);
-    int next = -1;
-    for (int r = s.first_route; r < s.last_route; r++)
-        if (u < cumulative_[r]) {
-            next = destination_[r];
-            break;
-        }
+    int next = s.certain;
+    if (next == DRAWN) {
+        const double u = uniform_draw(engine);
+        next = LEAVE;
+        for (int r = s.first_route; r < s.last_route; r++)
+            if (u < cumulative_[r]) {
+                next = destination_[r];
+                break;
+            }
+    }
     if (next >= 0) {
-        arrive(next, time);
+        arrive(next, time, engine);
     } else {
         left_++;
         counted_++;
@@ -186,21 +206,23 @@ void NetworkReplication::rebase() {
 uint64_t NetworkReplication::advance(uint64_t counted) {
     const uint64_t target = std::min(total_, counted_ + counted);
     const uint64_t before = counted_;
+    LongRunEngine engine = engine_;
     while (counted_ < target) {
         // The earliest event stays first until its handling puts its successor in its place.
         const Event e = heap_[0];
         clock_ = e.time;
         if (e.external) {
             const Station& s = stations_[e.station];
-            replace_first({e.time + exponential_draw(engine_, s.mean_gap), e.station, true});
+            replace_first({e.time + exponential_draw(engine, s.mean_gap), e.station, true});
             entered_++;
-            arrive(e.station, e.time);
+            arrive(e.station, e.time, engine);
         } else {
-            depart(e.station, e.time);
+            depart(e.station, e.time, engine);
         }
         if (!counting_ && counted_ == warm_up_) start_count(clock_);
         if (++events_ % REBASE_EVENTS == 0) rebase();
     }
+    engine_ = engine;
     return counted_ - before;
 }
 

@@ -54,6 +54,7 @@ class NetworkReplication {
         TimeDraw service_draw{Distribution{}, 1.0};
         double mean_gap;              // of the arrivals from outside; 0: none
         int first_route, last_route;  // its routes in cumulative_ and destination_
+        int certain;                  // where everyone goes next: a station, LEAVE, or DRAWN
         int busy = 0;
         std::vector<double> queue;  // the arrival times of those waiting: a ring of 2^k places
         size_t head = 0, waiting = 0;
@@ -62,13 +63,15 @@ class NetworkReplication {
         double queue_area = 0, busy_area = 0, idle = 0, wait = 0, service = 0;  // areas, sums
         uint64_t arrivals = 0, started = 0, waited = 0, completions = 0;
     };
-    double service_time(const Station& s) {
-        return s.exponential ? exponential_draw(engine_, s.mean_service) : s.service_draw(engine_);
+    // The draws take `engine`, advance's own copy of the replication's engine, so that its
+    // state stays in registers in the loop.
+    static double service_time(const Station& s, LongRunEngine& engine) {
+        return s.exponential ? exponential_draw(engine, s.mean_service) : s.service_draw(engine);
     }
-    void arrive(int station, double time);
+    void arrive(int station, double time, LongRunEngine& engine);
     // The departure that is the earliest event: it leaves the calendar, or its station's next
     // departure takes its place.
-    void depart(int station, double time);
+    void depart(int station, double time, LongRunEngine& engine);
     void settle(Station& s, double time);
     void start_count(double time);
     void push(Event e);
@@ -76,6 +79,8 @@ class NetworkReplication {
     void remove_first();
     void rebase();
 
+    static constexpr int LEAVE = -1;  // out of the network
+    static constexpr int DRAWN = -2;  // by a uniform draw against the routes' chances
     bool closed_;
     std::vector<NetworkRow> rows_;
     int population_;

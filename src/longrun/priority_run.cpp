@@ -4,8 +4,13 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace waitline {
+
+namespace {
+constexpr double NEVER = std::numeric_limits<double>::infinity();
+}
 
 PriorityRun::PriorityRun(const LongRunRequest& request, uint64_t index)
     : engine_(long_run_engine(request.seed, index)),
@@ -29,10 +34,234 @@ PriorityRun::PriorityRun(const LongRunRequest& request, uint64_t index)
     }
     for (int s = servers_count_ - 1; s >= 0; s--) free_.push_back(s);
     next_arrival_ = exponential_draw(engine_, mean_gap_);
+    const auto& mus = request.class_mus;
+    memoryless_ = servers_count_ > 1 &&
+                  std::all_of(mus.begin(), mus.end(), [&mus](double mu) { return mu == mus[0]; });
+    next_departure_ = NEVER;
+    if (memoryless_) {
+        mean_departure_.assign(static_cast<size_t>(servers_count_) + 1, NEVER);
+        shrink_.assign(static_cast<size_t>(servers_count_) + 1, 0.0);
+        for (int busy = 1; busy <= servers_count_; busy++) {
+            mean_departure_[static_cast<size_t>(busy)] = 1 / (busy * mus[0]);
+            shrink_[static_cast<size_t>(busy)] = busy / (busy + 1.0);
+        }
+    }
+}
+
+void PriorityRun::run(uint64_t arrivals) {
+    if (servers_count_ == 1)
+        run_one_server(arrivals);
+    else if (memoryless_)
+        run_memoryless(arrivals);
+    else
+        run_servers(arrivals);
+}
+
+inline int PriorityRun::draw_class(LongRunEngine& engine) const {
+    const uint64_t draw = engine();
+    int k = 0;
+    for (int j = 0; j + 1 < class_count_; j++) k += draw >= bounds_[static_cast<size_t>(j)];
+    return k;
+}
+
+inline void PriorityRun::settle(Class& c, const Server& s, double t) {
+    if (s.job.arrival > count_start_) {
+        const double sojourn = t - s.job.arrival;
+        c.sojourn += sojourn;
+        c.wait += sojourn - s.job.service;
+        c.settled++;
+    } else {
+        c.early_present += t - count_start_;
+        c.early_busy += t - std::max(s.started, count_start_);
+    }
+}
+
+inline void PriorityRun::interrupt(const Server& s, double t) {
+    // a customer counted has its whole service tallied when it leaves
+    if (s.job.arrival <= count_start_)
+        classes_[static_cast<size_t>(s.klass)].early_busy += t - std::max(s.started, count_start_);
+}
+
+// One server: its customer and the end of its service in registers (infinite while idle);
+// nobody is present while it is idle.
+// Flattened: the draws and the steps are inlined, so that the generator stays in registers.
+[[gnu::flatten]] void PriorityRun::run_one_server(uint64_t arrivals) {
+    LongRunEngine engine = engine_;
+    Class* const classes = classes_.data();  // not read again after each store
+    Server s = servers_[0];
+    double end = s.busy ? ends_.end(0) : NEVER;
+    double next = next_arrival_, clock = clock_;
+    uint32_t waiting = waiting_;
+    uint64_t arrived = arrived_, waited = waited_;
+    for (uint64_t done = 0; done < arrivals;) {
+        if (end <= next) {
+            clock = end;
+            settle(classes[s.klass], s, clock);
+            if (waiting != 0) {
+                const int k = std::countr_zero(waiting);
+                Ring<Job>& line = classes[k].line;
+                s.job = line.pop_front();
+                if (line.empty()) waiting &= ~(1u << k);
+                s.klass = k;
+                s.started = clock;
+                end = clock + s.job.remaining;
+            } else {
+                s.busy = false;
+                end = NEVER;
+                empty_since_ = clock;
+            }
+            continue;
+        }
+        clock = next;
+        done++;
+        arrived++;
+        next = clock + exponential_draw(engine, mean_gap_);
+        const int k = draw_class(engine);
+        const double service = exponential_draw(engine, classes[k].mean_service);
+        const Job job{clock, service, service};
+        if (!s.busy) {
+            empty_ += clock - std::max(empty_since_, count_start_);
+            s = Server{job, k, true, 0, clock};
+            end = clock + service;
+            continue;
+        }
+        waited++;
+        if (preemptive_ && k < s.klass) {
+            interrupt(s, clock);
+            Job interrupted = s.job;
+            interrupted.remaining = end - clock;
+            classes[s.klass].line.push_front(interrupted);
+            waiting |= 1u << s.klass;
+            s = Server{job, k, true, 0, clock};
+            end = clock + service;
+            continue;
+        }
+        classes[k].line.push_back(job);
+        waiting |= 1u << k;
+    }
+    servers_[0] = s;
+    if (s.busy)
+        ends_.set(0, end);
+    else if (ends_.end(0) < NEVER)
+        ends_.idle(0);
+    present_ = s.busy ? 1 : 0;  // only whether anyone is (measure asks no more)
+    next_arrival_ = next;
+    clock_ = clock;
+    waiting_ = waiting;
+    arrived_ = arrived;
+    waited_ = waited;
+    engine_ = engine;
 }
 
 // Flattened: the draws and the steps are inlined, so that the generator stays in registers.
-[[gnu::flatten]] void PriorityRun::run(uint64_t arrivals) {
+[[gnu::flatten]] void PriorityRun::run_memoryless(uint64_t arrivals) {
+    LongRunEngine engine = engine_;
+    Class* const classes = classes_.data();  // not read again after each store
+    double next = next_arrival_, departure = next_departure_, clock = clock_;
+    int busy = busy_;
+    uint32_t waiting = waiting_, serving = serving_;
+    uint64_t arrived = arrived_, waited = waited_;
+    for (uint64_t done = 0; done < arrivals;) {
+        if (departure <= next) {
+            clock = departure;
+            // the one leaving: any of those in service, each as likely
+            __extension__ using wide = unsigned __int128;
+            uint64_t pick = static_cast<uint64_t>((static_cast<wide>(engine()) * busy) >> 64);
+            // its class: the number of classes whose running count of those in service it
+            // reaches (without a branch on the class)
+            int k = 0;
+            uint64_t count = 0, before = 0;
+            for (int j = 0; j + 1 < class_count_; j++) {
+                count += classes[j].in_service.size();
+                const bool past = pick >= count;
+                k += past;
+                before = past ? count : before;
+            }
+            pick -= before;
+            Class& c = classes[k];
+            const Job leaving = c.in_service[pick];
+            c.in_service[pick] = c.in_service.back();
+            c.in_service.pop_back();
+            if (c.in_service.empty()) serving &= ~(1u << k);
+            if (leaving.arrival > count_start_) {
+                const double sojourn = clock - leaving.arrival;
+                c.sojourn += sojourn;
+                c.wait += sojourn - (leaving.service + clock - leaving.remaining);
+                c.settled++;
+            } else {
+                c.early_present += clock - count_start_;
+                c.early_busy += clock - std::max(leaving.remaining, count_start_);
+            }
+            if (waiting != 0) {
+                const int next_class = std::countr_zero(waiting);
+                Class& n = classes[next_class];
+                Job job = n.line.pop_front();
+                if (n.line.empty()) waiting &= ~(1u << next_class);
+                job.remaining = clock;
+                n.in_service.push_back(job);
+                serving |= 1u << next_class;
+            } else if (--busy == 0) {
+                empty_since_ = clock;
+            }
+            departure =
+                busy > 0
+                    ? clock + exponential_draw(engine, mean_departure_[static_cast<size_t>(busy)])
+                    : NEVER;
+            continue;
+        }
+        clock = next;
+        done++;
+        arrived++;
+        next = clock + exponential_draw(engine, mean_gap_);
+        const int k = draw_class(engine);
+        Class& c = classes[k];
+        const Job job{clock, 0.0, clock};
+        if (busy < servers_count_) {
+            if (busy == 0) {
+                empty_ += clock - std::max(empty_since_, count_start_);
+                departure = clock + exponential_draw(engine, mean_departure_[1]);
+            } else {
+                departure = clock + (departure - clock) * shrink_[static_cast<size_t>(busy)];
+            }
+            busy++;
+            c.in_service.push_back(job);
+            serving |= 1u << k;
+            continue;
+        }
+        waited++;
+        const uint32_t below = serving & ~((2u << k) - 1);  // classes below k in service
+        if (preemptive_ && below != 0) {
+            const int low = 31 - std::countl_zero(below);
+            Class& lower = classes[low];
+            Job interrupted = lower.in_service.back();
+            lower.in_service.pop_back();
+            if (lower.in_service.empty()) serving &= ~(1u << low);
+            if (interrupted.arrival <= count_start_)
+                lower.early_busy += clock - std::max(interrupted.remaining, count_start_);
+            interrupted.service += clock - interrupted.remaining;
+            interrupted.remaining = 0;
+            lower.line.push_front(interrupted);
+            waiting |= 1u << low;
+            c.in_service.push_back(job);
+            serving |= 1u << k;
+            continue;
+        }
+        c.line.push_back(Job{clock, 0.0, 0.0});
+        waiting |= 1u << k;
+    }
+    next_arrival_ = next;
+    next_departure_ = departure;
+    clock_ = clock;
+    busy_ = busy;
+    waiting_ = waiting;
+    serving_ = serving;
+    arrived_ = arrived;
+    waited_ = waited;
+    engine_ = engine;
+}
+
+// Flattened: the draws and the steps are inlined, so that the generator stays in registers.
+[[gnu::flatten]] void PriorityRun::run_servers(uint64_t arrivals) {
     LongRunEngine engine = engine_;  // kept in registers through the loop
     for (uint64_t done = 0; done < arrivals;) {
         const int server = ends_.first();
@@ -67,20 +296,14 @@ void PriorityRun::begin(int server, int k, const Job& job, double t) {
 
 bool PriorityRun::arrive(LongRunEngine& engine, double t) {
     clock_ = t;
-    if (present_ == 0) empty_ += counted_time(empty_since_, t);
+    if (present_ == 0) empty_ += t - std::max(empty_since_, count_start_);
     next_arrival_ = t + exponential_draw(engine, mean_gap_);
-    const uint64_t draw = engine();
-    int k = 0;
-    for (int j = 0; j + 1 < class_count_; j++) k += draw >= bounds_[static_cast<size_t>(j)];
+    const int k = draw_class(engine);
     Class& c = classes_[static_cast<size_t>(k)];
-    const bool counted = t > count_start_;
     const double service = exponential_draw(engine, c.mean_service);
     const Job job{t, service, service};
     present_++;
-    if (counted) {
-        tally_.arrived++;
-        tally_.admitted++;
-    }
+    arrived_++;
     if (!free_.empty()) {
         const int server = free_.back();
         free_.pop_back();
@@ -88,7 +311,7 @@ bool PriorityRun::arrive(LongRunEngine& engine, double t) {
         ends_.set(server, t + service);
         return true;
     }
-    if (counted) tally_.waited++;
+    waited_++;
     const uint32_t below = serving_ & ~((2u << k) - 1);  // classes below k in service
     if (below != 0) {
         const int low = 31 - std::countl_zero(below);
@@ -96,10 +319,10 @@ bool PriorityRun::arrive(LongRunEngine& engine, double t) {
         const int server = lower.serving.back();
         lower.serving.pop_back();
         if (lower.serving.empty()) serving_ &= ~(1u << low);
-        Server& s = servers_[static_cast<size_t>(server)];
+        const Server& s = servers_[static_cast<size_t>(server)];
+        interrupt(s, t);
         Job interrupted = s.job;
         interrupted.remaining = ends_.end(server) - t;
-        lower.area_busy += counted_time(s.started, t);
         lower.line.push_front(interrupted);
         waiting_ |= 1u << low;
         begin(server, k, job, t);
@@ -114,25 +337,15 @@ bool PriorityRun::arrive(LongRunEngine& engine, double t) {
 void PriorityRun::depart(int server, double t) {
     clock_ = t;
     Server& s = servers_[static_cast<size_t>(server)];
-    Class& c = classes_[static_cast<size_t>(s.klass)];
-    c.area_present += counted_time(s.job.arrival, t);
-    c.area_busy += counted_time(s.started, t);
+    settle(classes_[static_cast<size_t>(s.klass)], s, t);
     if (--present_ == 0) empty_since_ = t;
     if (preemptive_) {  // out of its class's serving: the last takes its place
+        Class& c = classes_[static_cast<size_t>(s.klass)];
         const int moved = c.serving.back();
         c.serving[s.slot] = moved;
         servers_[static_cast<size_t>(moved)].slot = s.slot;
         c.serving.pop_back();
         if (c.serving.empty()) serving_ &= ~(1u << s.klass);
-    }
-    if (s.job.arrival > count_start_) {
-        const double sojourn = t - s.job.arrival;
-        c.sojourn += sojourn;
-        c.wait += sojourn - s.job.service;
-        c.settled++;
-        tally_.sojourn += sojourn;
-        tally_.wait += sojourn - s.job.service;
-        tally_.settled++;
     }
     if (waiting_ != 0) {
         const int k = std::countr_zero(waiting_);
@@ -151,42 +364,71 @@ void PriorityRun::depart(int server, double t) {
 void PriorityRun::start_count() {
     count_start_ = clock_;
     empty_ = 0;
-    tally_ = CustomerTally{};
+    arrived_ = waited_ = 0;
     for (Class& c : classes_) {
-        c.area_present = c.area_busy = c.wait = c.sojourn = 0;
+        c.wait = c.sojourn = c.early_present = c.early_busy = 0;
         c.settled = 0;
     }
 }
 
 double PriorityRun::mean_wait() const {
-    return tally_.settled > 0 ? tally_.wait / static_cast<double>(tally_.settled) : 0.0;
+    double wait = 0;
+    uint64_t settled = 0;
+    for (const Class& c : classes_) {
+        wait += c.wait;
+        settled += c.settled;
+    }
+    return settled > 0 ? wait / static_cast<double>(settled) : 0.0;
 }
 
 void PriorityRun::measure(std::array<double, MEASURE_COUNT>& values) const {
-    // The time integrals with those still present and the services still going.
+    // The time integrals: of those who left, and of those still present to now. A customer
+    // counted has been in service for its service less what remains of it.
     std::vector<double> present(classes_.size()), busy(classes_.size());
+    CustomerTally tally;
     for (size_t k = 0; k < classes_.size(); k++) {
-        present[k] = classes_[k].area_present;
-        busy[k] = classes_[k].area_busy;
-        const Ring<Job>& line = classes_[k].line;
-        for (size_t i = 0; i < line.size(); i++)
-            present[k] += counted_time(line[i].arrival, clock_);
+        const Class& c = classes_[k];
+        present[k] = c.sojourn + c.early_present;
+        busy[k] = c.sojourn - c.wait + c.early_busy;
+        for (size_t i = 0; i < c.line.size(); i++) {
+            const Job& job = c.line[i];
+            const bool counted = job.arrival > count_start_;
+            present[k] += clock_ - (counted ? job.arrival : count_start_);
+            if (counted) busy[k] += job.service - job.remaining;
+        }
+        tally.wait += c.wait;
+        tally.sojourn += c.sojourn;
+        tally.settled += c.settled;
     }
+    for (size_t k = 0; k < classes_.size(); k++)
+        for (const Job& job : classes_[k].in_service) {  // job.remaining: when this part began
+            const bool counted = job.arrival > count_start_;
+            present[k] += clock_ - (counted ? job.arrival : count_start_);
+            busy[k] +=
+                (counted ? job.service : 0.0) + clock_ - std::max(job.remaining, count_start_);
+        }
     for (const Server& s : servers_) {
         if (!s.busy) continue;
         const size_t k = static_cast<size_t>(s.klass);
-        present[k] += counted_time(s.job.arrival, clock_);
-        busy[k] += counted_time(s.started, clock_);
+        const bool counted = s.job.arrival > count_start_;
+        present[k] += clock_ - (counted ? s.job.arrival : count_start_);
+        busy[k] += (counted ? s.job.service - s.job.remaining : 0.0) + clock_ -
+                   std::max(s.started, count_start_);
     }
+    tally.arrived = tally.admitted = arrived_;
+    tally.waited = waited_;
     TimeIntegrals areas;
     for (size_t k = 0; k < classes_.size(); k++) {
         areas.present += present[k];
         areas.busy += busy[k];
     }
     areas.waiting = areas.present - areas.busy;
-    areas.empty = empty_ + (present_ == 0 ? counted_time(empty_since_, clock_) : 0.0);
+    const bool anyone = servers_count_ == 1 ? servers_[0].busy
+                        : memoryless_       ? busy_ > 0
+                                            : present_ > 0;
+    areas.empty = empty_ + (anyone ? 0.0 : clock_ - std::max(empty_since_, count_start_));
     const double window = clock_ - count_start_;
-    set_common_measures(values, areas, window, tally_, servers_count_);
+    set_common_measures(values, areas, window, tally, servers_count_);
     const double time = window > 0 ? window : 1.0;
     for (size_t k = 0; k < classes_.size(); k++) {
         const Class& c = classes_[k];

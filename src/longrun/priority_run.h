@@ -4,7 +4,11 @@
 // first customer of the highest class waiting, found from a mask of the classes waiting. With
 // preemption an arrival that finds every server busy interrupts the service of the lowest
 // class in service below its own, and the interrupted customer goes back to the front of its
-// line to resume where it stopped. Memory: the servers, the classes and the customers present.
+// line to resume where it stopped. One server has a loop of its own, its state in registers.
+// Several servers with one exponential rate for every class need no end per server: the times
+// being memoryless, the next departure comes at busy times mu, from a customer in service drawn
+// at random, and an interrupted customer's service has the same law when it resumes, so only
+// what it has had is kept. Memory: the servers, the classes and the customers present.
 #pragma once
 
 #include <algorithm>
@@ -32,13 +36,14 @@ class PriorityRun final : public CustomerRun {
     struct Class {
         double mean_service;
         Ring<Job> line;  // the front first; an interrupted customer goes back to the front
-        std::vector<int> serving;  // with preemption: the servers serving this class
-        // the time integrals since the count began of those present and of those in service,
-        // of the customers gone and the services ended (measure adds those still open)
-        double area_present = 0, area_busy = 0;
-        // the customers counted who have left
+        std::vector<int> serving;     // with preemption, on several servers: those serving it
+        std::vector<Job> in_service;  // on several servers with one rate (see run_memoryless)
+        // The customers counted who have left: their waits (their time in the system out of
+        // service), their times in the system, how many.
         double wait = 0, sojourn = 0;
         uint64_t settled = 0;
+        // Those who came before the count began: their time present and in service since.
+        double early_present = 0, early_busy = 0;
     };
     struct Server {
         Job job{};
@@ -47,13 +52,22 @@ class PriorityRun final : public CustomerRun {
         size_t slot = 0;     // with preemption: its place in its class's serving
         double started = 0;  // when its service (or the part since it resumed) began
     };
-    // An arrival at t; true where it begins or interrupts a service.
+    void run_one_server(uint64_t arrivals);
+    void run_servers(uint64_t arrivals);
+    // Several servers with one rate: a Job's service is what it has had, its remaining the
+    // time its present service began.
+    void run_memoryless(uint64_t arrivals);
+    // The class of the next arrival.
+    int draw_class(LongRunEngine& engine) const;
+    // An arrival at t on several servers; true where it begins or interrupts a service.
     bool arrive(LongRunEngine& engine, double t);
     void depart(int server, double t);
     // Server `server` begins (or resumes) `job` of class k at t.
     void begin(int server, int k, const Job& job, double t);
-    // The part of [from, to] since the count began.
-    double counted_time(double from, double to) const { return to - std::max(from, count_start_); }
+    // Tallies the customer of `s`, of class c, leaving at t.
+    void settle(Class& c, const Server& s, double t);
+    // Tallies the part of its service that an interrupted customer of `s` had until t.
+    void interrupt(const Server& s, double t);
 
     LongRunEngine engine_;
     bool preemptive_;
@@ -69,11 +83,17 @@ class PriorityRun final : public CustomerRun {
     std::vector<int> free_;  // the idle servers
     ServerEnds ends_;
     double next_arrival_ = 0;
+    // With one rate on several servers: the servers busy, the next departure, and by the
+    // number busy the mean time to it and the share left of it when one more begins.
+    bool memoryless_ = false;
+    int busy_ = 0;
+    double next_departure_;
+    std::vector<double> mean_departure_, shrink_;
     double clock_ = 0, count_start_ = 0;
     int present_ = 0;
-    double empty_since_ = 0;  // with nobody present: since when
-    double empty_ = 0;        // the time with nobody present since the count began
-    CustomerTally tally_;
+    double empty_since_ = 0;             // with nobody present: since when
+    double empty_ = 0;                   // the time with nobody present since the count began
+    uint64_t arrived_ = 0, waited_ = 0;  // since the count began
 };
 
 }  // namespace waitline

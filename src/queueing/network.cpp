@@ -91,6 +91,137 @@ std::vector<double> delay_constants(double think, int population) {
     return g;
 }
 
+// The log of sum over j = 0 .. min(terms - 1, n) of e^(factor[j] + g[n - j]): the largest term
+// first, then the others' exponentials as shares of it (one exp a term). Terms of no weight
+// (g of -infinity: no station added yet) are passed by.
+double head_sum(const std::vector<double>& g, const std::vector<double>& factor, int terms, int n) {
+    const int last = std::min(terms - 1, n);
+    double largest = NO_TERM;
+    for (int j = 0; j <= last; j++) largest = std::max(largest, factor[j] + g[n - j]);
+    if (largest == NO_TERM) return NO_TERM;
+    double shares = 0;
+    for (int j = 0; j <= last; j++)
+        if (g[n - j] != NO_TERM) shares += portable_exp(factor[j] + g[n - j] - largest);
+    return largest + portable_log(shares);
+}
+
+// The least sum of a block's scaled terms taken as it is: below it terms too small for a double
+// might matter, and that n is summed term by term.
+constexpr double LEAST_SCALED_SUM = 1e-250;
+
+// A station of several servers added, its factors `factor` (in logs, 0 .. terms) and the
+// geometric part's ratio: the new constants of n = n0 .. n1 - 1 in `next`, with `tail`, the log
+// of the geometric part's sum (j >= servers) at n0 - 1, carried on to n1 - 1.
+struct StationTerms {
+    const std::vector<double>& g;
+    const std::vector<double>& factor;
+    int terms;  // the factors before the geometric part: min(servers, N + 1)
+    int servers;
+    double log_ratio;
+};
+
+// Term by term, in logs.
+void add_terms_exactly(const StationTerms& t, int n0, int n1, double* tail,
+                       std::vector<double>* next) {
+    for (int n = n0; n < n1; n++) {
+        double sum = head_sum(t.g, t.factor, t.terms, n);
+        if (n >= t.servers) {
+            *tail = log_sum(t.factor[t.servers] + t.g[n - t.servers], t.log_ratio + *tail);
+            sum = log_sum(sum, *tail);
+        }
+        (*next)[n] = sum;
+    }
+}
+
+// The same without an exp a term: over the block, g less the straight line through its ends
+// (log g is concave) and the factors less the same slope are taken out of logs once, each
+// scaled to at most 1, so that a sum of their products (and the geometric part's recursion) is
+// the sum of the terms times one known scale. An n whose sum comes out too small to hold every
+// term that matters is summed term by term. False where g is not finite over the block (the
+// block is then to be summed exactly; `tail` is left as it was).
+bool add_terms_scaled(const StationTerms& t, int n0, int n1, double* tail,
+                      std::vector<double>* next, std::vector<double>& a, std::vector<double>& b) {
+    const std::vector<double>& g = t.g;
+    const int terms = t.terms;
+    const int m0 = std::max(0, n0 - terms);  // the g it takes: m0 .. n1 - 1
+    for (int m = m0; m < n1; m++)
+        if (!std::isfinite(g[m])) return false;
+    const double slope = n1 - 1 > m0 ? (g[n1 - 1] - g[m0]) / (n1 - 1 - m0) : 0.0;
+    double b_most = NO_TERM, a_most = NO_TERM;
+    b.resize(static_cast<size_t>(n1 - m0));
+    for (int m = m0; m < n1; m++) b_most = std::max(b_most, g[m] - slope * (m - m0));
+    for (int m = m0; m < n1; m++) b[m - m0] = portable_exp(g[m] - slope * (m - m0) - b_most);
+    for (int j = 0; j < terms; j++) a_most = std::max(a_most, t.factor[j] - slope * j);
+    // the factors last first, so that a sum runs forwards through both
+    for (int j = 0; j < terms; j++)
+        a[terms - 1 - j] = portable_exp(t.factor[j] - slope * j - a_most);
+    auto scale = [&](int n) { return a_most + b_most + slope * (n - m0); };
+    const bool geometric = t.servers == terms;  // there are customers past the servers
+    // The geometric part's ratio in the block's units. At most 1, its sum goes by the same
+    // scale (its terms are then at most those of the line through g, which lies above g);
+    // above 1 (a station slower than the network so far), the sum is dominated by terms far
+    // below the block, and goes on in logs.
+    const double ratio = portable_exp(t.log_ratio - slope);
+    const bool folded = geometric && ratio <= 1;
+    const double first =
+        folded ? portable_exp(t.factor[t.servers] - slope * t.servers - a_most) : 0.0;
+    double rest = folded ? portable_exp(*tail - scale(n0 - 1)) : 0.0;  // the geometric part
+    if (!std::isfinite(rest)) return false;
+    for (int n = n0; n < n1; n++) {
+        // j from 0 to last: a[terms - 1 - j] b[n - j - m0], eight sums at once (always in the
+        // same order)
+        const int last = std::min(terms - 1, n - m0);
+        const int count = last + 1;
+        const double* x = a.data() + (terms - 1 - last);
+        const double* y = b.data() + (n - m0 - last);
+        double s0 = 0, s1 = 0, s2 = 0, s3 = 0, s4 = 0, s5 = 0, s6 = 0, s7 = 0;
+        int k = 0;
+        for (; k + 8 <= count; k += 8) {
+            s0 += x[k] * y[k];
+            s1 += x[k + 1] * y[k + 1];
+            s2 += x[k + 2] * y[k + 2];
+            s3 += x[k + 3] * y[k + 3];
+            s4 += x[k + 4] * y[k + 4];
+            s5 += x[k + 5] * y[k + 5];
+            s6 += x[k + 6] * y[k + 6];
+            s7 += x[k + 7] * y[k + 7];
+        }
+        for (; k < count; k++) s0 += x[k] * y[k];
+        double sum = ((s0 + s1) + (s2 + s3)) + ((s4 + s5) + (s6 + s7));
+        const bool past = geometric && n >= t.servers;
+        if (folded && past) {
+            rest = first * b[n - t.servers - m0] + ratio * rest;
+            sum += rest;
+        }
+        double value;
+        if (sum >= LEAST_SCALED_SUM) {
+            value = portable_log(sum) + scale(n);
+        } else {
+            // Too small for the block's scale: this n term by term, and a folded geometric
+            // part afresh from its terms.
+            value = head_sum(g, t.factor, terms, n);
+            if (folded && past) {
+                double largest = NO_TERM;
+                for (int j = t.servers; j <= n; j++)
+                    largest = std::max(largest, (j - t.servers) * t.log_ratio + g[n - j]);
+                double shares = 0;
+                for (int j = t.servers; j <= n; j++)
+                    shares += portable_exp((j - t.servers) * t.log_ratio + g[n - j] - largest);
+                const double part = t.factor[t.servers] + largest + portable_log(shares);
+                rest = portable_exp(part - scale(n));
+                value = log_sum(value, part);
+            }
+        }
+        if (past && !folded) {
+            *tail = log_sum(t.factor[t.servers] + g[n - t.servers], t.log_ratio + *tail);
+            value = log_sum(value, *tail);
+        }
+        (*next)[n] = value;
+    }
+    if (folded) *tail = rest > 0 ? portable_log(rest) + scale(n1 - 1) : NO_TERM;
+    return true;
+}
+
 // The constants with a station of `servers` servers and demand `demand` added: its factor of j
 // customers is demand^j / (a(1) ... a(j)), a(i) = min(i, servers); past the servers the factors
 // are geometric, so their part of the sum goes by one recursion.
@@ -101,30 +232,25 @@ void add_station(std::vector<double>& g, double demand, int servers) {
         for (int n = 1; n <= population; n++) g[n] = log_sum(g[n], log_demand + g[n - 1]);
         return;
     }
-    const int below = std::min(servers, population + 1);  // the factors before the geometric part
-    std::vector<double> factor(static_cast<size_t>(below) + 1);
+    const int terms = std::min(servers, population + 1);
+    std::vector<double> factor(static_cast<size_t>(terms) + 1);
     factor[0] = 0;
-    for (int j = 1; j <= below; j++) factor[j] = factor[j - 1] + log_demand - portable_log(j);
+    for (int j = 1; j <= terms; j++) factor[j] = factor[j - 1] + log_demand - portable_log(j);
     const double log_ratio = log_demand - portable_log(servers);
-    std::vector<double> next(g.size(), NO_TERM);
-    double tail = NO_TERM;  // the sum over j >= servers
-    for (int n = 0; n <= population; n++) {
-        // The largest term first, then the others' exponentials as shares of it: one exp a
-        // term and one log a sum.
-        const int last = std::min(below - 1, n);
-        double largest = NO_TERM;
-        for (int j = 0; j <= last; j++) largest = std::max(largest, factor[j] + g[n - j]);
-        double sum = NO_TERM;
-        if (largest != NO_TERM) {
-            double shares = 0;
-            for (int j = 0; j <= last; j++) shares += portable_exp(factor[j] + g[n - j] - largest);
-            sum = largest + portable_log(shares);
-        }
-        if (n >= servers) {
-            tail = log_sum(factor[servers] + g[n - servers], log_ratio + tail);
-            sum = log_sum(sum, tail);
-        }
-        next[n] = sum;
+    if (population == 0) return;
+    if (g[1] == NO_TERM) {  // no station yet (g is 1, 0, 0, ...): the station's own factors
+        for (int n = 1; n <= population; n++)
+            g[n] = n < terms ? factor[n] : factor[servers] + (n - servers) * log_ratio;
+        return;
+    }
+    const StationTerms t{g, factor, terms, servers, log_ratio};
+    std::vector<double> next(g.size(), NO_TERM), a(static_cast<size_t>(terms)), b;
+    const int block = std::max(128, terms);
+    double tail = NO_TERM;
+    for (int n0 = 0; n0 <= population; n0 += block) {
+        const int n1 = std::min(population + 1, n0 + block);
+        if (!add_terms_scaled(t, n0, n1, &tail, &next, a, b))
+            add_terms_exactly(t, n0, n1, &tail, &next);
     }
     g = std::move(next);
 }

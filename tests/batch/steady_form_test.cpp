@@ -578,3 +578,44 @@ TEST(SteadySlices, TheChartIsWhatSvgWrites) {
     EXPECT_EQ(SteadySlices(words("--steady --model 1")).chart(), "") << "a refusal has no chart";
     std::system(("rm -rf '" + folder + "'").c_str());
 }
+
+// A run cut into parts, each a share of the replications run on its own, and their results put
+// together in their order: the whole run's output and chart, as in one part.
+TEST(SteadySlices, PartsPutTogetherGiveTheWholeRun) {
+    const std::string options =
+        "--steady --model 1 --lambda 0.9 --mu 1 --customers 2000 --replications 12 --seed 5";
+    for (const std::vector<int>& cuts : {std::vector<int>{0, 5, 12}, {0, 1, 2, 7, 12}}) {
+        std::vector<ReplicationResult> results;
+        for (size_t k = 0; k + 1 < cuts.size(); k++) {
+            SteadySlices part(words(options), cuts[k], cuts[k + 1] - cuts[k]);
+            while (!part.done()) part.advance(777);
+            ASSERT_EQ(part.results().size(), static_cast<size_t>(cuts[k + 1] - cuts[k]));
+            results.insert(results.end(), part.results().begin(), part.results().end());
+        }
+        SteadySlices whole(words(options));
+        while (!whole.done()) whole.advance(5000);
+        SteadySlices together(words(options), 0, 0);
+        EXPECT_TRUE(together.done()) << "a run of no replications is done at once";
+        together.add_results(results);
+        EXPECT_EQ(together.output().out, whole.output().out) << cuts.size() - 1 << " parts";
+        EXPECT_EQ(together.chart(), whole.chart()) << cuts.size() - 1 << " parts";
+    }
+}
+
+// A run goes in as many parts as it has replications, at most the threads; in one where the
+// seed is drawn (each part would draw another) or the command line is refused.
+TEST(SteadySlices, PartsAreTheReplicationsAtMostTheThreads) {
+    const struct {
+        const char* options;
+        int threads, parts;
+    } cases[] = {
+        {"--model 1 --lambda 0.9 --mu 1 --replications 10 --seed 1", 4, 4},
+        {"--model 1 --lambda 0.9 --mu 1 --replications 3 --seed 1", 8, 3},
+        {"--model 1 --lambda 0.9 --mu 1 --replications 10", 8, 1},
+        {"--model 1 --lambda 0.9 --mu 1 --replications 1 --seed 1", 8, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SteadySlices(words(std::string("--steady ") + c.options), 0, 0).parts(c.threads),
+                  c.parts)
+            << c.options;
+}

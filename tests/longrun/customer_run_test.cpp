@@ -142,6 +142,39 @@ TEST(CustomerRun, SameFiguresOnAnyThreadsAndInAnySlices) {
     }
 }
 
+// Classes with a rate each on several servers take the run's general path (an end per server),
+// which has no formula: with rates a hair apart it holds the figures of one rate, which the
+// path without ends gives, and it gives the same figures on any threads and in any slices.
+TEST(CustomerRun, RatesPerClassOnSeveralServersHoldTheFiguresOfOneRate) {
+    for (Preemption preemption : {Preemption::none, Preemption::resume}) {
+        const EventCase apart = {"M/M/3, rates apart",
+                                 {0.6, 0.9, 0.9},
+                                 {1, 1 + 1e-12, 1},
+                                 3,
+                                 preemption,
+                                 0,
+                                 0,
+                                 0,
+                                 100000};
+        const LongRunRequest request = request_of(apart, 10, 17);
+        EventCase one_rate = apart;
+        one_rate.mus = {1};
+        const LongRunRequest exact = request_of(one_rate, 10, 17);
+        ASSERT_TRUE(std::isnan(steady_figure(request, Measure::Wq)));
+        const LongRunResult result = long_run(request, 4);
+        for (const MeasureSummary& s : result.measures)
+            EXPECT_NEAR(s.mean, steady_figure(exact, s.measure), 4.781 / 2.262 * s.half_width)
+                << measure_name(s.measure);
+        EventCase small = apart;
+        small.customers = 5000;
+        const LongRunRequest short_run = request_of(small, 3, 5);
+        Replication whole(short_run, 1), sliced(short_run, 1);
+        whole.advance(UINT64_MAX);
+        while (!sliced.done()) sliced.advance(333);
+        EXPECT_EQ(whole.result().values, sliced.result().values);
+    }
+}
+
 // The ends by server give the earliest server after any mix of services begun, followed and
 // ended, scanned (up to 16 servers) or from a heap (above), as a sorted set of the ends does.
 TEST(CustomerRun, ServerEndsGiveTheFirstToEnd) {

@@ -222,9 +222,18 @@ TEST(ClosedNetwork, MultiServerStationsAgreeWithConvolution) {
     heavy.stations = {station("terminals", 1, 0.1, 0, {{1, 1}}, true),
                       station("cpu", 8, 1, 0, {{2, 0.5}, {3, 0.3}, {0, 0.2}}),
                       station("disk1", 1, 4, 0, {{1, 1}}), station("disk2", 2, 1.5, 0, {{1, 1}})};
-    const std::vector<std::vector<double>> all_visits = {{1, 1 / 0.6, 0.4 / 0.6}, {1, 5, 2.5, 1.5}};
-    const Network* networks[] = {&light, &heavy};
-    for (int c = 0; c < 2; c++) {
+    // And 400 customers at a station of 150 servers slower than the rest of the network (most
+    // of them wait there), with demands whose factors stay within doubles: think 50, the
+    // servers 150 each, the disk 0.5.
+    Network slow;
+    slow.population = 400;
+    slow.stations = {station("think", 1, 0.02, 0, {{1, 1}}, true),
+                     station("servers", 150, 2.0 / 150, 0, {{2, 0.5}, {0, 0.5}}),
+                     station("disk", 1, 2, 0, {{1, 1}})};
+    const std::vector<std::vector<double>> all_visits = {
+        {1, 1 / 0.6, 0.4 / 0.6}, {1, 5, 2.5, 1.5}, {1, 2, 1}};
+    const Network* networks[] = {&light, &heavy, &slow};
+    for (int c = 0; c < 3; c++) {
         const Network& n = *networks[c];
         const std::vector<double>& visits = all_visits[c];
         const std::vector<double> g = convolved(n, visits, -1);

@@ -878,6 +878,11 @@ async function testFormsAsNative(browser, url) {
      "--csv"],
     ["--model", "3", "--servers", "3", "--lambda", "2", "--mu", "1", "--customers", "500", "--replications", "1200",
      "--seed", "1", "--csv"],
+    // in parts on three workers (7 replications: 2, 2 and 3), the traces of the chart among them
+    ["--model", "1", "--lambda", "0.9", "--mu", "1", "--customers", "20000", "--replications", "7", "--seed", "9",
+     "--threads", "3", "--json"],
+    ["--model", "3", "--servers", "4", "--lambda", "3", "--mu", "1", "--service", "lognormal:1.5",
+     "--customers", "5000", "--replications", "12", "--seed", "10", "--threads", "5", "--csv"],
   ];
   const solveLines = [
     ["--lambda", "2", "--mu", "1.5", "--servers", "1:10:1", "--server-cost", "1", "--waiting-cost", "2", "--csv"],
@@ -1004,7 +1009,7 @@ async function testPanels(browser, url) {
   }
   await checkAxe(page, "in the Long run panel");
   await page.click("#long-run-customers", { clickCount: 3 });
-  await page.keyboard.type("1000000");
+  await page.keyboard.type("10000000");
   // The page notes each share the bar shows, with whether Run is disabled then; at the first
   // share between 0 and 1 it types Down on the screen, and notes the share at each redraw of the
   // menu from then on. So the run is watched as it goes, however fast the machine.
@@ -1049,7 +1054,7 @@ async function testPanels(browser, url) {
                    [["Ls", "9"], ["Lq", "8.1"], ["Ws", "10"], ["Wq", "9"], ["rho", "0.9"], ["P0", "0.1"], ["Pw", "0.9"]],
                    "the measures beside the steady state");
   if (native) {
-    const expected = csvOfNative(["--steady", "--model", "1", "--lambda", "0.9", "--mu", "1", "--customers", "1000000",
+    const expected = csvOfNative(["--steady", "--model", "1", "--lambda", "0.9", "--mu", "1", "--customers", "10000000",
                                   "--replications", "10", "--seed", "1", "--csv"]);
     assert.deepEqual(longRun.rows.map((row) => row[1]), expected.map((row) => String(Number(Number(row[1]).toPrecision(6)))),
                      "the simulated means, to 6 digits, are the native run's");

@@ -192,23 +192,37 @@ const callNetwork = (args, text, progress) => queueCall(() => {
 // drives the menu) or keep the page busy (the long runs), one message after another. Stop ends
 // it at once, and the next call starts a new one.
 
-// What the worker runs before the program's script (it is made from this function's text, so it
+// A long run of several replications may also go in parts, each on a worker of its own (the
+// first worker and helpers started beside it, as many as the run's --threads and the browser's
+// cores allow), and the first worker makes the run's output of all their results: the same
+// output, byte for byte, as the run in one part.
+//
+// What a worker runs before the program's script (it is made from this function's text, so it
 // uses nothing outside it): the program's Module without its main, and the messages it takes:
-// { kind: "dataSet", text }, { id, kind: "call", args }, { id, kind: "longRun", args }; it
-// answers { id, progress } during a long run and { id, output } at the end of each call.
+// { kind: "dataSet", text }, { id, kind: "call", args }, { id, kind: "longRun", args },
+// { id, kind: "parts", args, cores } (how many parts the run may go in), { id, kind: "longRunPart",
+// args, part, parts } (its output: the part's results, bytes) and { id, kind: "combine", args,
+// parts } (the bytes of all the parts' results in their order); it answers { id, progress }
+// during a long run and { id, output } at the end of each call.
 function workerMain() {
   const SLICE_MS = 50;  // between two words of progress
   let up;
   const ready = new Promise((resolve) => { up = resolve; });
-  const page = { callArgs: [], output: null, callDone: (output) => { page.output = output; } };
-  let given;  // the program's WebAssembly, which the page sends first: { kind: "program", bytes }
-  const bytes = new Promise((resolve) => { given = resolve; });
+  const page = {
+    callArgs: [], output: null, callDone: (output) => { page.output = output; },
+    part: null, partDone: (bytes) => { page.part = bytes; },  // a part's results, at its end
+    parts: null,  // the results of all the parts, for the run's output
+  };
+  // the program's WebAssembly, which the page sends first: { kind: "program", wasm }, its
+  // compiled Module (or, where a browser cannot hand one over, its bytes)
+  let given;
+  const wasm = new Promise((resolve) => { given = resolve; });
   self.Module = {
     noInitialRun: true, page, onRuntimeInitialized: () => up(), print: () => {}, printErr: () => {},
     instantiateWasm: (imports, receive) => {
-      bytes.then((wasm) => WebAssembly.instantiate(wasm, imports))
-        .then(({ instance, module }) => receive(instance, module),
-              (error) => setTimeout(() => { throw error; }));  // as the worker's error
+      wasm.then((program) => WebAssembly.instantiate(program, imports).then((made) => (made instanceof WebAssembly.Instance
+        ? receive(made, program) : receive(made.instance, made.module))))
+        .catch((error) => setTimeout(() => { throw error; }));  // as the worker's error
       return {};
     },
   };
@@ -218,14 +232,25 @@ function workerMain() {
     run();
     return page.output;
   };
-  self.onmessage = ({ data }) => data.kind === "program" ? given(data.bytes) : ready.then(() => {
+  self.onmessage = ({ data }) => data.kind === "program" ? given(data.wasm) : ready.then(() => {
     const program = self.Module;
     if (data.kind === "dataSet") call(program._waitline_use_data_set, [data.text]);
     else if (data.kind === "call") self.postMessage({ id: data.id, output: call(program._waitline_call, data.args) });
-    else if (data.kind === "longRun") {
-      call(program._waitline_long_run_begin, data.args);
-      while (!page.output) self.postMessage({ id: data.id, progress: program._waitline_long_run_advance(SLICE_MS) });
-      self.postMessage({ id: data.id, output: page.output });
+    else if (data.kind === "parts") {
+      page.callArgs = data.args;
+      self.postMessage({ id: data.id, output: program._waitline_long_run_parts(data.cores) });
+    } else if (data.kind === "longRun" || data.kind === "longRunPart") {
+      page.part = null;
+      if (data.kind === "longRun") call(program._waitline_long_run_begin, data.args);
+      else call(() => program._waitline_long_run_part_begin(data.part, data.parts), data.args);
+      while (!page.output && !page.part) {
+        self.postMessage({ id: data.id, progress: program._waitline_long_run_advance(SLICE_MS) });
+      }
+      if (page.part) self.postMessage({ id: data.id, output: page.part }, [page.part.buffer]);
+      else self.postMessage({ id: data.id, output: page.output });
+    } else if (data.kind === "combine") {
+      page.parts = data.parts;
+      self.postMessage({ id: data.id, output: call(program._waitline_long_run_combine, data.args) });
     }
   });
 }
@@ -249,9 +274,17 @@ function programBinary() {
 }
 let programWasm = null;  // the Promise of its bytes, made when the program's script asks for them
 const programBytes = () => (programWasm ||= programBinary());
+// It is compiled once, into a WebAssembly.Module that this instance and every worker share (a
+// worker is handed the Module, not the bytes), so that a worker starts without compiling, and
+// the code the browser optimises for one runs in all.
+let programCompiled = null;
+const programModule = () => (programCompiled ||= programBytes().then((bytes) => WebAssembly.compile(bytes)));
+
+const MOST_WORKERS = 8;  // the most workers a long run goes on (each holds an instance)
 
 const worker = {
   instance: null,   // the Worker, once started
+  helpers: [],      // the workers started beside it for the parts of a long run
   refused: false,   // the browser gives no worker: the long runs run on this instance
   next: 1,          // the id of the next call
   pending: new Map(),  // id -> { resolve, reject, progress }
@@ -264,7 +297,14 @@ function startWorker() {
   const url = URL.createObjectURL(new Blob([prelude, source], { type: "text/javascript" }));
   const instance = new Worker(url);
   URL.revokeObjectURL(url);
-  programBytes().then((bytes) => instance.postMessage({ kind: "program", bytes }), () => {});
+  programModule().then((module) => {
+    try {
+      instance.postMessage({ kind: "program", wasm: module });
+    } catch (error) {
+      // a browser that cannot hand a Module over: the bytes, which the worker compiles
+      programBytes().then((bytes) => instance.postMessage({ kind: "program", wasm: bytes }));
+    }
+  }, () => {});
   instance.onmessage = ({ data }) => {
     const call = worker.pending.get(data.id);
     if (!call) return;
@@ -281,10 +321,11 @@ function startWorker() {
   return instance;
 }
 
-// Ends the worker, and every call it had with `error` (null: resolved as stopped, with null).
+// Ends the workers, and every call they had with `error` (null: resolved as stopped, with null).
 function endWorker(error) {
-  if (worker.instance) worker.instance.terminate();
+  for (const instance of [worker.instance, ...worker.helpers]) if (instance) instance.terminate();
   worker.instance = null;
+  worker.helpers = [];
   for (const call of worker.pending.values()) {
     if (error) call.reject(error);
     else call.resolve(null);
@@ -295,13 +336,39 @@ function endWorker(error) {
 // A message to the worker (started if need be), with the page's data set as it stands handed
 // over first: a Promise of its output, or of null once stopped.
 function workerCall(message, progress = () => {}) {
-  return runtimeReady.then(() => new Promise((resolve, reject) => {
+  return runtimeReady.then(() => {
     if (!worker.instance) worker.instance = startWorker();
-    const id = worker.next++;
-    worker.pending.set(id, { resolve, reject, progress });
     worker.instance.postMessage({ kind: "dataSet", text: dataSet() });
-    worker.instance.postMessage({ ...message, id });
-  }));
+    return post(worker.instance, message, progress);
+  });
+}
+
+// A message to a worker that is running: a Promise of its output, or of null once stopped.
+const post = (instance, message, progress = () => {}) => new Promise((resolve, reject) => {
+  const id = worker.next++;
+  worker.pending.set(id, { resolve, reject, progress });
+  instance.postMessage({ ...message, id });
+});
+
+// A long run in `parts` parts, side by side on the first worker and helpers: a Promise of its
+// output, or of null once stopped. `progress` is told the share done of all the parts.
+function runParts(args, parts, progress) {
+  while (worker.helpers.length < parts - 1) worker.helpers.push(startWorker());
+  const instances = [worker.instance, ...worker.helpers.slice(0, parts - 1)];
+  const shares = instances.map(() => 0);
+  return Promise.all(instances.map((instance, part) => post(instance, { kind: "longRunPart", args, part, parts },
+                                                               (done) => {
+                                                                 shares[part] = done;
+                                                                 progress(shares.reduce((a, b) => a + b) / parts);
+                                                               })))
+    .then((results) => {
+      if (results.includes(null) || !worker.instance) return null;
+      const refused = results.find((result) => !(result instanceof Uint8Array));
+      if (refused) return refused;
+      const all = new Uint8Array(results.reduce((length, bytes) => length + bytes.length, 0));
+      results.reduce((at, bytes) => { all.set(bytes, at); return at + bytes.length; }, 0);
+      return post(worker.instance, { kind: "combine", args, parts: all });
+    });
 }
 
 // Whether the browser gives the page a worker (tried once).
@@ -322,7 +389,13 @@ const longRun = { stopped: false };
 function callLongRun(args, progress = () => {}) {
   longRun.stopped = false;
   if (!workerGiven()) return callLongRunHere(args, progress, () => longRun.stopped);
-  return workerCall({ kind: "longRun", args }, progress);
+  // as the native program: on the run's --threads, else on every core
+  const cores = Math.min(navigator.hardwareConcurrency || 1, MOST_WORKERS);
+  return workerCall({ kind: "parts", args, cores }).then((parts) => {
+    if (parts === null) return null;  // stopped
+    if (Math.min(parts, MOST_WORKERS) < 2) return workerCall({ kind: "longRun", args }, progress);
+    return runParts(args, Math.min(parts, MOST_WORKERS), progress);
+  });
 }
 function stopLongRun() {
   longRun.stopped = true;
@@ -416,8 +489,8 @@ window.Module = {
     callDone: (output) => { program.callOutput = output; },
   },
   instantiateWasm: (imports, receive) => {
-    programBytes().then((bytes) => WebAssembly.instantiate(bytes, imports))
-      .then(({ instance, module }) => receive(instance, module), (error) => {
+    programModule().then((module) => WebAssembly.instantiate(module, imports)
+      .then((instance) => receive(instance, module))).catch((error) => {
         console.warn(`Waitline could not start: ${error}`);
         if (fromDisk()) note(FROM_DISK);
         else stopped();
