@@ -94,6 +94,15 @@ struct TextFault {
     unsigned column = 0;
     bool not_utf8 = false;  // else: a character that is not ASCII outside a comment
 };
+// Past the quotes that close a multi-line string at i: the last three of a run of up to five
+// (the one or two before them are the string's own, as in '''it's''''), to its last quote.
+void skip_closing_quotes(std::string_view text, size_t& i, unsigned& column) {
+    size_t run = 1;
+    while (run < 5 && i + run < text.size() && text[i + run] == text[i]) run++;
+    i += run - 1;
+    column += static_cast<unsigned>(run - 1);
+}
+
 TextFault first_text_fault(std::string_view text) {
     enum class In { code, comment, basic, literal, multiline_basic, multiline_literal };
     In in = In::code;
@@ -136,10 +145,10 @@ TextFault first_text_fault(std::string_view text) {
                 if (c == '\\' && i + 1 < text.size() && text[i + 1] != '\n')
                     i++, column++;
                 else if (c == '"' && triple)
-                    in = In::code, i += 2, column += 2;
+                    in = In::code, skip_closing_quotes(text, i, column);
                 break;
             case In::multiline_literal:
-                if (c == '\'' && triple) in = In::code, i += 2, column += 2;
+                if (c == '\'' && triple) in = In::code, skip_closing_quotes(text, i, column);
                 break;
         }
     }

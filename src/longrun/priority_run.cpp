@@ -101,7 +101,7 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
                 const int k = std::countr_zero(waiting);
                 Ring<Job>& line = classes[k].line;
                 s.job = line.pop_front();
-                if (line.empty()) waiting &= ~(1u << k);
+                waiting &= ~(static_cast<uint32_t>(line.empty()) << k);  // without a branch
                 s.klass = k;
                 s.started = clock;
                 end = clock + s.job.remaining;
@@ -182,7 +182,7 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
             const Job leaving = c.in_service[pick];
             c.in_service[pick] = c.in_service.back();
             c.in_service.pop_back();
-            if (c.in_service.empty()) serving &= ~(1u << k);
+            serving &= ~(static_cast<uint32_t>(c.in_service.empty()) << k);
             if (leaving.arrival > count_start_) {
                 const double sojourn = clock - leaving.arrival;
                 c.sojourn += sojourn;
@@ -196,7 +196,7 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
                 const int next_class = std::countr_zero(waiting);
                 Class& n = classes[next_class];
                 Job job = n.line.pop_front();
-                if (n.line.empty()) waiting &= ~(1u << next_class);
+                waiting &= ~(static_cast<uint32_t>(n.line.empty()) << next_class);
                 job.remaining = clock;
                 n.in_service.push_back(job);
                 serving |= 1u << next_class;

@@ -211,6 +211,14 @@ const BadText BAD_TEXTS[] = {
      "bad.toml:1:4: this is not UTF-8 text (a Latin-1 or Windows file? save it as UTF-8)"},
     {"a cut UTF-8 character in a comment", "model = 1 # \xc3",
      "bad.toml:1:13: this is not UTF-8 text"},
+    // A multi-line string may end in one or two quotes of its own before the closing three: the
+    // "#" after it is a string's, not a comment's.
+    {"a character that is not ASCII after a string that ends in quotes",
+     "speed = ['''x'''', '#' \u00e9]\n",
+     "bad.toml:1:24: only a comment may hold characters that are not ASCII"},
+    {"a character that is not ASCII after a basic string that ends in quotes",
+     "speed = [\"\"\"x\"\"\"\", \"#\" \u00e9]\n",
+     "bad.toml:1:24: only a comment may hold characters that are not ASCII"},
     {"a byte-order mark after the start", "model = 1\n\xEF\xBB\xBFspeed = 2\n",
      "bad.toml:2:1: only a comment may hold characters that are not ASCII"},
     {"an unknown key with C1 controls", "\"\\u009b2J\\u0085\" = 1\n",
