@@ -39,6 +39,7 @@ PriorityRun::PriorityRun(const LongRunRequest& request, uint64_t index)
                   std::all_of(mus.begin(), mus.end(), [&mus](double mu) { return mu == mus[0]; });
     next_departure_ = NEVER;
     if (memoryless_) {
+        in_service_.reserve(static_cast<size_t>(servers_count_));
         mean_departure_.assign(static_cast<size_t>(servers_count_) + 1, NEVER);
         shrink_.assign(static_cast<size_t>(servers_count_) + 1, 0.0);
         for (int busy = 1; busy <= servers_count_; busy++) {
@@ -157,51 +158,43 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
 [[gnu::flatten]] void PriorityRun::run_memoryless(uint64_t arrivals) {
     LongRunEngine engine = engine_;
     Class* const classes = classes_.data();  // not read again after each store
+    std::vector<InService>& in_service = in_service_;
     double next = next_arrival_, departure = next_departure_, clock = clock_;
     int busy = busy_;
     uint32_t waiting = waiting_, serving = serving_;
+    std::array<int, MOST_CLASSES> serving_count = serving_count_;
     uint64_t arrived = arrived_, waited = waited_;
     for (uint64_t done = 0; done < arrivals;) {
         if (departure <= next) {
             clock = departure;
             // the one leaving: any of those in service, each as likely
             __extension__ using wide = unsigned __int128;
-            uint64_t pick = static_cast<uint64_t>((static_cast<wide>(engine()) * busy) >> 64);
-            // its class: the number of classes whose running count of those in service it
-            // reaches (without a branch on the class)
-            int k = 0;
-            uint64_t count = 0, before = 0;
-            for (int j = 0; j + 1 < class_count_; j++) {
-                count += classes[j].in_service.size();
-                const bool past = pick >= count;
-                k += past;
-                before = past ? count : before;
-            }
-            pick -= before;
+            const size_t pick = static_cast<size_t>((static_cast<wide>(engine()) * busy) >> 64);
+            const InService leaving = in_service[pick];
+            const int k = leaving.klass;
             Class& c = classes[k];
-            const Job leaving = c.in_service[pick];
-            c.in_service[pick] = c.in_service.back();
-            c.in_service.pop_back();
-            serving &= ~(static_cast<uint32_t>(c.in_service.empty()) << k);
+            serving &= ~(static_cast<uint32_t>(--serving_count[static_cast<size_t>(k)] == 0) << k);
             if (leaving.arrival > count_start_) {
                 const double sojourn = clock - leaving.arrival;
                 c.sojourn += sojourn;
-                c.wait += sojourn - (leaving.service + clock - leaving.remaining);
+                c.wait += sojourn - (leaving.had + clock - leaving.started);
                 c.settled++;
             } else {
                 c.early_present += clock - count_start_;
-                c.early_busy += clock - std::max(leaving.remaining, count_start_);
+                c.early_busy += clock - std::max(leaving.started, count_start_);
             }
-            if (waiting != 0) {
+            if (waiting != 0) {  // the next takes the place of the one leaving
                 const int next_class = std::countr_zero(waiting);
                 Class& n = classes[next_class];
-                Job job = n.line.pop_front();
+                const Job job = n.line.pop_front();
                 waiting &= ~(static_cast<uint32_t>(n.line.empty()) << next_class);
-                job.remaining = clock;
-                n.in_service.push_back(job);
+                in_service[pick] = {job.arrival, job.service, clock, next_class};
+                serving_count[static_cast<size_t>(next_class)]++;
                 serving |= 1u << next_class;
-            } else if (--busy == 0) {
-                empty_since_ = clock;
+            } else {
+                in_service[pick] = in_service.back();
+                in_service.pop_back();
+                if (--busy == 0) empty_since_ = clock;
             }
             departure =
                 busy > 0
@@ -214,8 +207,7 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
         arrived++;
         next = clock + exponential_draw(engine, mean_gap_);
         const int k = draw_class(engine);
-        Class& c = classes[k];
-        const Job job{clock, 0.0, clock};
+        const InService begun{clock, 0.0, clock, k};
         if (busy < servers_count_) {
             if (busy == 0) {
                 empty_ += clock - std::max(empty_since_, count_start_);
@@ -224,7 +216,8 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
                 departure = clock + (departure - clock) * shrink_[static_cast<size_t>(busy)];
             }
             busy++;
-            c.in_service.push_back(job);
+            in_service.push_back(begun);
+            serving_count[static_cast<size_t>(k)]++;
             serving |= 1u << k;
             continue;
         }
@@ -232,21 +225,23 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
         const uint32_t below = serving & ~((2u << k) - 1);  // classes below k in service
         if (preemptive_ && below != 0) {
             const int low = 31 - std::countl_zero(below);
+            size_t i = in_service.size() - 1;  // the last begun of that class
+            while (in_service[i].klass != low) i--;
+            const InService interrupted = in_service[i];
             Class& lower = classes[low];
-            Job interrupted = lower.in_service.back();
-            lower.in_service.pop_back();
-            if (lower.in_service.empty()) serving &= ~(1u << low);
+            serving &=
+                ~(static_cast<uint32_t>(--serving_count[static_cast<size_t>(low)] == 0) << low);
             if (interrupted.arrival <= count_start_)
-                lower.early_busy += clock - std::max(interrupted.remaining, count_start_);
-            interrupted.service += clock - interrupted.remaining;
-            interrupted.remaining = 0;
-            lower.line.push_front(interrupted);
+                lower.early_busy += clock - std::max(interrupted.started, count_start_);
+            lower.line.push_front(
+                Job{interrupted.arrival, interrupted.had + clock - interrupted.started, 0.0});
             waiting |= 1u << low;
-            c.in_service.push_back(job);
+            in_service[i] = begun;
+            serving_count[static_cast<size_t>(k)]++;
             serving |= 1u << k;
             continue;
         }
-        c.line.push_back(Job{clock, 0.0, 0.0});
+        classes[k].line.push_back(Job{clock, 0.0, 0.0});
         waiting |= 1u << k;
     }
     next_arrival_ = next;
@@ -255,6 +250,7 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
     busy_ = busy;
     waiting_ = waiting;
     serving_ = serving;
+    serving_count_ = serving_count;
     arrived_ = arrived;
     waited_ = waited;
     engine_ = engine;
@@ -400,13 +396,12 @@ void PriorityRun::measure(std::array<double, MEASURE_COUNT>& values) const {
         tally.sojourn += c.sojourn;
         tally.settled += c.settled;
     }
-    for (size_t k = 0; k < classes_.size(); k++)
-        for (const Job& job : classes_[k].in_service) {  // job.remaining: when this part began
-            const bool counted = job.arrival > count_start_;
-            present[k] += clock_ - (counted ? job.arrival : count_start_);
-            busy[k] +=
-                (counted ? job.service : 0.0) + clock_ - std::max(job.remaining, count_start_);
-        }
+    for (const InService& x : in_service_) {
+        const size_t k = static_cast<size_t>(x.klass);
+        const bool counted = x.arrival > count_start_;
+        present[k] += clock_ - (counted ? x.arrival : count_start_);
+        busy[k] += (counted ? x.had : 0.0) + clock_ - std::max(x.started, count_start_);
+    }
     for (const Server& s : servers_) {
         if (!s.busy) continue;
         const size_t k = static_cast<size_t>(s.klass);

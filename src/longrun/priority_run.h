@@ -36,8 +36,7 @@ class PriorityRun final : public CustomerRun {
     struct Class {
         double mean_service;
         Ring<Job> line;  // the front first; an interrupted customer goes back to the front
-        std::vector<int> serving;     // with preemption, on several servers: those serving it
-        std::vector<Job> in_service;  // on several servers with one rate (see run_memoryless)
+        std::vector<int> serving;  // with preemption, on several servers: those serving it
         // The customers counted who have left: their waits (their time in the system out of
         // service), their times in the system, how many.
         double wait = 0, sojourn = 0;
@@ -54,8 +53,8 @@ class PriorityRun final : public CustomerRun {
     };
     void run_one_server(uint64_t arrivals);
     void run_servers(uint64_t arrivals);
-    // Several servers with one rate: a Job's service is what it has had, its remaining the
-    // time its present service began.
+    // Several servers with one rate: in a line, a Job's service is what it has had (its
+    // remaining unused).
     void run_memoryless(uint64_t arrivals);
     // The class of the next arrival.
     int draw_class(LongRunEngine& engine) const;
@@ -87,6 +86,14 @@ class PriorityRun final : public CustomerRun {
     // number busy the mean time to it and the share left of it when one more begins.
     bool memoryless_ = false;
     int busy_ = 0;
+    // Those in service, in no order: when each came, the service it had before, when its
+    // present service began, its class; and how many of each class.
+    struct InService {
+        double arrival, had, started;
+        int klass;
+    };
+    std::vector<InService> in_service_;
+    std::array<int, MOST_CLASSES> serving_count_{};
     double next_departure_;
     std::vector<double> mean_departure_, shrink_;
     double clock_ = 0, count_start_ = 0;

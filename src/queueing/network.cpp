@@ -255,40 +255,27 @@ void add_station(std::vector<double>& g, double demand, int servers) {
     g = std::move(next);
 }
 
-// g(N - j) / g(N) summed with `factor(j)` over j = 1 .. N: the mean of a station's customers.
-template <class Factor>
-double mean_present(const std::vector<double>& g, const std::vector<double>& others,
-                    Factor factor) {
-    const int population = static_cast<int>(g.size()) - 1;
-    double sum = NO_TERM;
-    for (int j = 1; j <= population; j++)
-        sum = log_sum(sum, portable_log(j) + factor(j) + others[population - j]);
-    return portable_exp(sum - g[population]);
-}
-
-// The constants without each of the stations `several` (indexes of stations of more than one
-// server), given `base`, the constants of all the others: halves at a time, each half's taken
-// with the other half added, so that the stations are added about L log L times, not L^2.
-void constants_without(const Network& network, const std::vector<double>& demand,
-                       const std::vector<int>& several, size_t from, size_t to,
-                       const std::vector<double>& base, std::vector<std::vector<double>>* without) {
-    if (to - from == 1) {
-        (*without)[several[from]] = base;
-        return;
-    }
-    const size_t middle = (from + to) / 2;
-    std::vector<double> with_second = base, with_first = base;
-    for (size_t i = middle; i < to; i++)
-        add_station(with_second, demand[several[i]], network.stations[several[i]].servers);
-    for (size_t i = from; i < middle; i++)
-        add_station(with_first, demand[several[i]], network.stations[several[i]].servers);
-    constants_without(network, demand, several, from, middle, with_second, without);
-    constants_without(network, demand, several, middle, to, with_first, without);
+// The log of sum over m of e^(a[m] + b[n - m]), m = 0 .. n: two sets of constants convolved at
+// one n.
+double convolved_at(const std::vector<double>& a, const std::vector<double>& b, int n) {
+    double largest = NO_TERM;
+    for (int m = 0; m <= n; m++) largest = std::max(largest, a[m] + b[n - m]);
+    if (largest == NO_TERM) return NO_TERM;
+    double shares = 0;
+    for (int m = 0; m <= n; m++)
+        if (a[m] != NO_TERM && b[n - m] != NO_TERM)
+            shares += portable_exp(a[m] + b[n - m] - largest);
+    return largest + portable_log(shares);
 }
 
 // The mean customers at each station and the throughput at the first, from the normalising
-// constants: X = g(N - 1) / g(N), a station's mean from its factors and the constants of the
-// network without it (a delay station's by Little's law).
+// constants: X = g(N - 1) / g(N); a single server's mean from g alone, a delay station's by
+// Little's law; at a station of s servers, demand D, the busy servers' mean is X D and the
+// waiting ones' f(s) r H(N - s - 1) / g(N), where f(s) = D^s / s!, r = D / s and H is the
+// network without the station with two single servers of demand r added (the sum over
+// m >= 1 of m r^m C(n - m), C the constants without the station, is r H(n - 1)). The network
+// without a station is the stations before it (kept as they are added) convolved with those
+// after it (added from the last back), at the one n needed: two additions a station.
 void constant_figures(const Network& network, const std::vector<double>& visits,
                       std::vector<double>* queue, double* throughput) {
     const int n = static_cast<int>(network.stations.size());
@@ -296,26 +283,59 @@ void constant_figures(const Network& network, const std::vector<double>& visits,
     std::vector<double> demand(static_cast<size_t>(n));
     double think = 0;
     std::vector<int> several;
+    // The demands in units of the busiest station's (the most that a server there can take),
+    // the same figures (each constant g(n) times a power of the unit), with logs of smaller
+    // magnitude, so that fewer digits are lost to them.
+    double unit = 0;
     for (int k = 0; k < n; k++) {
         const NetworkStation& s = network.stations[k];
-        demand[k] = visits[k] / s.mu;
+        if (!s.delay) unit = std::max(unit, visits[k] / (s.mu * std::min(s.servers, population)));
+    }
+    for (int k = 0; k < n; k++) {
+        const NetworkStation& s = network.stations[k];
+        demand[k] = visits[k] / s.mu / unit;
         if (s.delay) think += demand[k];
         if (!s.delay && s.servers > 1) several.push_back(k);
     }
-    std::vector<double> base = delay_constants(think, population);
+    // before[i]: the delay and single-server stations and several[0 .. i - 1]
+    std::vector<std::vector<double>> before(several.size() + 1);
+    before[0] = delay_constants(think, population);
     for (int k = 0; k < n; k++) {
         const NetworkStation& s = network.stations[k];
-        if (!s.delay && s.servers == 1) add_station(base, demand[k], 1);
+        if (!s.delay && s.servers == 1) add_station(before[0], demand[k], 1);
     }
-    std::vector<double> g = base;
-    for (int k : several) add_station(g, demand[k], network.stations[k].servers);
-    *throughput = portable_exp(g[population - 1] - g[population]);
-    std::vector<std::vector<double>> without(static_cast<size_t>(n));
-    constants_without(network, demand, several, 0, several.size(), base, &without);
+    for (size_t i = 0; i < several.size(); i++) {
+        before[i + 1] = before[i];
+        add_station(before[i + 1], demand[several[i]], network.stations[several[i]].servers);
+    }
+    const std::vector<double>& g = before.back();
+    const double scaled_throughput = portable_exp(g[population - 1] - g[population]);
+    *throughput = scaled_throughput / unit;
+    // after: several[i + 1 ..] alone, from the empty network (1, 0, 0, ...)
+    std::vector<double> after(static_cast<size_t>(population) + 1, NO_TERM);
+    after[0] = 0;
+    for (size_t i = several.size(); i-- > 0;) {
+        const int k = several[i];
+        const int servers = network.stations[k].servers;
+        double waiting = 0;
+        if (population - servers - 1 >= 0) {
+            const double log_demand = portable_log(demand[k]);
+            const double log_ratio = log_demand - portable_log(servers);
+            double log_first = 0;  // f(s)
+            for (int j = 1; j <= servers; j++) log_first += log_demand - portable_log(j);
+            std::vector<double> h = after;
+            add_station(h, demand[k] / servers, 1);
+            add_station(h, demand[k] / servers, 1);
+            const double log_h = convolved_at(before[i], h, population - servers - 1);
+            waiting = portable_exp(log_first + log_ratio + log_h - g[population]);
+        }
+        (*queue)[k] = scaled_throughput * demand[k] + waiting;
+        add_station(after, demand[k], servers);
+    }
     for (int k = 0; k < n; k++) {
         const NetworkStation& s = network.stations[k];
         if (s.delay) {
-            (*queue)[k] = *throughput * demand[k];
+            (*queue)[k] = scaled_throughput * demand[k];
         } else if (s.servers == 1) {
             // P(at least j there) = D^j g(N - j) / g(N), summed over j
             const double log_demand = portable_log(demand[k]);
@@ -323,14 +343,6 @@ void constant_figures(const Network& network, const std::vector<double>& visits,
             for (int j = 1; j <= population; j++)
                 sum = log_sum(sum, j * log_demand + g[population - j]);
             (*queue)[k] = portable_exp(sum - g[population]);
-        } else {
-            // the chance of j there: its factor of j times the others' constants of N - j
-            const double log_demand = portable_log(demand[k]);
-            const int servers = s.servers;
-            std::vector<double> factor(static_cast<size_t>(population) + 1, 0.0);
-            for (int j = 1; j <= population; j++)
-                factor[j] = factor[j - 1] + log_demand - portable_log(std::min(j, servers));
-            (*queue)[k] = mean_present(g, without[k], [&factor](int j) { return factor[j]; });
         }
     }
 }

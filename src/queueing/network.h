@@ -114,11 +114,11 @@ NetworkFigures open_network_figures(const Network& network);
 // Closed: the visit ratios (v = v P, the first station's 1), then exact mean value analysis
 // over the population: a delay station adds its service time, a station of one server waits
 // for those found there. With a station of more servers (load-dependent) the same exact figures
-// come from the normalising constants, summed in logarithms, and those of the network without
-// each such station: the recursion of the chances of the numbers found there loses all
-// precision where the station is nearly always busy, and these sums of positive terms lose
-// none. Every station must reach every other (the format checks it). With a station without
-// the product form, only the visits are given (the rest NaN).
+// come from the normalising constants, sums of positive terms kept in logarithms, and those of
+// the network without each such station (the stations before it and those after it): the
+// recursion of the chances of the numbers found there loses all precision where the station
+// is nearly always busy, and these sums lose none. Every station must reach every other (the format
+// checks it). With a station without the product form, only the visits are given (the rest NaN).
 NetworkFigures closed_network_figures(const Network& network);
 
 // The figures of either kind.
