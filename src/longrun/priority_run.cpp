@@ -225,8 +225,8 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
         const uint32_t below = serving & ~((2u << k) - 1);  // classes below k in service
         if (preemptive_ && below != 0) {
             const int low = 31 - std::countl_zero(below);
-            size_t i = in_service.size() - 1;  // the last begun of that class
-            while (in_service[i].klass != low) i--;
+            size_t i = 0;  // the last of that class along the array, found without a branch
+            for (size_t j = 0; j < in_service.size(); j++) i = in_service[j].klass == low ? j : i;
             const InService interrupted = in_service[i];
             Class& lower = classes[low];
             serving &=
