@@ -2,6 +2,7 @@
 #include "longrun/output_analysis.h"
 
 #include <algorithm>
+#include <barrier>
 #include <cmath>
 #include <thread>
 
@@ -72,25 +73,25 @@ std::vector<double> mean_waits_from_start(const LongRunRequest& request, int thr
     for (int first = 0; first < count; first += at_once) {
         const int group = std::min(at_once, count - first);
         const bool last = first + group == count;
-        // The first of a group adds its waits straight into the sums, which hold those of every
-        // replication before it; the others keep theirs until it is their turn.
+        std::barrier logged(group);
         on_threads(group, [&](int k) {
+            // The first of a group adds its waits straight into the sums, which hold those of
+            // every replication before it; the others keep theirs until it is their turn.
             double* log = sums.data();
             if (k > 0) {
                 logs[static_cast<size_t>(k)].assign(size, 0.0);
                 log = logs[static_cast<size_t>(k)].data();
             }
             Replication(pilot, first + k, false).log_waits(log, size);
-        });
-        // Then each thread adds the others' logs into a share of the sums, in the replications'
-        // order, so that the sums do not depend on the threads (and after the last group makes
-        // them means).
-        on_threads(group, [&](int part) {
-            const size_t from = size * static_cast<size_t>(part) / static_cast<size_t>(group);
-            const size_t to = size * static_cast<size_t>(part + 1) / static_cast<size_t>(group);
-            for (int k = 1; k < group; k++) {
-                const double* log = logs[static_cast<size_t>(k)].data();
-                for (size_t j = from; j < to; j++) sums[j] += log[j];
+            // Once all have run, each thread adds the others' logs into a share of the sums, in
+            // the replications' order, so that the sums do not depend on the threads (and after
+            // the last group makes them means).
+            logged.arrive_and_wait();
+            const size_t from = size * static_cast<size_t>(k) / static_cast<size_t>(group);
+            const size_t to = size * static_cast<size_t>(k + 1) / static_cast<size_t>(group);
+            for (int other = 1; other < group; other++) {
+                const double* other_log = logs[static_cast<size_t>(other)].data();
+                for (size_t j = from; j < to; j++) sums[j] += other_log[j];
             }
             if (last)
                 for (size_t j = from; j < to; j++) sums[j] /= static_cast<double>(count);
