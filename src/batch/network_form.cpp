@@ -286,7 +286,8 @@ std::string network_steady_text(const NetworkRunRequest& request, const NetworkR
             text += station_name(network, row.station) + "," + network_measure_name(row.measure) +
                     "," + figure_text(result.mean[k], "%.17g") + "," +
                     (measured ? printed("%.17g", result.half_width[k]) : "") + "," +
-                    figure_text(solved_beside(network, solved, row), "%.17g") + "," + formula + "\n";
+                    figure_text(solved_beside(network, solved, row), "%.17g") + "," + formula +
+                    "\n";
         }
         return text;
     }

@@ -406,7 +406,6 @@ void Replication::run_series(uint64_t arrivals, double* log, const Gap& gap_draw
         } else {
             if (first) {
                 s.start2 = sojourn1;
-                s.work_before2 = wait2;
                 first = false;
             }
             s.wait += wait;
@@ -517,19 +516,19 @@ double Replication::work_left() const {
     return work;
 }
 
-double Replication::last_departure_lag(int station) const {
-    if (request_.model == Model::series)
-        return sojourn1_ - gap_ + (station == 2 ? wait2_ + service2_ : 0.0);
-    if (request_.servers == 1 && request_.capacity == 0) return lag_;
-    return last_departure_ - clock_;
-}
-
-// Every time average is one over a window of its station: from the first customer counted's
-// arrival there to the station's last departure (of the whole system for Ls, Lq and P0), in which
-// every customer counted comes and goes. Ls and Lq: the time the customers counted spend there over
-// the window; the busy time: the service time counted with the work carried into the count (all of
-// it done within the window). So rho lies within [0, 1] and Ls >= Lq also where the queue grows
-// without end.
+// Every time average is one over the window of the count: from the first customer counted's
+// arrival to the arrival after the last one, the sum of their gaps. Ls and Lq: the time the
+// customers counted spend there over the window, which is Little's law at the rate the window
+// measures (those present when it opens stay into it as long, on average, as those counted stay
+// past its close). The busy share: the work done within the window (the work found there when it
+// opens, and the services counted, less the work left when it closes) over the servers' time;
+// the second station of a series, the services counted over its own window (from the first
+// customer counted's arrival there to the last one's, which a first station without a steady
+// state spreads out beyond the arrivals' window). P0: the time empty
+// within the window over its length. Ending the window at the last departure in its place
+// would take in the time the line drains with no one arriving, which pulls Ls and rho down (by
+// the time the last customers take to leave over the window's length: a few per cent on many
+// servers in a run of thousands of customers).
 ReplicationResult Replication::result() const {
     ReplicationResult r;
     if (events_) {
@@ -539,38 +538,33 @@ ReplicationResult Replication::result() const {
     }
     const Sums& s = sums_;
     const bool series = request_.model == Model::series;
-    auto window = [&s](double lag) {
-        const double time = s.gaps + lag;
-        return time > 0 ? time : 1.0;
-    };
-    const double lag = last_departure_lag(series ? 2 : 1);
-    const double time = window(lag);
-    // the idle time after the last departure, to the next arrival, lies outside the window
-    const double idle = std::max(0.0, s.idle - std::max(0.0, -lag));
+    const double time = s.gaps > 0 ? s.gaps : 1.0;
     const double admitted = static_cast<double>(std::max<uint64_t>(s.admitted, 1));
     auto set = [&r](Measure m, double value) { r.values[static_cast<int>(m)] = value; };
     auto share = [](double part, double whole) { return std::clamp(part / whole, 0.0, 1.0); };
+    // the work done within the window at the first station (the only one without a series)
+    const double busy = s.service + s.work_before - work_left();
     if (series) {
-        const double time1 = window(last_departure_lag(1));
-        set(Measure::Ls1, (s.wait + s.service) / time1);
-        set(Measure::Lq1, s.wait / time1);
+        set(Measure::Ls1, (s.wait + s.service) / time);
+        set(Measure::Lq1, s.wait / time);
         set(Measure::Ws1, (s.wait + s.service) / admitted);
         set(Measure::Wq1, s.wait / admitted);
-        set(Measure::rho1, share(s.service + s.work_before, time1));
-        const double time2 = window(lag - s.start2);
+        set(Measure::rho1, share(busy, time));
+        const double window2 = s.gaps - gap_ + sojourn1_ - s.start2;
+        const double time2 = window2 > 0 ? window2 : 1.0;
         set(Measure::Ls2, (s.wait2 + s.service2) / time2);
         set(Measure::Lq2, s.wait2 / time2);
         set(Measure::Ws2, (s.wait2 + s.service2) / admitted);
         set(Measure::Wq2, s.wait2 / admitted);
-        set(Measure::rho2, share(s.service2 + s.work_before2, time2));
+        set(Measure::rho2, share(s.service2, time2));
     }
     const double wait = s.wait + s.wait2, service = s.service + s.service2;
     set(Measure::Ls, (wait + service) / time);
     set(Measure::Lq, wait / time);
     set(Measure::Ws, (wait + service) / admitted);
     set(Measure::Wq, wait / admitted);
-    set(Measure::rho, share(s.service + s.work_before, std::max(request_.servers, 1) * time));
-    set(Measure::P0, share(idle, time));
+    set(Measure::rho, share(busy, std::max(request_.servers, 1) * time));
+    set(Measure::P0, share(s.idle, time));
     set(Measure::Pw, static_cast<double>(s.waited) / admitted);
     set(Measure::Pb, static_cast<double>(s.lost) /
                          static_cast<double>(std::max<uint64_t>(s.admitted + s.lost, 1)));

@@ -174,9 +174,7 @@ class Replication {
         double idle = 0;  // the time in them with nobody present
         double wait = 0, service = 0, wait2 = 0, service2 = 0;
         double work_before = 0;  // the work left at the start of the count from before it
-        // series: the first customer counted's time at station 1 (when station 2's count
-        // starts) and its wait at station 2 (the work there from before the count)
-        double start2 = 0, work_before2 = 0;
+        double start2 = 0;       // series: the first customer counted's time at station 1
         uint64_t admitted = 0, waited = 0, waited2 = 0, lost = 0;
     };
     // What the loops keep of each arrival: the sums of the measures, or (log_waits) its wait
@@ -199,9 +197,6 @@ class Replication {
     void run_servers(uint64_t arrivals, double* log, const Gap& gap, const Service& service);
     // The work the servers (of station 1) have still to do at the latest arrival.
     double work_left() const;
-    // The time from the next arrival to the last departure (from station 1, or from station 2);
-    // below 0 when all have left before it.
-    double last_departure_lag(int station) const;
 
     LongRunRequest request_;
     bool traced_;
