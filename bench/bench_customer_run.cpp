@@ -2,8 +2,8 @@
 // population (customer by customer), customers a second against the bare M/M/1 loop (two
 // exponential draws from the long runs' generator, Lindley's recursion and its sums): each
 // should reach a quarter of the bare loop. Impatient customers behind lines of about 10^3, 10^4
-// and 10^5 show that a customer's cost does not grow with the line, and with a capacity of 10^3
-// (a heap of those present) only with its log.
+// and 10^5 show that a customer's cost does not grow with the line; with a capacity of 10^3 the
+// count of those present costs at most the log of it (a heap of those who leave out of order).
 #include <benchmark/benchmark.h>
 
 #include "longrun/long_run.h"

@@ -92,6 +92,7 @@ template <class T> class Ring {
     size_t slot(size_t i) const { return (head_ + i) & (items_.size() - 1); }
     const T& operator[](size_t i) const { return items_[slot(i)]; }
     const T& front() const { return items_[slot(0)]; }
+    const T& back() const { return items_[(tail_ - 1) & (items_.size() - 1)]; }
     T pop_front() { return items_[head_++ & (items_.size() - 1)]; }
     void push_back(const T& item) {
         if (full()) grow();

@@ -30,11 +30,13 @@ ImpatientRun::ImpatientRun(const LongRunRequest& request, uint64_t index)
         t += exponential_draw(engine, mean_gap_);
         tally.arrived++;
         if (capacity_ > 0) {
+            while (!leaving_in_order_.empty() && leaving_in_order_.front() <= clock)
+                leaving_in_order_.pop_front();
             while (!leaving_.empty() && leaving_.front() <= clock) {
                 std::pop_heap(leaving_.begin(), leaving_.end(), later);
                 leaving_.pop_back();
             }
-            if (leaving_.size() >= capacity_) {
+            if (leaving_in_order_.size() + leaving_.size() >= capacity_) {
                 tally.lost++;
                 continue;
             }
@@ -48,8 +50,12 @@ ImpatientRun::ImpatientRun(const LongRunRequest& request, uint64_t index)
         // an impatient customer leaves the servers as they were (free_at[0] for free_at[0])
         replace_smallest(free_at, servers, served ? leaves : free_at[0]);
         if (capacity_ > 0) {
-            leaving_.push_back(leaves);
-            std::push_heap(leaving_.begin(), leaving_.end(), later);
+            if (served && (leaving_in_order_.empty() || leaves >= leaving_in_order_.back())) {
+                leaving_in_order_.push_back(leaves);
+            } else {
+                leaving_.push_back(leaves);
+                std::push_heap(leaving_.begin(), leaving_.end(), later);
+            }
         }
         areas.empty += std::max(0.0, clock - last_leaving);
         last_leaving = std::max(last_leaving, leaves);

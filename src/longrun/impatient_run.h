@@ -4,8 +4,11 @@
 // wait depends only on those before it who were served, so the run is the servers' recursion
 // of the plain queues (the servers' next free times, server_line.h) with one more step: a
 // customer whose wait would pass its patience leaves then and takes no server. A customer costs
-// three draws and no event; with a capacity, a heap of when those admitted leave tells an
-// arrival how many are present, in O(log K). Memory: the servers and the capacity.
+// three draws and no event. With a capacity, when those admitted leave tells an arrival how
+// many are present: the times that come in order (each served customer's, on one server) go
+// to the back of a ring, in O(1); the others (those who will leave unserved, and served ones
+// that end before the ring's last) go to a min-heap, in O(log K). Memory: the servers and the
+// capacity.
 #pragma once
 
 #include <algorithm>
@@ -28,7 +31,9 @@ class ImpatientRun final : public CustomerRun {
     double mean_gap_, mean_service_, mean_patience_;
     size_t capacity_;
     std::vector<double> free_at_;  // the servers' next free times (replace_smallest's order)
-    std::vector<double> leaving_;  // with a capacity: when those present leave, a min-heap
+    // With a capacity: when those present leave, in order in the ring, and the rest in a heap.
+    Ring<double> leaving_in_order_;
+    std::vector<double> leaving_;  // a min-heap
     double next_arrival_ = 0;
     double clock_ = 0, count_start_ = 0;  // the last arrival, and when the count began
     double last_leaving_ = 0;             // when the last of those present leaves

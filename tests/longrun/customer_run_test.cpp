@@ -71,6 +71,7 @@ const EventCase CASES[] = {
     {"Erlang A above s mu", {4}, {1}, 3, Preemption::none, 0.5, 0, 0, 100000},
     {"Erlang A with a capacity", {1.5}, {1}, 1, Preemption::none, 0.3, 6, 0, 100000},
     {"a population of 10 on 2 servers", {0.15}, {1}, 2, Preemption::none, 0, 0, 10, 100000},
+    {"Erlang A with a capacity on 3 servers", {5}, {1}, 3, Preemption::none, 0.5, 8, 0, 100000},
 };
 
 }  // namespace
