@@ -39,7 +39,7 @@ PriorityRun::PriorityRun(const LongRunRequest& request, uint64_t index)
                   std::all_of(mus.begin(), mus.end(), [&mus](double mu) { return mu == mus[0]; });
     next_departure_ = NEVER;
     if (memoryless_) {
-        in_service_.reserve(static_cast<size_t>(servers_count_));
+        in_service_.resize(static_cast<size_t>(servers_count_));
         mean_departure_.assign(static_cast<size_t>(servers_count_) + 1, NEVER);
         shrink_.assign(static_cast<size_t>(servers_count_) + 1, 0.0);
         for (int busy = 1; busy <= servers_count_; busy++) {
@@ -157,12 +157,11 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
 // Flattened: the draws and the steps are inlined, so that the generator stays in registers.
 [[gnu::flatten]] void PriorityRun::run_memoryless(uint64_t arrivals) {
     LongRunEngine engine = engine_;
-    Class* const classes = classes_.data();  // not read again after each store
-    std::vector<InService>& in_service = in_service_;
+    Class* const classes = classes_.data();            // not read again after each store
+    InService* const in_service = in_service_.data();  // the first `busy`
     double next = next_arrival_, departure = next_departure_, clock = clock_;
     int busy = busy_;
-    uint32_t waiting = waiting_, serving = serving_;
-    std::array<int, MOST_CLASSES> serving_count = serving_count_;
+    uint32_t waiting = waiting_;
     uint64_t arrived = arrived_, waited = waited_;
     for (uint64_t done = 0; done < arrivals;) {
         if (departure <= next) {
@@ -173,7 +172,6 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
             const InService leaving = in_service[pick];
             const int k = leaving.klass;
             Class& c = classes[k];
-            serving &= ~(static_cast<uint32_t>(--serving_count[static_cast<size_t>(k)] == 0) << k);
             if (leaving.arrival > count_start_) {
                 const double sojourn = clock - leaving.arrival;
                 c.sojourn += sojourn;
@@ -189,12 +187,9 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
                 const Job job = n.line.pop_front();
                 waiting &= ~(static_cast<uint32_t>(n.line.empty()) << next_class);
                 in_service[pick] = {job.arrival, job.service, clock, next_class};
-                serving_count[static_cast<size_t>(next_class)]++;
-                serving |= 1u << next_class;
             } else {
-                in_service[pick] = in_service.back();
-                in_service.pop_back();
-                if (--busy == 0) empty_since_ = clock;
+                in_service[pick] = in_service[--busy];
+                if (busy == 0) empty_since_ = clock;
             }
             departure =
                 busy > 0
@@ -215,30 +210,31 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
             } else {
                 departure = clock + (departure - clock) * shrink_[static_cast<size_t>(busy)];
             }
-            busy++;
-            in_service.push_back(begun);
-            serving_count[static_cast<size_t>(k)]++;
-            serving |= 1u << k;
+            in_service[busy++] = begun;
             continue;
         }
         waited++;
-        const uint32_t below = serving & ~((2u << k) - 1);  // classes below k in service
-        if (preemptive_ && below != 0) {
-            const int low = 31 - std::countl_zero(below);
-            size_t i = 0;  // the last of that class along the array, found without a branch
-            for (size_t j = 0; j < in_service.size(); j++) i = in_service[j].klass == low ? j : i;
+        // With preemption: the lowest class in service, and the last of it along the array,
+        // found without a branch; it is interrupted if it is below k (none is below the last).
+        int low = -1;
+        size_t i = 0;
+        if (preemptive_ && k + 1 < class_count_) {
+            for (size_t j = 0; j < static_cast<size_t>(busy); j++) {
+                const int klass = in_service[j].klass;
+                const bool lower = klass >= low;
+                i = lower ? j : i;
+                low = lower ? klass : low;
+            }
+        }
+        if (low > k) {
             const InService interrupted = in_service[i];
             Class& lower = classes[low];
-            serving &=
-                ~(static_cast<uint32_t>(--serving_count[static_cast<size_t>(low)] == 0) << low);
             if (interrupted.arrival <= count_start_)
                 lower.early_busy += clock - std::max(interrupted.started, count_start_);
             lower.line.push_front(
                 Job{interrupted.arrival, interrupted.had + clock - interrupted.started, 0.0});
             waiting |= 1u << low;
             in_service[i] = begun;
-            serving_count[static_cast<size_t>(k)]++;
-            serving |= 1u << k;
             continue;
         }
         classes[k].line.push_back(Job{clock, 0.0, 0.0});
@@ -249,8 +245,6 @@ inline void PriorityRun::interrupt(const Server& s, double t) {
     clock_ = clock;
     busy_ = busy;
     waiting_ = waiting;
-    serving_ = serving;
-    serving_count_ = serving_count;
     arrived_ = arrived;
     waited_ = waited;
     engine_ = engine;
@@ -396,7 +390,8 @@ void PriorityRun::measure(std::array<double, MEASURE_COUNT>& values) const {
         tally.sojourn += c.sojourn;
         tally.settled += c.settled;
     }
-    for (const InService& x : in_service_) {
+    for (int j = 0; j < (memoryless_ ? busy_ : 0); j++) {
+        const InService& x = in_service_[static_cast<size_t>(j)];
         const size_t k = static_cast<size_t>(x.klass);
         const bool counted = x.arrival > count_start_;
         present[k] += clock_ - (counted ? x.arrival : count_start_);

@@ -87,13 +87,12 @@ class PriorityRun final : public CustomerRun {
     bool memoryless_ = false;
     int busy_ = 0;
     // Those in service, in no order: when each came, the service it had before, when its
-    // present service began, its class; and how many of each class.
+    // present service began, its class (the first busy_ of a slot per server).
     struct InService {
         double arrival, had, started;
         int klass;
     };
     std::vector<InService> in_service_;
-    std::array<int, MOST_CLASSES> serving_count_{};
     double next_departure_;
     std::vector<double> mean_departure_, shrink_;
     double clock_ = 0, count_start_ = 0;
