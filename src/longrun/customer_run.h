@@ -83,24 +83,24 @@ class ServerEnds {
 // to the front. Memory: twice the most it has held, at most.
 template <class T> class Ring {
   public:
-    Ring() : items_(16) {}
+    Ring() : items_(16), mask_(15) {}
     bool empty() const { return head_ == tail_; }
-    bool full() const { return tail_ - head_ == items_.size(); }
+    bool full() const { return tail_ - head_ > mask_; }
     size_t size() const { return tail_ - head_; }
-    size_t capacity() const { return items_.size(); }
+    size_t capacity() const { return mask_ + 1; }
     // The slot (0 to capacity - 1) of the i-th from the front, stable until the ring grows.
-    size_t slot(size_t i) const { return (head_ + i) & (items_.size() - 1); }
+    size_t slot(size_t i) const { return (head_ + i) & mask_; }
     const T& operator[](size_t i) const { return items_[slot(i)]; }
     const T& front() const { return items_[slot(0)]; }
-    const T& back() const { return items_[(tail_ - 1) & (items_.size() - 1)]; }
-    T pop_front() { return items_[head_++ & (items_.size() - 1)]; }
+    const T& back() const { return items_[(tail_ - 1) & mask_]; }
+    T pop_front() { return items_[head_++ & mask_]; }
     void push_back(const T& item) {
         if (full()) grow();
-        items_[tail_++ & (items_.size() - 1)] = item;
+        items_[tail_++ & mask_] = item;
     }
     void push_front(const T& item) {
         if (full()) grow();
-        items_[--head_ & (items_.size() - 1)] = item;
+        items_[--head_ & mask_] = item;
     }
 
   private:
@@ -111,9 +111,11 @@ template <class T> class Ring {
         tail_ = size();
         head_ = 0;
         items_.swap(larger);
+        mask_ = items_.size() - 1;
     }
 
     std::vector<T> items_;
+    size_t mask_;                 // the slots less one (their count is a power of two)
     size_t head_ = 0, tail_ = 0;  // counted on past the slots (the ring takes them modulo)
 };
 
