@@ -38,4 +38,19 @@ void set_common_measures(std::array<double, MEASURE_COUNT>& values, const TimeIn
     set(Measure::lambda_eff, static_cast<double>(tally.admitted) / time);
 }
 
+void set_recursion_measures(std::array<double, MEASURE_COUNT>& values, TimeIntegrals areas,
+                            const std::vector<double>& free_at, double clock, double count_start,
+                            const CustomerTally& tally) {
+    std::vector<double> sorted = free_at;  // summed in order, whichever form the line has
+    std::sort(sorted.begin(), sorted.end());
+    for (double free : sorted) areas.busy -= std::max(0.0, free - clock);
+    areas.present = areas.waiting + tally.sojourn - tally.wait;  // the waits and the services
+    set_common_measures(values, areas, clock - count_start, tally,
+                        static_cast<int>(free_at.size()));
+}
+
+double mean_wait_of(const CustomerTally& tally) {
+    return tally.settled > 0 ? tally.wait / static_cast<double>(tally.settled) : 0.0;
+}
+
 }  // namespace waitline

@@ -229,4 +229,18 @@ struct CustomerTally {
 void set_common_measures(std::array<double, MEASURE_COUNT>& values, const TimeIntegrals& areas,
                          double window, const CustomerTally& tally, int servers);
 
+// The same for a run by the servers' recursion (first come, first served), whose servers are
+// next free at `free_at` and whose window runs from `count_start` to the last arrival at
+// `clock`. The busy time is exact in it: the work carried in is counted, the work still to do
+// is not (a server's work after the last arrival runs without a break to its next free time).
+// The waits and the services are those of the customers counted, whole: what the last of them
+// spend past the window's end stands for what those before the count spent within it, as in
+// the estimate L = lambda W.
+void set_recursion_measures(std::array<double, MEASURE_COUNT>& values, TimeIntegrals areas,
+                            const std::vector<double>& free_at, double clock, double count_start,
+                            const CustomerTally& tally);
+
+// The mean wait of the customers settled (0 before any).
+double mean_wait_of(const CustomerTally& tally);
+
 }  // namespace waitline

@@ -95,23 +95,10 @@ void FiniteSourceRun::start_count() {
     tally_ = CustomerTally{};
 }
 
-double FiniteSourceRun::mean_wait() const {
-    return tally_.settled > 0 ? tally_.wait / static_cast<double>(tally_.settled) : 0.0;
-}
+double FiniteSourceRun::mean_wait() const { return mean_wait_of(tally_); }
 
 void FiniteSourceRun::measure(std::array<double, MEASURE_COUNT>& values) const {
-    // The window runs to the last arrival. The busy time is exact in it: the work carried in
-    // is counted, the work still to do is not (a server's work after the last arrival runs
-    // without a break to its next free time). The waits and the services are those of the
-    // customers counted, whole: what the last of them spend past the window's end stands for
-    // what those before the count spent within it, as in the estimate L = lambda W.
-    TimeIntegrals areas = areas_;
-    std::vector<double> free_at = free_at_;  // summed in order, whichever form the line has
-    std::sort(free_at.begin(), free_at.end());
-    for (double free : free_at) areas.busy -= std::max(0.0, free - clock_);
-    areas.present = areas.waiting + tally_.sojourn - tally_.wait;  // the waits and the services
-    set_common_measures(values, areas, clock_ - count_start_, tally_,
-                        static_cast<int>(free_at_.size()));
+    set_recursion_measures(values, areas_, free_at_, clock_, count_start_, tally_);
 }
 
 }  // namespace waitline
