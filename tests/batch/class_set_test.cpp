@@ -19,22 +19,6 @@ using namespace waitline;
 
 namespace {
 
-CommandArgs words(const std::string& line) {
-    CommandArgs args;
-    std::istringstream in(line);
-    for (std::string word; in >> word;) args.push_back(word);
-    return args;
-}
-
-CommandOutput run(const std::string& line) { return run_command(words(line), {}); }
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 std::vector<std::string> fields_of(const std::string& line) {
     std::vector<std::string> fields;
     std::istringstream in(line);
@@ -73,9 +57,9 @@ TEST(ClassSet, TheKeyHoldsEachFilesSeedRealisedFiguresAndItsFigures) {
         SCOPED_TRACE(c.model);
         TempFolder folder;
         const std::string prefix = folder.file("lab");
-        const CommandOutput output =
-            run("--generate " + prefix + " --count " + std::to_string(c.count) + " --key " +
-                folder.file("key.csv") + " " + c.model + " --population 30 --seed 40 --within 0.1");
+        const CommandOutput output = run_line(
+            "--generate " + prefix + " --count " + std::to_string(c.count) + " --key " +
+            folder.file("key.csv") + " " + c.model + " --population 30 --seed 40 --within 0.1");
         ASSERT_EQ(output.status, EXIT_DONE) << output.err;
         EXPECT_TRUE(exists(folder.file(c.first)));
         EXPECT_EQ(lines_of(output.err).size(), static_cast<size_t>(c.count));
@@ -97,7 +81,7 @@ TEST(ClassSet, TheKeyHoldsEachFilesSeedRealisedFiguresAndItsFigures) {
             previous = seed;
             // The figures are --figures of the file, to the last digit.
             const std::vector<std::string> figures =
-                lines_of(run("--figures " + file + " --csv").out);
+                lines_of(run_line("--figures " + file + " --csv").out);
             const size_t first_figure = header.size() - (figures.size() - 1);
             for (size_t f = 1; f < figures.size(); f++) {
                 const std::vector<std::string> measure = fields_of(figures[f]);
@@ -111,21 +95,21 @@ TEST(ClassSet, TheKeyHoldsEachFilesSeedRealisedFiguresAndItsFigures) {
 TEST(ClassSet, FilesAreNumberedToTheWidthOfTheCountAndSeedsGoInTurn) {
     TempFolder folder;
     const std::string common = " --model 1 --population 10 --arrival-rate 30 --service-rate 60";
-    ASSERT_EQ(run("--generate " + folder.file("a") + " --count 5 --seed 7" + common).status,
+    ASSERT_EQ(run_line("--generate " + folder.file("a") + " --count 5 --seed 7" + common).status,
               EXIT_DONE);
     for (int k = 1; k <= 5; k++) {
         const std::string file = folder.file("a-" + std::to_string(k) + ".toml");
         ASSERT_TRUE(exists(file));
         EXPECT_EQ(seed_of(file), std::to_string(6 + k));
     }
-    ASSERT_EQ(run("--generate " + folder.file("b") + " --count 100 --seed 1" + common).status,
+    ASSERT_EQ(run_line("--generate " + folder.file("b") + " --count 100 --seed 1" + common).status,
               EXIT_DONE);
     EXPECT_TRUE(exists(folder.file("b-001.toml")));
     EXPECT_TRUE(exists(folder.file("b-100.toml")));
     EXPECT_FALSE(exists(folder.file("b-1.toml")));
     // --json: one line of JSON per file on standard error.
     const CommandOutput json =
-        run("--generate " + folder.file("c") + " --count 2 --seed 3 --json" + common);
+        run_line("--generate " + folder.file("c") + " --count 2 --seed 3 --json" + common);
     const std::vector<std::string> lines = lines_of(json.err);
     ASSERT_EQ(lines.size(), 2u);
     const Json second = Json::parse(lines[1]);
@@ -142,7 +126,7 @@ TEST(ClassSet, AnExistingFileIsRefusedBeforeAnythingIsWritten) {
     const std::string line = "--generate " + folder.file("lab") + " --count 4 --key " +
                              folder.file("key.csv") +
                              " --model 1 --population 10 --arrival-rate 30 --service-rate 60";
-    const CommandOutput output = run(line);
+    const CommandOutput output = run_line(line);
     EXPECT_EQ(output.status, EXIT_BAD_INPUT);
     EXPECT_EQ(output.err, "waitline: " + folder.file("lab-3.toml") +
                               ": exists already: give --force to "
@@ -154,9 +138,9 @@ TEST(ClassSet, AnExistingFileIsRefusedBeforeAnythingIsWritten) {
     write_whole_file(folder.file("lab-3.toml"), "");
     std::remove(folder.file("lab-3.toml").c_str());
     write_whole_file(folder.file("key.csv"), "old\n");
-    EXPECT_EQ(run(line).status, EXIT_BAD_INPUT);
+    EXPECT_EQ(run_line(line).status, EXIT_BAD_INPUT);
     EXPECT_FALSE(exists(folder.file("lab-1.toml")));
-    EXPECT_EQ(run(line + " --force").status, EXIT_DONE);
+    EXPECT_EQ(run_line(line + " --force").status, EXIT_DONE);
     EXPECT_NE(read_whole_file(folder.file("key.csv")), "old\n");
 }
 
@@ -165,7 +149,7 @@ TEST(ClassSet, AFailurePartWayKeepsTheFilesWrittenAndWritesNoKey) {
     TempFolder folder;
     // A folder in the way of the third file: it cannot be written.
     ASSERT_EQ(mkdir(folder.file("lab-3.toml").c_str(), 0755), 0);
-    const CommandOutput output = run(
+    const CommandOutput output = run_line(
         "--generate " + folder.file("lab") + " --count 4 --force --key " + folder.file("key.csv") +
         " --model 1 --population 10 --arrival-rate 30 --service-rate 60 --seed 1");
     EXPECT_EQ(output.status, EXIT_BAD_INPUT);
@@ -180,9 +164,9 @@ TEST(ClassSet, AFailurePartWayKeepsTheFilesWrittenAndWritesNoKey) {
               std::string::npos);
     // No seed fits: status 1, for one file as for a class set.
     const CommandOutput none =
-        run("--generate " + folder.file("z") + " --count 2 --key " + folder.file("k.csv") +
-            " --model 1 --population 30 --arrival-rate 48 --service-rate 84.8528137423857 "
-            "--within 0.000000000001 --seed 1");
+        run_line("--generate " + folder.file("z") + " --count 2 --key " + folder.file("k.csv") +
+                 " --model 1 --population 30 --arrival-rate 48 --service-rate 84.8528137423857 "
+                 "--within 0.000000000001 --seed 1");
     EXPECT_EQ(none.status, EXIT_RUN_REFUSED);
     EXPECT_EQ(
         none.err.rfind("waitline: " + folder.file("z-1.toml") + ": none of the 10000 seeds", 0), 0u)
@@ -202,16 +186,17 @@ TEST(ClassSet, ASearchForASeedTellsItsProgress) {
     hooks.progress = [&](double done, double) { shares.push_back(done); };
     const CommandOutput told = run_command(words(line), hooks);
     EXPECT_EQ(told.status, EXIT_RUN_REFUSED);
-    EXPECT_EQ(told.err, run(line).err);
+    EXPECT_EQ(told.err, run_line(line).err);
     EXPECT_EQ(told.err, "waitline: none of the 10000 seeds from 1 gives a utilisation within "
                         "0.000000000001 of the nominal one at every station: no file written\n");
     // Two servers sharing the line are judged over the durations they serve, and it says so.
-    EXPECT_NE(run("--generate " + folder.file("y.toml") +
-                  " --model 3 --population 5 --arrival-rate 48 --service-rate 84.8528137423857 "
-                  "--within 0.000000000001 --seed 1")
-                  .err.find("of the nominal one over the durations the servers serve: no file "
-                            "written\n"),
-              std::string::npos);
+    EXPECT_NE(
+        run_line("--generate " + folder.file("y.toml") +
+                 " --model 3 --population 5 --arrival-rate 48 --service-rate 84.8528137423857 "
+                 "--within 0.000000000001 --seed 1")
+            .err.find("of the nominal one over the durations the servers serve: no file "
+                      "written\n"),
+        std::string::npos);
     ASSERT_EQ(shares.size(), 10000u);
     EXPECT_EQ(shares.front(), 1e-4);
     EXPECT_EQ(shares.back(), 1.0);
@@ -219,16 +204,16 @@ TEST(ClassSet, ASearchForASeedTellsItsProgress) {
 }
 
 TEST(ClassSet, TheKeyAndPrefixRefusals) {
-    EXPECT_EQ(run("--generate lab --key k.csv --model 1 --population 3 --arrival-rate 6 "
-                  "--service-rate 7")
+    EXPECT_EQ(run_line("--generate lab --key k.csv --model 1 --population 3 --arrival-rate 6 "
+                       "--service-rate 7")
                   .err,
               "waitline: --key goes with --count\n");
-    EXPECT_EQ(run("--generate - --count 2 --model 1 --population 3 --arrival-rate 6 "
-                  "--service-rate 7")
+    EXPECT_EQ(run_line("--generate - --count 2 --model 1 --population 3 --arrival-rate 6 "
+                       "--service-rate 7")
                   .err,
               "waitline: --count writes numbered files: PREFIX cannot be -\n");
-    EXPECT_NE(run("--generate lab --count 1001 --model 1 --population 3 --arrival-rate 6 "
-                  "--service-rate 7")
+    EXPECT_NE(run_line("--generate lab --count 1001 --model 1 --population 3 --arrival-rate 6 "
+                       "--service-rate 7")
                   .err.find("--count must be a whole number from 1 to 1000"),
               std::string::npos);
     EXPECT_EQ(class_key_header(1), "file,seed,lambda_hat,mu_hat,rho_hat,Wq,Ws,Lq,Ls,waited,busy\n");

@@ -18,28 +18,6 @@ using namespace waitline;
 
 namespace {
 
-CommandArgs words(const std::string& line) {
-    CommandArgs args;
-    std::istringstream in(line);
-    for (std::string word; in >> word;) args.push_back(word);
-    return args;
-}
-
-CommandOutput run(const std::string& line) { return run_command(words(line), {}); }
-
-std::vector<std::vector<std::string>> csv_rows(const std::string& csv) {
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream in(csv);
-    for (std::string line; std::getline(in, line);) {
-        std::vector<std::string> fields;
-        std::istringstream fields_in(line);
-        for (std::string field; std::getline(fields_in, field, ',');) fields.push_back(field);
-        if (!line.empty() && line.back() == ',') fields.push_back("");
-        rows.push_back(fields);
-    }
-    return rows;
-}
-
 // Each of the CSV's rows is the array's object of the same place, column by column: an empty
 // field null, a number the same double, any other text the same string.
 void expect_rows_equal(const std::string& csv, const Json& array, const char* flag = "") {
@@ -70,7 +48,7 @@ void expect_rows_equal(const std::string& csv, const Json& array, const char* fl
 }
 
 std::string version_said() {
-    const std::string out = run("--version").out;
+    const std::string out = run_line("--version").out;
     return out.substr(std::string("waitline ").size(), out.find_first_of("\n ", 9) - 9);
 }
 
@@ -94,8 +72,8 @@ TEST(JsonOutput, EachFormsDocumentHoldsItsCsv) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const CommandOutput csv = run(c.line + " --csv");
-        const CommandOutput json = run(c.line + " --json");
+        const CommandOutput csv = run_line(c.line + " --csv");
+        const CommandOutput json = run_line(c.line + " --json");
         ASSERT_EQ(json.status, EXIT_DONE) << json.err;
         const Json document = Json::parse(json.out);
         EXPECT_EQ(document["form"], c.form);
@@ -103,7 +81,7 @@ TEST(JsonOutput, EachFormsDocumentHoldsItsCsv) {
         EXPECT_EQ(document.begin().key(), "form");
         expect_rows_equal(csv.out, document[c.array], c.flag);
         // --json with --csv: refused, nothing run.
-        const CommandOutput both = run(c.line + " --json --csv");
+        const CommandOutput both = run_line(c.line + " --json --csv");
         EXPECT_EQ(both.status, EXIT_BAD_INPUT);
         EXPECT_EQ(both.err, "waitline: --json and --csv: give one of them\n");
         EXPECT_EQ(both.out, "");
@@ -111,9 +89,9 @@ TEST(JsonOutput, EachFormsDocumentHoldsItsCsv) {
 }
 
 TEST(JsonOutput, SteadyCarriesItsInputsTheRunAndWhetherItSettled) {
-    const CommandOutput out =
-        run("--steady --model 1 --lambda 0.6 --mu 1 --customers 2000 --replications 3 --seed 4 "
-            "--json");
+    const CommandOutput out = run_line(
+        "--steady --model 1 --lambda 0.6 --mu 1 --customers 2000 --replications 3 --seed 4 "
+        "--json");
     // The shortest text that reads back: 0.6, never 0.59999999999999998.
     EXPECT_NE(out.out.find("\"lambda\": 0.6,"), std::string::npos) << out.out;
     const Json d = Json::parse(out.out);
@@ -140,15 +118,15 @@ TEST(JsonOutput, SteadyCarriesItsInputsTheRunAndWhetherItSettled) {
                                               "warm_up", "customers", "measures", "settled"}));
     // Too short to settle, and a warm-up chosen: "auto" as given, the warm-up used beside it.
     const Json short_run = Json::parse(
-        run("--steady --model 1 --lambda 0.99 --mu 1 --customers 1000 --warm-up auto --seed 4 "
-            "--json")
+        run_line("--steady --model 1 --lambda 0.99 --mu 1 --customers 1000 --warm-up auto --seed 4 "
+                 "--json")
             .out);
     EXPECT_EQ(short_run["settled"], false);
     EXPECT_EQ(short_run["inputs"]["warm_up"], "auto");
     EXPECT_TRUE(short_run["warm_up"].is_number());
     // No steady state: the textbook figures are null.
     const Json unsteady = Json::parse(
-        run("--steady --model 1 --lambda 2 --mu 1 --customers 100 --seed 4 --json").out);
+        run_line("--steady --model 1 --lambda 2 --mu 1 --customers 100 --seed 4 --json").out);
     EXPECT_EQ(unsteady["settled"], false);
     EXPECT_TRUE(unsteady["measures"][0]["steady_state"].is_null());
 }

@@ -9,15 +9,14 @@
 
 #include "batch/solve.h"
 #include "batch/steady_form.h"
+#include "support/run_command.h"
 
 using namespace waitline;
 
 namespace {
 
 CommandOutput run_form(const std::string& line) {
-    std::istringstream in(line);
-    CommandArgs args;
-    for (std::string word; in >> word;) args.push_back(word);
+    const CommandArgs args = words(line);
     if (args.front() == "--solve") return solve_command(args);
     return steady_parse(args).refusal;
 }

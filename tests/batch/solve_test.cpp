@@ -14,33 +14,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/run_command.h"
+
 using namespace waitline;
 
 namespace {
 
-CommandOutput solve(const std::string& line) {
-    std::istringstream words(line);
-    CommandArgs args = {"--solve"};
-    for (std::string word; words >> word;) args.push_back(word);
-    return solve_command(args);
-}
-
-std::vector<std::vector<std::string>> csv_rows(const std::string& csv) {
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream lines(csv);
-    for (std::string line; std::getline(lines, line);) {
-        EXPECT_TRUE(line.empty() || line.back() != '\r') << "a CSV line ends in LF alone";
-        std::vector<std::string> fields(1);
-        for (char c : line) {
-            if (c == ',')
-                fields.emplace_back();
-            else
-                fields.back() += c;
-        }
-        rows.push_back(fields);
-    }
-    return rows;
-}
+CommandOutput solve(const std::string& line) { return solve_command(words("--solve " + line)); }
 
 // The row whose `cheapest` field is 1: its number of servers, or 0.
 int cheapest_servers_of(const std::string& csv) {

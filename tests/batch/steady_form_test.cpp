@@ -19,13 +19,6 @@ using namespace waitline;
 
 namespace {
 
-CommandArgs words(const std::string& line) {
-    CommandArgs args;
-    std::istringstream in(line);
-    for (std::string word; in >> word;) args.push_back(word);
-    return args;
-}
-
 CommandOutput steady(const std::string& options) {
     return run_command(words("--steady " + options), {});
 }
@@ -128,13 +121,6 @@ TEST(SteadyForm, RefusalsNameTheOptionAndItsRange) {
     }
     const CommandOutput missing = steady("--model 1 --mu 2");
     EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')), "waitline: --steady needs --lambda");
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 TEST(SteadyForm, TheCsvHasItsHeaderAndOneRowPerMeasure) {
